@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <sys/stat.h>
+
+#include "foundation/CFileLock.h"
+#include "platform/Places.h"
+#include "tests/common/TestSupport.h"
+
+namespace {
+
+using kesta_test::MakeTempDir;
+using kesta_test::ReadBytes;
+using kesta_test::WriteBytes;
+
+class FileLockTest : public ::testing::Test {
+ protected:
+  std::string dir = MakeTempDir("filelock");
+  std::string doc = dir + "/plan.kvn";
+  std::string lockFile = doc + ".lock";
+};
+
+TEST_F(FileLockTest, EmptyPathLocksNothing) {
+  CFileLock lock;
+  EXPECT_FALSE(lock.IsLockedByOther());
+  EXPECT_TRUE(lock.CreateLockFile());
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  EXPECT_FALSE(lock.RemoveLockFile());  // never owned
+  EXPECT_FALSE(lock.IsReadOnlyFile());
+}
+
+TEST_F(FileLockTest, LockFileHoldsTimeComputerAndNoteLines) {
+  EXPECT_EQ(CFileLock::GetLockFileName("/d/plan.kvn"), CString("/d/plan.kvn.lock"));
+  CFileLock lock;
+  lock.SetPath(doc.c_str());
+  ASSERT_TRUE(lock.CreateLockFile());
+  const std::string content = ReadBytes(lockFile);
+  const std::string host(GetComputerNameText().GetString());
+  EXPECT_LE(host.size(), 15u);
+  EXPECT_TRUE(std::regex_match(content, std::regex(R"(\d{4}/\d\d/\d\d \d\d:\d\d\r\n)" + host + "\r\n\r\n")))
+      << content;
+  EXPECT_FALSE(lock.IsLockedByOther());
+  EXPECT_TRUE(lock.CanWrite(doc.c_str()));
+}
+
+TEST_F(FileLockTest, SecondLockOnALockedPathCannotWrite) {
+  CFileLock mine;
+  mine.SetPath(doc.c_str());
+  ASSERT_TRUE(mine.CreateLockFile());
+  WriteBytes(lockFile, "someone else\r\n");
+
+  CFileLock other;
+  other.SetPath(doc.c_str());
+  EXPECT_TRUE(other.IsLockedByOther());
+  EXPECT_FALSE(other.CanWrite(doc.c_str()));
+  EXPECT_FALSE(other.CreateLockFile());
+  EXPECT_FALSE(other.RemoveLockFile());
+  EXPECT_EQ(ReadBytes(lockFile), "someone else\r\n");  // untouched
+
+  EXPECT_TRUE(other.CanWrite((dir + "/free.kvn").c_str()));  // no lock file there
+}
+
+TEST_F(FileLockTest, OwnLockIsWrittenAnewAndRemovedOnce) {
+  CFileLock lock;
+  lock.SetPath(doc.c_str());
+  ASSERT_TRUE(lock.CreateLockFile());
+  WriteBytes(lockFile, "stale");
+  lock.SetPath(doc.c_str());  // the same path keeps ownership, as after a save under it
+  ASSERT_TRUE(lock.CreateLockFile());
+  EXPECT_NE(ReadBytes(lockFile), "stale");
+
+  CFileLock copy = lock;  // copies carry the ownership
+  EXPECT_FALSE(copy.IsLockedByOther());
+
+  EXPECT_TRUE(lock.RemoveLockFile());
+  EXPECT_FALSE(std::filesystem::exists(lockFile));
+  EXPECT_TRUE(lock.CanWrite(doc.c_str()));
+  EXPECT_FALSE(lock.RemoveLockFile());  // already gone; still owned
+  EXPECT_TRUE(lock.CreateLockFile());
+  EXPECT_TRUE(std::filesystem::exists(lockFile));
+}
+
+TEST_F(FileLockTest, AnotherPathClearsOwnership) {
+  CFileLock lock;
+  lock.SetPath(doc.c_str());
+  ASSERT_TRUE(lock.CreateLockFile());
+  const std::string other = dir + "/Plan.kvn";  // differs only in letter case
+  lock.SetPath(other.c_str());
+  EXPECT_FALSE(lock.RemoveLockFile());
+  EXPECT_TRUE(std::filesystem::exists(lockFile));  // the old path's lock stays behind
+  lock.SetPath(doc.c_str());
+  EXPECT_TRUE(lock.IsLockedByOther());
+}
+
+TEST_F(FileLockTest, ReadOnlyFollowsTheWritePermission) {
+  CFileLock lock;
+  lock.SetPath(doc.c_str());
+  EXPECT_FALSE(lock.IsReadOnlyFile());  // no file
+  WriteBytes(doc, "x");
+  chmod(doc.c_str(), 0644);
+  EXPECT_FALSE(lock.IsReadOnlyFile());
+  chmod(doc.c_str(), 0444);
+  EXPECT_TRUE(lock.IsReadOnlyFile());
+}
+
+}  // namespace
