@@ -1,0 +1,49 @@
+// Bookmark files of web browsers: folders and links under the title, the fixed markers, a second
+// title, and files that give no title.
+#include "tests/convert/ImportFixture.h"
+
+#include "convert/HtmlBookmarks.h"
+
+using Items = std::vector<std::string>;
+
+TEST_F(ImportTest, BookmarkFileGivesFoldersAndLinks) {
+  ASSERT_GT(Open(kesta_test::FixturePath("convert/bookmarks.htm")), 0);
+  EXPECT_EQ((Items{"Bookmarks=", "Bookmarks/News=", "Bookmarks/News/Example=>page.html"}), Dump());
+}
+
+TEST_F(ImportTest, BookmarkMarkersAreFixed) {
+  struct Case {
+    const char* name;
+    const char* file;
+    Items items;
+  } cases[] = {
+      {"references kept, unquoted value, closing tag on a later line",
+       "<H1>A &amp; B</H1>\n<DL><p>\n<DT><A HREF=x.html ADD=1>Go &lt;</A>\n<DT><H3 X>Open\n</H3>\n",
+       {"A &amp; B=", "A &amp; B/Go &lt;=>x.html", "A &amp; B/="}},
+      {"H1 not at the line start, lower case markers, H3 without attribute",
+       " <H1>No</H1>\n<dt><a href=\"y\">y</a>\n<DT><H3>Bare</H3>\n", {"lower="}},
+      {"a folder before any title hangs below the file's top item",
+       "<DT><H3 A>Early</H3>\n", {"lower=", "lower/Early="}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_GT(Open(Write("lower.htm", c.file)), 0) << c.name;
+    EXPECT_EQ(c.items, Dump()) << c.name;
+  }
+}
+
+TEST_F(ImportTest, SecondBookmarkTitleFailsTheOpen) {
+  EXPECT_LT(Open(Write("two.HTM", "<H1>One</H1>\n<DL><p>\n<H1>Two</H1>\n")), 0);
+  ASSERT_FALSE(m_boxes.Calls().empty());
+  EXPECT_EQ(CString("解析エラー：タイトルが複数あります"), m_boxes.Calls().back().text);
+  // ".html" is not a bookmark file: it is read as text.
+  ASSERT_GT(Open(Write("page.html", "<H1>One</H1>\n")), 0);
+  EXPECT_EQ((Items{"<H1>One</H1>="}), Dump());
+}
+
+TEST(HtmlBookmarkParts, ElementsAndAttributes) {
+  EXPECT_EQ(CString("t"), GetElementText("A", "<DT><A HREF=\"u\">t</A>"));
+  EXPECT_EQ(CString(), GetElementText("A", "<DT><A HREF=\"u\">t"));
+  EXPECT_EQ(CString("u v"), GetAttributeValue("<A href = \"u v\">", "HREF"));
+  EXPECT_EQ(CString("u"), GetAttributeValue("<A HREF=u>t", "HREF"));
+  EXPECT_EQ(CString(), GetAttributeValue("<A>", "HREF"));
+}
