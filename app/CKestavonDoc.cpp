@@ -80,7 +80,6 @@ void CKestavonDoc::AddTreeFromCommandLine(const char* title, const char* link) {
                                    : m_tree.InsertSibling(m_nCurTree, name, link, text, 0, 0, nullptr, FALSE);
   if (item < 0) return;
   m_tree.ShowTree(item);
-  m_tree.MakeTreeData();
   m_nCurTree = item;
   SetModifiedFlag(TRUE);
   RefillTreeViews(item);
@@ -328,13 +327,19 @@ void CKestavonDoc::SetCurrentText(const char* text, int caret) {
     const bool wasEmpty = m_tree.GetText(m_nCurTree).IsEmpty();
     m_tree.SetText(m_nCurTree, text);
     SetModifiedFlag(TRUE);
-    m_tree.EditDirData(m_nCurTree)->m_updated = COleDateTime::GetCurrentTime();
+    m_tree.SetUpdateTime(m_nCurTree, COleDateTime::GetCurrentTime());
     // The row's mark of a non-empty text changed with it.
     const int row = m_tree.GetRows().GetRowIndex(m_nCurTree);
     if (wasEmpty != (*text == '\0') && row >= 0 && row < m_tree.GetRows().GetTreeDataCount())
       if (CTreePane* tree = GetTreePane()) tree->RedrawItemRow(row);
   }
-  m_tree.EditDirData(m_nCurTree)->m_nCaret = caret;
+  SetCurrentCaret(caret);
+}
+
+void CKestavonDoc::SetCurrentCaret(int caret) {
+  if (m_nCurTree < 0 || m_nCurTree >= m_tree.GetDirDataCount() || !m_tree.IsLoaded()) return;
+  // The caret shows in no row: the rows stay as they are.
+  m_tree.SetCaret(m_nCurTree, caret);
 }
 
 void CKestavonDoc::SetCurrentTitle(const char* title) {

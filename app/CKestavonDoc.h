@@ -40,6 +40,8 @@ class CKestavonDoc : public CDocument {
   // and marks the document modified. Only the item's row is redrawn, and only when the text turned
   // empty or non-empty: the text pane that calls this keeps its text and caret.
   void SetCurrentText(const char* text, int caret);
+  // The caret alone, where the text pane holds the current tree's text unchanged.
+  void SetCurrentCaret(int caret);
   // Renames the current tree through the tree pane, then gives the focus back to the active view.
   void SetCurrentTitle(const char* title);
   // Stores what the text pane holds into the current item, before a save, an export or a tree
@@ -60,9 +62,13 @@ class CKestavonDoc : public CDocument {
   void EditCategories(const std::function<BOOL()>& edit);
 
   // Update hints of the document's views: 1 the current item changed but the outline did not;
-  // kHintRowsRebuilt the display rows were rebuilt, with a CRowsHint naming the row to select.
+  // kHintRowsRebuilt the display rows were rebuilt, with a CRowsHint naming the row to select;
+  // kHintOutlineChanged the outline changed and the tree pane shows it again, the current item
+  // perhaps the same (a view of the current item's text alone may keep what it shows; to every
+  // other view it is hint 0).
   static constexpr LPARAM kHintCurrentItem = 1;
   static constexpr LPARAM kHintRowsRebuilt = 2;
+  static constexpr LPARAM kHintOutlineChanged = 3;
   struct CRowsHint : CObject {
     explicit CRowsHint(int r) : row(r) {}
     int row;  // the row to select; -1 keeps the selection

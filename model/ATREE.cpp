@@ -1,5 +1,8 @@
 #include "model/ATREE.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 
@@ -21,12 +24,61 @@ void ATREE::AddDirData(std::unique_ptr<CDirData> item) {
   m_rows.AddItems(GetDirDataCount());
 }
 
+void ATREE::Restore(const ATREE& snapshot) {
+  const int before = GetDirDataCount();
+  const int after = snapshot.GetDirDataCount();
+  // What the rows show besides the items must be the same.
+  bool local = m_rows.IsCurrent() && m_nCheckFilter == snapshot.m_nCheckFilter &&
+               m_bNumberStruck == snapshot.m_bNumberStruck &&
+               m_shoStr.GetLinesText() == snapshot.m_shoStr.GetLinesText() &&
+               m_shoStr.GetSeparator() == snapshot.m_shoStr.GetSeparator();
+  int first = 0, oldEnd = 0, end = 0, parent = 0;
+  if (local) {
+    first = std::min(m_items.SharedPrefix(snapshot.m_items), std::min(before, after));
+    const int suffix = std::min(m_items.SharedSuffix(snapshot.m_items), std::min(before, after) - first);
+    oldEnd = before - suffix;
+    end = after - suffix;
+    // The deepest item before the change whose subtree holds it, in both outlines.
+    parent = first - 1;
+    while (parent > 0 && (GetNextSibling(parent, TRUE) < oldEnd || snapshot.GetNextSibling(parent, TRUE) < end))
+      parent = GetParent(parent);
+    local = parent >= 0;
+  }
+  static_cast<OutlineContent&>(*this) = snapshot;
+  if (!local) {
+    MakeTreeData();
+    return;
+  }
+  if (first == oldEnd && first == end) return;  // the same items: the rows stay as they are
+  if (oldEnd > first) m_rows.RemoveItemRanges({{first, oldEnd}}, before, before - (oldEnd - first));
+  if (end > first) m_rows.InsertItems(first, end - first, before - (oldEnd - first), -1);
+  m_rows.Update(*this, {parent, first, end, end - oldEnd}, true);
+}
+
 void ATREE::SetText(int item, const char* text) {
-  const bool current = m_rows.IsCurrent();
-  EditDirData(item)->m_strText = text;
-  if (!current) return;
-  m_rows.ShowTextMark(item, *text != '\0');
-  m_rows.SetCurrent(true);
+  m_textStamp.Renew();
+  m_items.GetMutable(item)->m_strText = text;
+  // Rows current, or waiting for a pending change, show the text only as their mark of it.
+  if (m_rows.IsCurrent() || m_rows.HasPending()) m_rows.ShowTextMark(item, *text != '\0');
+}
+
+void ATREE::SetBookmark(int item, int value) {
+  if (GetDirData(item)->m_nBookmark == value) return;
+  m_items.GetMutable(item)->m_nBookmark = value;
+  if (m_rows.IsCurrent() || m_rows.HasPending()) m_rows.ShowBookmark(item, value);
+}
+
+void ATREE::SetCaret(int item, int caret) {
+  if (GetDirData(item)->m_nCaret != caret) m_items.GetMutable(item)->m_nCaret = caret;
+}
+
+void ATREE::SetUpdateTime(int item, const COleDateTime& time) {
+  if (GetDirData(item)->GetUpdateTime() != time) m_items.GetMutable(item)->SetUpdateTime(time);
+}
+
+void ATREE::SetDisplayTime(int item, const SYSTEMTIME& time) {
+  const SYSTEMTIME& old = GetDirData(item)->GetDisplayTime();
+  if (std::memcmp(&old, &time, sizeof time) != 0) m_items.GetMutable(item)->SetDisplayTime(time);
 }
 
 CString ATREE::GetCategoryText(int category) const {

@@ -7,6 +7,7 @@
 //
 // Copies share the items that neither side changes (see CDirDataArray): read items through
 // GetDirData and change them only through EditDirData.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +30,27 @@
 // Whether the path's extension equals the given one (".kvn"), letter case ignored.
 bool HasExtension(const char* path, const char* extension);
 
+// A value never given before, at every construction, copy, assignment and renewal: two equal values
+// were given by the same event.
+class TextStamp {
+ public:
+  TextStamp() : m_value(Next()) {}
+  TextStamp(const TextStamp&) : m_value(Next()) {}
+  TextStamp& operator=(const TextStamp&) {
+    m_value = Next();
+    return *this;
+  }
+  void Renew() { m_value = Next(); }
+  std::uint64_t Get() const { return m_value; }
+
+ private:
+  static std::uint64_t Next() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
+  std::uint64_t m_value;
+};
+
 // What a copy of an outline takes along besides its rows; see ATREE::ItemsOnly. Every member is
 // copied by the compiler: what must not be copied says so by its type.
 struct OutlineContent {
@@ -42,6 +64,7 @@ struct OutlineContent {
   DocumentShoStr m_shoStr;
   int m_nCheckFilter = 0;  // 0 all, 1 checked trees only, 2 all but checked trees
   int m_bNumberStruck = 1;  // struck-through items are numbered too
+  TextStamp m_textStamp;
   OutlineSearch m_search;
   // What this object's own work carries from call to call; a copy starts without it.
   struct Work {
@@ -80,6 +103,9 @@ class ATREE : private OutlineContent {
   const OutlineRows& GetRows() const { return m_rows; }
   OutlineRows& GetRows() { return m_rows; }
   void MakeTreeData() { m_rows.Rebuild(*this); }
+  // Brings the rows up to date as a rebuild would: nothing when they are current, the rows of the
+  // place alone when one insertion (with the items showing it) is all that changed since, else all.
+  void UpdateRows() { m_rows.Refresh(*this); }
   // The first row whose title equals the text, ASCII letter case ignored; -1 when none.
   int FindRow(const char* title) const;
 
@@ -91,8 +117,17 @@ class ATREE : private OutlineContent {
   const CDirData* GetDirData(int item) const { return m_items.GetAt(item); }
   CDirData* EditDirData(int item) {
     m_rows.SetCurrent(false);
+    m_textStamp.Renew();
     return m_items.GetMutable(item);
   }
+  // Fields that no row shows: writing them leaves the rows current. Only a new value is written, so
+  // that an item an undo step shares stays shared while nothing changes.
+  void SetCaret(int item, int caret);
+  void SetUpdateTime(int item, const COleDateTime& time);
+  void SetDisplayTime(int item, const SYSTEMTIME& time);
+  // A value that every change of an item's text (and every assignment of the whole outline) replaces
+  // by one never given before: a view that showed an item's text at one value still shows it.
+  std::uint64_t GetTextStamp() const { return m_textStamp.Get(); }
   // Every item in order, for a walk over all of them.
   void GetAllDirData(std::vector<const CDirData*>& items) const { m_items.GetAll(items); }
   int GetDirDataCount() const { return m_items.GetSize(); }
@@ -101,12 +136,13 @@ class ATREE : private OutlineContent {
   // A text shows in its row only as the mark of a non-empty text: the rows stay current.
   void SetText(int item, const char* text);
   const CString& GetLink(int item) const { return GetDirData(item)->m_strLink; }
-  void SetLink(int item, const char* link) { EditDirData(item)->m_strLink = link; }
+  void SetLink(int item, const char* link) { EditItem(item)->m_strLink = link; }
   int IsFlag4(int item) const { return GetDirData(item)->IsFlag4() ? 1 : 0; }
   int IsFlag8(int item) const { return GetDirData(item)->IsFlag8() ? 1 : 0; }
   BOOL IsStrike(int item) const { return GetDirData(item)->IsStrike(); }
   int GetBookmark(int item) const { return GetDirData(item)->m_nBookmark; }
-  void SetBookmark(int item, int value) { EditDirData(item)->m_nBookmark = value; }
+  // The bookmark shows in the item's row as its mark alone: the rows stay current.
+  void SetBookmark(int item, int value);
   int GetExtraValue() const { return m_nExtraValue; }
   int IsLoaded() const { return m_bLoaded; }
   void SetLoaded() { m_bLoaded = 1; }
@@ -114,6 +150,9 @@ class ATREE : private OutlineContent {
   void AddDirData(std::unique_ptr<CDirData> item);
   // Destroys every item and row.
   void DeleteContents();
+  // Becomes the snapshot (an undo step taken of this outline): its rows are updated only where the
+  // two no longer share their items.
+  void Restore(const ATREE& snapshot);
 
   // Navigation and lookup.
   // The level of a path: the number of its 0x01 bytes.
@@ -289,8 +328,23 @@ class ATREE : private OutlineContent {
   // Gives the item's descendants down to depth levels below it (-1: all) the view flag in one walk;
   // returns the end of its subtree.
   int SetViewBelow(int item, int view, int depth);
-  // Shows the item and unfolds its hidden ancestors level by level; no rebuild.
-  void RevealItem(int item);
+  // An item whose text the writer leaves alone: as EditDirData, but the text stamp stays.
+  CDirData* EditItem(int item) {
+    m_rows.SetCurrent(false);
+    return m_items.GetMutable(item);
+  }
+  // An item whose view flag an operation changes and then tells the rows (ReportRows or an update):
+  // a change of the rows pending from before stays pending until then.
+  CDirData* EditView(int item) {
+    m_rows.MarkChanged();
+    return m_items.GetMutable(item);
+  }
+  // The rows after a change that left its items where they were: updated locally where they were
+  // current before it (current) or stale by a pending change only, else rebuilt.
+  void ReportRows(const RowChange& change, bool current);
+  // Shows the item and unfolds its hidden ancestors level by level; no rebuild. The items it
+  // changed are in the returned change (first == end when none).
+  RowChange RevealItem(int item);
   void ShowReadOnlyNotice(int reason, const char* path);
   // Appends the item line of the native file as it goes to the disk, with its CR LF.
   void AppendItemRecord(int item, std::string& out) const;

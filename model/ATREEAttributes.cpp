@@ -9,10 +9,10 @@ void ATREE::SetBelowAttributes(int item, int output, int category) {
   for (int j = item + 1; j < end; ++j) {
     // Only what the caller sets changes: marks, bold and colour marks stay.
     if (output != -1) {
-      CDirData* d = EditDirData(j);
+      CDirData* d = EditItem(j);
       d->m_nStatus = (d->m_nStatus & ~kOutputBits) | bits[output];
     }
-    if (category != -1 && GetDirData(j)->GetCategory() != category) EditDirData(j)->SetCategory(category);
+    if (category != -1 && GetDirData(j)->GetCategory() != category) EditItem(j)->SetCategory(category);
   }
   MakeTreeData();
 }

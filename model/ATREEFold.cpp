@@ -1,5 +1,6 @@
 // Folding (view flags of descendants) and the check and strike-through marks. Only items whose flag
 // really changes are written, so that undo snapshots keep sharing the others.
+#include <algorithm>
 #include <climits>
 
 #include "model/ATREE.h"
@@ -13,7 +14,7 @@ constexpr char kSameStateQuestion[] = "子ツリーもすべて同じ状態に�
 
 void ATREE::SetViewRange(int first, int end, int view) {
   for (int j = first; j < end; ++j) {
-    if (GetDirData(j)->m_nView != view) EditDirData(j)->m_nView = view;
+    if (GetDirData(j)->m_nView != view) EditView(j)->m_nView = view;
   }
 }
 
@@ -26,53 +27,70 @@ int ATREE::SetViewBelow(int item, int view, int depth) {
     const CDirData* d = GetDirData(j);
     const int other = LevelOf(d->m_strPath);
     if (other <= level) break;
-    if (other <= deepest && d->m_nView != view) EditDirData(j)->m_nView = view;
+    if (other <= deepest && d->m_nView != view) EditView(j)->m_nView = view;
   }
   return j;
+}
+
+void ATREE::ReportRows(const RowChange& change, bool current) {
+  if (!current && m_rows.HasPending()) {
+    m_rows.UpdatePending(*this, change);
+    return;
+  }
+  m_rows.Update(*this, change, current);
 }
 
 void ATREE::ExpandAll(int item) {
   const bool current = m_rows.IsCurrent();
   const int end = SetViewBelow(item, 1, -1);
-  m_rows.Update(*this, {item, item + 1, end, 0}, current);
+  ReportRows({item, item + 1, end, 0}, current);
 }
 
 void ATREE::CollapseAll(int item) {
   const bool current = m_rows.IsCurrent();
   const int end = SetViewBelow(item, 0, -1);
-  m_rows.Update(*this, {item, item + 1, end, 0}, current);
+  ReportRows({item, item + 1, end, 0}, current);
 }
 
 void ATREE::ExpandLevels(int item, int depth) {
   const bool current = m_rows.IsCurrent();
   const int end = SetViewBelow(item, 1, depth);
-  m_rows.Update(*this, {item, item + 1, end, 0}, current);
+  ReportRows({item, item + 1, end, 0}, current);
 }
 
-void ATREE::RevealItem(int item) {
+ATREE::RowChange ATREE::RevealItem(int item) {
+  RowChange change{0, 0, 0, 0};
   int c = item;
   while (c != 0) {
     const int p = GetParent(c);
     const int level = GetLevel(c);
     const int end = GetNextSibling(p, TRUE);
     for (int j = p + 1; j < end; ++j) {
-      if (GetLevel(j) == level && GetDirData(j)->m_nView != 1) EditDirData(j)->m_nView = 1;
+      if (GetLevel(j) != level || GetDirData(j)->m_nView == 1) continue;
+      EditView(j)->m_nView = 1;
+      // Every change so far lies below p: the change of this level holds them.
+      change.first = change.first == change.end ? j : std::min(change.first, j);
+      change.end = std::max(change.end, j + 1);
+      change.parent = p;
     }
     c = p;
     if (GetDirData(p)->m_nView != 0) break;
   }
+  return change;
 }
 
 void ATREE::ShowTree(int item) {
-  RevealItem(item);
-  MakeTreeData();
+  const bool current = m_rows.IsCurrent();
+  const RowChange revealed = RevealItem(item);
+  if (revealed.first != revealed.end) ReportRows(revealed, current);
+  UpdateRows();
 }
 
 int ATREE::IsExpanded(int item) const { return HasChildren(item) && GetDirData(item + 1)->m_nView != 0 ? 1 : 0; }
 
 void ATREE::ToggleCheck(int item) {
   auto setBit = [this](int j, int on) {
-    if ((GetDirData(j)->m_nStatus & 1) != on) EditDirData(j)->m_nStatus ^= 1;
+    if ((GetDirData(j)->m_nStatus & 1) != on) EditItem(j)->m_nStatus ^= 1;
     m_rows.ShowCheck(j, on);
   };
   // Unfiltered, the check shows in the row's status alone, which follows here.
@@ -88,12 +106,12 @@ void ATREE::ToggleCheck(int item) {
 
 void ATREE::ToggleStrike(int item) {
   const bool current = m_rows.IsCurrent();
-  EditDirData(item)->m_nStatus ^= 2;
+  EditItem(item)->m_nStatus ^= 2;
   const int on = GetDirData(item)->m_nStatus & 2;
   if (HasChildren(item) && AfxMessageBox(kSameStateQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES) {
     const int end = GetNextSibling(item, TRUE);
     for (int j = item + 1; j < end; ++j) {
-      if ((GetDirData(j)->m_nStatus & 2) != on) EditDirData(j)->m_nStatus ^= 2;
+      if ((GetDirData(j)->m_nStatus & 2) != on) EditItem(j)->m_nStatus ^= 2;
     }
   }
   m_rows.Update(*this, {RowsParentOf(item), item, GetNextSibling(item, TRUE), 0}, current && item > 0);

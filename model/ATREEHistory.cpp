@@ -32,13 +32,13 @@ int ListRecent(const ATREE& m, int item, std::vector<const CDirData*>& list, int
 }  // namespace
 
 int* ATREE::SetFlag4(int item, BOOL on) {
-  int& status = EditDirData(item)->m_nStatus;
+  int& status = EditItem(item)->m_nStatus;
   status = on ? (status | 4) : (status & ~4);
   return &status;
 }
 
 int* ATREE::SetFlag8(int item, BOOL on) {
-  int& status = EditDirData(item)->m_nStatus;
+  int& status = EditItem(item)->m_nStatus;
   status = on ? (status | 8) : (status & ~8);
   return &status;
 }
@@ -46,7 +46,7 @@ int* ATREE::SetFlag8(int item, BOOL on) {
 void ATREE::SetFlags(int item, int level) {
   static const int bits[] = {0, 4, 4 | 8, 4 | 8 | 16};
   if (level < 0 || level > 3) return;
-  CDirData* d = EditDirData(item);
+  CDirData* d = EditItem(item);
   d->m_nStatus = (d->m_nStatus & ~(4 | 8 | 16)) | bits[level];
 }
 
@@ -68,16 +68,19 @@ int ATREE::CountShownBelow(int item, int depth) const {
 }
 
 void ATREE::SetTreeColor(int item, int color) {
-  CDirData* d = EditDirData(item);
+  // The colour shows in the item's row alone, which follows here.
+  const bool current = m_rows.IsCurrent();
+  CDirData* d = EditItem(item);
   d->m_nIdDigit = 1;
   d->m_nIdHigh = color;
   m_rows.ShowColor(item, color);
+  if (current) m_rows.SetCurrent(true);
 }
 
 void ATREE::ClearMarks(int item) {
   const int end = GetNextSibling(item, TRUE);
   for (int j = item; j < end; ++j) {
-    if (GetDirData(j)->m_nBookmark != 0) EditDirData(j)->m_nBookmark = 0;
+    if (GetDirData(j)->m_nBookmark != 0) EditItem(j)->m_nBookmark = 0;
   }
   MakeTreeData();
 }
@@ -129,7 +132,7 @@ int ATREE::FindInForwardList(const CDirData* item) const {
 
 void ATREE::RenumberCategory(int oldPosition, int newPosition) {
   for (int i = 0; i < GetDirDataCount(); ++i) {
-    if (GetDirData(i)->GetCategory() == oldPosition + 1) EditDirData(i)->SetCategory(newPosition + 1);
+    if (GetDirData(i)->GetCategory() == oldPosition + 1) EditItem(i)->SetCategory(newPosition + 1);
   }
 }
 
@@ -138,9 +141,9 @@ void ATREE::SetSubtreeCategory(int item, int level, int category) {
   const int end = GetNextSibling(item, TRUE);
   for (int j = item; j < end; ++j) {
     if (level == -1) {
-      if (category != -1) EditDirData(j)->SetCategory(category);
+      if (category != -1) EditItem(j)->SetCategory(category);
     } else if (level >= 0 && level <= 3) {
-      CDirData* d = EditDirData(j);
+      CDirData* d = EditItem(j);
       const int c = category == -1 ? d->GetCategory() : category;
       d->m_nStatus = bits[level] | ((c & 0xFF) << 16);
     }

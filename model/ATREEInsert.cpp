@@ -45,7 +45,9 @@ void ATREE::InsertItems(int index, std::vector<std::unique_ptr<CDirData>> items)
   const int before = GetDirDataCount();
   const int count = static_cast<int>(items.size());
   for (int k = 0; k < count; ++k) m_items.InsertAt(index + k, std::move(items[static_cast<size_t>(k)]));
-  m_rows.InsertItems(index, count, before);
+  // Only an insertion into current rows can be a pending change of them.
+  const int parent = m_rows.IsCurrent() && count > 0 ? RowsParentOf(index) : -1;
+  m_rows.InsertItems(index, count, before, parent);
 }
 
 void ATREE::RemoveItems(int index, int count) {

@@ -107,10 +107,10 @@ void ATREE::RenameTree(int item, const char* title, const char* link) {
     if (p[length] != '\x01') continue;  // a later sibling whose title merely begins with the old one
     std::string edit = p;
     edit.replace(at, old.str().size(), newTitle.str());
-    EditDirData(j)->m_strPath = std::move(edit);
+    EditItem(j)->m_strPath = std::move(edit);
     edited = j + 1;
   }
-  CDirData* d = EditDirData(item);
+  CDirData* d = EditItem(item);
   d->m_strPath = prefix + newTitle;
   d->m_strLink = newLink;
   const int end = GetNextSibling(item, TRUE);
@@ -151,7 +151,7 @@ int ATREE::PromoteTree(int item) {
     const int from = GetPathPos(j, level);
     std::string path = GetDirData(j)->m_strPath.str();
     path.erase(static_cast<size_t>(keep), static_cast<size_t>(from - keep));
-    EditDirData(j)->m_strPath = std::move(path);
+    EditItem(j)->m_strPath = std::move(path);
   }
   std::vector<int> order;
   order.reserve(static_cast<size_t>(target - item));
@@ -179,12 +179,12 @@ int ATREE::DemoteTree(int item, BOOL open) {
     const int at = GetPathPos(j, level);
     std::string path = GetDirData(j)->m_strPath.str();
     path.insert(static_cast<size_t>(at), insert.str());
-    EditDirData(j)->m_strPath = std::move(path);
+    EditItem(j)->m_strPath = std::move(path);
   }
   if (open || expanded) {
     RevealItem(item);
   } else {
-    if (GetDirData(item)->m_nView != 0) EditDirData(item)->m_nView = 0;
+    if (GetDirData(item)->m_nView != 0) EditView(item)->m_nView = 0;
     SetViewRange(item + 1, end, 0);
   }
   if (revealsAll) {

@@ -132,3 +132,35 @@ void CDirDataArray::Reorder(int first, const std::vector<int>& order) {
   for (const int from : order) taken.push_back(std::move(slot(from)));
   for (size_t k = 0; k < taken.size(); ++k) slot(first + static_cast<int>(k)) = std::move(taken[k]);
 }
+
+int CDirDataArray::SharedRun(const CDirDataArray& other, bool fromEnd) const {
+  const auto block = [fromEnd](const std::vector<std::shared_ptr<Block>>& blocks, size_t k) -> const Block* {
+    return blocks[fromEnd ? blocks.size() - 1 - k : k].get();
+  };
+  const auto item = [fromEnd](const std::vector<ItemPtr>& items, size_t k) {
+    return items[fromEnd ? items.size() - 1 - k : k].get();
+  };
+  int count = 0;
+  size_t a = 0, b = 0, ia = 0, ib = 0;  // blocks counted from the end taken, and places in them
+  while (a < m_blocks.size() && b < other.m_blocks.size()) {
+    const Block* left = block(m_blocks, a);
+    const Block* right = block(other.m_blocks, b);
+    if (ia == 0 && ib == 0 && left == right) {
+      count += static_cast<int>(left->items.size());
+      ++a;
+      ++b;
+      continue;
+    }
+    if (item(left->items, ia) != item(right->items, ib)) break;
+    ++count;
+    if (++ia == left->items.size()) {
+      ia = 0;
+      ++a;
+    }
+    if (++ib == right->items.size()) {
+      ib = 0;
+      ++b;
+    }
+  }
+  return count;
+}

@@ -29,6 +29,10 @@ class CDirDataArray {
 
   // Index of the item object, -1 when it is not in the array.
   int IndexOf(const CDirData* item) const;
+  // How many items at the start, and at the end, this array and the other hold as the very same
+  // objects (a copy and the array it was taken from, after some changes): shared blocks count whole.
+  int SharedPrefix(const CDirDataArray& other) const { return SharedRun(other, false); }
+  int SharedSuffix(const CDirDataArray& other) const { return SharedRun(other, true); }
 
  private:
   // A holder of one item that counts in the item itself; the last holder frees it.
@@ -60,6 +64,7 @@ class CDirDataArray {
   static constexpr size_t kBlockSize = 512;
 
   int Locate(int index) const;
+  int SharedRun(const CDirDataArray& other, bool fromEnd) const;
   Block& EditBlock(int block);
   void Restart();
 

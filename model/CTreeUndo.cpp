@@ -4,7 +4,6 @@ CTreeUndo::CTreeUndo(const ATREE& model, int treeIndex)
     : m_model(model, ATREE::ItemsOnly()), m_nTreeIndex(treeIndex) {}
 
 void CTreeUndo::Restore(ATREE& model, int& treeIndex) const {
-  model = m_model;
-  model.MakeTreeData();
+  model.Restore(m_model);
   treeIndex = m_nTreeIndex;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // An undo snapshot of a whole outline and its current tree index. The copy shares every item with
-// the model it was taken from until one side changes it, and keeps no rows: restoring rebuilds them.
+// the model it was taken from until one side changes it, and keeps no rows: restoring updates the
+// model's rows where the items differ.
 #include "foundation/CUndoStack.h"
 #include "model/ATREE.h"
 

@@ -20,9 +20,14 @@ constexpr char kColumnEmpty[] = "    ";
 constexpr char kBranch[] = "┣━";
 constexpr char kBranchLast[] = "┗━";
 
-// The title parts of every row's path, in one flat table: row r has parts [start[r], start[r+1]).
-// Empty parts (two 0x01 in a row, a leading or trailing one) are skipped. Part k of a row beyond
-// its own parts reads as empty, like the padding of a fixed-width table.
+// An empty title as a part: a byte no title holds, so that it equals only another empty title and
+// is never taken for the padding after a row's parts. It draws as nothing.
+constexpr std::string_view kEmptyTitle = "\x01";
+
+// The title parts of every row's path, in one flat table: row r has parts [start[r], start[r+1]),
+// one per level, an empty title as kEmptyTitle (an item without a title is drawn as its line art,
+// not with the title before it). Part k of a row beyond its own parts reads as empty, like the
+// padding of a fixed-width table.
 class TitleParts {
  public:
   // Titles are short: one pass over the bytes beats a library search per title.
@@ -31,7 +36,7 @@ class TitleParts {
     size_t begin = 0;
     for (size_t i = 0; i <= path.size(); ++i) {
       if (i < path.size() && path[i] != '\x01') continue;
-      if (i > begin) m_parts.push_back(path.substr(begin, i - begin));
+      m_parts.push_back(i > begin ? path.substr(begin, i - begin) : kEmptyTitle);
       begin = i + 1;
     }
   }
@@ -107,7 +112,7 @@ void AppendRowPart(CString& title, const TitleParts& parts, const LastAtLevel& l
     } else {
       title += last.IsLast(r, k) ? kBranchLast : kBranch;
     }
-  } else {
+  } else if (part != kEmptyTitle) {
     title.Append(part.data(), static_cast<int>(part.size()));
   }
 }
@@ -339,10 +344,35 @@ void OutlineRows::Rebuild(const ATREE& tree) {
   AppendRowTitles(m_rows, 1, r, 0, 0, std::string(), parts, last);
   m_rows.back().m_nItem = n;  // the sentinel row
   m_bCurrent = true;
+  m_bPending = false;
 }
 
 void OutlineRows::Update(const ATREE& tree, const Change& change, bool rowsWereCurrent) {
   Update(tree, std::vector<Change>{change}, rowsWereCurrent);
+}
+
+void OutlineRows::UpdatePending(const ATREE& tree, const Change& change) {
+  if (!HasPending() || change.delta != 0) {
+    Rebuild(tree);
+    return;
+  }
+  // Neither change moved what lies before its first item or after its end (the later one moved
+  // nothing): together they changed what lies between the earlier first and the later end, below
+  // the item that holds both.
+  const Change& p = m_pending;
+  const Change both{CommonAncestor(tree, p.parent, change.parent), std::min(p.first, change.first),
+                    std::max(p.end, change.end), p.delta};
+  Update(tree, both, true);
+}
+
+void OutlineRows::Refresh(const ATREE& tree) {
+  if (m_bCurrent) return;
+  if (m_bPending) {
+    const Change pending = m_pending;
+    Update(tree, pending, true);
+    return;
+  }
+  Rebuild(tree);
 }
 
 // A change among the parent's descendants is rebuilt from the parent's child before it on: a row
@@ -564,6 +594,7 @@ void OutlineRows::Update(const ATREE& tree, const std::vector<Change>& changes, 
     if (stop == last) pending.clear();
   }
   m_bCurrent = true;
+  m_bPending = false;
 }
 
 int OutlineRows::GetRowIndex(int item) const {
@@ -591,20 +622,26 @@ int OutlineRows::GetMaxRowTextLength() const {
 void OutlineRows::Clear() {
   m_rows.clear();
   m_itemRows.clear();
-  m_bCurrent = false;
+  SetCurrent(false);
 }
 
-void OutlineRows::InsertItems(int index, int count, int itemsBefore) {
-  m_bCurrent = false;
-  if (static_cast<int>(m_itemRows.size()) == itemsBefore && index <= itemsBefore) {
+void OutlineRows::InsertItems(int index, int count, int itemsBefore, int parent) {
+  const bool follows = static_cast<int>(m_itemRows.size()) == itemsBefore && index <= itemsBefore;
+  const bool wasCurrent = m_bCurrent && follows;
+  SetCurrent(false);
+  if (follows) {
     m_itemRows.insert(m_itemRows.begin() + index, static_cast<size_t>(count), -1);
   } else {
     m_itemRows.assign(static_cast<size_t>(itemsBefore + count), -1);
   }
+  if (wasCurrent && parent >= 0 && parent < index) {
+    m_pending = {parent, index, index + count, count};
+    m_bPending = true;
+  }
 }
 
 void OutlineRows::RemoveItemRanges(const std::vector<std::pair<int, int>>& ranges, int itemsBefore, int itemsAfter) {
-  m_bCurrent = false;
+  SetCurrent(false);
   if (static_cast<int>(m_itemRows.size()) != itemsBefore) {
     m_itemRows.assign(static_cast<size_t>(itemsAfter), -1);
     return;
@@ -624,6 +661,11 @@ void OutlineRows::RemoveItemRanges(const std::vector<std::pair<int, int>>& range
 void OutlineRows::ShowTextMark(int item, bool nonEmpty) {
   const int row = GetRowIndex(item);
   if (row >= 0 && row < GetTreeDataCount()) m_rows[static_cast<size_t>(row)].SetFlag2(nonEmpty);
+}
+
+void OutlineRows::ShowBookmark(int item, int value) {
+  const int row = GetRowIndex(item);
+  if (row >= 0 && row < GetTreeDataCount()) m_rows[static_cast<size_t>(row)].SetFlag1(value);
 }
 
 void OutlineRows::ShowCheck(int item, int on) {

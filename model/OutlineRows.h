@@ -52,7 +52,21 @@ class OutlineRows {
 
   // Whether the rows are what a rebuild gives: no item, filter or numbering style changed since.
   bool IsCurrent() const { return m_bCurrent; }
-  void SetCurrent(bool current) { m_bCurrent = current; }
+  // Stale by a change nobody tells: only a rebuild brings the rows back.
+  void SetCurrent(bool current) {
+    m_bCurrent = current;
+    m_bPending = false;
+  }
+  // Stale by a change whose writer tells it next (Update or UpdatePending).
+  void MarkChanged() { m_bCurrent = false; }
+  // Stale by one change only, which the rows know: the items an insertion put in, with the items
+  // revealed to show them since. Whoever changes the items further says how, or drops it.
+  bool HasPending() const { return !m_bCurrent && m_bPending; }
+  // The pending change and the given one, which left its items where they were, as one update.
+  void UpdatePending(const ATREE& tree, const Change& change);
+  // Current again: nothing to do when current, the pending change alone when there is one, else
+  // every row.
+  void Refresh(const ATREE& tree);
   void Clear();
 
   // The row of each item follows the items as they are added, inserted and removed; the rows
@@ -60,13 +74,15 @@ class OutlineRows {
   void AddItems(int count) { m_itemRows.resize(static_cast<size_t>(count), -1); }
   void ReserveItems(size_t count) { m_itemRows.reserve(count); }
   void SetItemRow(int item, int row) { m_itemRows[static_cast<size_t>(item)] = row; }
-  void InsertItems(int index, int count, int itemsBefore);
+  // The new items lie below parent; -1 where it is not known (the rows were not current).
+  void InsertItems(int index, int count, int itemsBefore, int parent);
   // The runs [first, end) of items, ascending and without overlaps, are gone.
   void RemoveItemRanges(const std::vector<std::pair<int, int>>& ranges, int itemsBefore, int itemsAfter);
 
   // The item's row shows what only the row's marks show: a non-empty text, the check, a colour.
   void ShowTextMark(int item, bool nonEmpty);
   void ShowCheck(int item, int on);
+  void ShowBookmark(int item, int value);
   void ShowColor(int item, int color);
 
   // Counters at and below level restart at zero; those above show as none (-2).
@@ -75,6 +91,8 @@ class OutlineRows {
   std::vector<CTreeData> m_rows;
   std::vector<int> m_itemRows;  // row of each item (line number while reading)
   bool m_bCurrent = false;
+  bool m_bPending = false;
+  Change m_pending{};
   struct Counters {
     int value[kLevelCounters] = {};
   };

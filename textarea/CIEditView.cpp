@@ -126,7 +126,7 @@ void CIEditView::LoadText(bool firstLoad) {
   const CString text = doc->GetCurrentText();
   m_bReportModified = FALSE;
   edit.SetLongText(text);
-  m_nLoadedItem = doc->GetCurrentTree();
+  RememberShownText();
   m_bUnsaved = false;
   m_bEditMadeModified = false;
   CKestavonApp* app = GetKestavonApp();
@@ -147,13 +147,19 @@ void CIEditView::LoadText(bool firstLoad) {
   if (!firstLoad && item >= 0 && item < tree.GetDirDataCount()) {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    doc->GetTree().EditDirData(item)->SetDisplayTime(now);
+    doc->GetTree().SetDisplayTime(item, now);
   }
   m_bReportModified = TRUE;
 }
 
 void CIEditView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
-  if (m_bInitialized && !m_bTitleUpdate) {
+  // A change of the outline that left the current item's text as the control shows it leaves the
+  // control, its caret and its scroll position alone.
+  const bool outline = hint == CKestavonDoc::kHintOutlineChanged || hint == CKestavonDoc::kHintRowsRebuilt;
+  if (outline && m_bInitialized && ShowsCurrentText()) {
+    // The same item, perhaps moved to another place.
+    m_nLoadedItem = GetDocument()->GetCurrentTree();
+  } else if (m_bInitialized && !m_bTitleUpdate) {
     // An update that no commit came before would drop what the user typed: it goes back first
     // (into the item the control shows, and only while that is still the current one).
     if (m_bUnsaved) SaveText();
@@ -171,12 +177,37 @@ void CIEditView::SaveText() {
   IOutlineWindows* windows = Seam<IOutlineWindows>::Get();
   if (CFrameWnd* frame = GetParentFrame(); frame && windows) windows->SyncTextPanes(*frame);
   CWrilaCtrl& edit = GetEditCtrl();
-  const CString text = edit.GetText();
   long start = 0;
   long end = 0;
   edit.GetSel(start, end);
-  doc->SetCurrentText(text, static_cast<int>(end));
+  // Unedited, the control holds the item's text as the outline has it: only the caret is new, and
+  // the text need not be fetched back from the control (an item may hold megabytes).
+  if (ShowsCurrentText()) {
+    doc->SetCurrentCaret(static_cast<int>(end));
+    return;
+  }
+  doc->SetCurrentText(edit.GetText(), static_cast<int>(end));
   m_bUnsaved = false;
+  RememberShownText();
+}
+
+bool CIEditView::ShowsCurrentText() const {
+  CKestavonDoc* doc = GetDocument();
+  if (!doc || m_bUnsaved) return false;
+  const ATREE& tree = doc->GetTree();
+  const int item = doc->GetCurrentTree();
+  return item >= 0 && item < tree.GetDirDataCount() && tree.GetDirData(item)->GetIdentity() == m_nLoadedIdentity &&
+         tree.GetTextStamp() == m_nLoadedStamp;
+}
+
+void CIEditView::RememberShownText() {
+  CKestavonDoc* doc = GetDocument();
+  if (!doc) return;
+  const ATREE& tree = doc->GetTree();
+  m_nLoadedItem = doc->GetCurrentTree();
+  const bool item = m_nLoadedItem >= 0 && m_nLoadedItem < tree.GetDirDataCount();
+  m_nLoadedIdentity = item ? tree.GetDirData(m_nLoadedItem)->GetIdentity() : 0;
+  m_nLoadedStamp = tree.GetTextStamp();
 }
 
 void CIEditView::OnTextEdited() {
@@ -290,6 +321,8 @@ void CIEditView::SyncTextPanes(CIEditView* source, CIEditView* target) {
   target->m_bReportModified = FALSE;
   to.SetLongText(text);
   to.SetModified(from.GetModified());
+  // The target holds a text its item may not have yet: its next write-back must take it.
+  target->m_bUnsaved = true;
   to.SetSel(start, end);
   to.LineScroll(top - to.GetFirstVisibleLine(), 0);
   target->m_bReportModified = report;

@@ -5,6 +5,7 @@
 // in between, the control alone holds the user's latest text.
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -70,6 +71,7 @@ class CIEditView : public CWrilaView, public CTextPane {
 
   void OnCaretMoved() override;
   void OnTextEdited() override;
+  void OnTextChanged() override { m_bUnsaved = true; }
 
   // Copies the source pane's text into the target when they differ, keeping the target's top line
   // and selection.
@@ -212,10 +214,19 @@ class CIEditView : public CWrilaView, public CTextPane {
   int m_nTreeUpMode = 1;
   // The item whose text the control holds; -1 before the first load.
   int m_nLoadedItem = -1;
+  // Which item that is, and the outline's text stamp when its text was loaded or written back.
+  std::uint64_t m_nLoadedIdentity = 0;
+  std::uint64_t m_nLoadedStamp = 0;
   // The user edited the text since it was loaded or last written back.
   bool m_bUnsaved = false;
   // The document was unchanged until the user edited the text the control holds: undoing every
   // edit makes it unchanged again. A document changed before (an imported outline in no file)
   // stays changed.
   bool m_bEditMadeModified = false;
+  // Whether the control holds the current item's text as the outline has it: the same item (maybe
+  // moved elsewhere), not edited since it was loaded or written back, and no text of the outline
+  // changed since.
+  bool ShowsCurrentText() const;
+  // The loaded item and the stamp of the text the control now holds.
+  void RememberShownText();
 };

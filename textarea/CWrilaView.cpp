@@ -85,7 +85,9 @@ void CWrilaView::OnControlEvent(DISPID id, std::span<const VARIANT> args) {
       break;
     case CWrila::kEventChange:
       // Read back now: a put of Modified FALSE fires Change as well.
-      if (m_bReportModified && m_pEdit->GetModified()) OnTextEdited();
+      if (!m_bReportModified) break;
+      OnTextChanged();
+      if (m_pEdit->GetModified()) OnTextEdited();
       break;
     default:
       break;

@@ -33,6 +33,9 @@ class CWrilaView : public CView {
   virtual void OnCaretMoved() {}
   // The user edited the text (a change the view reports): the document becomes modified.
   virtual void OnTextEdited();
+  // The control's text may have changed while changes are reported, whatever its Modified flag says
+  // now (an undo in the control back to its loaded text clears the flag).
+  virtual void OnTextChanged() {}
   // A link the user opened in the control: handed to the desktop.
   virtual void OpenLink(const char* url);
 

@@ -131,25 +131,47 @@ CTreeData* COwnerListBox::GetItemDataPtr(int index) const {
   return index >= 0 && index < GetCount() ? m_rows[static_cast<size_t>(index)] : nullptr;
 }
 
+void COwnerListBox::ReserveItems(int count) {
+  m_rows.reserve(static_cast<size_t>(std::max(count, 0)));
+  m_heights.reserve(static_cast<size_t>(std::max(count, 0)));
+}
+
 int COwnerListBox::SetCurSel(int index) {
+  m_bScrollPending = false;
   if (index < -1 || index >= GetCount()) {
     m_nCurSel = -1;
     Redraw();
     return -1;
   }
   m_nCurSel = index;
-  if (index >= 0) {
-    if (index < m_nTopIndex) {
-      m_nTopIndex = index;
-    } else {
-      const int height = GetClientSize().GetHeight();
-      int y = 0;
-      for (int r = m_nTopIndex; r <= index; ++r) y += m_heights[static_cast<size_t>(r)];
-      while (y > height && m_nTopIndex < index) y -= m_heights[static_cast<size_t>(m_nTopIndex++)];
-    }
-  }
+  ScrollSelectionIntoView();
   Redraw();
   return index;
+}
+
+void COwnerListBox::ScrollSelectionIntoView() {
+  const int index = m_nCurSel;
+  if (index < 0 || index >= GetCount()) return;
+  if (index < m_nTopIndex) {
+    m_nTopIndex = index;
+    return;
+  }
+  // Into the view of a list that has no height yet would be to the top: the pane is not laid out.
+  const int height = GetClientSize().GetHeight();
+  if (height <= 0) {
+    m_bScrollPending = true;
+    return;
+  }
+  int y = 0;
+  // Only the rows from the top to the selection count, and no more than fill the list.
+  for (int r = m_nTopIndex; r <= index && y <= height; ++r) y += m_heights[static_cast<size_t>(r)];
+  if (y <= height) return;
+  // From the selection up, the rows that fit above it.
+  int top = index;
+  int above = m_heights[static_cast<size_t>(index)];
+  while (top > m_nTopIndex && above + m_heights[static_cast<size_t>(top - 1)] <= height)
+    above += m_heights[static_cast<size_t>(--top)];
+  m_nTopIndex = top;
 }
 
 int COwnerListBox::SetTopIndex(int index) {
@@ -460,7 +482,7 @@ std::vector<TreeRowPiece> COwnerListBox::GetTreeRowPieces(const CTreeData& row, 
   if (!prefix.IsEmpty()) pieces.push_back({TreeRowPiece::kPrefix, prefix});
   const CString category = m_pTree ? m_pTree->GetRowCategoryText(row) : CString();
   if (!category.IsEmpty()) pieces.push_back({TreeRowPiece::kCategory, category});
-  CString title = row.m_strTitle.Mid(TitleOffset(row.m_strTitle));
+  CString title = ShownTitle(row.m_strTitle, TitleOffset(row.m_strTitle));
   const CString time = TimeTextOf(m_pTree, &row, m_nTimeMode);
   if (!time.IsEmpty()) title += " (" + time + ")";
   pieces.push_back({TreeRowPiece::kTitle, title});
@@ -593,7 +615,8 @@ void COwnerListBox::DrawChapterItem(DRAWITEMSTRUCT* dis) {
     DrawRowText(dc, number, r, false);
     r.left += RowTextWidth(dc, m_nChild == 1 ? row->m_strNumber + "+ " : number);
   }
-  const CString title = m_pTree ? m_pTree->GetRowTitle(*row, TRUE) : StripTreeLineArt(row->m_strTitle);
+  const CString shown = ShownTitle(row->m_strTitle, offset);
+  const CString title = m_pTree ? m_pTree->GetRowCategoryText(*row) + shown : shown;
   DrawRowText(dc, title, r, m_bTurn != 0);
   if (dis->itemState & ODS_FOCUS) wxRendererNative::Get().DrawFocusRect(this, dc, itemRect);
 }
@@ -619,6 +642,10 @@ void COwnerListBox::SelectByUser(int index) {
 }
 
 void COwnerListBox::OnSize(wxSizeEvent& event) {
+  if (m_bScrollPending && GetClientSize().GetHeight() > 0) {
+    m_bScrollPending = false;
+    ScrollSelectionIntoView();
+  }
   SetHScrollPos(m_nHScroll);
   event.Skip();
 }

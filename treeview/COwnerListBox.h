@@ -61,11 +61,13 @@ class COwnerListBox : public wxWindow {
   // The list. Entries point at rows the model owns.
   int GetCount() const { return static_cast<int>(m_rows.size()); }
   int AddItemData(CTreeData* row);
+  void ReserveItems(int count);
   void ResetContent();
   CTreeData* GetItemDataPtr(int index) const;
   int GetCurSel() const { return m_nCurSel; }
   // Selects the row (-1 clears) and scrolls it into view; -1 (LB_ERR) when out of range. No
-  // selection-change notification: that is for the user's changes only.
+  // selection-change notification: that is for the user's changes only. A list without a height
+  // yet scrolls the row into view once it has one.
   int SetCurSel(int index);
   int GetTopIndex() const { return m_nTopIndex; }
   int SetTopIndex(int index);
@@ -183,6 +185,10 @@ class COwnerListBox : public wxWindow {
   int m_nHScroll = 0;
   int m_nDefaultHeight = -1;
   bool m_bRedraw = true;
+  // The selection still to be scrolled into view, once the list has a height.
+  bool m_bScrollPending = false;
+  // Scrolls the selection into view from the top index.
+  void ScrollSelectionIntoView();
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -252,13 +252,16 @@ void CTrView::RefillList(int row) {
   const int hpos = list.GetHScrollPos();
   list.SetRedraw(FALSE);
   list.ResetContent();
-  const int rows = tree.GetRows().GetTreeDataCount();
-  for (int i = 0; i < rows; ++i) list.AddItemData(tree.GetRows().GetTreeData(i));
+  const OutlineRows& rows = tree.GetRows();
+  const int count = rows.GetTreeDataCount();
+  list.ReserveItems(count);
+  for (int i = 0; i < count; ++i) list.AddItemData(tree.GetRows().GetTreeData(i));
   const int last = list.GetCount() - 1;
   list.SetTopIndex(std::min(top, last));
   list.SetCurSel(std::min(row, last));
   doc->SetCurrentTree(list.GetCurTree());
-  doc->UpdateAllViews(nullptr, 0);
+  // The text pane keeps its text where the command left the current item's text as it was.
+  doc->UpdateAllViews(nullptr, CKestavonDoc::kHintOutlineChanged);
   list.SetFocus();
   MeasureRows();
   list.SetCurSel(std::min(row, last));
@@ -272,33 +275,37 @@ void CTrView::MeasureRows() {
   ATREE& tree = doc->GetTree();
   COwnerListBox& list = *m_pListBox;
   wxClientDC dc(this);
+  // Each of the three fonts is measured once: a context's font switch costs as much as a row.
+  enum { kNormal, kBold, kStrike };
+  const CFont* fonts[] = {&list.m_fontTree, &list.m_fontBold, &list.m_fontStrike};
+  int fontHeights[3];
+  for (int k : {kNormal, kBold, kStrike}) {
+    dc.SetFont(*fonts[k]);
+    fontHeights[k] = dc.GetCharHeight();
+  }
   dc.SetFont(list.m_fontTree);
   const int usable = list.GetClientSize().GetWidth() - 2;
   int maxCharWidth = 0;
   for (const char* probe : {"W", "M", "@"}) maxCharWidth = std::max(maxCharWidth, dc.GetTextExtent(probe).GetWidth());
-  list.SetHorizontalExtent(list.m_bTurn ? usable : tree.GetRows().GetMaxRowTextLength() * maxCharWidth);
+  // A row draws its line art and at most the shown part of its title.
+  const int longest = std::min(tree.GetRows().GetMaxRowTextLength(), 2 * kShownTitleBytes);
+  list.SetHorizontalExtent(list.m_bTurn ? usable : longest * maxCharWidth);
 
-  const CFont* current = &list.m_fontTree;
-  int fontHeight = dc.GetCharHeight();
+  int selected = kNormal;
   const int count = list.GetCount();
   for (int i = 0; i < count; ++i) {
     const CTreeData* row = list.GetItemDataPtr(i);
-    const CFont* font = &list.m_fontTree;
+    int font = kNormal;
     if (row->m_nStatus & 2) {
-      font = &list.m_fontStrike;
-    } else if (list.m_bBold && tree.GetLevel(row->m_nItem) == 1) {
-      font = &list.m_fontBold;
-    }
-    if (font != current) {
-      current = font;
-      dc.SetFont(*font);
-      fontHeight = dc.GetCharHeight();
+      font = kStrike;
+    } else if (list.m_bBold && row->m_nLevel == 1) {
+      font = kBold;
     }
     if (!list.m_bTurn) {
-      list.SetItemHeight(i, fontHeight + list.m_nTreeHeight + 1);
+      list.SetItemHeight(i, fontHeights[font] + list.m_nTreeHeight + 1);
       continue;
     }
-    CString text = StripTreeLineArt(row->m_strTitle);
+    CString text = ShownTitle(row->m_strTitle, COwnerListBox::TitleOffset(row->m_strTitle));
     if (row->GetCategory() != 0) text = tree.GetRowCategoryText(*row) + text;
     const int mode = list.m_nTimeMode;
     if (mode >= 1 && mode <= 3) {
@@ -308,14 +315,19 @@ void CTrView::MeasureRows() {
                                        : item->GetDisplayTimeText(FALSE);
       if (!time.IsEmpty()) text += " (" + time + ")";
     }
-    int width = usable - tree.GetLevel(row->m_nItem) * 2 * list.m_nLevelWidth;
+    int width = usable - row->m_nLevel * 2 * list.m_nLevelWidth;
     if (list.m_bCheck && (row->m_nStatus & 1)) width -= list.m_sizeCheck.cx + 1;
     if (list.m_bIcon) width -= list.m_sizeFolder.cx + 1;
     if (row->m_nFlags & 1) width -= list.m_sizeCheck.cx + 1;
     if (list.m_nTreeMode == 1 || list.m_bShowSho) width -= RowTextWidth(dc, row->m_strNumber);
     width = std::max(width, 10);
-    int height = fontHeight;
+    int height = fontHeights[font];
     if (maxCharWidth * text.GetLength() >= width) {
+      // Only a row that may wrap is laid out, in its own font.
+      if (font != selected) {
+        selected = font;
+        dc.SetFont(*fonts[font]);
+      }
       RECT r;
       r.right = width;
       r.bottom = 100;
@@ -353,7 +365,7 @@ void CTrView::UpdateStatusBar() {
     text = tree.GetName(item) + "　ﾘﾝｸﾌｧｲﾙ:" + data->m_strLink;
   }
   if (!time.IsEmpty()) text += " (" + time + ")";
-  SetStatusText(text);
+  SetStatusText(ShownTitle(text));
 }
 
 void CTrView::SelectNextRow() { StepRow(1); }

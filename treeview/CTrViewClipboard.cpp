@@ -180,11 +180,12 @@ int CTrView::RevealPasted(int target, int first, BOOL targetWasOpen) {
   const CKestavonApp* app = GetKestavonApp();
   if ((app && app->m_bPasteOpen) || targetWasOpen) {
     tree.ExpandLevels(target, 1);
-    tree.MakeTreeData();
+    tree.UpdateRows();
     return first;
   }
-  if (first >= 0 && first < tree.GetDirDataCount()) tree.EditDirData(first)->m_nView = 0;
-  tree.MakeTreeData();
+  // Pasted folded, the first item is hidden already; only the rows follow.
+  if (first >= 0 && first < tree.GetDirDataCount() && tree.GetView(first) != 0) tree.EditDirData(first)->m_nView = 0;
+  tree.UpdateRows();
   return -1;
 }
 
@@ -194,7 +195,7 @@ int CTrView::PasteRecords(int target, CString& records, BOOL sameLevel) {
   int first;
   if (sameLevel) {
     first = tree.InsertTreeRecords(target, records, TRUE);
-    tree.MakeTreeData();
+    tree.UpdateRows();
   } else {
     const CTreeData* row = m_pListBox->GetItemDataPtr(tree.GetRows().GetRowIndex(target));
     const BOOL open = row && row->m_nFold == kFoldOpen;
@@ -253,7 +254,7 @@ int CTrView::PasteTextLines(int target, const CString& text, BOOL sameLevel, con
   }
   int result = added.empty() ? -1 : added.back().item;
   if (sameLevel) {
-    tree.MakeTreeData();
+    tree.UpdateRows();
   } else {
     result = RevealPasted(target, added.empty() ? -1 : added.front().item, open) < 0 ? -1 : result;
   }
@@ -286,7 +287,7 @@ int CTrView::PasteTextItem(int target, const CString& text, BOOL sameLevel, BOOL
                              : tree.InsertTree(target, title, "", body, 0, 0, 0, nullptr, TRUE);
   int result = item;
   if (sameLevel) {
-    tree.MakeTreeData();
+    tree.UpdateRows();
   } else {
     result = RevealPasted(target, item, open);
   }

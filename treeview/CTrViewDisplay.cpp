@@ -58,7 +58,7 @@ void CTrView::OnToggleCheck(wxCommandEvent&) {
   ATREE& tree = doc->GetTree();
   tree.ToggleCheck(item);
   // Under a check filter the rows that show depend on the marks.
-  if (tree.GetCheckFilter() != 0) tree.MakeTreeData();
+  if (tree.GetCheckFilter() != 0) tree.UpdateRows();
   EndEdit(item);
 }
 
@@ -69,6 +69,6 @@ void CTrView::OnToggleStrike(wxCommandEvent&) {
   doc->SaveUndo();
   ATREE& tree = doc->GetTree();
   tree.ToggleStrike(item);
-  tree.MakeTreeData();
+  tree.UpdateRows();
   EndEdit(item);
 }

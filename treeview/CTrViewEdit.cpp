@@ -226,7 +226,7 @@ void CTrView::OnModify(wxCommandEvent&) {
     const int lineEnd = textBefore.Find("\r\n");
     tree.SetText(item, dialog.m_strTitle + (lineEnd >= 0 ? textBefore.Mid(lineEnd) : CString()));
   }
-  tree.EditDirData(item)->m_updated = COleDateTime::GetCurrentTime();
+  tree.SetUpdateTime(item, COleDateTime::GetCurrentTime());
   tree.ShowTree(item);
   EndEdit(item);
   if (dialog.m_bRenzoku) Resend(ID_TREE_MODIFY);
@@ -274,7 +274,7 @@ void CTrView::InsertWithDialog() {
   CString id;
   NewItemLook(dialog, status, id);
   tree.InsertSibling(selected, title, dialog.m_strLink, text, status, 0, id, TRUE);
-  tree.MakeTreeData();
+  tree.UpdateRows();
   doc->SetModifiedFlag(TRUE);
   // The selection stays on its item, now behind the new one, so that continuous input adds the
   // next item after this one.
@@ -299,7 +299,7 @@ void CTrView::StepUndo(BOOL redo) {
   } else {
     doc->Undo();
   }
-  doc->GetTree().MakeTreeData();
+  doc->GetTree().UpdateRows();
   RebuildMarkList();
   RefillList(doc->GetTree().GetRows().GetRowIndex(doc->GetCurrentTree()));
   UpdateStatusBar();

@@ -22,7 +22,7 @@ void CTrView::OnHeadingChars(wxCommandEvent&) {
   tree.GetShoStr() = dialog.m_shoStr;
   tree.GetShoStr().SetSaveInDocument(saveInDocument);
   tree.SetNumberStruck(dialog.m_bDellineSho);
-  tree.MakeTreeData();
+  tree.UpdateRows();
   RefillList(-1);
   doc->SetModifiedFlag();
 }

@@ -67,7 +67,7 @@ void CTrView::OnMarkToggle(wxCommandEvent&) {
   const int mark = tree.GetBookmark(item);
   if (mark == 0 || mark == 1) tree.SetBookmark(item, 1 - mark);
   RebuildMarkList();
-  tree.MakeTreeData();
+  tree.UpdateRows();
   RefillList(-1);
   doc->SetModifiedFlag(TRUE);
 }
@@ -135,7 +135,7 @@ void CTrView::OnCheckFilter(wxCommandEvent& event) {
   if (!doc) return;
   doc->CommitTextArea();
   doc->GetTree().SetCheckFilter(FilterOf(event.GetId()));
-  doc->GetTree().MakeTreeData();
+  doc->GetTree().UpdateRows();
   RefillList(-1);
 }
 

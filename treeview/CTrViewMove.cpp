@@ -150,7 +150,7 @@ void CTrView::OnTreeMove(wxCommandEvent&) {
     PasteRecords(target, records, sameLevel);
     landed = target;
   }
-  tree.MakeTreeData();
+  tree.UpdateRows();
   EndEdit(landed);
 }
 

@@ -16,7 +16,7 @@ void CTrView::OnSort(wxCommandEvent&) {
   if (dialog.ShowModal() != wxID_OK) return;
   ATREE& tree = doc->GetTree();
   tree.SortTrees(item, dialog.m_nMode, dialog.m_bSameLevel, dialog.m_bNumbers);
-  tree.MakeTreeData();
+  tree.UpdateRows();
   // The order is part of the document: a sorted outline needs saving.
   EndEdit(item);
 }

@@ -4,18 +4,14 @@
 // runs ShowModal and reads the result after wxID_OK; the model is borrowed while the picker is open.
 #include <wx/dialog.h>
 
-#include <memory>
-
 #include "platform/base/CUIntArray.h"
 #include "platform/base/WinTypes.h"
-#include "treeview/OutlineTreeItems.h"
 
 class ATREE;
-class CTreeCtrl;
+class OutlinePickerList;
 class wxSizer;
-class wxTreeCtrl;
 
-// What the three pickers share: the model's items filled into tree control 220.
+// What the three pickers share: the model's items in tree list 220.
 class CTreePickerDlg : public wxDialog {
  public:
   enum { IDC_TREE = 220 };
@@ -24,21 +20,19 @@ class CTreePickerDlg : public wxDialog {
   ATREE* m_pTree = nullptr;
   int m_nIndex = 0;  // in: the item selected at the start; out: the item chosen
 
-  wxTreeCtrl* GetTreeWindow() const;
-  // The model's trees in the tree control, once the dialog has started.
-  OutlineTreeItems& GetTreeItems() { return m_items; }
+  // The model's trees in the list, once the dialog has started.
+  OutlinePickerList& GetTreeItems() { return *m_list; }
 
  protected:
-  CTreePickerDlg(wxWindow* parent, const char* caption, long treeStyle);
-  // The tree control and the OK/Cancel row, with extra (may be null) between them.
+  CTreePickerDlg(wxWindow* parent, const char* caption, bool tickBoxes);
+  // The tree list and the OK/Cancel row, with extra (may be null) between them.
   void LayOut(wxSizer* extra);
-  // Fills the tree with the model's items and selects the start item.
+  // Fills the list with the model's items and selects the start item.
   virtual void OnInitDialog(wxInitDialogEvent& event);
-  // Takes the chosen item out of the tree; ends the dialog with wxID_OK.
+  // Takes the chosen item out of the list; ends the dialog with wxID_OK.
   virtual void OnOK(wxCommandEvent& event);
 
-  std::unique_ptr<CTreeCtrl> m_tree;
-  OutlineTreeItems m_items;
+  OutlinePickerList* m_list;  // a child window: wx deletes it
 };
 
 // Picks the tree that a link points to.
@@ -69,11 +63,10 @@ class CTreeMultiDlg : public CTreePickerDlg {
   // Out after OK: the indexes of the ticked trees, ascending.
   CUIntArray m_checkArray;
 
-  // Ticks or clears the tree item of a model item.
+  // Ticks or clears a model item.
   void SetCheck(int item, BOOL check);
   BOOL GetCheck(int item) const;
 
  protected:
-  void OnInitDialog(wxInitDialogEvent& event) override;
   void OnOK(wxCommandEvent& event) override;
 };

@@ -6,6 +6,16 @@
 
 #include "platform/base/CodePage.h"
 
+CString ShownTitle(const CString& text, int from) {
+  const int length = text.GetLength() - from;
+  if (length <= kShownTitleBytes) return text.Mid(from);
+  int end = 0;
+  for (int next = 0; next <= kShownTitleBytes;
+       next += IsDBCSLeadByte(static_cast<unsigned char>(text[from + next])) ? 2 : 1)
+    end = next;
+  return text.Mid(from, end);
+}
+
 int RowTextWidth(wxDC& dc, const CString& text) {
   if (text.IsEmpty()) return 0;
   return dc.GetTextExtent(CP932ToWx(text.str())).GetWidth();

@@ -6,6 +6,14 @@
 
 class wxDC;
 
+// The most bytes of a title that a row draws, measures or puts in the status bar: more than a
+// screen's width of characters, however long the title (a damaged or generated file may hold one
+// of megabytes), so that no row costs more than a short one.
+constexpr int kShownTitleBytes = 2048;
+
+// The text from byte from on, cut to kShownTitleBytes at most at a character boundary.
+CString ShownTitle(const CString& text, int from = 0);
+
 // The width of the text in the context's font.
 int RowTextWidth(wxDC& dc, const CString& text);
 

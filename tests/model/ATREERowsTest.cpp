@@ -49,6 +49,14 @@ TEST(Rows, SiblingsWithTheSameTitleShowTheTitleAgain) {
   EXPECT_EQ(titles[2], "\x84\xAF\x84\xAA" "Same");
 }
 
+TEST(Rows, AnItemWithoutATitleShowsItsLineArtAloneNotTheTitleBeforeIt) {
+  // As the text import makes them: an empty title under a chapter, and one with a child.
+  auto model = MakeModel({{"R", ""}, {"R/A", ""}, {"R/A/", ""}, {"R/A/x", ""}, {"R/", ""}, {"R//c", ""}});
+  const std::string pass = "\x84\xAB\x20\x20", branch = "\x84\xB0\x84\xAA", last = "\x84\xAF\x84\xAA", blank = "    ";
+  EXPECT_EQ(Titles(*model), (std::vector<std::string>{"R", branch + "A", pass + branch, pass + last + "x", last,
+                                                      blank + last + "c", ""}));
+}
+
 TEST(Rows, HiddenItemsHaveNoRowAndFoldStateFollowsTheFirstChild) {
   auto model = MakeModel({{"R", ""}, {"R/A", ""}, {"R/A/B", ""}, {"R/A/B/C", ""}, {"R/D", ""}});
   model->EditDirData(2)->m_nView = 0;

@@ -2,6 +2,7 @@
 // random sequences of tree operations on outlines with repeated titles, folds and struck items.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -83,7 +84,7 @@ TEST(RowsFollowTree, EveryOperationLeavesTheRowsOfAFullRebuild) {
         continue;
       }
       const int item = 1 + static_cast<int>(random() % static_cast<unsigned>(n - 1));
-      const int op = static_cast<int>(random() % 13);
+      const int op = static_cast<int>(random() % 17);
       switch (op) {
         case 0: model->DeleteTree(item); break;
         case 1: model->DeleteChildren(item); break;
@@ -112,6 +113,38 @@ TEST(RowsFollowTree, EveryOperationLeavesTheRowsOfAFullRebuild) {
           model->DeleteTrees(tops);
           break;
         }
+        // An item added as the add and insert commands add one: inserted, then shown.
+        case 13: {
+          CString title(random() % 2 ? "a" : ""), text;
+          const int added = random() % 2 ? model->InsertTree(item, title, "", text, 0, 0, 0, nullptr, random() % 2)
+                                         : model->InsertSibling(item, title, "", text, 0, 0, nullptr, random() % 2);
+          model->ShowTree(added);
+          break;
+        }
+        // Trees pasted below an item, folded or unfolded one level, or beside it.
+        case 14: {
+          CString records = model->GetSubtreeRecords(SiblingOf(*model, item, random) < 0 ? item : 1, FALSE);
+          if (random() % 2) {
+            const BOOL fold = random() % 2;
+            model->PasteTreeRecords(item, records, fold);
+            if (!fold) model->ExpandLevels(item, 1);
+          } else {
+            model->InsertTreeRecords(item, records, random() % 2);
+          }
+          model->UpdateRows();
+          break;
+        }
+        case 15: model->SetBookmark(item, 1 - model->GetBookmark(item)); break;
+        // Fields no row shows.
+        case 16: {
+          model->SetCaret(item, static_cast<int>(random() % 9));
+          model->SetUpdateTime(item, COleDateTime(2024, 1, 1 + static_cast<int>(random() % 9), 0, 0, 0));
+          SYSTEMTIME now{};
+          now.wYear = 2025;
+          now.wDay = static_cast<WORD>(1 + random() % 9);
+          model->SetDisplayTime(item, now);
+          break;
+        }
         default: model->ToggleCheck(item); break;
       }
       ExpectRowsAsRebuilt(*model, "seed " + std::to_string(seed) + " step " + std::to_string(step) + " op " +
@@ -119,6 +152,88 @@ TEST(RowsFollowTree, EveryOperationLeavesTheRowsOfAFullRebuild) {
       if (HasFatalFailure()) return;
     }
   }
+}
+
+// Undo steps taken before random operations, restored in any order, give the rows of a rebuild.
+TEST(RowsFollowTree, RestoringAnUndoStepLeavesTheRowsOfAFullRebuild) {
+  MessageRecorder answers(IDYES);
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    std::mt19937 random(seed);
+    auto model = RandomOutline(random, 50);
+    std::vector<std::unique_ptr<ATREE>> steps;
+    for (int step = 0; step < 120; ++step) {
+      const int n = model->GetDirDataCount();
+      if (!steps.empty() && random() % 3 == 0) {
+        model->Restore(*steps[random() % steps.size()]);
+      } else {
+        steps.push_back(std::make_unique<ATREE>(*model, ATREE::ItemsOnly()));
+        const int item = 1 + static_cast<int>(random() % static_cast<unsigned>(std::max(n - 1, 1)));
+        switch (random() % 5) {
+          case 0:
+            if (n > 8) model->DeleteTree(item);
+            break;
+          case 1: model->ToggleStrike(item); break;
+          case 2: model->DemoteTree(item, TRUE); break;
+          case 3: {
+            CString records = model->GetSubtreeRecords(item, FALSE);
+            model->InsertTreeRecords(item, records, TRUE);
+            model->UpdateRows();
+            break;
+          }
+          default: model->CollapseAll(item); break;
+        }
+      }
+      ExpectRowsAsRebuilt(*model, "seed " + std::to_string(seed) + " step " + std::to_string(step));
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+// A mark in a row that only a rebuild of every row writes over.
+constexpr char kUntouched[] = "untouched";
+
+TEST(RowsFollowTree, FieldsNoRowShowsLeaveTheRowsAsTheyAre) {
+  std::mt19937 random(3);
+  auto model = RandomOutline(random, 40);
+  model->ExpandAll(0);
+  model->GetRows().GetTreeData(1)->m_strNumber = kUntouched;
+  const int last = model->GetDirDataCount() - 1;
+  model->SetCaret(last, 5);
+  model->SetUpdateTime(last, COleDateTime(2024, 5, 6, 7, 8, 9));
+  SYSTEMTIME shown{};
+  shown.wYear = 2025;
+  shown.wMonth = 1;
+  shown.wDay = 2;
+  model->SetDisplayTime(last, shown);
+  model->SetText(last, "a text");
+  model->SetBookmark(last, 1);
+  model->UpdateRows();
+  EXPECT_EQ(std::string(model->GetRows().GetTreeData(1)->m_strNumber), kUntouched);
+  EXPECT_EQ(model->GetDirData(last)->m_nCaret, 5);
+  EXPECT_EQ(model->GetRows().GetTreeData(model->GetRows().GetRowIndex(last))->m_nFlags & 3, 3);
+  // The same value again writes nothing: an undo step keeps sharing the item.
+  ATREE snapshot(*model, ATREE::ItemsOnly());
+  model->SetCaret(last, 5);
+  model->SetDisplayTime(last, shown);
+  EXPECT_EQ(model->GetDirData(last), snapshot.GetDirData(last));
+}
+
+TEST(RowsFollowTree, TheTextStampChangesWithEveryTextAndNeverComesBack) {
+  std::mt19937 random(4);
+  auto model = RandomOutline(random, 20);
+  const std::uint64_t first = model->GetTextStamp();
+  model->ToggleCheck(3);
+  model->SetBookmark(3, 1);
+  model->CollapseAll(0);
+  model->SetCaret(3, 2);
+  EXPECT_EQ(model->GetTextStamp(), first);
+  model->SetText(3, "changed");
+  const std::uint64_t changed = model->GetTextStamp();
+  EXPECT_NE(changed, first);
+  ATREE snapshot(*model, ATREE::ItemsOnly());
+  *model = snapshot;  // as undo restores
+  EXPECT_NE(model->GetTextStamp(), changed);
+  EXPECT_NE(model->GetTextStamp(), first);
 }
 
 TEST(RowsFollowTree, ChangesMadeWithoutARebuildAreNotLeftInOtherRows) {

@@ -4,12 +4,10 @@
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/treectrl.h>
 
 #include <vector>
 
 #include "model/ATREE.h"
-#include "platform/framework/CTreeCtrl.h"
 #include "platform/base/CodePage.h"
 #include "tests/common/TestSupport.h"
 #include "tests/convert/DialogDriving.h"
@@ -17,6 +15,7 @@
 #include "treeview/CNewLinkFileDlg.h"
 #include "app/COtherEditDlg.h"
 #include "treeview/CTreeEditDlg.h"
+#include "treeview/OutlinePickerList.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ TEST_F(TreePickerTest, RefPickerStartsAtTheItemAndReturnsTheChosenOne) {
   unsigned shown = 0;
   WhenShown act([&](wxDialog* dialog) {
     startSelection = Selected(&picker);
-    shown = picker.GetTreeWindow()->GetCount();
+    shown = static_cast<unsigned>(picker.GetTreeItems().GetShownItems().size());
     picker.GetTreeItems().SelectIndex(4);
     Click(dialog, wxID_OK);
   });
@@ -74,18 +73,13 @@ TEST_F(TreePickerTest, MultiPickerReturnsTheTickedItemsInAscendingOrder) {
   picker.m_pTree = &tree;
   picker.m_nIndex = 0;
   WhenShown act([&](wxDialog* dialog) {
-    wxTreeCtrl* control = picker.GetTreeWindow();
-    // Every item shows an empty box.
-    const HTREEITEM first = picker.GetTreeItems().GetItemHandle(1);
-    EXPECT_EQ(control->GetItemState(wxTreeItemId(first)), 0);
+    // Every item starts unticked; ticks come by the box or the key.
+    EXPECT_FALSE(picker.GetCheck(1));
     picker.SetCheck(4, TRUE);
     picker.SetCheck(3, TRUE);
-    // A click on item 1's box ticks it; a click on the box of the ticked item 2 clears it.
-    wxTreeEvent click(wxEVT_TREE_STATE_IMAGE_CLICK, control, wxTreeItemId(first));
-    control->GetEventHandler()->ProcessEvent(click);
+    picker.SetCheck(1, TRUE);
     picker.SetCheck(2, TRUE);
-    wxTreeEvent again(wxEVT_TREE_STATE_IMAGE_CLICK, control, wxTreeItemId(picker.GetTreeItems().GetItemHandle(2)));
-    control->GetEventHandler()->ProcessEvent(again);
+    picker.SetCheck(2, FALSE);
     Click(dialog, wxID_OK);
   });
   ASSERT_EQ(picker.ShowModal(), wxID_OK);

@@ -1,5 +1,6 @@
 // The outline row list box: what a row shows and in which order, the painted pixels of selection
 // and display modes, the click zones that fold and unfold, the wheel and the keys.
+#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
@@ -164,6 +165,29 @@ TEST_F(TreePaneTest, ChapterModeIndentsByFixedStepsAndShowsFoldMarkers) {
   const int level2 = firstInk(2);
   EXPECT_GE(level1, 0);
   EXPECT_GE(level2, level1 + 14);
+}
+
+TEST_F(TreePaneTest, TheStoredFirstItemOpensSelectedWithTheTopStillInViewWhenAllFits) {
+  CKestavonDoc* doc = OpenOutline(kFive, [](ATREE& tree) { tree.GetProperties().m_nFirstLine = 4; });
+  ASSERT_NE(doc, nullptr);
+  COwnerListBox* list = ListOf(doc);
+  wxTheApp->ProcessPendingEvents();
+  EXPECT_EQ(list->GetCurSel(), 4);
+  EXPECT_EQ(list->GetTopIndex(), 0);
+
+  // A list that selects a row before it has a height scrolls it into view once it gets one.
+  const int chrome = list->GetSize().GetHeight() - list->GetClientSize().GetHeight();
+  const auto resize = [list](int height) {
+    list->SetSize(list->GetSize().GetWidth(), height);
+    wxSizeEvent size(list->GetSize(), list->GetId());
+    list->ProcessWindowEvent(size);
+  };
+  resize(0);
+  list->SetTopIndex(0);
+  list->SetCurSel(3);
+  EXPECT_EQ(list->GetTopIndex(), 0);
+  resize(list->GetItemHeight(0) * 2 + chrome);
+  EXPECT_EQ(list->GetTopIndex(), 2);
 }
 
 TEST_F(TreePaneTest, WheelMovesTheTopRowByTheSettingAndStopsAtTheEnds) {

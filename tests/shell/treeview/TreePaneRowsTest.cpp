@@ -1,0 +1,171 @@
+// The rows of an outline window as commands keep them: selecting items and writing the text pane's
+// caret back leave the rows as they are, so that a command then updates only the rows it changes;
+// the text pane keeps its text, caret and scroll position through a command that leaves the current
+// item's text alone and shows the new text after one that changes it; a title of any length costs a
+// row no more than a short one.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CRepDlg.h"
+#include "model/CDirData.h"
+#include "model/CTreeData.h"
+#include "platform/desktop/MessageBox.h"
+#include "resources/CommandIds.h"
+#include "tests/shell/treeview/TreePaneFixture.h"
+#include "tests/treeview/ModalAnswers.h"
+#include "textarea/CIEditView.h"
+#include "treeview/TreeRowText.h"
+
+namespace {
+
+using treepane_test::TreePaneTest;
+
+class TreePaneRowsTest : public TreePaneTest {
+ protected:
+  void SetUp() override {
+    TreePaneTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(CWrila::RegisterControlLibrary());
+    Setting("System", "DelCheck", "0");
+    Setting("System", "bAddNoTitle", "1");
+  }
+
+  // Chapters with sections, every item with two lines of text.
+  CKestavonDoc* OpenChapters() {
+    std::vector<std::string> paths = {"top"};
+    for (int c = 0; c < 6; ++c) {
+      paths.push_back("top/c" + std::to_string(c));
+      for (int s = 0; s < 3; ++s) paths.push_back("top/c" + std::to_string(c) + "/s" + std::to_string(s));
+    }
+    return OpenOutline(paths, [](ATREE& tree) {
+      for (int i = 1; i < tree.GetDirDataCount(); ++i) tree.SetText(i, "first line\r\nsecond line of the text\r\n");
+    });
+  }
+
+  // Selects the item's row as a click does.
+  static void Select(CKestavonDoc* doc, int item) {
+    COwnerListBox* list = ListOf(doc);
+    const int row = doc->GetTree().GetRows().GetRowIndex(item);
+    Click(list, 30, [&] {
+      RECT r;
+      list->GetItemRect(row, &r);
+      return (r.top + r.bottom) / 2;
+    }());
+  }
+};
+
+// A mark in a row that only a rebuild of every row would write over.
+constexpr char kUntouched[] = "untouched";
+
+TEST_F(TreePaneRowsTest, SelectingAndCommittingLeaveTheRowsSoACommandRebuildsOnlyItsOwn) {
+  CKestavonDoc* doc = OpenChapters();
+  ASSERT_NE(doc, nullptr);
+  // Each selection loads the text pane (its display time) and writes the caret back (the commit).
+  for (int item : {2, 7, 11}) {
+    Select(doc, item);
+    ASSERT_EQ(doc->GetCurrentTree(), item);
+    TextPaneOf(doc)->GetEditCtrl().SetSel(3, 3);
+    doc->CommitTextArea();
+  }
+  EXPECT_EQ(doc->GetTree().GetDirData(11)->m_nCaret, 3);
+  ATREE& tree = doc->GetTree();
+  tree.GetRows().GetTreeData(1)->m_strNumber = kUntouched;
+  // Deleting a section of the last chapter changes rows far below the first one.
+  Select(doc, 22);
+  Command(ID_TREE_DELETE);
+  EXPECT_EQ(tree.GetDirDataCount(), 24);
+  EXPECT_EQ(std::string(tree.GetRows().GetTreeData(1)->m_strNumber), kUntouched);
+}
+
+TEST_F(TreePaneRowsTest, AddingAndInsertingUpdateOnlyTheRowsOfTheirPlace) {
+  CKestavonDoc* doc = OpenChapters();
+  ASSERT_NE(doc, nullptr);
+  ATREE& tree = doc->GetTree();
+  for (int command : {ID_TREE_ADD_SIBLING, ID_TREE_ADD_CHILD, ID_TREE_INSERT}) {
+    Select(doc, 18);
+    tree.GetRows().GetTreeData(1)->m_strNumber = kUntouched;
+    const int before = tree.GetDirDataCount();
+    Command(command);
+    ASSERT_EQ(tree.GetDirDataCount(), before + 1) << command;
+    EXPECT_EQ(std::string(tree.GetRows().GetTreeData(1)->m_strNumber), kUntouched) << command;
+    // What the list shows is what a rebuild gives, but for the mark.
+    tree.GetRows().GetTreeData(1)->m_strNumber = "";
+    ATREE rebuilt(tree);
+    rebuilt.MakeTreeData();
+    tree.GetRows().GetTreeData(1)->m_strNumber = rebuilt.GetRows().GetTreeData(1)->m_strNumber;
+    ASSERT_EQ(ListOf(doc)->GetCount(), rebuilt.GetRows().GetTreeDataCount()) << command;
+    for (int r = 0; r < ListOf(doc)->GetCount(); ++r) {
+      EXPECT_EQ(ListOf(doc)->GetItemDataPtr(r)->m_strTitle, rebuilt.GetRows().GetTreeData(r)->m_strTitle) << r;
+      EXPECT_EQ(ListOf(doc)->GetItemDataPtr(r)->m_strNumber, rebuilt.GetRows().GetTreeData(r)->m_strNumber) << r;
+    }
+  }
+}
+
+TEST_F(TreePaneRowsTest, TheTextPaneKeepsItsCaretThroughACommandThatLeavesItsTextAlone) {
+  CKestavonDoc* doc = OpenChapters();
+  ASSERT_NE(doc, nullptr);
+  CWrilaCtrl& edit = TextPaneOf(doc)->GetEditCtrl();
+  Select(doc, 2);
+  edit.SetSel(6, 6);
+  // The item stays current, also where it moves.
+  for (int command : {ID_TREE_CHECK, ID_MARK_TOGGLE, ID_TREE_STRIKE, ID_TREE_MOVE_DOWN}) {
+    Select(doc, 2);
+    edit.SetSel(6, 6);
+    Command(command);
+    long start = -1, end = -1;
+    edit.GetSel(start, end);
+    EXPECT_EQ(start, 6) << command;
+    EXPECT_EQ(std::string(edit.GetText()), std::string(doc->GetTree().GetText(doc->GetCurrentTree()))) << command;
+  }
+}
+
+TEST_F(TreePaneRowsTest, TheTextPaneShowsTheTextACommandOrItsUndoGaveTheCurrentItem) {
+  CKestavonDoc* doc = OpenChapters();
+  ASSERT_NE(doc, nullptr);
+  CWrilaCtrl& edit = TextPaneOf(doc)->GetEditCtrl();
+  Select(doc, 2);
+  {
+    ModalAnswers answers([](wxDialog* dialog) {
+      auto* replace = dynamic_cast<CRepDlg*>(dialog);
+      if (!replace) return static_cast<int>(wxID_CANCEL);
+      replace->m_strFind = "second";
+      replace->m_strReplace = "2nd";
+      replace->m_bTextArea = TRUE;
+      replace->m_bRegExp = FALSE;
+      return static_cast<int>(wxID_OK);
+    });
+    ScopedMessageBoxHook report(IDOK);
+    Command(ID_EDIT_REPLACE);
+  }
+  EXPECT_EQ(std::string(edit.GetText()), "first line\r\n2nd line of the text\r\n");
+  Command(ID_EDIT_UNDO);
+  EXPECT_EQ(std::string(edit.GetText()), "first line\r\nsecond line of the text\r\n");
+  // A deleted current item gives way to the next one, whose text shows.
+  doc->GetTree().SetText(3, "the next item");
+  Select(doc, 2);
+  Command(ID_TREE_DELETE);
+  EXPECT_EQ(std::string(edit.GetText()), std::string(doc->GetTree().GetText(doc->GetCurrentTree())));
+}
+
+TEST_F(TreePaneRowsTest, ATitleOfMegabytesIsShownAndMeasuredAsFarAsARowCanShowIt) {
+  const std::string huge(1 << 20, 'w');
+  CKestavonDoc* doc = OpenOutline({"top", "top/" + huge, "top/short"});
+  ASSERT_NE(doc, nullptr);
+  COwnerListBox* list = ListOf(doc);
+  Select(doc, 1);
+  const CTreeData& row = *list->GetItemDataPtr(1);
+  for (const TreeRowPiece& piece : list->GetTreeRowPieces(row, true)) {
+    if (piece.kind == TreeRowPiece::kTitle) EXPECT_EQ(piece.text.GetLength(), kShownTitleBytes);
+  }
+  EXPECT_LE(list->GetHorizontalExtent(), 2 * kShownTitleBytes * 40);
+  EXPECT_LE(static_cast<int>(StatusText().size()), kShownTitleBytes);
+  EXPECT_EQ(StatusText().substr(0, 10), std::string(10, 'w'));
+  // Cut at a character: a double-byte character is never split.
+  const CString japanese = ShownTitle(CString("x") + CString(std::string(4000, '\x82').c_str()));
+  EXPECT_EQ(japanese.GetLength() % 2, 1);
+}
+
+}  // namespace
