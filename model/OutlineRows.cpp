@@ -10,7 +10,6 @@
 #include "foundation/ParallelRuns.h"
 #include "foundation/ShortBytes.h"
 #include "model/ATREE.h"
-#include "platform/base/HeapPolicy.h"
 #include "platform/desktop/MessageBox.h"
 
 namespace {
@@ -122,10 +121,7 @@ void AppendRowPart(CString& title, const TitleParts& parts, const LastAtLevel& l
 // alone, and they are most of a large rebuild's work: a long run of rows is shared among threads.
 void AppendRowTitles(std::vector<CTreeData>& rows, int first, int end, int partShift, int fromPart,
                      const std::string& prefix, const TitleParts& parts, const LastAtLevel& last) {
-  // A local update after a small change writes a few titles, which is not bulk work.
-  const bool bulk = end - first >= ATREE::s_nTitlesPerThread;
   ParallelRuns(first, end, ATREE::s_nTitlesPerThread, [&](int begin, int stop) {
-    if (bulk) PrepareHeapForBulk();
     for (int r = begin; r < stop; ++r) {
       CString& title = rows[static_cast<size_t>(r)].m_strTitle;
       title = prefix.c_str();
@@ -276,7 +272,6 @@ int CommonAncestor(const ATREE& tree, int a, int b) {
 
 void OutlineRows::Rebuild(const ATREE& tree) {
   const int n = tree.GetDirDataCount();
-  if (n >= ATREE::s_nTitlesPerThread) PrepareHeapForBulk();
   m_itemRows.assign(static_cast<size_t>(n), -1);
   if (n == 0) {
     m_rows.clear();
@@ -509,7 +504,7 @@ void OutlineRows::Update(const ATREE& tree, const std::vector<Change>& changes, 
                 (parent == 0 || tree.GetDirData(parent)->m_nView != 0);
     const std::string& path = fits ? tree.GetDirData(parent)->m_strPath.str() : std::string();
     const int level = fits ? ATREE::LevelOf(tree.GetDirData(parent)->m_strPath) : 0;
-    fits = fits && level < kLevelCounters - 1 && HasNoEmptyTitle(path);
+    fits = fits && HasNoEmptyTitle(path);
     std::string prefix;  // the line art of the parent's column and those left of it
     if (fits && level > 0) {
       const CTreeData& rowOfParent = m_rows[static_cast<size_t>(rowP)];
@@ -527,10 +522,11 @@ void OutlineRows::Update(const ATREE& tree, const std::vector<Change>& changes, 
       return;
     }
 
-    // The counters as the row pass leaves them before the window.
+    // The counters as the row pass leaves them before the window; rows deeper than the counters
+    // reach have no number and leave them alone.
     int counterValues[kLevelCounters] = {};
-    RowCounters counters{counterValues, level};  // level < kLevelCounters - 1 here
-    int bound = level + 1;
+    RowCounters counters{counterValues, std::min(level, kLevelCounters - 1)};
+    int bound = std::min(level + 1, kLevelCounters);
     for (int r = w.rowStart - 1; r >= 1 && bound > 0; --r) {
       const CTreeData& row = m_rows[static_cast<size_t>(r)];
       if (row.m_nLevel < 1 || row.m_nLevel > bound) continue;

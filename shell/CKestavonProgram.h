@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/CKestavonApp.h"
+#include "shell/FreedMemoryReturn.h"
 
 class CKestavonProgram : public CKestavonApp {
  public:
@@ -17,7 +18,8 @@ class CKestavonProgram : public CKestavonApp {
   // Registers the chart window's template (the outline document in a chart frame) after the
   // application's own start-up.
   BOOL InitInstance() override;
-  // At idle time the status bar shows where the caret of the active text pane stands.
+  // At idle time the status bar shows where the caret of the active text pane stands, and the
+  // memory of a document closed since the last idle time goes back to the system.
   BOOL OnIdle(LONG count) override;
   CDocTemplate* m_pChartTemplate = nullptr;
   CDocTemplate* m_pGrepTemplate = nullptr;
@@ -29,6 +31,8 @@ class CKestavonProgram : public CKestavonApp {
   std::unique_ptr<CRecentFileList> MakeRecentFileList(const char* section, const char* entryFormat, int size,
                                                       int maxDisplayLength) override;
 
+  // File > Import > Text file: every chosen file opens as an outline of its own.
+  void OnImportText(wxCommandEvent& event);
   // File > Import > Folder: the folder chosen in the folder-import dialog opens as a new,
   // untitled outline.
   void OnImportFolder(wxCommandEvent& event);
@@ -44,6 +48,7 @@ class CKestavonProgram : public CKestavonApp {
  private:
   struct Seams;
   std::unique_ptr<Seams> m_seams;
+  FreedMemoryReturn m_freedMemory;
 
   wxDECLARE_EVENT_TABLE();
 };
