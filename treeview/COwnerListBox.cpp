@@ -156,9 +156,11 @@ void COwnerListBox::ScrollSelectionIntoView() {
     m_nTopIndex = index;
     return;
   }
-  // Into the view of a list that has no height yet would be to the top: the pane is not laid out.
+  // A list not yet on screen has no height of its own yet (an opening pane is a few pixels high
+  // until its frame is laid out): scrolling now would put the selection at the top even where the
+  // whole outline fits.
   const int height = GetClientSize().GetHeight();
-  if (height <= 0) {
+  if (height <= 0 || !IsShownOnScreen()) {
     m_bScrollPending = true;
     return;
   }
@@ -319,10 +321,11 @@ void COwnerListBox::PaintRows(wxDC& dc, const wxRect& area) {
 
 void COwnerListBox::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
+  const bool scrolled = TakePendingScroll();
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(wxBrush(ColorRefToWx(m_crBack)));
   dc.DrawRectangle(GetClientRect());
-  PaintRows(dc, GetUpdateRegion().GetBox());
+  PaintRows(dc, scrolled ? GetClientRect() : GetUpdateRegion().GetBox());
 }
 
 wxFont COwnerListBox::FontOf(const CFont& font) const {
@@ -641,11 +644,15 @@ void COwnerListBox::SelectByUser(int index) {
   Notify(wxEVT_LISTBOX);
 }
 
+bool COwnerListBox::TakePendingScroll() {
+  if (!m_bScrollPending || GetClientSize().GetHeight() <= 0 || !IsShownOnScreen()) return false;
+  m_bScrollPending = false;
+  ScrollSelectionIntoView();
+  return true;
+}
+
 void COwnerListBox::OnSize(wxSizeEvent& event) {
-  if (m_bScrollPending && GetClientSize().GetHeight() > 0) {
-    m_bScrollPending = false;
-    ScrollSelectionIntoView();
-  }
+  TakePendingScroll();
   SetHScrollPos(m_nHScroll);
   event.Skip();
 }

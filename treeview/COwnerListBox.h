@@ -66,8 +66,8 @@ class COwnerListBox : public wxWindow {
   CTreeData* GetItemDataPtr(int index) const;
   int GetCurSel() const { return m_nCurSel; }
   // Selects the row (-1 clears) and scrolls it into view; -1 (LB_ERR) when out of range. No
-  // selection-change notification: that is for the user's changes only. A list without a height
-  // yet scrolls the row into view once it has one.
+  // selection-change notification: that is for the user's changes only. A list not yet on screen
+  // scrolls the row into view once it is shown with a height.
   int SetCurSel(int index);
   int GetTopIndex() const { return m_nTopIndex; }
   int SetTopIndex(int index);
@@ -189,6 +189,8 @@ class COwnerListBox : public wxWindow {
   bool m_bScrollPending = false;
   // Scrolls the selection into view from the top index.
   void ScrollSelectionIntoView();
+  // Scrolls a pending selection into view once the list is on screen with a height; true if it did.
+  bool TakePendingScroll();
 
   wxDECLARE_EVENT_TABLE();
 };

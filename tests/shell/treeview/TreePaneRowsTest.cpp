@@ -158,7 +158,9 @@ TEST_F(TreePaneRowsTest, ATitleOfMegabytesIsShownAndMeasuredAsFarAsARowCanShowIt
   Select(doc, 1);
   const CTreeData& row = *list->GetItemDataPtr(1);
   for (const TreeRowPiece& piece : list->GetTreeRowPieces(row, true)) {
-    if (piece.kind == TreeRowPiece::kTitle) EXPECT_EQ(piece.text.GetLength(), kShownTitleBytes);
+    if (piece.kind == TreeRowPiece::kTitle) {
+      EXPECT_EQ(piece.text.GetLength(), kShownTitleBytes);
+    }
   }
   EXPECT_LE(list->GetHorizontalExtent(), 2 * kShownTitleBytes * 40);
   EXPECT_LE(static_cast<int>(StatusText().size()), kShownTitleBytes);
