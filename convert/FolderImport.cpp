@@ -2,21 +2,26 @@
 // extensions become items holding their content, other files optionally link items, and outline
 // documents found on the way are taken over whole.
 //
-// The walk reads every entry by its full path, so the current directory is never changed and a
-// relative top folder works as well as an absolute one.
+// The walk never changes the current directory, so a relative top folder works as well as an
+// absolute one. It reaches entries by name from the descriptor of their open folder: a path would
+// make the system walk down from the top for every entry, which grows with the depth of the folder.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <memory>
 #include <cstdio>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "convert/FolderImport.h"
 
+#include "convert/ImportedItems.h"
 #include "foundation/CTextFile.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -28,29 +33,31 @@
 
 namespace {
 
+// A walk deeper than this gives back the descriptors of the folders it passes, as a process may
+// hold only so many; it opens them again by path when it comes back to their entries.
+constexpr int kOpenFolders = 64;
+
 struct FolderEntry {
   std::string name;  // as the file system holds it
   bool folder = false;
-  dev_t device = 0;
-  ino_t inode = 0;
 };
 
-// The visible entries of a folder in name order, letter case ignored (the listing order of the
-// file system is arbitrary here; users expect the names sorted). Empty when it cannot be listed.
-std::vector<FolderEntry> ListFolder(const std::string& osFolder) {
+// The visible entries of the open folder in name order, letter case ignored (the listing order of
+// the file system is arbitrary here; users expect the names sorted). Empty when it cannot be listed.
+std::vector<FolderEntry> ListFolder(int folder) {
   std::vector<FolderEntry> entries;
-  DIR* dir = opendir(osFolder.c_str());
-  if (dir == nullptr) return entries;
+  const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return entries;
+  DIR* dir = fdopendir(listing);
+  if (dir == nullptr) {
+    close(listing);
+    return entries;
+  }
   while (const dirent* d = readdir(dir)) {
     if (d->d_name[0] == '.') continue;  // ".", ".." and hidden entries
-    FolderEntry entry;
-    entry.name = d->d_name;
     struct stat st {};
-    if (stat((osFolder + '/' + entry.name).c_str(), &st) != 0) continue;
-    entry.folder = S_ISDIR(st.st_mode);
-    entry.device = st.st_dev;
-    entry.inode = st.st_ino;
-    entries.push_back(std::move(entry));
+    if (fstatat(folder, d->d_name, &st, 0) != 0) continue;
+    entries.push_back({d->d_name, S_ISDIR(st.st_mode)});
   }
   closedir(dir);
   std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
@@ -77,10 +84,10 @@ std::vector<CString> ExtensionList(CString text) {
   return list;
 }
 
-// The file's bytes as they are, up to a zero byte, as the program's whole-file reads give them;
-// on failure the text file's message for the step that failed, else null.
-const char* ReadWholeFile(const std::string& osPath, CString& text) {
-  std::FILE* file = OpenRegularOsFileStream(osPath.c_str());
+// The bytes of the file named in the open folder as they are, up to a zero byte, as the program's
+// whole-file reads give them; on failure the text file's message for the step that failed, else null.
+const char* ReadWholeFile(int folder, const std::string& osName, CString& text) {
+  std::FILE* file = OpenRegularOsFileStreamAt(folder, osName.c_str());
   if (file == nullptr) return "ファイルのオープンに失敗しました";
   std::string bytes;
   char buffer[65536];
@@ -99,30 +106,62 @@ struct ImportOptions {
   bool linkOthers = false;
 };
 
+// A name added to the end of a path for as long as the object lives.
+class PathStep {
+ public:
+  PathStep(CString& path, const char* name) : m_path(path), m_length(path.str().size()) {
+    if (m_path != "/") m_path += '/';
+    m_path += name;
+  }
+  ~PathStep() { m_path.str().resize(m_length); }
+  PathStep(const PathStep&) = delete;
+  PathStep& operator=(const PathStep&) = delete;
+
+ private:
+  CString& m_path;
+  size_t m_length;
+};
+
 class FolderWalk {
  public:
-  FolderWalk(ATREE& tree, ImportOptions options) : m_tree(tree), m_options(std::move(options)) {}
+  // folder is the top folder's path as the outline shows it; the file system gets it converted.
+  FolderWalk(ATREE& tree, ImportOptions options, const char* folder)
+      : m_tree(tree), m_options(std::move(options)), m_path(folder), m_osPath(CP932ToUTF8(folder).c_str()) {}
 
-  // folder is the folder's path as the outline shows it, osFolder as the file system names it
-  // (a name that the outline's code page cannot hold is still read). Its entries go below the
-  // item at parent, which ends the model, so that appending keeps them inside its subtree.
-  void Walk(const std::string& osFolder, const CString& folder, int parent) {
-    const CString parentPath = m_tree.GetDirData(parent)->m_strPath;
+  // The entries of the folder open as fd (which the walk takes) go below the item at parent, which
+  // ends the model, so that appending keeps them inside its subtree.
+  void Walk(int fd, int parent) {
     struct stat self {};
-    if (stat(osFolder.c_str(), &self) != 0) return;
-    // A folder that links back to one it lies in would be walked for ever.
-    for (const auto& [device, inode] : m_chain) {
-      if (device == self.st_dev && inode == self.st_ino) return;
+    if (fstat(fd, &self) != 0) {
+      close(fd);
+      return;
     }
-    m_chain.emplace_back(self.st_dev, self.st_ino);
-    const CString prefix = folder == "/" ? folder : folder + "/";
-    const std::string osPrefix = osFolder == "/" ? osFolder : osFolder + "/";
-    for (const FolderEntry& entry : ListFolder(osFolder)) {
+    // A folder that links back to one it lies in would be walked for ever.
+    const std::pair<dev_t, ino_t> identity(self.st_dev, self.st_ino);
+    if (!m_walking.insert(identity).second) {
+      close(fd);
+      return;
+    }
+    ++m_depth;
+    const std::vector<FolderEntry> entries = ListFolder(fd);
+    for (const FolderEntry& entry : entries) {
+      if (fd < 0 && (fd = open(m_osPath.GetString(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) < 0) break;
+      // The outline's code page may not hold every name: the file system's own is used to reach it.
       const CString name = UTF8ToCP932(entry.name);
       const int dot = name.ReverseFind('.');
       const CString shortTitle = dot >= 0 ? name.Left(dot) : name;
       if (entry.folder) {
-        Walk(osPrefix + entry.name, prefix + name, Append(parentPath, shortTitle, "", ""));
+        const int item = Append(parent, shortTitle, "", "");
+        const int inner = openat(fd, entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_depth > kOpenFolders) {
+          close(fd);
+          fd = -1;
+        }
+        if (inner >= 0) {
+          PathStep path(m_path, name);
+          PathStep osPath(m_osPath, entry.name.c_str());
+          Walk(inner, item);
+        }
         continue;
       }
       CString extension = dot >= 0 ? name.Mid(dot + 1) : CString();
@@ -132,27 +171,32 @@ class FolderWalk {
                               m_options.extensions.end();
       const CString title = m_options.extensionInTitle ? name : shortTitle;
       if (target && extension == "kvn") {
-        TakeOverOutline(prefix + name, parent);
+        TakeOverOutline(EntryPath(name), parent);
       } else if (target) {
         CString text;
-        if (const char* failure = ReadWholeFile(osPrefix + entry.name, text)) {
-          AfxMessageBox(CPelkoFileException(failure, prefix + name).GetMessage());
+        if (const char* failure = ReadWholeFile(fd, entry.name, text)) {
+          AfxMessageBox(CPelkoFileException(failure, EntryPath(name)).GetMessage());
           break;  // this folder's walk ends here; the enclosing one goes on
         }
-        Append(parentPath, title, text, "");
+        Append(parent, title, text, "");
       } else if (m_options.linkOthers) {
-        Append(parentPath, title, "", prefix + name);
+        Append(parent, title, "", EntryPath(name));
       }
     }
-    m_chain.pop_back();
+    --m_depth;
+    m_walking.erase(identity);
+    if (fd >= 0) close(fd);
   }
 
  private:
-  // A new item below parentPath, without times, at the end of the model; returns its index.
-  int Append(const CString& parentPath, CString title, const char* text, const char* link) {
-    ATREE::StripLevelSeparators(title);
-    auto item = std::make_unique<CDirData>(parentPath + '\x01' + title, text, link, 0);
-    ATREE::StripRecordBytes(item->m_strPath);
+  CString EntryPath(const CString& name) const { return m_path == "/" ? m_path + name : m_path + "/" + name; }
+
+  // A new item below parent, without times, at the end of the model; returns its index.
+  int Append(int parent, CString title, const char* text, const char* link) {
+    CleanImportedText(title);
+    auto item = NewChildItem(m_tree.GetDirData(parent)->m_strPath.str(), title.str());
+    item->m_strText = text;
+    item->m_strLink = link;
     ATREE::StripRecordBytes(item->m_strText);
     ATREE::StripRecordBytes(item->m_strLink);
     m_tree.AddDirData(std::move(item));
@@ -174,7 +218,10 @@ class FolderWalk {
 
   ATREE& m_tree;
   ImportOptions m_options;
-  std::vector<std::pair<dev_t, ino_t>> m_chain;  // the folders being walked, outermost first
+  CString m_path;    // the folder being walked as the outline shows it
+  CString m_osPath;  // the same as the file system names it
+  int m_depth = 0;
+  std::set<std::pair<dev_t, ino_t>> m_walking;  // the folders being walked
 };
 
 }  // namespace
@@ -184,8 +231,9 @@ void ImportFolder(ATREE& tree, const char* folder, int parent) {
   options.extensions = ExtensionList(ReadSetting(Settings::FolderImport::Ext));
   options.extensionInTitle = ReadSetting(Settings::FolderImport::ExtName) != 0;
   options.linkOthers = ReadSetting(Settings::FolderImport::OtherLink) != 0;
-  FolderWalk walk(tree, std::move(options));
-  walk.Walk(CP932ToUTF8(folder), folder, parent);
+  FolderWalk walk(tree, std::move(options), folder);
+  const int fd = open(CP932ToUTF8(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) walk.Walk(fd, parent);
 }
 
 int OpenFolder(ATREE& tree, const char* folder) {

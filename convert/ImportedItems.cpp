@@ -23,3 +23,13 @@ void CleanImportedTitle(CString& title) {
   CleanImportedText(title);
   ATREE::DeleteLineBreaks(title);
 }
+
+std::unique_ptr<CDirData> NewChildItem(std::string_view parentPath, std::string_view title) {
+  CString path;
+  std::string& bytes = path.str();
+  bytes.reserve(parentPath.size() + 1 + title.size());
+  bytes.append(parentPath).append(1, '\x01').append(title);
+  auto item = std::make_unique<CDirData>();
+  item->m_strPath = std::move(path);
+  return item;
+}

@@ -2,6 +2,10 @@
 // What the readers of outside files share: the title a file gives its top item, and the cleaning
 // of texts and titles that come from outside (the bytes 0x01-0x08 separate the model's own fields
 // and never enter an item).
+#include <memory>
+#include <string_view>
+
+#include "model/CDirData.h"
 #include "platform/base/CString.h"
 
 // The file's name without its folder and without the extension from its last '.'.
@@ -10,3 +14,6 @@ CString FileTitleOf(const char* path);
 void CleanImportedTitle(CString& title);
 // A text loses 0x01-0x08.
 void CleanImportedText(CString& text);
+// A new item whose path is the parent's path, 0x01 and the title, written once into its own
+// string: the paths of a deep outline are long.
+std::unique_ptr<CDirData> NewChildItem(std::string_view parentPath, std::string_view title);

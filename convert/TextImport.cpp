@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "convert/ImportedItems.h"
@@ -16,12 +17,12 @@ namespace {
 
 constexpr int kLineBuffer = 32767;
 
-// The path cut just before its (count)-th 0x01; false when it has fewer.
-bool CutBeforeSeparator(const std::string& path, size_t count, std::string& cut) {
+// Cuts the path just before its (count)-th 0x01; false, leaving it whole, when it has fewer.
+bool CutBeforeSeparator(std::string& path, size_t count) {
   size_t seen = 0;
   for (size_t i = 0; i < path.size(); ++i) {
     if (path[i] == '\x01' && ++seen == count) {
-      cut = path.substr(0, i);
+      path.resize(i);
       return true;
     }
   }
@@ -39,9 +40,9 @@ int ImportTextFile(ATREE& tree, const char* path) {
     return 0;
   }
   std::vector<std::unique_ptr<CDirData>> items;
-  std::vector<unsigned> kinds;
+  // Each kind's position in the order of first appearance, which is its level less one.
+  std::unordered_map<unsigned, size_t> kinds;
   std::string parentPath;
-  std::string lastPath;
   long long previousKind = -1;
   std::vector<char> buffer(kLineBuffer);
   try {
@@ -53,7 +54,6 @@ int ImportTextFile(ATREE& tree, const char* path) {
         if (*content == '\0') continue;
         CString title(line);
         CleanImportedTitle(title);
-        lastPath = title.str();
         items.push_back(std::make_unique<CDirData>(title));
         continue;
       }
@@ -67,28 +67,21 @@ int ImportTextFile(ATREE& tree, const char* path) {
       }
       const char* rest = content + mark;
       while (*rest == ' ') ++rest;
-      CString cleaned(rest);
-      CleanImportedTitle(cleaned);
-      const std::string title = cleaned.str();
-      std::string newPath;
-      size_t position = 0;
-      while (position < kinds.size() && kinds[position] != kind) ++position;
+      CString title(rest);
+      CleanImportedTitle(title);
+      // The path of the last item made, which the parent path always begins.
+      const std::string& lastPath = items.back()->m_strPath.str();
+      const auto known = kinds.find(kind);
       if (static_cast<long long>(kind) == previousKind) {
-        newPath = parentPath + '\x01' + title;
-      } else if (position == kinds.size()) {
-        kinds.push_back(kind);
-        newPath = lastPath + '\x01' + title;
+        // A sibling of the last heading: the parent stays.
+      } else if (known == kinds.end()) {
+        kinds.emplace(kind, kinds.size());
         parentPath = lastPath;
-      } else if (std::string cut; CutBeforeSeparator(parentPath, position + 1, cut)) {
-        parentPath = cut;
-        newPath = cut + '\x01' + title;
-      } else {
-        newPath = lastPath + '\x01' + title;
+      } else if (!CutBeforeSeparator(parentPath, known->second + 1)) {
         parentPath = lastPath;
       }
-      lastPath = newPath;
+      items.push_back(NewChildItem(parentPath, title.str()));
       previousKind = kind;
-      items.push_back(std::make_unique<CDirData>(newPath.c_str()));
     }
     file.Close();
   } catch (const CPelkoFileException& e) {

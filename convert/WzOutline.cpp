@@ -16,12 +16,6 @@ namespace {
 
 constexpr int kLineBuffer = 32767;
 
-void AppendItem(ATREE& tree, const std::string& path) {
-  auto item = std::make_unique<CDirData>(path.c_str());
-  item->m_nView = 1;
-  tree.AddDirData(std::move(item));
-}
-
 }  // namespace
 
 int ImportWzFile(ATREE& tree, const char* path) {
@@ -31,7 +25,7 @@ int ImportWzFile(ATREE& tree, const char* path) {
 int ReadWzFile(ATREE& tree, const char* path, bool topTree) {
   CString rootTitle = topTree ? FileTitleOf(path) : CString();
   CleanImportedTitle(rootTitle);
-  AppendItem(tree, rootTitle.str());
+  tree.AddDirData(std::make_unique<CDirData>(rootTitle));
 
   int previousDepth = -1;
   // The parent of the last heading; unset until the first heading goes below the top. (An empty
@@ -40,6 +34,9 @@ int ReadWzFile(ATREE& tree, const char* path, bool topTree) {
   bool hasParent = false;
   std::string lastTitle = rootTitle.str();
   bool rootOpen = !topTree;
+  // The last item made at each level, the top item at level 0: a heading that goes back up takes
+  // the one a level above its own as its parent, without a search back over the items before.
+  std::vector<int> lastAtLevel{0};
   std::vector<char> buffer(kLineBuffer);
   try {
     CTextFile file(path, "rt");
@@ -59,34 +56,30 @@ int ReadWzFile(ATREE& tree, const char* path, bool topTree) {
       const int depth = periods - 1;
       CString cleaned(line + periods);
       CleanImportedTitle(cleaned);
-      const std::string title = cleaned.str();
-      std::string newPath;
+      const std::string& title = cleaned.str();
       if (!topTree && depth == 0 && rootOpen) {
         tree.EditDirData(0)->m_strPath = cleaned;
         rootOpen = false;
         lastTitle = title;
         continue;
       }
-      if (depth == previousDepth) {
-        newPath = parentPath + '\x01' + title;
-      } else if (depth > previousDepth) {
-        parentPath = hasParent ? parentPath + '\x01' + lastTitle : lastTitle;
+      if (depth > previousDepth) {
+        if (hasParent) parentPath += '\x01';
+        parentPath += lastTitle;
         hasParent = true;
-        newPath = parentPath + '\x01' + title;
-      } else {
-        const int level = topTree ? depth + 1 : depth;
-        int parent = 0;
-        for (int i = tree.GetDirDataCount() - 1; i >= 0; --i) {
-          if (tree.GetLevel(i) == level - 1) {
-            parent = i;
-            break;
-          }
-        }
+      } else if (depth < previousDepth) {
+        const int parentLevel = (topTree ? depth + 1 : depth) - 1;
+        const int parent = parentLevel >= 0 && static_cast<size_t>(parentLevel) < lastAtLevel.size()
+                               ? lastAtLevel[static_cast<size_t>(parentLevel)]
+                               : 0;
         parentPath = tree.GetTitle(parent).str();
         hasParent = true;
-        newPath = parentPath + '\x01' + title;
       }
-      AppendItem(tree, newPath);
+      auto item = NewChildItem(parentPath, title);
+      const size_t level = static_cast<size_t>(ATREE::LevelOf(item->m_strPath));
+      tree.AddDirData(std::move(item));
+      if (lastAtLevel.size() <= level) lastAtLevel.resize(level + 1, 0);
+      lastAtLevel[level] = tree.GetDirDataCount() - 1;
       lastTitle = title;
       previousDepth = depth;
     }

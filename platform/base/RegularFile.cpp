@@ -10,12 +10,12 @@
 
 namespace {
 
-int OpenRegularOsFile(const char* osPath) {
+int OpenRegularOsFileAt(int folder, const char* osPath) {
   if (osPath == nullptr) {
     errno = EINVAL;
     return -1;
   }
-  const int fd = open(osPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = openat(folder, osPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -37,11 +37,17 @@ std::FILE* StreamOf(int fd) {
 
 }  // namespace
 
-int OpenRegularFile(const char* path) { return OpenRegularOsFile(path ? CP932ToUTF8(path).c_str() : nullptr); }
+int OpenRegularFile(const char* path) {
+  return OpenRegularOsFileAt(AT_FDCWD, path ? CP932ToUTF8(path).c_str() : nullptr);
+}
 
 std::FILE* OpenRegularFileStream(const char* path) { return StreamOf(OpenRegularFile(path)); }
 
-std::FILE* OpenRegularOsFileStream(const char* osPath) { return StreamOf(OpenRegularOsFile(osPath)); }
+std::FILE* OpenRegularOsFileStream(const char* osPath) { return StreamOf(OpenRegularOsFileAt(AT_FDCWD, osPath)); }
+
+std::FILE* OpenRegularOsFileStreamAt(int folder, const char* osName) {
+  return StreamOf(OpenRegularOsFileAt(folder, osName));
+}
 
 bool ReadRegularFile(const char* path, std::string& bytes) {
   std::FILE* file = OpenRegularFileStream(path);

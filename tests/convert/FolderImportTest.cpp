@@ -205,4 +205,38 @@ TEST_F(FolderImportTest, FolderModeNamesTheTopAfterTheFolderAndNeverLocks) {
                                                     "トップ/?=smile"}));
 }
 
+// Deeper than the walk keeps its folders open: each folder holds a sub-folder, then a file that is
+// read once the sub-folder is done and a file that becomes a link. The walk leaves no descriptor open.
+TEST_F(FolderImportTest, DeepFoldersReadWholeAndLeaveNothingOpen) {
+  constexpr int kDepth = 150;
+  Options("txt", 0, 1);
+  const std::string top = MakeTempDir("import") + "/deep";
+  std::vector<std::string> folders{top};
+  std::vector<std::string> titles{"deep"};
+  std::filesystem::create_directory(top);
+  for (int i = 1; i <= kDepth; ++i) {
+    folders.push_back(folders.back() + "/d");
+    titles.push_back(titles.back() + "/d");
+    std::filesystem::create_directory(folders.back());
+  }
+  std::vector<std::string> expected(titles.size());
+  for (int i = 0; i <= kDepth; ++i) {
+    WriteBytes(folders[static_cast<size_t>(i)] + "/y.txt", std::to_string(i));
+    WriteBytes(folders[static_cast<size_t>(i)] + "/z.log", "");
+    expected[static_cast<size_t>(i)] = titles[static_cast<size_t>(i)] + "=";
+  }
+  for (int i = kDepth; i >= 0; --i) {
+    expected.push_back(titles[static_cast<size_t>(i)] + "/y=" + std::to_string(i));
+    expected.push_back(titles[static_cast<size_t>(i)] + "/z>" + folders[static_cast<size_t>(i)] + "/z.log");
+  }
+  const auto openDescriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+  };
+  const auto before = openDescriptors();
+  ATREE model;
+  ASSERT_EQ(model.OpenFile(top.c_str(), 2, 1), static_cast<int>(expected.size()));
+  EXPECT_EQ(Dump(model), expected);
+  EXPECT_EQ(openDescriptors(), before);
+}
+
 }  // namespace

@@ -53,6 +53,35 @@ TEST_F(ImportTest, TextHeadingsPlacedByTheirStyle) {
   }
 }
 
+// A style seen before goes back to its level when the parent path reaches that deep, else one
+// level below the item before it; the levels of the styles stay as they first appeared.
+TEST_F(ImportTest, TextStylesSeenBeforeTakeTheirLevelOrGoBelow) {
+  ASSERT_GT(Open(Write("styles.txt", "T\n1 a\n1.1 b\n1.1.1 c\n2 d\n1.1.1 e\n1.1 f\n1.1 g\n3 h\nbody\n")), 0);
+  EXPECT_EQ((Items{"T=", "T/a=", "T/a/b=", "T/a/b/c=", "T/d=", "T/d/e=", "T/d/e/f=", "T/d/e/g=", "T/h=body\r\n"}),
+            Dump());
+}
+
+// Each mark one separator longer than the one before: a style never seen, one level deeper each.
+TEST_F(ImportTest, TextDeepChainReadsWhole) {
+  constexpr int kDepth = 300;
+  std::string file = "top\r\n";
+  Items expected{"top="};
+  std::string path = "top";
+  std::string mark = "1";
+  for (int i = 1; i <= kDepth; ++i) {
+    const std::string title = "t" + std::to_string(i);
+    file += mark + " " + title + "\r\nbody\r\n";
+    mark += ".1";
+    path += "/" + title;
+    expected.push_back(path + "=body\r\n");
+  }
+  file += "1 back\r\n";
+  expected.push_back("top/back=");
+  ASSERT_GT(Open(Write("chain.txt", file)), 0);
+  EXPECT_EQ(expected, Dump());
+  EXPECT_EQ(kDepth + 2, m_model.GetRows().GetTreeDataCount());
+}
+
 TEST_F(ImportTest, TextWithoutContentOrFileFails) {
   EXPECT_LT(Open(Write("blank.txt", "\n   \n\n")), 0);
   EXPECT_EQ(0, m_model.GetDirDataCount());

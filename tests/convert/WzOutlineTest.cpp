@@ -23,6 +23,44 @@ TEST_F(ImportTest, GoldenMemReadsExactly) {
             Dump());
 }
 
+// A heading that goes back up takes the last item a level above its own as its parent, whichever
+// branch that lies in; a heading that goes down goes one level only.
+TEST_F(ImportTest, WzHeadingsGoingBackUpFindTheirParent) {
+  const std::string file =
+      ".A\r\na\r\n..B\r\n....C\r\n...D\r\n.E\r\n...F\r\n..G\r\n....H\r\n.....I\r\n...J\r\nj\r\n";
+  const std::string path = Write("R.mem", file);
+  AfxWriteProfileInt("System", "WzImportTopTree", 1);
+  ASSERT_GT(Open(path), 0);
+  EXPECT_EQ((Items{"R=", "R/A=a\r\n", "R/A/B=", "R/A/B/C=", "R/A/B/D=", "R/E=", "R/E/F=", "R/E/G=", "R/E/G/H=",
+                   "R/E/G/H/I=", "R/E/G/J=j\r\n"}),
+            Dump());
+
+  AfxWriteProfileInt("System", "WzImportTopTree", 0);
+  ASSERT_GT(Open(path), 0);
+  EXPECT_EQ((Items{"A=a\r\n", "A/B=", "A/B/C=", "A/B/D=.E\r\n", "A/B/F=", "A/G=", "A/G/H=", "A/G/H/I=", "A/G/J=j\r\n"}),
+            Dump());
+}
+
+// Deeper than the heading counters reach, and back to the top level from the bottom.
+TEST_F(ImportTest, WzDeepChainReadsWhole) {
+  constexpr int kDepth = 300;
+  std::string file;
+  Items expected{"chain="};
+  std::string path = "chain";
+  for (int i = 1; i <= kDepth; ++i) {
+    const std::string title = "t" + std::to_string(i);
+    file += std::string(static_cast<size_t>(i), '.') + title + "\r\nbody " + title + "\r\n";
+    path += "/" + title;
+    expected.push_back(path + "=body " + title + "\r\n");
+  }
+  file += ".back\r\n";
+  expected.push_back("chain/back=");
+  AfxWriteProfileInt("System", "WzImportTopTree", 1);
+  ASSERT_GT(Open(Write("chain.mem", file)), 0);
+  EXPECT_EQ(expected, Dump());
+  EXPECT_EQ(kDepth + 2, m_model.GetRows().GetTreeDataCount());
+}
+
 TEST_F(ImportTest, WzWrittenThenReadGivesTheSameOutline) {
   ATREE sample;
   BuildSample(sample);
