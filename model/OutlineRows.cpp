@@ -14,6 +14,9 @@
 
 namespace {
 
+// Rows a rebuild leaves room for beyond an eighth more than it makes.
+constexpr size_t kSpareRows = 64;
+
 constexpr char kColumnPass[] = "┃  ";
 constexpr char kColumnEmpty[] = "    ";
 constexpr char kBranch[] = "┣━";
@@ -322,6 +325,10 @@ void OutlineRows::Rebuild(const ATREE& tree) {
   const size_t rowCount = 2 + static_cast<size_t>(std::count(shown.begin() + 1, shown.end(), 1));
   const size_t reused = std::min(rowCount, m_rows.size());
   for (size_t r = 0; r < reused; ++r) ClearRow(m_rows[r]);
+  // Room for the rows that commands add later: an array that has to grow moves every row at once,
+  // which on a large outline the user would wait for at the first new item. What is not written
+  // takes no memory.
+  if (m_rows.capacity() < rowCount) m_rows.reserve(rowCount + rowCount / 8 + kSpareRows);
   m_rows.resize(rowCount);
 
   const CDirData* root = tree.GetDirData(0);
