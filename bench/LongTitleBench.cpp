@@ -74,6 +74,9 @@ void BM_OpenToRows(benchmark::State& state) {
     }
     PaintScreen(*window);
   }
+  const ATREE& tree = window->doc->GetTree();
+  state.counters["items"] = tree.GetDirDataCount();
+  state.counters["title_bytes"] = static_cast<double>(tree.GetDirData(kTitled)->m_strPath.GetLength());
 }
 BENCHMARK(BM_OpenToRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
