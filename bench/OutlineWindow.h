@@ -97,13 +97,14 @@ inline int ShowThenCancel(wxDialog* dialog) {
 
 class Window {
  public:
-  // The outline is written once to a file of the given name in the temporary folder.
+  // The outline is written once to a file of the given name in the temporary folder, kept while the
+// window lives.
   Window(const std::string& name, const std::function<std::unique_ptr<ATREE>()>& make) {
     m_dir = "/tmp/kesta-bench-" + std::to_string(getpid());
     if (::mkdir(m_dir.c_str(), 0700) != 0 && errno != EEXIST) return;
     m_conf = m_dir + "/kesta32.conf";
-    const std::string file = m_dir + "/" + name;
-    make()->WriteKvnFile(file.c_str());
+    m_file = m_dir + "/" + name;
+    make()->WriteKvnFile(m_file.c_str());
     // The delete command asks nothing, and adding takes no item dialog: the commands alone are timed.
     WritePrivateProfileString("System", "DelCheck", "0", m_conf.c_str());
     WritePrivateProfileString("System", "bAddNoTitle", "1", m_conf.c_str());
@@ -122,17 +123,10 @@ class Window {
     m_app->AddDocTemplate(std::make_unique<CMultiDocTemplate>(
         129, "\nKestavon\nKestavon\nKestavon files (*.kvn)\n.kvn\nKestavon.Document\nKestavon document",
         RuntimeClass<CKestavonDoc>(), RuntimeClass<CKestaFrame>(), RuntimeClass<CIEditView>()));
-    doc = static_cast<CKestavonDoc*>(m_app->OpenDocumentFile(file.c_str()));
-    std::remove(file.c_str());
-    if (!doc) return;
-    for (CView* view : doc->GetViews()) {
-      if (auto* t = dynamic_cast<CTrView*>(view)) tree = t;
-      if (auto* t = dynamic_cast<CIEditView*>(view)) text = t;
-    }
-    list = tree ? tree->GetListBox() : nullptr;
-    Settle();
+    Open();
   }
   ~Window() {
+    std::remove(m_file.c_str());
     if (!m_app) return;
     m_app->CloseAllDocuments();
     if (m_frame) m_frame->Destroy();
@@ -156,6 +150,12 @@ class Window {
     event.SetEventObject(list);
     list->ProcessWindowEvent(event);
   }
+  // Closes the outline and opens its file again, as the user does: what the user waits for
+  // before the rows can be seen.
+  void Reopen() {
+    m_app->CloseAllDocuments();
+    Open();
+  }
   // A menu command, as the main window routes it.
   void Command(int id) { m_frame->SendCommand(id); }
   // What is pending after a command (posted events), as the program's loop runs it next.
@@ -167,11 +167,26 @@ class Window {
   COwnerListBox* list = nullptr;
 
  private:
+  void Open() {
+    doc = static_cast<CKestavonDoc*>(m_app->OpenDocumentFile(m_file.c_str()));
+    tree = nullptr;
+    text = nullptr;
+    list = nullptr;
+    if (!doc) return;
+    for (CView* view : doc->GetViews()) {
+      if (auto* t = dynamic_cast<CTrView*>(view)) tree = t;
+      if (auto* t = dynamic_cast<CIEditView*>(view)) text = t;
+    }
+    list = tree ? tree->GetListBox() : nullptr;
+    Settle();
+  }
+
   Installed<CProgramWindows, IPaneLinks, IOutlineWindows> m_windows;
   std::unique_ptr<CKestavonApp> m_app;
   CMDIFrameWnd* m_frame = nullptr;
   std::string m_dir;
   std::string m_conf;
+  std::string m_file;
 };
 
 // Runs command once per round, timed, with its undo steps undone (not timed) after it, so that every

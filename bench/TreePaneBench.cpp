@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/OutlineWindow.h"
+#include "platform/desktop/MessageBox.h"
 #include "resources/CommandIds.h"
 
 namespace {
@@ -93,6 +94,7 @@ int ShownItem(const benchmark::State& state) { return state.range(0) ? 2 : 5; }
 void BM_CheckWhileShown(benchmark::State& state) {
   Window* window = WindowOf(state, kLongTextItems);
   if (!window) return;
+  ScopedMessageBoxHook onlyTheItem(IDNO);  // the subsection keeps its own check
   outline_window::TimeWithUndo(state, *window, ShownItem(state), [window] { window->Command(ID_TREE_CHECK); });
 }
 BENCHMARK(BM_CheckWhileShown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

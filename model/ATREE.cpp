@@ -6,8 +6,6 @@
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 
-int ATREE::s_nTitlesPerThread = 8192;
-
 ATREE::ATREE() {
   m_bNumberStruck = ReadSetting(Settings::System::DellineSho);
   m_shoStr.Load();

@@ -295,10 +295,6 @@ class ATREE : private OutlineContent {
   // the current tree index in step; FALSE when nothing printable is left.
   BOOL PruneForPrint(int* current);
 
-  // The fewest rows one thread writes titles for in a rebuild; tests lower it so that small
-  // outlines take the threaded path too.
-  static int s_nTitlesPerThread;
-
  private:
   using RowChange = OutlineRows::Change;
   // The item whose subtree holds every change made to the item's subtree and place: its parent,

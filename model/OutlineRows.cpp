@@ -14,6 +14,9 @@
 
 namespace {
 
+// Rows a rebuild leaves room for beyond an eighth more than it makes.
+constexpr size_t kSpareRows = 64;
+
 constexpr char kColumnPass[] = "┃  ";
 constexpr char kColumnEmpty[] = "    ";
 constexpr char kBranch[] = "┣━";
@@ -120,8 +123,8 @@ void AppendRowPart(CString& title, const TitleParts& parts, const LastAtLevel& l
 // fromPart on, after the line art of the columns left of them. Each title depends on the tables
 // alone, and they are most of a large rebuild's work: a long run of rows is shared among threads.
 void AppendRowTitles(std::vector<CTreeData>& rows, int first, int end, int partShift, int fromPart,
-                     const std::string& prefix, const TitleParts& parts, const LastAtLevel& last) {
-  ParallelRuns(first, end, ATREE::s_nTitlesPerThread, [&](int begin, int stop) {
+                     const std::string& prefix, const TitleParts& parts, const LastAtLevel& last, int perThread) {
+  ParallelRuns(first, end, perThread, [&](int begin, int stop) {
     for (int r = begin; r < stop; ++r) {
       CString& title = rows[static_cast<size_t>(r)].m_strTitle;
       title = prefix.c_str();
@@ -260,6 +263,15 @@ int RowWindowFirst(const ATREE& tree, int parent, int first) {
   return sibling > parent && tree.GetDirData(sibling)->m_nView != 0 ? sibling : parent + 1;
 }
 
+// The end of a change under parent taken on past the descendants of the change's last items, which
+// are unchanged but hang their line art on them: the rows after the change's window then start at
+// the parent's children's level or above, and what the window changed ends within it.
+int SubtreeEnd(const ATREE& tree, int parent, int end) {
+  const int children = ATREE::LevelOf(tree.GetDirData(parent)->m_strPath) + 1;
+  while (end < tree.GetDirDataCount() && ATREE::LevelOf(tree.GetDirData(end)->m_strPath) > children) ++end;
+  return end;
+}
+
 // The deepest item whose subtree holds both items.
 int CommonAncestor(const ATREE& tree, int a, int b) {
   if (a > b) std::swap(a, b);
@@ -313,6 +325,10 @@ void OutlineRows::Rebuild(const ATREE& tree) {
   const size_t rowCount = 2 + static_cast<size_t>(std::count(shown.begin() + 1, shown.end(), 1));
   const size_t reused = std::min(rowCount, m_rows.size());
   for (size_t r = 0; r < reused; ++r) ClearRow(m_rows[r]);
+  // Room for the rows that commands add later: an array that has to grow moves every row at once,
+  // which on a large outline the user would wait for at the first new item. What is not written
+  // takes no memory.
+  if (m_rows.capacity() < rowCount) m_rows.reserve(rowCount + rowCount / 8 + kSpareRows);
   m_rows.resize(rowCount);
 
   const CDirData* root = tree.GetDirData(0);
@@ -336,7 +352,7 @@ void OutlineRows::Rebuild(const ATREE& tree) {
     FillRow(tree, m_rows[static_cast<size_t>(r)], i, levels[static_cast<size_t>(i)], fold(i), counters);
     ++r;
   }
-  AppendRowTitles(m_rows, 1, r, 0, 0, std::string(), parts, last);
+  AppendRowTitles(m_rows, 1, r, 0, 0, std::string(), parts, last, m_titlesPerThread);
   m_rows.back().m_nItem = n;  // the sentinel row
   m_bCurrent = true;
   m_bPending = false;
@@ -410,11 +426,14 @@ void OutlineRows::Update(const ATREE& tree, const std::vector<Change>& changes, 
   std::vector<Window> windows;
   for (const Change& change : changes) {
     Change c = change;
+    c.end = SubtreeEnd(tree, c.parent, c.end);
     int first = RowWindowFirst(tree, c.parent, c.first);
     while (!windows.empty()) {
       const Window& before = windows.back();
       if (first > before.change.end && !(c.parent >= before.first && c.parent < before.change.end)) break;
-      c = {CommonAncestor(tree, before.change.parent, c.parent), before.change.first, c.end, before.change.delta + c.delta};
+      const int parent = CommonAncestor(tree, before.change.parent, c.parent);
+      c = {parent, before.change.first, SubtreeEnd(tree, parent, std::max(before.change.end, c.end)),
+           before.change.delta + c.delta};
       windows.pop_back();
       first = RowWindowFirst(tree, c.parent, c.first);
     }
@@ -558,7 +577,7 @@ void OutlineRows::Update(const ATREE& tree, const std::vector<Change>& changes, 
     parts.Finish();
     const LastAtLevel lastAtLevel(parts);
 
-    AppendRowTitles(m_rows, w.rowStart, rowEnd, w.rowStart - 1, level, prefix, parts, lastAtLevel);
+    AppendRowTitles(m_rows, w.rowStart, rowEnd, w.rowStart - 1, level, prefix, parts, lastAtLevel, m_titlesPerThread);
     for (int r = w.rowStart; r < rowEnd; ++r) {
       CTreeData& row = m_rows[static_cast<size_t>(r)];
       const int i = row.m_nItem;

@@ -27,6 +27,9 @@ class OutlineRows {
   int GetMaxRowTextLength() const;
   // The heading counters as the last row pass or reset left them; a copy starts with zeros.
   const int* GetLevelCounters() const { return m_counters.value; }
+  // The fewest rows one thread writes titles for; lower, small outlines share their titles among
+  // threads too.
+  void SetTitlesPerThread(int rows) { m_titlesPerThread = rows; }
 
  private:
   // The rows are the tree's to keep: only it knows when its items change.
@@ -90,6 +93,7 @@ class OutlineRows {
 
   std::vector<CTreeData> m_rows;
   std::vector<int> m_itemRows;  // row of each item (line number while reading)
+  int m_titlesPerThread = 8192;
   bool m_bCurrent = false;
   bool m_bPending = false;
   Change m_pending{};

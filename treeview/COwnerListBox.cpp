@@ -695,16 +695,18 @@ void COwnerListBox::OnLButtonDown(wxMouseEvent& event) {
   if (!view || !m_pTree) return;
   const int x = event.GetX() + m_nHScroll;
   const int t = GetCurTree();
-  if (t < 0 || t >= m_pTree->GetDirDataCount()) return;
-  const int d = m_pTree->GetLevel(t);
+  const CTreeData* row = GetItemDataPtr(m_nCurSel);
+  if (t < 0 || t >= m_pTree->GetDirDataCount() || !row) return;
+  // The zones are where the row drew them: its level and fold, not its item's path read again.
+  const int d = row->m_nLevel;
   const int L = m_nLevelWidth;
   const int iconLeft = d * 2 * L;
   const bool inIcon = x >= iconLeft && x <= iconLeft + m_sizeFolder.cx;
   const int b = GetButtonSize();
   const int buttonLeft = (2 * d - 2) * L + (3 * L) / 4 - b / 2;
   const bool inButton = x >= buttonLeft && x <= buttonLeft + b;
-  if ((inIcon || inButton) && m_pTree->HasChildren(t)) {
-    if (m_pTree->IsExpanded(t)) {
+  if ((inIcon || inButton) && row->m_nFold != 0) {
+    if (row->m_nFold == 2) {
       m_bFoldOnRelease = 1;
     } else {
       view->ShowSubtree(1);

@@ -7,6 +7,8 @@
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
@@ -352,18 +354,22 @@ void CTrView::UpdateStatusBar() {
   if (item < 0 || item >= tree.GetDirDataCount()) return;
   const CDirData* data = tree.GetDirData(item);
   const CString time = data->GetUpdateTimeText(FALSE);
+  // Of a title, which may be megabytes long, no more is copied than the bar shows.
+  const std::string& path = data->m_strPath.str();
+  const void* last = path.empty() ? nullptr : memrchr(path.data(), '\x01', path.size());
+  const CString name = ShownBytes(path, last ? static_cast<size_t>(static_cast<const char*>(last) - path.data()) + 1 : 0);
   CString text;
   if (data->m_strLink.IsEmpty()) {
-    text = tree.GetName(item);
+    text = name;
     const CKestavonApp* app = GetKestavonApp();
-    const int separator = data->m_strPath.Find('\x01');
+    const size_t separator = path.find('\x01');
     // The top item has no path below its own title; it shows its title.
-    if ((!app || app->m_bStatusBarFull) && separator >= 0) {
-      text = data->m_strPath.Mid(separator + 1);
+    if ((!app || app->m_bStatusBarFull) && separator != std::string::npos) {
+      text = ShownBytes(path, separator + 1);
       text.Replace("\x01", " > ");
     }
   } else {
-    text = tree.GetName(item) + "　ﾘﾝｸﾌｧｲﾙ:" + data->m_strLink;
+    text = name + "　ﾘﾝｸﾌｧｲﾙ:" + data->m_strLink;
   }
   if (!time.IsEmpty()) text += " (" + time + ")";
   SetStatusText(ShownTitle(text));

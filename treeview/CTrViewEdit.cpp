@@ -3,6 +3,7 @@
 #include <wx/event.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
@@ -57,8 +58,9 @@ void CTrView::EndEdit(int item) {
   ATREE& tree = doc->GetTree();
   doc->SetModifiedFlag(TRUE);
   item = std::clamp(item, 0, tree.GetDirDataCount() - 1);
-  // Marked items may have moved, gone or been renamed.
-  RebuildMarkList();
+  // Marked items may have moved, gone or been renamed. No command that ends here marks an item:
+  // an outline without marks before it has none after it, and its items need no walk.
+  if (m_aMarkPaths.GetSize() > 0) RebuildMarkList();
   RefillList(tree.GetRows().GetRowIndex(item));
   UpdateStatusBar();
 }
@@ -107,15 +109,15 @@ int CTrView::AddTreeQuick(const char* title, BOOL move, BOOL undo, BOOL sameLeve
   return item;
 }
 
-BOOL CTrView::AskNewItem(CTreeEditDlg& dialog, const char* caption, BOOL withoutDialog) {
+BOOL CTrView::AskNewItem(CTreeEditDlg& dialog, const char* caption) {
   CKestavonDoc* doc = GetDocument();
   dialog.m_pDoc = doc;
   dialog.m_pListBox = m_pListBox;
-  dialog.m_strTitle = GetNewTitle(withoutDialog);
+  dialog.m_strTitle = GetNewTitle(FALSE);
   dialog.m_strDocPath = doc->GetPathName();
   dialog.m_strCaption = caption;
   dialog.m_crTree = m_pListBox->m_crText;
-  if (withoutDialog || (dialog.ShowModal() == wxID_OK && !dialog.m_strTitle.IsEmpty())) return TRUE;
+  if (dialog.ShowModal() == wxID_OK && !dialog.m_strTitle.IsEmpty()) return TRUE;
   m_pListBox->SetFocus();
   return FALSE;
 }
@@ -140,7 +142,7 @@ void CTrView::AddWithDialog(BOOL sameLevel) {
     return;
   }
   CTreeEditDlg dialog(this);
-  if (!AskNewItem(dialog, sameLevel ? "ツリーの追加 - 同じ階層" : CTreeEditDlg::kChildCaption, FALSE)) return;
+  if (!AskNewItem(dialog, sameLevel ? "ツリーの追加 - 同じ階層" : CTreeEditDlg::kChildCaption)) return;
   doc->CommitTextArea();
   ATREE& tree = doc->GetTree();
   CString title = dialog.m_strTitle;
@@ -263,24 +265,34 @@ void CTrView::InsertWithDialog() {
   CKestavonDoc* doc = GetDocument();
   const int selected = SelectedItem();
   if (!doc || selected <= 0) return;
-  CTreeEditDlg dialog(this);
-  if (!AskNewItem(dialog, "ツリーの挿入", m_bAddNoTitle)) return;
+  // A dialog is made only to be shown: making one costs more than the insertion. Without it the
+  // item has the look of a dialog left as it opened.
+  std::optional<CTreeEditDlg> dialog;
+  CString title;
+  CString link;
+  int status = 0;
+  CString id = ColourId(0, 0, FALSE);
+  if (m_bAddNoTitle) {
+    title = GetNewTitle(TRUE);
+  } else {
+    dialog.emplace(this);
+    if (!AskNewItem(*dialog, "ツリーの挿入")) return;
+    title = dialog->m_strTitle;
+    link = dialog->m_strLink;
+    NewItemLook(*dialog, status, id);
+  }
   doc->CommitTextArea();
   ATREE& tree = doc->GetTree();
-  CString title = dialog.m_strTitle;
   CString text = NewItemText(title);
   doc->SaveUndo();
-  int status = 0;
-  CString id;
-  NewItemLook(dialog, status, id);
-  const int made = tree.InsertSibling(selected, title, dialog.m_strLink, text, status, 0, id, TRUE);
+  const int made = tree.InsertSibling(selected, title, link, text, status, 0, id, TRUE);
   tree.UpdateRows();
   doc->SetModifiedFlag(TRUE);
   // The new item takes the selected row, so continuous input puts each next item in front of it.
   RefillList(tree.GetRows().GetRowIndex(made));
   UpdateStatusBar();
   const CKestavonApp* app = GetKestavonApp();
-  if (dialog.m_bRenzoku) {
+  if (dialog && dialog->m_bRenzoku) {
     Resend(ID_TREE_INSERT);
   } else if (app && app->m_bAfterText) {
     ActivateTextPane();

@@ -4,6 +4,9 @@
 #include <wx/font.h>
 #include <wx/pen.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/base/CodePage.h"
 
 CString ShownTitle(const CString& text, int from) {
@@ -14,6 +17,10 @@ CString ShownTitle(const CString& text, int from) {
        next += IsDBCSLeadByte(static_cast<unsigned char>(text[from + next])) ? 2 : 1)
     end = next;
   return text.Mid(from, end);
+}
+
+CString ShownBytes(const std::string& text, size_t from) {
+  return CString(std::string_view(text).substr(std::min(from, text.size()), kShownTitleBytes + 1));
 }
 
 int RowTextWidth(wxDC& dc, const CString& text) {
@@ -53,6 +60,18 @@ class StrikeOut {
   wxFont m_font;
 };
 
+// The leading part of a one-line text drawn from x that reaches past right: a long title is laid
+// out no further than can be seen. Measured from a guess that an average character width makes,
+// the guess doubling while it falls short.
+wxString VisiblePart(wxDC& dc, const wxString& s, int x, int right) {
+  size_t n = static_cast<size_t>(std::max(right - x, 0) / std::max(dc.GetCharWidth(), 1)) + 1;
+  while (n < s.length()) {
+    if (x + dc.GetTextExtent(s.Left(n)).GetWidth() > right) return s.Left(n);
+    n *= 2;
+  }
+  return s;
+}
+
 }  // namespace
 
 int DrawRowText(wxDC& dc, const CString& text, const RECT& r, bool wrap, bool draw) {
@@ -60,7 +79,10 @@ int DrawRowText(wxDC& dc, const CString& text, const RECT& r, bool wrap, bool dr
   const wxString s = CP932ToWx(text.str());
   StrikeOut strike(dc);
   if (!wrap || s.empty()) {
-    if (draw && !s.empty()) strike.Draw(s, r.left, r.top);
+    if (!draw || s.empty()) return lineHeight;
+    wxRect clip;
+    dc.GetClippingBox(clip);
+    strike.Draw(clip.IsEmpty() ? s : VisiblePart(dc, s, r.left, clip.GetRight() + 1), r.left, r.top);
     return lineHeight;
   }
   const int width = r.right - r.left;

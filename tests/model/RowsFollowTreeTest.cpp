@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "model/ATREE.h"
-#include "tests/common/TestSupport.h"
 #include "tests/model/ModelTestSupport.h"
 
 using model_test::MessageRecorder;
@@ -259,16 +258,14 @@ TEST(RowsFollowTree, TitlesWrittenByManyThreadsAreThoseOfOne) {
   for (unsigned seed = 1; seed <= 4; ++seed) {
     std::mt19937 random(seed);
     auto model = RandomOutline(random, 400);
-    std::vector<std::string> rebuilt, updated;
-    {
-      const kesta_test::ScopedValue one(ATREE::s_nTitlesPerThread, 1 << 30);
-      model->MakeTreeData();
-      rebuilt = titles(*model);
-      model->ExpandAll(0);
-      updated = titles(*model);
-    }
-    const kesta_test::ScopedValue many(ATREE::s_nTitlesPerThread, 3);
+    model->GetRows().SetTitlesPerThread(1 << 30);
+    model->MakeTreeData();
+    const std::vector<std::string> rebuilt = titles(*model);
+    model->ExpandAll(0);
+    const std::vector<std::string> updated = titles(*model);
     auto again = RandomOutline(random = std::mt19937(seed), 400);
+    again->GetRows().SetTitlesPerThread(3);
+    again->MakeTreeData();
     EXPECT_EQ(titles(*again), rebuilt) << seed;
     again->ExpandAll(0);
     EXPECT_EQ(titles(*again), updated) << seed;

@@ -307,6 +307,39 @@ TEST_F(TreeFindTest, MarksStepWrapAndJump) {
   EXPECT_TRUE(boxes.Calls().empty());
 }
 
+// Commands that move, rename or remove items bring the mark list into step with the marked items;
+// in an outline without marks it stays empty.
+TEST_F(TreeFindTest, CommandsThatMoveOrRemoveMarkedItemsKeepTheMarkListInStep) {
+  CKestavonDoc* doc = OpenFive([](ATREE& tree) {
+    tree.SetBookmark(1, 1);
+    tree.SetBookmark(3, 1);
+  });
+  ScopedMessageBoxHook boxes(IDOK);
+  CTrView* view = ViewOf(doc);
+  auto marks = [view] {
+    std::vector<std::string> paths;
+    for (int k = 0; k < view->GetMarkPaths().GetSize(); ++k) paths.push_back(view->GetMarkPaths()[k].str());
+    return paths;
+  };
+  EXPECT_EQ(marks(), (std::vector<std::string>{"top\x01one", "top\x01two\x01" "deep"}));
+  view->JumpToTree(2);
+  Command(ID_TREE_MOVE_UP);
+  EXPECT_EQ(marks(), (std::vector<std::string>{"top\x01two\x01" "deep", "top\x01one"}));
+  view->JumpToTree(3);
+  Command(ID_TREE_DELETE);
+  EXPECT_EQ(marks(), (std::vector<std::string>{"top\x01two\x01" "deep"}));
+  view->JumpToTree(2);
+  Command(ID_TREE_LEVEL_UP);
+  EXPECT_EQ(marks(), (std::vector<std::string>{"top\x01" "deep"}));
+  view->JumpToTree(2);
+  Command(ID_TREE_DELETE);
+  EXPECT_TRUE(marks().empty());
+  view->JumpToTree(1);
+  Command(ID_TREE_DELETE);
+  EXPECT_TRUE(marks().empty());
+  EXPECT_EQ(doc->GetTree().GetDirDataCount(), 2);
+}
+
 TEST_F(TreeFindTest, ToggleIsUndoableAndFiltersChangeNothingElse) {
   CKestavonDoc* doc = OpenFive([](ATREE& tree) { tree.EditDirData(4)->m_nStatus |= 1; });
   ScopedMessageBoxHook boxes(IDOK);
