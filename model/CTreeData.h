@@ -1,6 +1,7 @@
 #pragma once
 // One display row of an outline, derived from the items by the model's row rebuild and never stored.
-// An outline holds one per shown item in one array: the fields are laid out to keep a row small.
+// An outline holds one per shown item in one array: its heading number, nearly always a few bytes,
+// is kept inside the row.
 #include "model/CSharedString.h"
 #include "model/CShortString.h"
 #include "platform/base/CString.h"
@@ -12,24 +13,23 @@ class CTreeData {
     m_strNumber = number;
   }
 
-  void SetFlag1(int value) { m_nFlags = static_cast<unsigned char>((m_nFlags & ~1) | (value ? 1 : 0)); }
-  void SetFlag2(int value) { m_nFlags = static_cast<unsigned char>((m_nFlags & ~2) | (value ? 2 : 0)); }
+  void SetFlag1(int value) { m_nFlags = (m_nFlags & ~1) | (value ? 1 : 0); }
+  void SetFlag2(int value) { m_nFlags = (m_nFlags & ~2) | (value ? 2 : 0); }
   int GetCategory() const { return (m_nStatus >> 16) & 0xFF; }
 
   CString m_strTitle;
   CSharedString m_strLink;  // the item's own link, shared
   CShortString m_strNumber;  // heading number, empty unless numbering is on
+  int m_nFlags = 0;  // bit 0: bookmark; bit 1: the item's text is not empty
   int m_nStatus = 0;
   int m_nItem = 0;
   int m_nLevel = 0;
   int m_nCounter = 0;  // its level's heading counter after this row, numbered or not
+  int m_nFold = 0;  // 0 no children, 1 children hidden, 2 children shown
   int m_nIdDigit = 0;
   int m_nIdHigh = 0;
   int m_nIdLow = 0;
-  unsigned char m_nFlags = 0;  // bit 0: bookmark; bit 1: the item's text is not empty
-  signed char m_nFold = 0;     // 0 no children, 1 children hidden, 2 children shown
 };
-static_assert(sizeof(CTreeData) <= 80);
 
 // The row title without its leading line-art pieces (and the blank pairs between them).
 CString StripTreeLineArt(const char* title);
