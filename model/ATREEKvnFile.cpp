@@ -174,13 +174,16 @@ CString VisibleText(std::string_view text) {
 }
 
 // The lines of the native file made into items, one line at a time: the header block's key lines
-// go to the header sink, item lines become items and the text blocks after them their texts.
-// Reading stops at the first faulty item line, whose messages are kept for the caller to show.
+// go to the header sink, item lines become items of the outline at once (each told the line it
+// stood on) and the text blocks after them their texts. Reading stops at the first faulty item
+// line, whose messages are kept for the caller to show.
 class ItemLines {
  public:
   using HeaderSink = std::function<void(const CString& key, const CString& value)>;
+  // Appends a new item that stood on the line and returns it.
+  using ItemSink = std::function<CDirData*(int line)>;
 
-  explicit ItemLines(HeaderSink header) : m_header(std::move(header)) {}
+  ItemLines(HeaderSink header, ItemSink item) : m_header(std::move(header)), m_item(std::move(item)) {}
 
   // False when reading must stop.
   bool Read(std::string_view raw) {
@@ -216,17 +219,15 @@ class ItemLines {
 
   void Finish() { EndText(); }
 
-  std::vector<std::unique_ptr<CDirData>> items;
-  std::vector<int> lines;  // the line each item stood on
+  int itemsRead = 0;
   std::vector<CString> messages;  // of the faulty line that stopped reading
   bool valid = false;             // after the last line read: an item or text mark was read, and no fault
   int linesRead = 0;
 
  private:
   bool ReadItem(std::string_view raw, int lineNumber) {
-    items.push_back(std::make_unique<CDirData>());
-    lines.push_back(lineNumber);
-    CDirData* item = items.back().get();
+    CDirData* item = m_item(lineNumber);
+    ++itemsRead;
     m_last = item;
     const std::string_view whole = WithoutLineEnd(raw);
     const ItemLine fields(whole);
@@ -240,7 +241,7 @@ class ItemLines {
       }
     }
     item->m_strPath = std::string(fields.path);
-    if (items.size() > 1 && fields.path.find('\x01') == std::string_view::npos) {
+    if (itemsRead > 1 && fields.path.find('\x01') == std::string_view::npos) {
       valid = false;
       CString message;
       message.Format("エラー %d行", lineNumber);
@@ -274,6 +275,7 @@ class ItemLines {
 
   int m_nLine = 0;
   HeaderSink m_header;
+  ItemSink m_item;
   bool m_bInHeader = false;
   bool m_bInText = false;
   CDirData* m_last = nullptr;
@@ -287,13 +289,21 @@ int ATREE::ReadKvnFile(const char* path) {
   KvnFileLines file;
   if (!file.Open(path)) return 0;
   if (file.IsDeciphered()) m_properties.m_strReadPassword = file.GetPassword();
-  ItemLines read([this](const CString& key, const CString& value) {
-    if (std::strncmp(key, "ShoStr", 6) == 0) {
-      m_shoStr.ParseLine(key, value);
-    } else {
-      m_properties.ReadKey(key, value);
-    }
-  });
+  ItemLines read(
+      [this](const CString& key, const CString& value) {
+        if (std::strncmp(key, "ShoStr", 6) == 0) {
+          m_shoStr.ParseLine(key, value);
+        } else {
+          m_properties.ReadKey(key, value);
+        }
+      },
+      [this](int line) {
+        auto item = std::make_unique<CDirData>();
+        CDirData* added = item.get();
+        AddDirData(std::move(item));
+        m_rows.SetItemRow(GetDirDataCount() - 1, line);
+        return added;
+      });
   std::string_view raw;
   while (file.ReadLine(raw) && read.Read(raw)) {
   }
@@ -301,12 +311,7 @@ int ATREE::ReadKvnFile(const char* path) {
   const bool failed = file.HasFailed();
   file.Close();
 
-  // The items read, up to the faulty line that stopped the reading, whose messages are shown.
-  m_rows.ReserveItems(static_cast<size_t>(GetDirDataCount()) + read.items.size());
-  for (size_t k = 0; k < read.items.size(); ++k) {
-    AddDirData(std::move(read.items[k]));
-    m_rows.SetItemRow(GetDirDataCount() - 1, read.lines[k]);
-  }
+  // The items read stay, up to the faulty line that stopped the reading, whose messages are shown.
   for (const CString& message : read.messages) AfxMessageBox(message);
   if (failed) return 0;
   m_properties.AfterLoad(path);
@@ -381,7 +386,7 @@ int ATREE::WriteKvnFile(const char* path) {
   long long bytes = 0;
   const auto count = [&bytes, path](const CString& block) {
     bytes += block.GetLength();
-    if (!KvnCrypt::CanSaveBytes(bytes, path)) throw TooLargeToOpen();
+    if (!KvnFileLines::CanSaveBytes(bytes, path)) throw TooLargeToOpen();
   };
   const bool encrypt = !m_properties.m_strReadPassword.IsEmpty() || !m_properties.m_strWritePassword.IsEmpty();
   if (encrypt) {
@@ -450,7 +455,7 @@ void ATREE::SaveTreesAs(int index, const char* path) {
         AppendTextBlock(bytes, text);
       }
     }
-    if (!KvnCrypt::CanSaveBytes(block.GetLength(), path)) return;
+    if (!KvnFileLines::CanSaveBytes(block.GetLength(), path)) return;
     file.WriteString(block);
     file.Close();
   } catch (const CPelkoFileException& error) {

@@ -6,6 +6,7 @@
 #include "foundation/SettingsTable.h"
 #include "model/ATREE.h"
 #include "model/KvnCrypt.h"
+#include "model/KvnFileLines.h"
 #include "model/ModelPrompts.h"
 #include "model/OutlineReaders.h"
 #include "platform/base/AtomicFile.h"
@@ -59,7 +60,7 @@ int ATREE::OpenFile(const char* path, int openMode, int lockFlag) {
     // An outline made from another source that no file could hold and be opened again would be
     // work the user cannot keep.
     read = readers->ReadOutline(SourceOf(path, openMode), *this, path) &&
-           KvnCrypt::CanOpenBytes(StoredBytesAtLeast(*this), path);
+           KvnFileLines::CanOpenBytes(StoredBytesAtLeast(*this), path);
   } else {
     // A source that no installed converter reads.
     AfxMessageBox(CString("ファイルを開けません（ケスタボンのファイルではない可能性があります）：") + path);

@@ -1,6 +1,7 @@
 #include "model/CDirData.h"
 
 #include <atomic>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -55,7 +56,7 @@ TimeFields ReadTime(const char* p, bool millis) {
 }
 
 // A null time stays null for 14 zeros, is set when valid, and is left alone otherwise.
-void ApplyTime(COleDateTime& time, const TimeFields& t) {
+void ApplyTime(CItemTime& time, const TimeFields& t) {
   if (t.AllZero()) {
     time.SetStatus(COleDateTime::null);
   } else if (t.Valid()) {
@@ -93,9 +94,19 @@ std::uint64_t CDirData::NextIdentity() {
 }
 
 CDirData::CDirData() {
-  m_created.SetStatus(COleDateTime::null);
-  m_updated.SetStatus(COleDateTime::null);
+  static_assert(std::endian::native == std::endian::little);
+  const std::uint64_t identity = NextIdentity();
+  std::memcpy(m_identity, &identity, kIdentityBytes);
 }
+
+std::uint64_t CDirData::GetIdentity() const {
+  std::uint64_t identity = 0;
+  std::memcpy(&identity, m_identity, kIdentityBytes);
+  return identity;
+}
+
+// An outline holds one item block per item: it stays within the allocator's 128-byte size.
+static_assert(sizeof(CDirData) <= 120);
 
 CDirData::CDirData(const char* path) : CDirData() { m_strPath = path; }
 

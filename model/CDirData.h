@@ -9,6 +9,7 @@
 #include "platform/base/COleDateTime.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
+#include "model/CItemTime.h"
 #include "model/CSharedString.h"
 
 class CDirData {
@@ -26,9 +27,9 @@ class CDirData {
   BOOL IsFlag8() const { return (m_nStatus & 8) != 0; }
   void SetFlag16(BOOL on) { m_nStatus = on ? (m_nStatus | 16) : (m_nStatus & ~16); }
 
-  const COleDateTime& GetCreateTime() const { return m_created; }
+  COleDateTime GetCreateTime() const { return m_created; }
   void SetCreateTime(const COleDateTime& time) { m_created = time; }
-  const COleDateTime& GetUpdateTime() const { return m_updated; }
+  COleDateTime GetUpdateTime() const { return m_updated; }
   void SetUpdateTime(const COleDateTime& time) { m_updated = time; }
   const SYSTEMTIME& GetDisplayTime() const { return m_displayed; }
   void SetDisplayTime(const SYSTEMTIME& time) { m_displayed = time; }
@@ -57,7 +58,7 @@ class CDirData {
 
   // Which item this is. A copy keeps it: a model's copy-on-write copy of an item stays the same
   // item for whoever remembers it (the history of displayed trees).
-  std::uint64_t GetIdentity() const { return m_nIdentity; }
+  std::uint64_t GetIdentity() const;
 
   CSharedString m_strPath;  // copies of the item share it
   CString m_strText;  // line ends CR LF
@@ -84,11 +85,14 @@ class CDirData {
   mutable ShareCount m_shares;
 
  public:
-  COleDateTime m_created;  // null when unknown
-  COleDateTime m_updated;  // null when unknown
+  CItemTime m_created;  // null when unknown
+  CItemTime m_updated;  // null when unknown
   SYSTEMTIME m_displayed = {};
 
  private:
+  // Forty-eight bits, more identities than a session makes, in six bytes: with them the item fits
+  // the allocator's 128-byte blocks, where eight bytes would take it into the next size.
+  static constexpr size_t kIdentityBytes = 6;
   static std::uint64_t NextIdentity();
-  std::uint64_t m_nIdentity = NextIdentity();
+  unsigned char m_identity[kIdentityBytes];
 };

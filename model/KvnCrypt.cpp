@@ -1,20 +1,19 @@
 #include "model/KvnCrypt.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
 
+#include "model/KvnFileLines.h"
 #include "model/ModelPrompts.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/RegularFile.h"
 #include "platform/desktop/MessageBox.h"
 
 const char* const KvnCrypt::NoPasswordKey = "7C3E9A10B4F2D85E6A0C1B9F3D7E2A4C8B6F0D1E5";
-long long KvnCrypt::s_nMostFileBytes = INT_MAX;
 
 namespace {
 
@@ -131,18 +130,6 @@ CString PasswordHash(const char* password) {
   return out;
 }
 
-bool KvnCrypt::CanSaveBytes(long long bytes, const char* path) {
-  if (bytes <= s_nMostFileBytes) return true;
-  AfxMessageBox(CString("ファイルが大きすぎるため保存できません（保存すると開けなくなります）：") + path);
-  return false;
-}
-
-bool KvnCrypt::CanOpenBytes(long long bytes, const char* path) {
-  if (bytes <= s_nMostFileBytes) return true;
-  AfxMessageBox(CString("ファイルが大きすぎるため開けません：") + path);
-  return false;
-}
-
 KvnCrypt::KvnCrypt() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
 
 bool KvnCrypt::LooksEncrypted(std::string_view head) {
@@ -208,7 +195,7 @@ bool KvnCrypt::WriteEncrypted(const char* path, const char* keyText, std::string
   const size_t bodyStart = out.size();
   out += plain;
   const CString key = given.IsEmpty() ? CString(NoPasswordKey) : given;
-  if (!CanSaveBytes(static_cast<long long>(out.size()), path)) return false;
+  if (!KvnFileLines::CanSaveBytes(static_cast<long long>(out.size()), path)) return false;
   CipherBlocks(reinterpret_cast<unsigned char*>(out.data() + bodyStart), plain.size(), key, true);
   if (!WriteFileAtomically(path, out)) {
     AfxMessageBox("暗号化ファイル作成に失敗しました");

@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 
 #include "model/KvnCrypt.h"
 #include "platform/base/RegularFile.h"
+#include "platform/desktop/MessageBox.h"
 
 namespace {
 
@@ -26,6 +28,20 @@ bool ReadRest(std::FILE* f, std::string& bytes) {
 
 }  // namespace
 
+long long KvnFileLines::s_nMostFileBytes = INT_MAX;
+
+bool KvnFileLines::CanSaveBytes(long long bytes, const char* path) {
+  if (bytes <= s_nMostFileBytes) return true;
+  AfxMessageBox(CString("ファイルが大きすぎるため保存できません（保存すると開けなくなります）：") + path);
+  return false;
+}
+
+bool KvnFileLines::CanOpenBytes(long long bytes, const char* path) {
+  if (bytes <= s_nMostFileBytes) return true;
+  AfxMessageBox(CString("ファイルが大きすぎるため開けません：") + path);
+  return false;
+}
+
 KvnFileLines::~KvnFileLines() { Close(); }
 
 bool KvnFileLines::Open(const char* path) {
@@ -34,7 +50,7 @@ bool KvnFileLines::Open(const char* path) {
   if (!file) return false;
   struct stat st {};
   const long long size = fstat(fileno(file.get()), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-  if (!KvnCrypt::CanOpenBytes(size, path)) return false;
+  if (!CanOpenBytes(size, path)) return false;
   m_body.resize(kChunk);
   m_nEnd = std::fread(m_body.data(), 1, m_body.size(), file.get());
   if (std::ferror(file.get())) return false;

@@ -18,6 +18,18 @@ class KvnFileLines {
   // False when the file cannot be read, is larger than an outline may be (after a message), or is
   // enciphered and its password was wrong (after a message) or its entry cancelled.
   bool Open(const char* path);
+
+  // The largest outline file the reader takes: texts and their lengths are int-sized throughout
+  // the model. A save or an import that would make a larger outline file is refused, so that no
+  // file is made that could not be opened again. Tests make it small.
+  static long long s_nMostFileBytes;
+  // Whether an outline file of that many bytes could be opened again; when not, the user is told
+  // that the file at path was not saved.
+  static bool CanSaveBytes(long long bytes, const char* path);
+  // Whether an outline that needs at least that many bytes on disk could be saved and opened
+  // again; when not, the user is told that the file at path cannot be opened.
+  static bool CanOpenBytes(long long bytes, const char* path);
+
   // The next line with its LF, of any length; the last line is returned even without a LF. False
   // at the end of the data. The line stays valid until the next call.
   bool ReadLine(std::string_view& line);
@@ -30,7 +42,9 @@ class KvnFileLines {
   const CString& GetPassword() const { return m_strHash; }
 
  private:
-  static constexpr size_t kChunk = 1 << 20;
+  // Small enough to come from memory the heap already has: every fresh page a read touches costs
+  // a fault, and the outline it makes touches enough of them.
+  static constexpr size_t kChunk = 1 << 16;
   // Reads more of a plain file behind what is unread; false at its end.
   bool Fill();
 

@@ -11,7 +11,7 @@
 #include "convert/CTreeJsonSerializer.h"
 #include "convert/LinkBlocks.h"
 #include "foundation/ImageSize.h"
-#include "model/KvnCrypt.h"
+#include "model/KvnFileLines.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/framework/CWinApp.h"
 #include "tests/convert/ImportFixture.h"
@@ -53,7 +53,7 @@ TEST_F(ImportTest, AFolderImportGoesPastAFifo) {
 TEST_F(ImportTest, AnImportTooLargeForAnOutlineFileIsRefused) {
   const std::string path = Write("big.txt", std::string(3000, 'x') + "\r\n");
   {
-    kesta_test::ScopedValue<long long> limit(KvnCrypt::s_nMostFileBytes, 2000);
+    kesta_test::ScopedValue<long long> limit(KvnFileLines::s_nMostFileBytes, 2000);
     ScopedMessageBoxHook answers(IDOK);
     EXPECT_EQ(Open(path), -1);
     ASSERT_EQ(answers.Calls().size(), 1u);

@@ -83,3 +83,22 @@ TEST(CDirData, CopySharesPathAndLinkUntilOneSideWrites) {
   EXPECT_EQ(marked, "R\x01" "A");
   EXPECT_EQ(kept, stripped) << "stripping one holder's value keeps the other's";
 }
+
+// An item keeps its times in a form of its own: every status comes back with the value it had,
+// and a new item's times are null.
+TEST(CDirData, TimesComeBackWithTheirStatus) {
+  CDirData item;
+  EXPECT_EQ(item.GetCreateTime().GetStatus(), COleDateTime::null);
+  EXPECT_EQ(item.GetUpdateTime().GetStatus(), COleDateTime::null);
+  COleDateTime invalid(2024.5);
+  invalid.SetStatus(COleDateTime::invalid);
+  for (const COleDateTime& time : {COleDateTime(2024, 2, 29, 23, 59, 59), invalid, COleDateTime()}) {
+    item.SetUpdateTime(time);
+    item.m_created = time;
+    EXPECT_EQ(item.GetUpdateTime().GetStatus(), time.GetStatus());
+    EXPECT_EQ(item.GetUpdateTime().m_dt, time.m_dt);
+    EXPECT_TRUE(item.m_created == time);
+    EXPECT_TRUE(CDirData(item).GetCreateTime() == time);
+  }
+  EXPECT_NE(CDirData().GetIdentity(), CDirData().GetIdentity());
+}

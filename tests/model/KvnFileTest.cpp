@@ -13,6 +13,7 @@
 #include "model/ATREE.h"
 #include "model/dialogs/CPasswordDlg.h"
 #include "model/KvnCrypt.h"
+#include "model/KvnFileLines.h"
 #include "platform/base/CodePage.h"
 #include "tests/common/TestSupport.h"
 #include "tests/model/ModelTestSupport.h"
@@ -385,7 +386,7 @@ TEST(KvnFile, NoSaveMakesAFileTheReaderRefuses) {
     model->GetProperties().m_strWritePassword = encrypt ? PasswordHash("w") : CString();
     const std::string path = dir + "/doc.kvn";
     WriteBytes(path, "old bytes");
-    kesta_test::ScopedValue<long long> limit(KvnCrypt::s_nMostFileBytes, 5000);
+    kesta_test::ScopedValue<long long> limit(KvnFileLines::s_nMostFileBytes, 5000);
     {
       MessageRecorder messages;
       EXPECT_EQ(model->WriteKvnFile(path.c_str()), 0) << encrypt;
@@ -398,10 +399,10 @@ TEST(KvnFile, NoSaveMakesAFileTheReaderRefuses) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
   }
   model->GetProperties().m_strWritePassword.Empty();
-  kesta_test::ScopedValue<long long> limit(KvnCrypt::s_nMostFileBytes, plainSize);
+  kesta_test::ScopedValue<long long> limit(KvnFileLines::s_nMostFileBytes, plainSize);
   ASSERT_EQ(model->WriteKvnFile((dir + "/doc.kvn").c_str()), 1);
   EXPECT_EQ(ReadFile(dir + "/doc.kvn")->GetDirDataCount(), 2);
-  KvnCrypt::s_nMostFileBytes = plainSize - 1;
+  KvnFileLines::s_nMostFileBytes = plainSize - 1;
   MessageRecorder messages;
   ReadFile(dir + "/doc.kvn", 0);
   EXPECT_EQ(messages.texts, std::vector<std::string>{"ファイルが大きすぎるため開けません：" + dir + "/doc.kvn"});
