@@ -1,17 +1,13 @@
 #pragma once
 // One display row of an outline, derived from the items by the model's row rebuild and never stored.
-// An outline holds one per shown item in one array: its heading number, nearly always a few bytes,
-// is kept inside the row.
 #include "model/CSharedString.h"
-#include "model/CShortString.h"
 #include "platform/base/CString.h"
 
 class CTreeData {
  public:
   CTreeData() = default;
-  CTreeData(const char* title, const char* link, const char* number) : m_strTitle(title), m_strLink(link) {
-    m_strNumber = number;
-  }
+  CTreeData(const char* title, const char* link, const char* number)
+      : m_strTitle(title), m_strLink(link), m_strNumber(number) {}
 
   void SetFlag1(int value) { m_nFlags = (m_nFlags & ~1) | (value ? 1 : 0); }
   void SetFlag2(int value) { m_nFlags = (m_nFlags & ~2) | (value ? 2 : 0); }
@@ -19,7 +15,7 @@ class CTreeData {
 
   CString m_strTitle;
   CSharedString m_strLink;  // the item's own link, shared
-  CShortString m_strNumber;  // heading number, empty unless numbering is on
+  CString m_strNumber;  // heading number, empty unless numbering is on
   int m_nFlags = 0;  // bit 0: bookmark; bit 1: the item's text is not empty
   int m_nStatus = 0;
   int m_nItem = 0;
