@@ -75,7 +75,6 @@ class OutlineRows {
   // The row of each item follows the items as they are added, inserted and removed; the rows
   // themselves wait for the next update.
   void AddItems(int count) { m_itemRows.resize(static_cast<size_t>(count), -1); }
-  void ReserveItems(size_t count) { m_itemRows.reserve(count); }
   void SetItemRow(int item, int row) { m_itemRows[static_cast<size_t>(item)] = row; }
   // The new items lie below parent; -1 where it is not known (the rows were not current).
   void InsertItems(int index, int count, int itemsBefore, int parent);
