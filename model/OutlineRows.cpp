@@ -266,7 +266,7 @@ int RowWindowFirst(const ATREE& tree, int parent, int first) {
 // The end of a change under parent taken on past the descendants of the change's last items, which
 // are unchanged but hang their line art on them: the rows after the change's window then start at
 // the parent's children's level or above, and what the window changed ends within it.
-int SubtreeEnd(const ATREE& tree, int parent, int end) {
+int EndPastDeeperItems(const ATREE& tree, int parent, int end) {
   const int children = ATREE::LevelOf(tree.GetDirData(parent)->m_strPath) + 1;
   while (end < tree.GetDirDataCount() && ATREE::LevelOf(tree.GetDirData(end)->m_strPath) > children) ++end;
   return end;
@@ -426,13 +426,13 @@ void OutlineRows::Update(const ATREE& tree, const std::vector<Change>& changes, 
   std::vector<Window> windows;
   for (const Change& change : changes) {
     Change c = change;
-    c.end = SubtreeEnd(tree, c.parent, c.end);
+    c.end = EndPastDeeperItems(tree, c.parent, c.end);
     int first = RowWindowFirst(tree, c.parent, c.first);
     while (!windows.empty()) {
       const Window& before = windows.back();
       if (first > before.change.end && !(c.parent >= before.first && c.parent < before.change.end)) break;
       const int parent = CommonAncestor(tree, before.change.parent, c.parent);
-      c = {parent, before.change.first, SubtreeEnd(tree, parent, std::max(before.change.end, c.end)),
+      c = {parent, before.change.first, EndPastDeeperItems(tree, parent, std::max(before.change.end, c.end)),
            before.change.delta + c.delta};
       windows.pop_back();
       first = RowWindowFirst(tree, c.parent, c.first);

@@ -3,13 +3,10 @@
 #include <wx/event.h>
 #include <wx/utils.h>
 
-#include <vector>
-
 #include "app/CKestavonDoc.h"
 #include "app/CMarkDlg.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
-#include "model/CDirData.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/desktop/MessageBox.h"
@@ -39,16 +36,10 @@ void CTrView::RebuildMarkList() {
   m_aMarkPaths.RemoveAll();
   CStringArray names;
   const ATREE& tree = doc->GetTree();
-  std::vector<const CDirData*> items;
-  tree.GetAllDirData(items);
-  // Every command that may move, rename or remove a marked item walks all items here, and each
-  // item waits on memory: asked for ahead, they arrive while the walk reads those before.
-  constexpr size_t kAhead = 16;
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i + kAhead < items.size()) __builtin_prefetch(&items[i + kAhead]->m_nBookmark);
-    if (items[i]->m_nBookmark != 1) continue;
-    m_aMarkPaths.Add(items[i]->m_strPath);
-    names.Add(tree.GetOutputTitle(static_cast<int>(i), TRUE));
+  for (int i = 0; i < tree.GetDirDataCount(); ++i) {
+    if (tree.GetBookmark(i) != 1) continue;
+    m_aMarkPaths.Add(tree.GetDirData(i)->m_strPath);
+    names.Add(tree.GetOutputTitle(i, TRUE));
   }
   // The mark menu is the outline window's.
   IOutlineWindows* windows = Seam<IOutlineWindows>::Get();
