@@ -103,7 +103,7 @@ void CFindListDlg::ShowHit(int index) {
   path.Replace("\x01", " > ");
   m_path->SetLabel(CP932ToWx(path.str()));
 
-  m_strShown = hit->m_strText;
+  m_strShown = hit->GetText();
   m_marks.clear();
   if (!m_strSearch.IsEmpty() && (m_bMarkWords || m_bRegExp)) {
     if (m_bRegExp)

@@ -63,11 +63,9 @@ int CTreeJsonSerializer::ReadFile(const char* path) {
     ATREE::DeleteLineBreaks(title);
     ATREE::StripLevelSeparators(title);  // the top item is level 0
     root->m_strPath = title;
-    root->m_strText = Text(body, "text");
+    root->SetText(Text(body, "text"));
     root->m_strLink = Text(body, "link");
-    ATREE::StripRecordBytes(root->m_strPath);
-    ATREE::StripRecordBytes(root->m_strText);
-    ATREE::StripRecordBytes(root->m_strLink);
+    ATREE::StripRecordBytes(*root);
     root->SetUpdateTime(Time(body, "mdate"));
     root->SetCreateTime(Time(body, "cdate"));
     if (HasChildren(body)) ReadNodes(0, body["child"]);

@@ -195,10 +195,9 @@ class FolderWalk {
   int Append(int parent, CString title, const char* text, const char* link) {
     CleanImportedText(title);
     auto item = NewChildItem(m_tree.GetDirData(parent)->m_strPath.str(), title.str());
-    item->m_strText = text;
+    item->SetText(text);
     item->m_strLink = link;
-    ATREE::StripRecordBytes(item->m_strText);
-    ATREE::StripRecordBytes(item->m_strLink);
+    ATREE::StripRecordBytes(*item);
     m_tree.AddDirData(std::move(item));
     return m_tree.GetDirDataCount() - 1;
   }

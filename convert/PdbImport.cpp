@@ -51,7 +51,7 @@ int ImportPdbFile(ATREE& tree, const char* path) {
     // Bookmarks out of order or beyond the text close their section where the last one ended.
     const size_t position = std::max(start, std::min(static_cast<size_t>(mark.m_nPosition), text.size()));
     const size_t end = std::min(position + 1, text.size());
-    tree.EditDirData(tree.GetDirDataCount() - 1)->m_strText = CutSection(text.substr(start, end - start));
+    tree.EditDirData(tree.GetDirDataCount() - 1)->SetText(CutSection(text.substr(start, end - start)));
     start = position;
     CString name = mark.m_strName;
     CleanImportedTitle(name);
@@ -59,7 +59,7 @@ int ImportPdbFile(ATREE& tree, const char* path) {
   }
   CString rest(text.substr(std::min(start, text.size())));
   CleanImportedText(rest);
-  tree.EditDirData(tree.GetDirDataCount() - 1)->m_strText = rest + "\r\n";
+  tree.EditDirData(tree.GetDirDataCount() - 1)->SetText(rest + "\r\n");
   tree.SetReadOnly();
   return 1;
 }

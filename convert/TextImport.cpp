@@ -62,7 +62,8 @@ int ImportTextFile(ATREE& tree, const char* path) {
       if (mark == 0) {
         CString text(content);
         CleanImportedText(text);
-        items.back()->m_strText += text + "\r\n";
+        text += "\r\n";
+        items.back()->AppendText(text.GetString(), static_cast<size_t>(text.GetLength()));
         continue;
       }
       const char* rest = content + mark;
@@ -89,9 +90,11 @@ int ImportTextFile(ATREE& tree, const char* path) {
     return 0;
   }
   for (auto& item : items) {
-    std::string& text = item->m_strText.str();
+    CString body = item->TakeText();
+    std::string& text = body.str();
     while (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
     if (!text.empty()) text += "\r\n";
+    item->SetText(std::move(body));
     item->m_nView = 1;
     tree.AddDirData(std::move(item));
   }

@@ -46,9 +46,8 @@ int ReadWzFile(ATREE& tree, const char* path, bool topTree) {
       if (!heading) {
         CString text(line);
         CleanImportedText(text);
-        CString& body = tree.EditDirData(tree.GetDirDataCount() - 1)->m_strText;
-        body += text;
-        body += "\r\n";
+        text += "\r\n";
+        tree.EditDirData(tree.GetDirDataCount() - 1)->AppendText(text.GetString(), static_cast<size_t>(text.GetLength()));
         continue;
       }
       int periods = 0;

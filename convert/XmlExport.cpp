@@ -77,9 +77,9 @@ int WriteXmlTree(ATREE& tree, const CTextOutputOptions& options, int item, XmlSi
   if (data->m_nStatus & 2) out += " strike=\"on\"";
   if (data->m_nBookmark != 0 && item != 0) out += " bookmark=\"on\"";
   out += ">\r\n";
-  if (!data->m_strText.IsEmpty()) {
+  if (!data->GetText().IsEmpty()) {
     out += "<text><![CDATA[ \n";
-    AppendCData(out, MakePopupSpan(options, data->m_strText));
+    AppendCData(out, MakePopupSpan(options, data->GetText()));
     out += "\n]]> </text>";
   }
   if (sink.flush && out.size() >= kBlock) sink.flush(out);

@@ -55,7 +55,7 @@ void ATREE::Restore(const ATREE& snapshot) {
 
 void ATREE::SetText(int item, const char* text) {
   m_textStamp.Renew();
-  m_items.GetMutable(item)->m_strText = text;
+  m_items.GetMutable(item)->SetText(text);
   // Rows current, or waiting for a pending change, show the text only as their mark of it.
   if (m_rows.IsCurrent() || m_rows.HasPending()) m_rows.ShowTextMark(item, *text != '\0');
 }
@@ -75,8 +75,7 @@ void ATREE::SetUpdateTime(int item, const COleDateTime& time) {
 }
 
 void ATREE::SetDisplayTime(int item, const SYSTEMTIME& time) {
-  const SYSTEMTIME& old = GetDirData(item)->GetDisplayTime();
-  if (std::memcmp(&old, &time, sizeof time) != 0) m_items.GetMutable(item)->SetDisplayTime(time);
+  if (!GetDirData(item)->HasDisplayTime(time)) m_items.GetMutable(item)->SetDisplayTime(time);
 }
 
 CString ATREE::GetCategoryText(int category) const {

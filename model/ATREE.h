@@ -132,7 +132,7 @@ class ATREE : private OutlineContent {
   void GetAllDirData(std::vector<const CDirData*>& items) const { m_items.GetAll(items); }
   int GetDirDataCount() const { return m_items.GetSize(); }
   const CString& GetTitle(int item) const { return GetDirData(item)->m_strPath; }
-  const CString& GetText(int item) const { return GetDirData(item)->m_strText; }
+  const CString& GetText(int item) const { return GetDirData(item)->GetText(); }
   // A text shows in its row only as the mark of a non-empty text: the rows stay current.
   void SetText(int item, const char* text);
   const CString& GetLink(int item) const { return GetDirData(item)->m_strLink; }
@@ -213,6 +213,8 @@ class ATREE : private OutlineContent {
   // Bytes 0x02-0x08 separate the fields of tree records: they never enter a title, link or text.
   static void StripRecordBytes(CString& text);
   static void StripRecordBytes(CSharedString& text);
+  // The item's path, text and link.
+  static void StripRecordBytes(CDirData& item);
   // Removes every 0x01 byte (a lead byte before it notwithstanding): an imported title names one
   // level, never a deeper path.
   static void StripLevelSeparators(CString& title);

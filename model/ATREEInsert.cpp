@@ -23,6 +23,16 @@ void ATREE::StripRecordBytes(CSharedString& text) {
   text = std::move(stripped);
 }
 
+void ATREE::StripRecordBytes(CDirData& item) {
+  StripRecordBytes(item.m_strPath);
+  StripRecordBytes(item.m_strLink);
+  const std::string& s = item.GetText().str();
+  if (std::none_of(s.begin(), s.end(), [](char c) { return c >= '\x02' && c <= '\x08'; })) return;
+  CString text = item.TakeText();
+  StripRecordBytes(text);
+  item.SetText(std::move(text));
+}
+
 void ATREE::StripLevelSeparators(CString& title) {
   std::string& s = title.str();
   s.erase(std::remove(s.begin(), s.end(), '\x01'), s.end());
@@ -31,9 +41,7 @@ void ATREE::StripLevelSeparators(CString& title) {
 std::unique_ptr<CDirData> ATREE::NewItem(const CString& path, const char* link, const char* text, int status,
                                           int bookmark, int view, const char* idText) const {
   auto item = std::make_unique<CDirData>(path, text, link, status);
-  StripRecordBytes(item->m_strPath);
-  StripRecordBytes(item->m_strLink);
-  StripRecordBytes(item->m_strText);
+  StripRecordBytes(*item);
   item->m_nBookmark = bookmark;
   item->m_nView = view;
   item->SetCreateTimeNow();

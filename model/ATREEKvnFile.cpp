@@ -269,7 +269,7 @@ class ItemLines {
   void EndText() {
     if (m_text.empty()) return;
     SpacesForZeroBytes(m_text.data(), m_text.data() + m_text.size());
-    if (m_last) m_last->m_strText.str() += m_text;
+    if (m_last) m_last->AppendText(m_text.data(), m_text.size());
     m_text.clear();
   }
 
@@ -344,7 +344,7 @@ void ATREE::AppendItemRecord(int index, std::string& out) const {
     out += '\x04';
     AppendTimeDigits(out, item->m_updated);
     AppendTimeDigits(out, item->m_created);
-    if (item->IsDisplayTimeSet()) AppendSystemTimeDigits(out, item->m_displayed);
+    if (item->IsDisplayTimeSet()) AppendSystemTimeDigits(out, item->GetDisplayTime());
   }
   out += "\r\n";
 }
@@ -360,11 +360,15 @@ void ATREE::FormatKvnFile(const std::function<void(CString&)>& sink) {
   const int count = GetDirDataCount();
   for (int i = 0; i < count; ++i) {
     AppendItemRecord(i, bytes);
-    const std::string& text = GetDirData(i)->m_strText.str();
+    const std::string& text = GetDirData(i)->GetText().str();
     if (!text.empty()) {
       // The model loses the marks too, so that what it shows is what the file holds.
-      if (HasBlockMarks(text)) EraseBlockMarks(EditDirData(i)->m_strText.str());
-      AppendTextBlock(bytes, GetDirData(i)->m_strText.str());
+      if (HasBlockMarks(text)) {
+        CString unmarked = EditDirData(i)->TakeText();
+        EraseBlockMarks(unmarked.str());
+        EditDirData(i)->SetText(std::move(unmarked));
+      }
+      AppendTextBlock(bytes, GetDirData(i)->GetText().str());
     }
     if (bytes.size() >= kWriteBlock) {
       sink(block);
@@ -445,7 +449,7 @@ void ATREE::SaveTreesAs(int index, const char* path) {
       const CDirData* item = GetDirData(i);
       AppendPathAndMarks(bytes, std::string_view(item->m_strPath.str()).substr(cut), *item);
       bytes += "\r\n";
-      const std::string& text = item->m_strText.str();
+      const std::string& text = item->GetText().str();
       if (text.empty()) continue;
       if (HasBlockMarks(text)) {
         std::string clean = text;

@@ -40,7 +40,7 @@ long long StoredBytesAtLeast(const ATREE& tree) {
   long long bytes = 0;
   for (int i = 0; i < tree.GetDirDataCount(); ++i) {
     const CDirData* item = tree.GetDirData(i);
-    bytes += item->m_strPath.str().size() + item->m_strText.str().size();
+    bytes += item->m_strPath.str().size() + item->GetText().str().size();
   }
   return bytes;
 }

@@ -82,7 +82,7 @@ CString ATREE::RecordsOf(int first, int end, int cut, BOOL withTimes) const {
     out += '\x02';
     AppendField(out, d->m_strLink.str());
     out += '\x04';
-    AppendField(out, d->m_strText.str());
+    AppendField(out, d->GetText().str());
     out += '\x05';
     std::snprintf(number, sizeof number, "%d", d->m_nStatus);
     out += number;

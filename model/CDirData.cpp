@@ -112,9 +112,38 @@ CDirData::CDirData(const char* path) : CDirData() { m_strPath = path; }
 
 CDirData::CDirData(const char* path, const char* text, const char* link, int status) : CDirData() {
   m_strPath = path;
-  m_strText = text;
+  SetText(text);
   m_strLink = link;
   m_nStatus = status;
+}
+
+void CDirData::SetText(CString text) {
+  if (text.GetLength() >= kSharedTextBytes) {
+    m_strText = CString();
+    m_sharedText = std::move(text);
+  } else {
+    m_sharedText.Empty();
+    m_strText = std::move(text);
+  }
+}
+
+CString CDirData::TakeText() {
+  if (!m_sharedText.IsEmpty()) return m_sharedText.Take();
+  CString text = std::move(m_strText);
+  m_strText = CString();
+  return text;
+}
+
+void CDirData::AppendText(const char* bytes, size_t length) {
+  if (length == 0) return;
+  CString text = TakeText();
+  text.str().append(bytes, length);
+  SetText(std::move(text));
+}
+
+bool CDirData::SharesTextWith(const CDirData& other) const {
+  return m_sharedText.IsEmpty() ? GetText().IsEmpty() && other.GetText().IsEmpty()
+                                : m_sharedText.SharesWith(other.m_sharedText);
 }
 
 int CDirData::HasTimes() const {
@@ -185,12 +214,12 @@ void CDirData::ReadTimesField(const char* field, int length) {
   if (length >= 42) {
     const TimeFields t = ReadTime(digits + 28, true);
     if (t.AllZero()) {
-      m_displayed = SYSTEMTIME{};
+      m_displayed = CItemShownTime();
     } else if (t.Valid()) {
       SYSTEMTIME shown{};
       MakeDateTime(t.year, t.month, t.day, t.hour, t.minute, t.second).GetAsSystemTime(shown);
       shown.wMilliseconds = static_cast<WORD>(t.millis);
-      m_displayed = shown;
+      m_displayed = CItemShownTime(shown);
     }
   }
 }
@@ -201,7 +230,7 @@ CString CDirData::GetCreateTimeText(BOOL digits) const { return TimeText(m_creat
 
 CString CDirData::GetDisplayTimeText(BOOL digits) const {
   if (!IsDisplayTimeSet()) return CString();
-  const SYSTEMTIME& t = m_displayed;
+  const SYSTEMTIME t = m_displayed.Get();
   if (!digits) return FormatDateText(COleDateTime(t), GetTimeDisplayFormat());
   CString text;
   text.Format("%04d%02d%02d%02d%02d%02d%03d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond,
@@ -212,15 +241,17 @@ CString CDirData::GetDisplayTimeText(BOOL digits) const {
 void CDirData::Serialize(CArchive& ar, int& row) {
   constexpr WORD kSchema = 100;
   if (ar.IsStoring()) {
-    ar << kSchema << m_strPath.Get() << m_strText << m_strLink.Get();
+    ar << kSchema << m_strPath.Get() << GetText() << m_strLink.Get();
     for (const int value : {m_nStatus, m_nView, row, m_nBookmark}) ar << static_cast<WORD>(value & 0xFFFF);
     return;
   }
   WORD schema = 0;
   CString path;
+  CString text;
   CString link;
-  ar >> schema >> path >> m_strText >> link;
+  ar >> schema >> path >> text >> link;
   m_strPath = std::move(path);
+  SetText(std::move(text));
   m_strLink = std::move(link);
   for (int* field : {&m_nStatus, &m_nView, &row, &m_nBookmark}) {
     WORD word = 0;

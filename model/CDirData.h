@@ -31,9 +31,24 @@ class CDirData {
   void SetCreateTime(const COleDateTime& time) { m_created = time; }
   COleDateTime GetUpdateTime() const { return m_updated; }
   void SetUpdateTime(const COleDateTime& time) { m_updated = time; }
-  const SYSTEMTIME& GetDisplayTime() const { return m_displayed; }
-  void SetDisplayTime(const SYSTEMTIME& time) { m_displayed = time; }
-  BOOL IsDisplayTimeSet() const { return m_displayed.wYear > 0; }
+  SYSTEMTIME GetDisplayTime() const { return m_displayed.Get(); }
+  void SetDisplayTime(const SYSTEMTIME& time) { m_displayed = CItemShownTime(time); }
+  BOOL IsDisplayTimeSet() const { return m_displayed.IsSet(); }
+  // Whether the display time is already the given one, as far as the item keeps it.
+  bool HasDisplayTime(const SYSTEMTIME& time) const { return m_displayed == CItemShownTime(time); }
+
+  // The text body, line ends CR LF. A large text is shared by the copies of the item, as the path is:
+  // a command that changes any other field of an item that an undo snapshot holds copies the item,
+  // and would otherwise copy its text too, however long. A short one stays in the item, where it
+  // takes no block of its own.
+  const CString& GetText() const { return m_sharedText.IsEmpty() ? m_strText : m_sharedText.Get(); }
+  void SetText(CString text);
+  // The text moved out for a change in place, to be put back with SetText; the item is left empty.
+  CString TakeText();
+  void AppendText(const char* bytes, size_t length);
+  // Whether the two items hold the very same text bytes, not merely equal ones.
+  bool SharesTextWith(const CDirData& other) const;
+  static constexpr int kSharedTextBytes = 4096;
   // 2: created and updated valid; 1: only updated valid; 0 otherwise.
   int HasTimes() const;
   void SetCreateTimeNow();
@@ -61,7 +76,6 @@ class CDirData {
   std::uint64_t GetIdentity() const;
 
   CSharedString m_strPath;  // copies of the item share it
-  CString m_strText;  // line ends CR LF
   CSharedString m_strLink;
   int m_nStatus = 0;  // 1 check, 2 strike, 4 and 8 item flags, 16 level-3 flag, bits 16-23 category
   int m_nView = 1;    // 0 while hidden under a collapsed parent
@@ -87,12 +101,15 @@ class CDirData {
  public:
   CItemTime m_created;  // null when unknown
   CItemTime m_updated;  // null when unknown
-  SYSTEMTIME m_displayed = {};
 
  private:
+  CItemShownTime m_displayed;
   // Forty-eight bits, more identities than a session makes, in six bytes: with them the item fits
   // the allocator's 128-byte blocks, where eight bytes would take it into the next size.
   static constexpr size_t kIdentityBytes = 6;
   static std::uint64_t NextIdentity();
   unsigned char m_identity[kIdentityBytes];
+
+  CString m_strText;  // the text when it is short
+  CSharedString m_sharedText;  // the text when it is long
 };

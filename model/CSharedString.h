@@ -55,6 +55,19 @@ class CSharedString {
     if (m_rep) __builtin_prefetch(m_rep->text.GetString());
   }
 
+  // The value moved out when this handle is its only holder, copied when others hold it too; the
+  // handle is empty afterwards. A text that is changed in place is taken, changed and put back.
+  CString Take() {
+    CString value;
+    if (m_rep && m_rep->refs.load(std::memory_order_acquire) == 1) {
+      value = std::move(m_rep->text);
+    } else {
+      value = Get();
+    }
+    Empty();
+    return value;
+  }
+
   // Whether two values hold the very same bytes, not merely equal ones.
   bool SharesWith(const CSharedString& other) const { return m_rep == other.m_rep; }
 
@@ -78,7 +91,7 @@ class CSharedString {
   struct Rep {
     explicit Rep(CString&& value) : text(std::move(value)) {}
     std::atomic<int> refs{1};
-    const CString text;
+    CString text;  // changed by no one while shared: a sole holder may only move it out
   };
 
   // The empty value holds nothing, which keeps the many empty links free.

@@ -239,7 +239,7 @@ void FillRow(const ATREE& tree, CTreeData& row, int i, int level, int fold, RowC
   row.m_strLink = item->m_strLink;
   row.m_nStatus = item->m_nStatus;
   row.SetFlag1(item->m_nBookmark);
-  row.SetFlag2(!item->m_strText.IsEmpty());
+  row.SetFlag2(!item->GetText().IsEmpty());
   row.m_nIdDigit = item->m_nIdDigit;
   row.m_nIdHigh = item->m_nIdHigh;
   row.m_nIdLow = item->m_nIdLow;

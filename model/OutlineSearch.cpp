@@ -103,7 +103,7 @@ bool OutlineSearch::MatchesNode(const CDirData* d, bool head) {
     if (m_bSearchTitles && MatchesSearch(TitleOf(d->m_strPath))) return true;
     if (m_bSearchLinks && MatchesSearch(d->m_strLink.str())) return true;
   }
-  if (m_bSearchTexts && !m_strSearch.IsEmpty() && MatchesSearch(d->m_strText.str())) {
+  if (m_bSearchTexts && !m_strSearch.IsEmpty() && MatchesSearch(d->GetText().str())) {
     m_bFoundInText = 1;
     return true;
   }
@@ -146,7 +146,7 @@ int OutlineSearch::FindTextBackward(const ATREE& tree, int start) {
     const bool valid = updated.GetStatus() == COleDateTime::valid;
     if (m_rangeFrom.GetStatus() != COleDateTime::null && (!valid || updated < m_rangeFrom)) continue;
     if (m_rangeTo.GetStatus() != COleDateTime::null && (!valid || updated > m_rangeTo)) continue;
-    if (m_bSearchTexts && MatchesSearch(d->m_strText.str())) {
+    if (m_bSearchTexts && MatchesSearch(d->GetText().str())) {
       m_bFoundInText = 1;
       return i;
     }
@@ -220,20 +220,20 @@ int OutlineSearch::ReplaceInTrees(ATREE& tree, int item, const char* search, con
     }
     if (!texts) continue;
     if (!regExp) {
-      CString text = tree.GetDirData(i)->m_strText;
+      CString text = tree.GetDirData(i)->GetText();
       const int n = ReplaceAll(text, search, replacement);
       if (n > 0) {
         count += n;
-        tree.EditDirData(i)->m_strText = std::move(text);
+        tree.EditDirData(i)->SetText(std::move(text));
       }
       continue;
     }
-    const CString& text = tree.GetDirData(i)->m_strText;
+    const CString& text = tree.GetDirData(i)->GetText();
     if (!re.Test(text)) continue;
     ++count;
     if (!anchored) {
       CString replaced = re.Replace(text, replacement);
-      if (replaced != text) tree.EditDirData(i)->m_strText = std::move(replaced);
+      if (replaced != text) tree.EditDirData(i)->SetText(std::move(replaced));
       continue;
     }
     // Anchors apply to every line: each line is replaced on its own.
@@ -251,7 +251,7 @@ int OutlineSearch::ReplaceInTrees(ATREE& tree, int item, const char* search, con
       out += "\r\n";
       begin = lf + 1;
     }
-    tree.EditDirData(i)->m_strText = CString(std::move(out));
+    tree.EditDirData(i)->SetText(CString(std::move(out)));
   }
   if (count > 0) tree.MakeTreeData();
   return count;

@@ -194,7 +194,7 @@ bool SplitTreeToFile(ATREE& tree, int current, const char* path) {
   ATREE part;
   auto top = std::make_unique<CDirData>();
   top->m_strPath = tree.GetName(current);
-  top->m_strText = item->m_strText;
+  top->SetText(item->GetText());
   top->m_strLink = item->m_strLink;
   top->m_nStatus = item->m_nStatus;
   top->m_nBookmark = item->m_nBookmark;

@@ -177,7 +177,7 @@ void CTrView::OnModify(wxCommandEvent&) {
   if (!doc) return;
   ATREE& tree = doc->GetTree();
   const CDirData* data = tree.GetDirData(item);
-  const CString textBefore = data->m_strText;
+  const CString textBefore = data->GetText();
   const COLORREF shown = data->m_nIdDigit ? static_cast<COLORREF>(data->m_nIdHigh) : m_pListBox->m_crText;
   const int markNumber = (data->m_nStatus & kColorMarkBits) >> kColorMarkShift;
 

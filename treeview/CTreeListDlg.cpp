@@ -79,7 +79,7 @@ void CTreeListDlg::ShowRow(int row) {
   m_list->EnsureVisible(row);
   const CDirData* item = m_items[static_cast<size_t>(row)];
   m_path->SetLabel(CP932ToWx(PathLabel(item->m_strPath).str()));
-  m_text->ChangeValue(CP932ToWx(item->m_strText.str()));
+  m_text->ChangeValue(CP932ToWx(item->GetText().str()));
   m_text->SetInsertionPoint(0);
 }
 

@@ -251,7 +251,7 @@ int CGrepSearch::MatchItems(const std::vector<std::unique_ptr<CDirData>>& items,
     const CString title(std::string_view(path).substr(path.rfind('\x01') + 1));
     if ((m_options.m_bTitle && match.MatchTextDefault(title, word) != -1) ||
         (m_options.m_bLink && match.MatchTextDefault(item->m_strLink, word) != -1) ||
-        (m_options.m_bText && match.MatchTextDefault(item->m_strText, word) != -1)) {
+        (m_options.m_bText && match.MatchTextDefault(item->GetText(), word) != -1)) {
       found.push_back(item.get());
       ++added;
     }
@@ -295,7 +295,7 @@ int CGrepSearch::SearchOutlineFile(const char* path, std::vector<std::unique_ptr
   }
   if (m_pProgress) m_pProgress->AddHitFile(count);
   for (int i = 0; i < count; ++i)
-    hits.push_back(std::make_unique<CGrepData>(path, found[i]->m_strPath, found[i]->m_strText, found[i]->m_strLink));
+    hits.push_back(std::make_unique<CGrepData>(path, found[i]->m_strPath, found[i]->GetText(), found[i]->m_strLink));
   return count;
 }
 

@@ -168,7 +168,7 @@ class Scan {
       }
     }
     SpacesForZeroBytes(text);
-    item->m_strText = CString(std::move(text));
+    item->SetText(CString(std::move(text)));
     return item;
   }
 

@@ -47,13 +47,13 @@ TEST(TreeJson, BuildsTheTreeInArrayOrderAtEveryLevel) {
   EXPECT_EQ(Paths(model), (std::vector<std::string>{"Root", "Root/A", "Root/A/A1", "Root/A/A2", "Root/A/A2/A2x",
                                                      "Root/B", "Root/Twolines", "Root/(無題)"}));
   const CDirData* root = model.GetDirData(0);
-  EXPECT_EQ(root->m_strText.str(), "top text");
+  EXPECT_EQ(root->GetText().str(), "top text");
   EXPECT_EQ(root->m_strLink.str(), "http://x/");
   EXPECT_EQ(root->GetUpdateTime().GetYear(), 2019);
   EXPECT_EQ(root->GetUpdateTime().GetSecond(), 7);
   EXPECT_EQ(root->GetCreateTime().GetYear(), 2018);
   const CDirData* a = model.GetDirData(1);
-  EXPECT_EQ(a->m_strText.str(), "a\r\nb");
+  EXPECT_EQ(a->GetText().str(), "a\r\nb");
   EXPECT_EQ(a->m_strLink.str(), "a.txt");
   EXPECT_EQ(a->GetUpdateTime().GetHour(), 4);
   EXPECT_EQ(a->GetCreateTime().GetMonth(), 1);

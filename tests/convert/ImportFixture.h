@@ -35,7 +35,7 @@ class ImportTest : public ::testing::Test {
     std::vector<std::string> out;
     for (int i = 0; i < model.GetDirDataCount(); ++i) {
       const CDirData* item = model.GetDirData(i);
-      std::string line = SlashedPath(model, i) + "=" + item->m_strText.str();
+      std::string line = SlashedPath(model, i) + "=" + item->GetText().str();
       if (!item->m_strLink.IsEmpty()) line += ">" + item->m_strLink.str();
       out.push_back(line);
     }
@@ -46,7 +46,7 @@ class ImportTest : public ::testing::Test {
   static void BuildSample(ATREE& model) {
     auto add = [&](const char* path, const char* text) {
       auto item = std::make_unique<CDirData>(path);
-      item->m_strText = text;
+      item->SetText(text);
       model.AddDirData(std::move(item));
     };
     add("Plan", "intro\r\n");

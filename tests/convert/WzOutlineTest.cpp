@@ -85,10 +85,10 @@ TEST_F(ImportTest, WzWrittenThenReadGivesTheSameOutline) {
 TEST_F(ImportTest, WzPeriodChangeAndAutoTitle) {
   ATREE sample;
   auto item = std::make_unique<CDirData>("Top");
-  item->m_strText = ".dot\r\nline\n.more";
+  item->SetText(".dot\r\nline\n.more");
   sample.AddDirData(std::move(item));
   auto single = std::make_unique<CDirData>("Top\x01One");
-  single->m_strText = "only title line";
+  single->SetText("only title line");
   sample.AddDirData(std::move(single));
   const std::string path = m_dir + "/p.mem";
 

@@ -32,7 +32,7 @@ TEST(CDirDataSerialize, StoresSchemaStringsAndLowWordsAndLoadsThemBack) {
   int row = -1;
   loaded.Serialize(ar, row);
   EXPECT_EQ(std::string(loaded.m_strPath), "A\x01" "B");
-  EXPECT_EQ(std::string(loaded.m_strText), "x");
+  EXPECT_EQ(std::string(loaded.GetText()), "x");
   EXPECT_TRUE(loaded.m_strLink.IsEmpty());
   EXPECT_EQ(loaded.m_nStatus, 0x2345);  // the category bits do not travel
   EXPECT_EQ(loaded.m_nView, 1);
@@ -54,7 +54,7 @@ TEST(CDirDataSerialize, StringLengthsWidenAtTheirLimits) {
   };
   for (const Case& c : cases) {
     CDirData item;
-    item.m_strText = CString(std::string(c.length, 'a'));
+    item.SetText(CString(std::string(c.length, 'a')));
     const std::string bytes = Stored(item, 0);
     // Schema, the empty path, then the text's length.
     EXPECT_EQ(bytes.substr(3, c.prefix.size()), c.prefix) << c.length;
@@ -63,7 +63,7 @@ TEST(CDirDataSerialize, StringLengthsWidenAtTheirLimits) {
     CDirData loaded;
     int row = 0;
     loaded.Serialize(ar, row);
-    EXPECT_EQ(static_cast<size_t>(loaded.m_strText.GetLength()), c.length);
+    EXPECT_EQ(static_cast<size_t>(loaded.GetText().GetLength()), c.length);
   }
 }
 

@@ -84,6 +84,65 @@ TEST(CDirData, CopySharesPathAndLinkUntilOneSideWrites) {
   EXPECT_EQ(kept, stripped) << "stripping one holder's value keeps the other's";
 }
 
+// A long text is held once by an item and its copies, so that a change to another field of an item
+// an undo snapshot holds costs the same whatever its text; a short one is the item's own. Either
+// way, putting, taking or adding to one holder's text leaves the other's as it was.
+TEST(CDirData, LongTextsAreSharedByCopiesShortOnesAreNot) {
+  const int limit = CDirData::kSharedTextBytes;
+  struct Case {
+    int length;
+    bool shared;
+  } cases[] = {{0, false}, {1, false}, {limit - 1, false}, {limit, true}, {11 << 20, true}};
+  for (const Case& c : cases) {
+    CDirData item;
+    item.SetText(CString(std::string(static_cast<size_t>(c.length), 't')));
+    CDirData copy(item);
+    EXPECT_EQ(copy.GetText().GetLength(), c.length);
+    EXPECT_EQ(copy.SharesTextWith(item), c.shared || c.length == 0) << c.length;
+    EXPECT_EQ(copy.GetText().GetString() == item.GetText().GetString(), c.shared) << c.length;
+
+    CDirData added(item);
+    added.AppendText("+", 1);
+    CDirData taken(item);
+    CString text = taken.TakeText();
+    EXPECT_EQ(text.GetLength(), c.length);
+    EXPECT_TRUE(taken.GetText().IsEmpty());
+    copy.SetText("other");
+    EXPECT_EQ(item.GetText().GetLength(), c.length) << "a copy's change reached the item";
+    EXPECT_EQ(added.GetText().GetLength(), c.length + 1);
+    EXPECT_EQ(added.GetText()[c.length], '+');
+  }
+  // A text that grows past the limit by additions is shared from then on, and one put back shorter
+  // is the item's own again.
+  CDirData grown;
+  const std::string line(100, 'g');
+  for (int i = 0; i * 100 < limit; ++i) grown.AppendText(line.data(), line.size());
+  EXPECT_TRUE(CDirData(grown).SharesTextWith(grown));
+  grown.SetText("short");
+  EXPECT_FALSE(CDirData(grown).GetText().GetString() == grown.GetText().GetString());
+}
+
+// The time an item was last shown comes back to the millisecond, and an item knows it already has
+// a time it is given again.
+TEST(CDirData, DisplayTimeKeepsItsMilliseconds) {
+  CDirData item;
+  SYSTEMTIME shown{};
+  shown.wYear = 2026;
+  shown.wMonth = 12;
+  shown.wDayOfWeek = 6;
+  shown.wDay = 31;
+  shown.wHour = 23;
+  shown.wMinute = 59;
+  shown.wSecond = 59;
+  shown.wMilliseconds = 999;
+  EXPECT_FALSE(item.HasDisplayTime(shown));
+  item.SetDisplayTime(shown);
+  EXPECT_TRUE(item.HasDisplayTime(shown));
+  EXPECT_EQ(item.GetDisplayTimeText(TRUE), "20261231235959999");
+  shown.wMilliseconds = 998;
+  EXPECT_FALSE(item.HasDisplayTime(shown));
+}
+
 // An item keeps its times in a form of its own: every status comes back with the value it had,
 // and a new item's times are null.
 TEST(CDirData, TimesComeBackWithTheirStatus) {

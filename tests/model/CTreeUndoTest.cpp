@@ -38,6 +38,20 @@ TEST(CTreeUndo, SnapshotsShareTheItemsNeitherSideChanged) {
   EXPECT_EQ(assigned.GetRows().GetTreeDataCount(), 3);
 }
 
+// A command that changes the check of an item with a long text, while a snapshot holds the item,
+// leaves the text's bytes where they were: the snapshot and the outline hold them once.
+TEST(CTreeUndo, ChangingAnotherFieldOfAnItemWithALongTextCopiesNoText) {
+  auto model = MakeModel({{"R", ""}, {"R/A", ""}});
+  model->SetText(1, CString(std::string(1 << 20, 'x')));
+  const ATREE snapshot(*model);
+  model->EditDirData(1)->m_nStatus |= 1;
+  EXPECT_NE(snapshot.GetDirData(1), model->GetDirData(1));
+  EXPECT_TRUE(snapshot.GetDirData(1)->SharesTextWith(*model->GetDirData(1)));
+  EXPECT_EQ(snapshot.GetDirData(1)->m_nStatus & 1, 0);
+  model->SetText(1, "short");
+  EXPECT_EQ(snapshot.GetText(1).GetLength(), 1 << 20);
+}
+
 TEST(CTreeUndo, UndoThenRedoReturnsToTheLaterState) {
   auto model = MakeModel({{"R", ""}, {"R/A", "1"}});
   CUndoStack stack;
@@ -61,7 +75,7 @@ std::vector<std::string> Contents(const ATREE& model) {
   std::vector<std::string> all;
   for (int i = 0; i < model.GetDirDataCount(); ++i) {
     const CDirData* d = model.GetDirData(i);
-    all.push_back(d->m_strPath.str() + "|" + d->m_strText.str() + "|" + d->m_strLink.str());
+    all.push_back(d->m_strPath.str() + "|" + d->GetText().str() + "|" + d->m_strLink.str());
   }
   return all;
 }

@@ -99,7 +99,7 @@ TEST(KvnCrypt, WritePasswordOnlyFileIsEncipheredAndOpensWithoutPrompt) {
 
 TEST(KvnCrypt, AnEncipheredSaveThatFailsLeavesNoFileBehind) {
   auto model = SampleModel();
-  model->EditDirData(0)->m_strText = CString(std::string(200000, 'p'));
+  model->EditDirData(0)->SetText(CString(std::string(200000, 'p')));
   model->GetProperties().m_strReadPassword = PasswordHash("r");
   const std::string dir = MakeTempDir("crypt");
   const std::string path = dir + "/e.kvn";

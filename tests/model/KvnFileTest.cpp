@@ -274,7 +274,7 @@ TEST(KvnFile, AZeroByteReadsAsASpaceAndNothingAfterItIsLost) {
 TEST(KvnFile, AZeroByteInAModelTextDoesNotCutTheFile) {
   using namespace std::string_literals;
   auto model = MakeModel({{"R", ""}, {"R/A", ""}, {"R/B", "b"}, {"R/C", ""}, {"R/D", ""}});
-  model->EditDirData(0)->m_strText = CString("x\0y"s);  // pasted
+  model->EditDirData(0)->SetText(CString("x\0y"s));  // pasted
   for (const char* name : {"/plain.kvn", "/sub.kvn"}) {
     const std::string path = MakeTempDir("kvn") + name;
     if (std::string(name) == "/plain.kvn") {

@@ -88,7 +88,7 @@ std::unique_ptr<ATREE> MakeModel(const std::vector<std::pair<std::string, std::s
   auto model = std::make_unique<ATREE>();
   for (const auto& [path, text] : items) {
     auto item = std::make_unique<CDirData>(P(path));
-    item->m_strText = text.c_str();
+    item->SetText(text.c_str());
     model->AddDirData(std::move(item));
   }
   model->MakeTreeData();

@@ -25,7 +25,7 @@ std::unique_ptr<ATREE> RandomOutline(std::mt19937& random, int count) {
     auto item = std::make_unique<CDirData>(chain.back().c_str());
     item->m_nView = random() % 5 == 0 ? 0 : 1;
     item->m_nStatus = (random() % 6 == 0 ? 2 : 0) | (random() % 9 == 0 ? 4 : 0);
-    if (random() % 4 == 0) item->m_strText = "x";
+    if (random() % 4 == 0) item->SetText("x");
     model->AddDirData(std::move(item));
   }
   model->MakeTreeData();
@@ -241,7 +241,7 @@ TEST(RowsFollowTree, ChangesMadeWithoutARebuildAreNotLeftInOtherRows) {
   model->ExpandAll(0);
   // An item changed directly leaves the row's mark stale until the next rebuild, which an operation
   // elsewhere must still do in full.
-  model->EditDirData(1)->m_strText = model->GetText(1).IsEmpty() ? "now" : "";
+  model->EditDirData(1)->SetText(model->GetText(1).IsEmpty() ? "now" : "");
   model->CollapseAll(model->GetDirDataCount() - 1);
   ExpectRowsAsRebuilt(*model, "after a direct edit");
 }

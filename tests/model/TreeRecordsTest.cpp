@@ -37,7 +37,7 @@ TEST(TreeRecords, RoundTripDuplicatesSubtreeWithIdentifiers) {
     const CDirData* a = m->GetDirData(1 + k);
     const CDirData* b = m->GetDirData(3 + k);
     EXPECT_EQ(a->m_strPath, b->m_strPath);
-    EXPECT_EQ(a->m_strText, b->m_strText);
+    EXPECT_EQ(a->GetText(), b->GetText());
     EXPECT_EQ(a->m_strLink, b->m_strLink);
     EXPECT_EQ(a->m_nStatus, b->m_nStatus);
     EXPECT_EQ(a->m_nBookmark, b->m_nBookmark);
@@ -56,7 +56,7 @@ TEST(TreeRecords, ReadersEdgeCases) {
   EXPECT_EQ(m->PasteTreeRecords(1, two, TRUE), 2);
   EXPECT_EQ(m->GetDirData(2)->m_strPath, P("R/p/x"));
   EXPECT_EQ(m->GetDirData(2)->m_nStatus, 7);
-  EXPECT_EQ(m->GetDirData(2)->m_strText, "");
+  EXPECT_EQ(m->GetDirData(2)->GetText(), "");
   EXPECT_EQ(m->GetDirData(3)->m_strPath, P("R/p/x/y"));
   EXPECT_EQ(m->GetDirData(3)->m_strLink, "L");
   EXPECT_EQ(m->GetDirData(3)->m_nView, 0);  // fold flag
@@ -74,7 +74,7 @@ TEST(TreeRecords, ControlBytesInTextSurviveAMove) {
   EXPECT_EQ(m->GetText(i), "xyz!");
   EXPECT_EQ(m->GetLink(i), "link");
   EXPECT_EQ(m->GetName(i), "title");
-  m->EditDirData(3)->m_strText = "p\x02q\x08r";  // set directly, as a file reader might
+  m->EditDirData(3)->SetText("p\x02q\x08r");  // set directly, as a file reader might
   // A move is copy then delete: nothing of the items may be lost or cut.
   CString records = m->GetSubtreeRecords(1, TRUE);
   m->InsertTreeRecords(3, records, TRUE);
@@ -84,8 +84,8 @@ TEST(TreeRecords, ControlBytesInTextSurviveAMove) {
   m->DeleteTree(1);
   ASSERT_EQ(m->GetDirDataCount(), 4);
   EXPECT_EQ(m->GetDirData(2)->m_strPath, P("R/a/title"));
-  EXPECT_EQ(m->GetDirData(2)->m_strText, "xyz!");
+  EXPECT_EQ(m->GetDirData(2)->GetText(), "xyz!");
   EXPECT_EQ(m->GetDirData(2)->m_strLink, "link");
   EXPECT_EQ(m->GetDirData(3)->m_strPath, P("R/b"));
-  EXPECT_EQ(m->GetDirData(3)->m_strText, "pqr");
+  EXPECT_EQ(m->GetDirData(3)->GetText(), "pqr");
 }

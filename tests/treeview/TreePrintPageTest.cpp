@@ -49,7 +49,7 @@ std::unique_ptr<ATREE> Outline(const std::vector<std::pair<std::string, std::str
     for (char& ch : p)
       if (ch == '/') ch = '\x01';
     auto item = std::make_unique<CDirData>(CString(p.c_str()));
-    item->m_strText = text.c_str();
+    item->SetText(text.c_str());
     model->AddDirData(std::move(item));
   }
   model->MakeTreeData();

@@ -57,7 +57,7 @@ TEST(ExternalTools, WithoutAnOutlineNothingIsReplacedAndWithOneTheTextGoesOut) {
   CKestavonDoc doc;
   ATREE& tree = doc.GetTree();
   auto data = std::make_unique<CDirData>(P("題"));
-  data->m_strText = "本文\r\n";
+  data->SetText("本文\r\n");
   tree.AddDirData(std::move(data));
   tree.MakeTreeData();
   doc.SetCurrentTree(0);

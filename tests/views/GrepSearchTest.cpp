@@ -361,7 +361,7 @@ std::vector<std::string> ReaderHits(ATREE* tree, const CGrepOptions& o) {
     for (int start = 0; start < tree->GetDirDataCount(); start = tree->GetNextSibling(start, TRUE))
       search.FindAllText(*tree, start, found);
     if (o.m_nWordMode == 4 && found.empty()) return {};
-    for (const CDirData* d : found) hits.push_back(Describe(d->m_strPath, d->m_strText, d->m_strLink));
+    for (const CDirData* d : found) hits.push_back(Describe(d->m_strPath, d->GetText(), d->m_strLink));
   }
   return hits;
 }
