@@ -40,7 +40,7 @@ std::unique_ptr<ATREE> MakeModel(int items) {
     const int level = i % 10 == 1 ? 1 : (i % 3 == 0 ? 3 : 2);
     paths[level] = paths[level - 1] + "\x01" + "見出し" + std::to_string(i);
     auto item = std::make_unique<CDirData>(paths[level].c_str());
-    item->m_strText = text.c_str();
+    item->SetText(text.c_str());
     model->AddDirData(std::move(item));
   }
   model->MakeTreeData();

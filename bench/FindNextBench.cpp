@@ -33,7 +33,7 @@ Outline MakeOutline(Language language, int items) {
     const std::string text = bench::SampleText(language, seed, kTextBytes);
     const std::string title = (language == Language::kAscii ? "item" : "見出し") + std::to_string(i);
     auto item = std::make_unique<CDirData>(("top\x01" + title).c_str());
-    item->m_strText = text.c_str();
+    item->SetText(text.c_str());
     outline.model->AddDirData(std::move(item));
     outline.all += title + text;
   }

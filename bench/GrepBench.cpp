@@ -53,7 +53,7 @@ std::string MakeTree(Language language) {
     for (int j = 1; j < kItemsPerOutline; ++j) {
       const std::string path = (language == Language::kAscii ? "top\x01item" : "top\x01見出し") + std::to_string(j);
       auto item = std::make_unique<CDirData>(path.c_str());
-      item->m_strText = Text(language, seed, kTextBytes).c_str();
+      item->SetText(Text(language, seed, kTextBytes).c_str());
       model.AddDirData(std::move(item));
     }
     model.MakeTreeData();

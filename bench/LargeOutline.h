@@ -23,7 +23,7 @@ inline std::unique_ptr<ATREE> MakeLargeOutline(int items, int linkEvery = 0) {
     const int level = i % 10 == 1 ? 1 : (i % 3 == 0 ? 3 : 2);
     paths[level] = paths[level - 1] + "\x01" + "見出し" + std::to_string(i);
     auto item = std::make_unique<CDirData>(paths[level].c_str());
-    item->m_strText = text.c_str();
+    item->SetText(text.c_str());
     if (linkEvery > 0 && i % linkEvery == 0)
       item->m_strLink = ("/home/user/documents/file" + std::to_string(i) + ".txt").c_str();
     item->SetCreateTimeNow();

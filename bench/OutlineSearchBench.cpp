@@ -32,7 +32,7 @@ std::unique_ptr<ATREE> MakeOutline(std::string& all) {
     }
     const std::string path = "top\x01" "item" + std::to_string(i);
     auto item = std::make_unique<CDirData>(path.c_str());
-    item->m_strText = text.c_str();
+    item->SetText(text.c_str());
     model->AddDirData(std::move(item));
     all += text + "\n";
   }

@@ -54,7 +54,7 @@ inline std::unique_ptr<ATREE> MakeOutline(int items, size_t bigText = 0) {
     const int level = i % 10 == 1 ? 1 : (i % 3 == 0 && i % 10 != 2 ? 3 : 2);
     paths[level] = paths[level - 1] + "\x01" + "見出し" + std::to_string(i);
     auto item = std::make_unique<CDirData>(paths[level].c_str());
-    item->m_strText = text.c_str();
+    item->SetText(text.c_str());
     if (i % 7 == 0) item->m_nStatus |= 2;
     item->SetCreateTimeNow();
     model->AddDirData(std::move(item));
@@ -64,7 +64,7 @@ inline std::unique_ptr<ATREE> MakeOutline(int items, size_t bigText = 0) {
     big.reserve(bigText + 80);
     const std::string prose = "吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。abc 123\r\n";
     while (big.size() < bigText) big += prose;
-    model->EditDirData(2)->m_strText = big.c_str();
+    model->EditDirData(2)->SetText(big.c_str());
   }
   model->MakeTreeData();
   return model;

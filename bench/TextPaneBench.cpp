@@ -45,7 +45,7 @@ struct Host {
     tree.AddDirData(std::make_unique<CDirData>("テキスト"));
     for (std::size_t size : kSizes) {
       auto item = std::make_unique<CDirData>(CString("テキスト\x01") + std::to_string(size).c_str());
-      item->m_strText = MakeText(size).c_str();
+      item->SetText(MakeText(size).c_str());
       tree.AddDirData(std::move(item));
     }
     tree.MakeTreeData();

@@ -36,7 +36,7 @@ std::unique_ptr<ATREE> MakeOutline(int items) {
     tree->AddDirData(std::make_unique<CDirData>(chapter));
     for (int i = 1; i < kChapter; ++i) {
       auto item = std::make_unique<CDirData>(chapter + "\x01" "f" + std::to_string(i).c_str());
-      item->m_strText = "本文\r\n";
+      item->SetText("本文\r\n");
       if (i % 7 == 0) item->m_nStatus |= 2;
       tree->AddDirData(std::move(item));
     }

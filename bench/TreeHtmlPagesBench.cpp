@@ -47,7 +47,7 @@ std::unique_ptr<ATREE> MakeModel(int trees) {
     if (level == 2 && i % 10 >= 7) level = 2 + i % 10 - 6;
     paths[level] = paths[level - 1] + "\x01" + "見出し" + std::to_string(i);
     auto item = std::make_unique<CDirData>(paths[level].c_str());
-    item->m_strText = text.c_str();
+    item->SetText(text.c_str());
     model->AddDirData(std::move(item));
   }
   model->MakeTreeData();

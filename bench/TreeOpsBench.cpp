@@ -37,13 +37,13 @@ std::unique_ptr<ATREE> MakeOutline() {
       seed = seed * 1103515245u + 12345u;
       const std::string path = top + "\x01" + "節" + std::to_string(seed % 100000);
       auto item = std::make_unique<CDirData>(path.c_str());
-      item->m_strText = text.c_str();
+      item->SetText(text.c_str());
       if (c % 7 == 0) item->m_nStatus |= 2;
       item->SetCreateTimeNow();
       model->AddDirData(std::move(item));
     }
   }
-  model->EditDirData(model->GetDirDataCount() - 1)->m_strText = "the needle";
+  model->EditDirData(model->GetDirDataCount() - 1)->SetText("the needle");
   model->MakeTreeData();
   return model;
 }

@@ -31,7 +31,7 @@ const ATREE& Outline() {
       std::string path = "top\x01" "chapter" + std::to_string(i / 100);
       if (i % 100 != 0) path += "\x01" "item" + std::to_string(i);
       auto item = std::make_unique<CDirData>(CString(path.c_str()));
-      item->m_strText = "吾輩は猫である。名前はまだ無い。 the quick brown fox\r\nsecond line\r\n";
+      item->SetText("吾輩は猫である。名前はまだ無い。 the quick brown fox\r\nsecond line\r\n");
       tree->AddDirData(std::move(item));
     }
     tree->MakeTreeData();
