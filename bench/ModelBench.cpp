@@ -341,12 +341,13 @@ int main(int argc, char** argv) {
     auto model = std::make_unique<ATREE>();
     if (model->OpenFile(argv[2], 0, 0) <= 0 || model->GetRows().GetTreeDataCount() <= 0) return 1;
     const double workMs = NowMs() - start;
+    // What the open outline keeps once the program has noticed the open at its next idle time.
+    FreedMemoryReturn freedMemory;
+    freedMemory.Follow(1);
     const long kept = ResidentBytes() - before;
     std::printf("%ld %.3f %ld", PeakResidentKb(), workMs, kept / 1024);
     if (close) {
       // Closed as the program closes a document: freed, then noticed at its next idle time.
-      FreedMemoryReturn freedMemory;
-      freedMemory.Follow(1);
       model.reset();
       freedMemory.Follow(0);
       std::printf(" %ld", (ResidentBytes() - before) / 1024);

@@ -125,11 +125,19 @@ void AppendRowPart(CString& title, const TitleParts& parts, const LastAtLevel& l
 void AppendRowTitles(std::vector<CTreeData>& rows, int first, int end, int partShift, int fromPart,
                      const std::string& prefix, const TitleParts& parts, const LastAtLevel& last, int perThread) {
   ParallelRuns(first, end, perThread, [&](int begin, int stop) {
+    // A title is put together apart and then copied into its row: grown in place, a string takes
+    // twice the room it first had, and a large outline keeps every row's title.
+    CString built;
     for (int r = begin; r < stop; ++r) {
-      CString& title = rows[static_cast<size_t>(r)].m_strTitle;
-      title = prefix.c_str();
+      built = prefix.c_str();
       const int part = r - partShift;
-      for (int k = fromPart; k < parts.Count(part); ++k) AppendRowPart(title, parts, last, part, k);
+      for (int k = fromPart; k < parts.Count(part); ++k) AppendRowPart(built, parts, last, part, k);
+      std::string& title = rows[static_cast<size_t>(r)].m_strTitle.str();
+      if (title.capacity() >= built.str().size()) {
+        title.assign(built.str());
+      } else {
+        title = std::string(built.str());
+      }
     }
   });
 }

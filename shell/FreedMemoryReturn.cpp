@@ -11,6 +11,6 @@ void TrimHeap() { malloc_trim(0); }
 FreedMemoryReturn::FreedMemoryReturn(Return giveBack) : m_giveBack(giveBack ? giveBack : TrimHeap) {}
 
 void FreedMemoryReturn::Follow(int openDocuments) {
-  if (openDocuments < m_nOpen) m_giveBack();
+  if (openDocuments != m_nOpen) m_giveBack();
   m_nOpen = openDocuments;
 }

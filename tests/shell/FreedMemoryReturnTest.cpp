@@ -1,5 +1,5 @@
-// The program hands freed memory back once per fall in the number of open documents, never while
-// documents only open or stay.
+// The program hands freed memory back once per change in the number of open documents (a close
+// frees the document, an open the tables it was read through), never while the number stays.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,12 +11,12 @@ namespace {
 int g_returns = 0;
 void CountReturn() { ++g_returns; }
 
-TEST(FreedMemoryReturn, MemoryGoesBackWhenADocumentCloses) {
+TEST(FreedMemoryReturn, MemoryGoesBackWhenDocumentsOpenOrClose) {
   struct Step {
     int open;
     int returns;  // counted so far
   };
-  const std::vector<Step> steps = {{0, 0}, {1, 0}, {2, 0}, {2, 0}, {1, 1}, {1, 1}, {3, 1}, {0, 2}, {0, 2}};
+  const std::vector<Step> steps = {{0, 0}, {1, 1}, {2, 2}, {2, 2}, {1, 3}, {1, 3}, {3, 4}, {0, 5}, {0, 5}};
   g_returns = 0;
   FreedMemoryReturn follower(CountReturn);
   for (size_t k = 0; k < steps.size(); ++k) {
