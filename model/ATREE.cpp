@@ -1,7 +1,6 @@
 #include "model/ATREE.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"

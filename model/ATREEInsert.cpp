@@ -4,6 +4,14 @@
 
 #include "model/ATREE.h"
 
+namespace {
+
+bool IsRecordByte(char c) { return c >= '\x02' && c <= '\x08'; }
+
+bool HasRecordBytes(const std::string& s) { return std::any_of(s.begin(), s.end(), IsRecordByte); }
+
+}  // namespace
+
 void ATREE::DeleteLineBreaks(CString& title) {
   title.Replace("\r\n", "");
   title.Replace("\r", "");
@@ -12,12 +20,11 @@ void ATREE::DeleteLineBreaks(CString& title) {
 
 void ATREE::StripRecordBytes(CString& text) {
   std::string& s = text.str();
-  s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c >= '\x02' && c <= '\x08'; }), s.end());
+  s.erase(std::remove_if(s.begin(), s.end(), IsRecordByte), s.end());
 }
 
 void ATREE::StripRecordBytes(CSharedString& text) {
-  const std::string& s = text.str();
-  if (std::none_of(s.begin(), s.end(), [](char c) { return c >= '\x02' && c <= '\x08'; })) return;
+  if (!HasRecordBytes(text.str())) return;
   CString stripped = text;
   StripRecordBytes(stripped);
   text = std::move(stripped);
@@ -26,8 +33,7 @@ void ATREE::StripRecordBytes(CSharedString& text) {
 void ATREE::StripRecordBytes(CDirData& item) {
   StripRecordBytes(item.m_strPath);
   StripRecordBytes(item.m_strLink);
-  const std::string& s = item.GetText().str();
-  if (std::none_of(s.begin(), s.end(), [](char c) { return c >= '\x02' && c <= '\x08'; })) return;
+  if (!HasRecordBytes(item.GetText().str())) return;
   CString text = item.TakeText();
   StripRecordBytes(text);
   item.SetText(std::move(text));

@@ -364,9 +364,10 @@ void ATREE::FormatKvnFile(const std::function<void(CString&)>& sink) {
     if (!text.empty()) {
       // The model loses the marks too, so that what it shows is what the file holds.
       if (HasBlockMarks(text)) {
-        CString unmarked = EditDirData(i)->TakeText();
+        CDirData* edited = EditDirData(i);
+        CString unmarked = edited->TakeText();
         EraseBlockMarks(unmarked.str());
-        EditDirData(i)->SetText(std::move(unmarked));
+        edited->SetText(std::move(unmarked));
       }
       AppendTextBlock(bytes, GetDirData(i)->GetText().str());
     }
