@@ -12,6 +12,8 @@
 
 namespace {
 
+// The text gathers in memory and goes to the file in blocks of about this size, each started on its
+// way to the disk at once, so that the sync of the close waits for the last one only.
 constexpr size_t kBlock = 1 << 20;
 
 // A text as Markdown: two blanks before each CR LF, and with hashChange a blank before each '#'
@@ -59,6 +61,7 @@ int ExportMarkdown(ATREE& tree, const char* path) {
       if (!text.empty()) AppendText(out, text, hashChange != 0);
       if (out.size() >= kBlock) {
         file.WriteBytes(out);
+        file.StartWriteBack();
         out.clear();
       }
     }

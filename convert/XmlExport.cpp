@@ -1,30 +1,45 @@
 #include "convert/XmlExport.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
-#include "model/Footnotes.h"
 #include "foundation/CTextFile.h"
 #include "model/ATREE.h"
+#include "model/Footnotes.h"
 #include "platform/base/Utf8Append.h"
 #include "platform/desktop/MessageBox.h"
 
 namespace {
 
+// The elements gather in memory and go to the file in blocks of about this size, each started on
+// its way to the disk at once, so that the sync of the close waits for the last one only.
 constexpr size_t kBlock = 1 << 20;
 
-// Characters XML does not allow (controls other than TAB, CR, LF) become blanks.
-bool IsBadControl(char ch) {
-  const auto c = static_cast<unsigned char>(ch);
-  return c < 0x20 && c != '\t' && c != '\r' && c != '\n';
+// Characters XML does not allow (controls other than TAB, CR, LF) become blanks. UTF-8 has no byte
+// below 0x80 inside a longer character, so the bytes of the converted text can be tested alone.
+constexpr bool IsBadControl(unsigned char c) { return c < 0x20 && c != '\t' && c != '\r' && c != '\n'; }
+
+// A loop without an exit, which the compiler runs many bytes at a time.
+void BlankBadControls(char* begin, char* end) {
+  for (char* p = begin; p != end; ++p) *p = IsBadControl(static_cast<unsigned char>(*p)) ? ' ' : *p;
 }
 
 // An attribute value in double quotes, as UTF-8: the characters that would end or break it are
 // written as references, so every title and link reads back as it stands.
-void AppendAttributeValue(std::string& out, const CString& text) {
-  thread_local std::string utf8;
-  utf8.clear();
-  AppendCP932ToUTF8(text.str(), utf8);
-  for (const char ch : utf8) {
+void AppendAttributeValue(std::string& out, const std::string& text) {
+  const size_t start = out.size();
+  AppendCP932ToUTF8(text, out);
+  auto plain = [](char ch) {
+    return static_cast<unsigned char>(ch) >= 0x20 && ch != '&' && ch != '<' && ch != '>' && ch != '"';
+  };
+  size_t special = start;
+  while (special < out.size() && plain(out[special])) ++special;
+  if (special == out.size()) return;
+  const std::string rest = out.substr(special);
+  out.resize(special);
+  for (const char ch : rest) {
     switch (ch) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
@@ -33,25 +48,23 @@ void AppendAttributeValue(std::string& out, const CString& text) {
       case '\t': out += "&#9;"; break;
       case '\n': out += "&#10;"; break;
       case '\r': out += "&#13;"; break;
-      default: out += IsBadControl(ch) ? ' ' : ch; break;
+      default: out += IsBadControl(static_cast<unsigned char>(ch)) ? ' ' : ch; break;
     }
   }
 }
 
 // A text as UTF-8 inside a CDATA section: one that holds "]]>" is split there into two sections,
 // so the section never ends early.
-void AppendCData(std::string& out, const CString& text) {
+void AppendCData(std::string& out, std::string_view text) {
   const size_t start = out.size();
-  AppendCP932ToUTF8(text.str(), out);
-  for (size_t i = start; i < out.size(); ++i) {
-    if (IsBadControl(out[i])) out[i] = ' ';
-  }
-  size_t hit = out.find("]]>", start);
-  if (hit == std::string::npos) return;
-  const std::string section = out.substr(start);
-  out.resize(start);
+  AppendCP932ToUTF8(text, out);
+  BlankBadControls(out.data() + start, out.data() + out.size());
+  const size_t first = out.find("]]>", start);
+  if (first == std::string::npos) return;
+  const std::string section = out.substr(first);
+  out.resize(first);
   size_t pos = 0;
-  for (hit -= start; hit != std::string::npos; hit = section.find("]]>", pos)) {
+  for (size_t hit = 0; hit != std::string::npos; hit = section.find("]]>", pos)) {
     out.append(section, pos, hit + 2 - pos);
     out += "]]><![CDATA[";
     pos = hit + 2;
@@ -59,50 +72,72 @@ void AppendCData(std::string& out, const CString& text) {
   out.append(section, pos, std::string::npos);
 }
 
-}  // namespace
+// The root of the outline is the document element; every other item is a "tree".
+const char* TagOf(int item) { return item == 0 ? "kestavon" : "tree"; }
 
-int WriteXmlTree(ATREE& tree, const CTextOutputOptions& options, int item, XmlSink& sink) {
-  std::string& out = sink.text;
-  const std::string tag = item == 0 ? "kestavon" : "tree";
+// The start tag of an item's element with its text; spans is the buffer its footnotes are made in.
+void AppendStartTag(std::string& out, std::string& spans, const ATREE& tree, const CTextOutputOptions& options,
+                    int item) {
   const CDirData* data = tree.GetDirData(item);
-  out += "<" + tag + " title=\"";
-  AppendAttributeValue(out, tree.GetName(item));
-  out += "\" id=\"" + std::to_string(item) + "\"";
+  out += '<';
+  out += TagOf(item);
+  out += " title=\"";
+  AppendAttributeValue(out, tree.GetName(item).str());
+  out += "\" id=\"";
+  out += std::to_string(item);
+  out += '"';
   if (!data->m_strLink.IsEmpty()) {
     out += " linkfile=\"";
-    AppendAttributeValue(out, data->m_strLink);
-    out += "\"";
+    AppendAttributeValue(out, data->m_strLink.str());
+    out += '"';
   }
   if (data->m_nStatus & 1) out += " check=\"on\"";
   if (data->m_nStatus & 2) out += " strike=\"on\"";
   if (data->m_nBookmark != 0 && item != 0) out += " bookmark=\"on\"";
   out += ">\r\n";
-  if (!data->GetText().IsEmpty()) {
+  const CString& text = data->GetText();
+  if (!text.IsEmpty()) {
     out += "<text><![CDATA[ \n";
-    AppendCData(out, MakePopupSpan(options, data->GetText()));
+    spans.clear();
+    AppendPopupSpans(spans, options, text);
+    AppendCData(out, spans);
     out += "\n]]> </text>";
   }
-  if (sink.flush && out.size() >= kBlock) sink.flush(out);
-  const int level = tree.GetLevel(item);
-  const int count = tree.GetDirDataCount();
-  int next = item + 1;
-  // Every deeper item that follows belongs to this element, also one that skips a level.
-  while (next < count && tree.GetLevel(next) > level) next = WriteXmlTree(tree, options, next, sink);
-  out += "</" + tag + ">\r\n";
-  return next;
 }
+
+void AppendEndTag(std::string& out, int item) {
+  out += "</";
+  out += TagOf(item);
+  out += ">\r\n";
+}
+
+}  // namespace
 
 bool ExportXml(ATREE& tree, const CTextOutputOptions& options, int item, const char* path) {
   try {
     CTextFile file(path, "wb");
-    XmlSink sink;
-    sink.flush = [&file](std::string& text) {
-      file.WriteBytes(text);
-      text.clear();
-    };
-    sink.text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
-    WriteXmlTree(tree, options, item, sink);
-    sink.flush(sink.text);
+    std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+    std::string spans;
+    // The elements still open, innermost last, with their levels. An element holds every deeper
+    // item that follows it, also one that skips a level, and ends before the next item that is
+    // not deeper.
+    std::vector<std::pair<int, int>> open;
+    const int count = tree.GetDirDataCount();
+    const int top = tree.GetLevel(item);
+    for (int i = item; i < count; ++i) {
+      const int level = tree.GetLevel(i);
+      if (i > item && level <= top) break;
+      for (; !open.empty() && open.back().second >= level; open.pop_back()) AppendEndTag(out, open.back().first);
+      AppendStartTag(out, spans, tree, options, i);
+      open.emplace_back(i, level);
+      if (out.size() >= kBlock) {
+        file.WriteBytes(out);
+        file.StartWriteBack();
+        out.clear();
+      }
+    }
+    for (; !open.empty(); open.pop_back()) AppendEndTag(out, open.back().first);
+    file.WriteBytes(out);
     file.Close();
   } catch (const CPelkoFileException& e) {
     AfxMessageBox(e.GetMessage());

@@ -1,56 +1,59 @@
 #include "model/Footnotes.h"
 
-#include <functional>
 #include <string>
+#include <string_view>
 
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/CTextOutputOptions.h"
-#include "foundation/CHtmlElement.h"
 #include "foundation/WebText.h"
 #include "model/ATREE.h"
 
 namespace {
 
-// Calls note for each footnote and returns the text with each replaced by what note gives;
-// plain gets every stretch outside the footnotes.
-CString ScanFootnotes(const CTextOutputOptions& options, const char* text,
-                      const std::function<CString(const CString&)>& note,
-                      const std::function<CString(const CString&)>& plain) {
+// Appends the text to out with each footnote replaced by what note appends for it; plain appends
+// every stretch outside the footnotes.
+template <class Note, class Plain>
+void ScanFootnotes(std::string& out, const CTextOutputOptions& options, const char* text, Note note, Plain plain) {
   const std::string& start = options.m_strStartMark.str();
   const std::string& end = options.m_strEndMark.str();
   const std::string_view source(text ? text : "");
-  // Most texts hold no footnote: they go through whole.
-  if ((start.empty() && end.empty()) || source.find(start) == std::string_view::npos) return plain(CString(source));
-  std::string out;
+  out.reserve(out.size() + source.size());
   size_t pos = 0;
-  for (;;) {
+  while (!start.empty() || !end.empty()) {
     const size_t s = source.find(start, pos);
     if (s == std::string::npos) break;
     const size_t e = source.find(end, s + start.size());
     if (e == std::string::npos) break;
-    out += plain(CString(source.substr(pos, s - pos))).str();
-    out += note(CString(source.substr(s + start.size(), e - s - start.size()))).str();
+    plain(out, source.substr(pos, s - pos));
+    note(out, source.substr(s + start.size(), e - s - start.size()));
     pos = e + end.size();
   }
-  out += plain(CString(source.substr(pos))).str();
-  return CString(std::move(out));
+  plain(out, source.substr(pos));
 }
 
-CString Unchanged(const CString& text) { return text; }
+void Unchanged(std::string& to, std::string_view text) { to += text; }
+
+// The reference that stands for footnote number in the text.
+CString Reference(const CTextOutputOptions& options, int number) {
+  std::string reference = options.m_strRefOpen.GetString();
+  reference += std::to_string(number);
+  reference += options.m_strRefClose.GetString();
+  return CString(std::move(reference));
+}
 
 }  // namespace
 
 CString ExtractFootnotes(const CTextOutputOptions& options, CStringArray& list, const char* text) {
-  return ScanFootnotes(
-      options, text,
-      [&](const CString& footnote) {
-        list.Add(footnote);
-        CString reference;
-        reference.Format("%s%d%s", options.m_strRefOpen.GetString(), list.GetSize(), options.m_strRefClose.GetString());
-        return reference;
+  std::string out;
+  ScanFootnotes(
+      out, options, text,
+      [&](std::string& to, std::string_view footnote) {
+        list.Add(CString(footnote));
+        to += Reference(options, static_cast<int>(list.GetSize())).str();
       },
       Unchanged);
+  return CString(std::move(out));
 }
 
 CString GetFootnoteText(const CTextOutputOptions& options, CStringArray& list) {
@@ -64,24 +67,38 @@ CString GetFootnoteText(const CTextOutputOptions& options, CStringArray& list) {
   return CString(std::move(out));
 }
 
-CString MakePopupSpan(const CTextOutputOptions& options, const char* text, bool escape) {
+void AppendPopupSpans(std::string& out, const CTextOutputOptions& options, const char* text, bool escape) {
   int counter = 0;
-  return ScanFootnotes(
-      options, text,
-      [&](const CString& footnote) {
-        CString number;
-        number.Format("%s%d%s", options.m_strRefOpen.GetString(), ++counter, options.m_strRefClose.GetString());
-        CHtmlElement span("span", escape ? EscapeHtml(number) : number);
-        span.SetAttribute("class", "kestapopup");
-        // The attribute drops the quotes at the note's ends before the rest is escaped; it is
-        // escaped also where the text is not, so that a note never ends it.
-        CHtmlAttribute title("title", footnote);
-        title.m_strValue = EscapeHtml(title.m_strValue);
-        span.m_attributes.push_back(title);
-        return span.ToString(FALSE);
-      },
-      escape ? std::function<CString(const CString&)>([](const CString& t) { return EscapeHtml(t); })
-             : std::function<CString(const CString&)>(Unchanged));
+  const auto note = [&](std::string& to, std::string_view footnote) {
+    // The title drops the quotes at the note's ends before the rest is escaped; it is escaped also
+    // where the text is not, so that a note never ends it. An empty title is the bare name.
+    CString title(footnote);
+    title.Trim('"');
+    const CString value = EscapeHtml(title);
+    const CString number = Reference(options, ++counter);
+    to += "<span class=\"kestapopup\" title";
+    if (!value.IsEmpty()) {
+      to += "=\"";
+      to += value.str();
+      to += '"';
+    }
+    to += '>';
+    to += escape ? EscapeHtml(number).str() : number.str();
+    to += "</span>";
+  };
+  if (escape) {
+    ScanFootnotes(out, options, text, note, [](std::string& to, std::string_view piece) {
+      to += EscapeHtml(CString(piece)).str();
+    });
+  } else {
+    ScanFootnotes(out, options, text, note, Unchanged);
+  }
+}
+
+CString MakePopupSpan(const CTextOutputOptions& options, const char* text, bool escape) {
+  std::string out;
+  AppendPopupSpans(out, options, text, escape);
+  return CString(std::move(out));
 }
 
 void ConvertFootnotes(ATREE& tree, const CTextOutputOptions& options) {

@@ -2,6 +2,8 @@
 // Footnotes inside tree texts: a stretch between the start and end marks of the text-output
 // options. The export cuts them out into a numbered list; HTML shows them as popup spans.
 // Footnote numbers are positions in the list, so they run on across trees until it is emptied.
+#include <string>
+
 #include "platform/base/CString.h"
 #include "platform/base/CStringArray.h"
 
@@ -17,6 +19,8 @@ CString GetFootnoteText(const CTextOutputOptions& options, CStringArray& list);
 // each call). With escape, the text around the spans and the notes are HTML-escaped, so that the
 // spans stay markup while everything else shows as written.
 CString MakePopupSpan(const CTextOutputOptions& options, const char* text, bool escape = false);
+// The same appended to out, for writers that put every text through one reused buffer.
+void AppendPopupSpans(std::string& out, const CTextOutputOptions& options, const char* text, bool escape = false);
 // Rewrites every item's text with its footnotes made references and the footnote blocks put in
 // where the footnote position of the settings places them.
 void ConvertFootnotes(ATREE& tree, const CTextOutputOptions& options);

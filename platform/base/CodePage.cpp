@@ -222,6 +222,9 @@ class SJISTable {
     });
     m_asciiSame = true;
     for (int b = 0; b < 0x80; ++b) m_asciiSame = m_asciiSame && m_single[b] == b;
+    for (int b = 0; b < 256; ++b) m_singleForms[b] = FormOf(m_single[b]);
+    m_pairForms.resize(m_pairs.size());
+    for (size_t pair = 0; pair < m_pairs.size(); ++pair) m_pairForms[pair] = FormOf(m_pairs[pair]);
   }
   // False when some character did not give exactly one unit: then iconv converts every text.
   bool Usable() const { return m_ok; }
@@ -257,61 +260,59 @@ class SJISTable {
     }
     out.resize(static_cast<size_t>(dst - out.data()));
   }
-  // The same units as UTF-8: each is of the basic plane, so at most three bytes.
+  // The same units as UTF-8, each character's bytes taken whole from its form. The text goes in
+  // stretches with room made for the longest output first (three bytes for every byte: a one-byte
+  // half-width kana is three in UTF-8), so the characters are written without a check each.
   void AppendUTF8(std::string_view text, std::string& out) const {
+    constexpr size_t kStretch = 4096;
     size_t used = out.size();
-    out.resize(used + text.size() + text.size() / 2 + 16);
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned char* const end = p + text.size();
-    // Room for what comes next; grown for the worst case of the rest only when it runs out.
-    auto room = [&](size_t need) {
-      if (out.size() - used < need)
-        out.resize(std::max(out.size() * 2, used + need + static_cast<size_t>(end - p) * 3));
-      return out.data() + used;
-    };
     while (p < end) {
-      if (*p < 0x80 && m_asciiSame) {
-        for (Bytes16 bytes; end - p >= 16 && AllAscii(p, bytes);) {
-          std::memcpy(room(16), p, 16);
-          used += 16;
-          p += 16;
+      const unsigned char* const stop = p + std::min(kStretch, static_cast<size_t>(end - p));
+      // A pair whose lead byte ends the stretch takes one byte past it, three bytes out for two;
+      // the one spare byte is for a form's length byte.
+      out.resize(used + static_cast<size_t>(stop - p) * 3 + 1);
+      char* dst = out.data() + used;
+      while (p < stop) {
+        if (*p < 0x80 && m_asciiSame) {
+          // Runs of ASCII are the bulk of most texts: sixteen bytes at a time while all are ASCII.
+          for (Bytes16 bytes; stop - p >= 16 && AllAscii(p, bytes); p += 16, dst += 16) std::memcpy(dst, p, 16);
+          for (; p < stop && *p < 0x80; ++p) *dst++ = static_cast<char>(*p);
+          continue;
         }
-        for (; p < end && *p < 0x80; ++p) {
-          *room(1) = static_cast<char>(*p);
-          ++used;
-        }
-        continue;
+        const bool pair = m_lead[*p] && end - p >= 2;
+        const Utf8Form& form = pair ? m_pairForms[static_cast<size_t>(p[0] << 8 | p[1])] : m_singleForms[*p];
+        p += pair ? 2 : 1;
+        // The length byte lands just past the character, where the next one or the final size goes.
+        std::memcpy(dst, &form, sizeof form);
+        dst += form.length;
       }
-      char16_t unit;
-      if (*p >= 0x80 && m_lead[*p] && end - p >= 2) {
-        unit = m_pairs[static_cast<size_t>(p[0] << 8 | p[1])];
-        p += 2;
-      } else {
-        unit = m_single[*p++];
-      }
-      char* dst = room(3);
-      if (unit < 0x80) {
-        dst[0] = static_cast<char>(unit);
-        used += 1;
-      } else if (unit < 0x800) {
-        dst[0] = static_cast<char>(0xC0 | unit >> 6);
-        dst[1] = static_cast<char>(0x80 | (unit & 0x3F));
-        used += 2;
-      } else {
-        dst[0] = static_cast<char>(0xE0 | unit >> 12);
-        dst[1] = static_cast<char>(0x80 | (unit >> 6 & 0x3F));
-        dst[2] = static_cast<char>(0x80 | (unit & 0x3F));
-        used += 3;
-      }
+      used = static_cast<size_t>(dst - out.data());
     }
     out.resize(used);
   }
 
  private:
+  // A unit as UTF-8: each is of the basic plane, so at most three bytes.
+  struct Utf8Form {
+    char bytes[3];
+    unsigned char length;
+  };
+  static Utf8Form FormOf(char16_t unit) {
+    if (unit < 0x80) return {{static_cast<char>(unit)}, 1};
+    if (unit < 0x800) return {{static_cast<char>(0xC0 | unit >> 6), static_cast<char>(0x80 | (unit & 0x3F))}, 2};
+    return {{static_cast<char>(0xE0 | unit >> 12), static_cast<char>(0x80 | (unit >> 6 & 0x3F)),
+             static_cast<char>(0x80 | (unit & 0x3F))},
+            3};
+  }
+
   char16_t m_single[256] = {};
   bool m_lead[256] = {};  // the lead bytes, at hand for the conversion loop
   bool m_asciiSame = false;  // bytes below 0x80 are their own units
   std::vector<char16_t> m_pairs;  // by lead byte * 256 + next byte
+  Utf8Form m_singleForms[256] = {};
+  std::vector<Utf8Form> m_pairForms;  // as m_pairs
   bool m_ok = false;
 
   template <class Self, class Visit>

@@ -102,6 +102,35 @@ TEST_F(XmlMarkdownExportTest, AnyTitleLinkOrTextGivesWellFormedXml) {
   EXPECT_EQ(parsed.events, expected);
 }
 
+// Byte for byte: references in the title, blanks for the controls XML does not allow, a CDATA
+// section split at each "]]>", and the UTF-8 of kanji, one-byte kana and a lead byte with no
+// byte after it.
+TEST_F(XmlMarkdownExportTest, TitlesAndTextsByteForByte) {
+  struct Case {
+    const char* title;
+    const char* text;
+    const char* titleBytes;
+    const char* textBytes;
+  };
+  const Case cases[] = {
+      {"a\"b&c<d>e'", "", "a&quot;b&amp;c&lt;d&gt;e'", nullptr},
+      {"t\tu\rv\x03w\x1Fx\x7F", "x\x02y\x1F\tz\r\n\x7F", "t&#9;u&#13;v w x\x7F", "x y \tz\r\n\x7F"},
+      {"表ｱ\x83", "表ｱ\x83", "\xE8\xA1\xA8\xEF\xBD\xB1?", "\xE8\xA1\xA8\xEF\xBD\xB1?"},
+      {"c", "a]]>b", "c", "a]]]]><![CDATA[>b"},
+      {"c", "]]>]]>", "c", "]]]]><![CDATA[>]]]]><![CDATA[>"},
+      {"c", "]]]>>]]", "c", "]]]]]><![CDATA[>>]]"},
+      {"c", "]]<<<]]>>>> ", "c", "]]<span class=\"kestapopup\" title=\"]]&gt;\">(1)</span>"},
+  };
+  for (const Case& c : cases) {
+    auto tree = MakeOutline({{c.title, c.text}});
+    std::string expected = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<kestavon title=\"") + c.titleBytes +
+                           "\" id=\"0\">\r\n";
+    if (c.textBytes) expected += std::string("<text><![CDATA[ \n") + c.textBytes + "\n]]> </text>";
+    expected += "</kestavon>\r\n";
+    EXPECT_EQ(Xml(*tree), expected) << c.title << " " << c.text;
+  }
+}
+
 TEST_F(XmlMarkdownExportTest, ASubtreeIsWrittenWithItsChildrenOnly) {
   auto tree = MakeOutline({{"t", ""}, {"t/a", ""}, {"t/a/b", ""}, {"t/c", ""}});
   EXPECT_EQ(Xml(*tree, 1),

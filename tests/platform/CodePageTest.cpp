@@ -151,3 +151,20 @@ TEST(CodePage, AppendedUtf8AgreesWithIconv) {
     ASSERT_EQ(appended, "x" + CP932ToUTF8(text)) << round;
   }
 }
+
+// Texts of many kilobytes: double-byte characters starting at odd and at even offsets all through,
+// one-byte kana that are three bytes each in UTF-8, and a lead byte left alone at the very end.
+TEST(CodePage, AppendedUtf8OfLongTextsAgreesWithIconv) {
+  std::string kanji;
+  std::string kana;
+  for (int i = 0; i < 6000; ++i) {
+    kanji += "表";
+    kana += "ｱ";
+  }
+  const std::string texts[] = {kanji, "a" + kanji, "a" + kanji + "\x83", kana, kana + kanji + "ab\r\n" + kana};
+  for (const std::string& text : texts) {
+    std::string appended = "x";
+    AppendCP932ToUTF8(text, appended);
+    ASSERT_EQ(appended, "x" + CP932ToUTF8(text)) << text.size();
+  }
+}
