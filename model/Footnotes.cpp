@@ -1,87 +1,115 @@
 #include "model/Footnotes.h"
 
-#include <functional>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/CTextOutputOptions.h"
-#include "foundation/CHtmlElement.h"
 #include "foundation/WebText.h"
 #include "model/ATREE.h"
 
 namespace {
 
-// Calls note for each footnote and returns the text with each replaced by what note gives;
-// plain gets every stretch outside the footnotes.
-CString ScanFootnotes(const CTextOutputOptions& options, const char* text,
-                      const std::function<CString(const CString&)>& note,
-                      const std::function<CString(const CString&)>& plain) {
+// Appends the text to out with each footnote replaced by what note appends for it; plain appends
+// every stretch outside the footnotes.
+template <typename Note, typename Plain>
+void ScanFootnotes(const CTextOutputOptions& options, std::string_view source, std::string& out, Note note,
+                   Plain plain) {
   const std::string& start = options.m_strStartMark.str();
   const std::string& end = options.m_strEndMark.str();
-  const std::string_view source(text ? text : "");
   // Most texts hold no footnote: they go through whole.
-  if ((start.empty() && end.empty()) || source.find(start) == std::string_view::npos) return plain(CString(source));
-  std::string out;
+  size_t s = start.empty() && end.empty() ? std::string_view::npos : source.find(start);
   size_t pos = 0;
-  for (;;) {
-    const size_t s = source.find(start, pos);
-    if (s == std::string::npos) break;
+  for (; s != std::string_view::npos; s = source.find(start, pos)) {
     const size_t e = source.find(end, s + start.size());
-    if (e == std::string::npos) break;
-    out += plain(CString(source.substr(pos, s - pos))).str();
-    out += note(CString(source.substr(s + start.size(), e - s - start.size()))).str();
+    if (e == std::string_view::npos) break;
+    plain(out, source.substr(pos, s - pos));
+    note(out, source.substr(s + start.size(), e - s - start.size()));
     pos = e + end.size();
   }
-  out += plain(CString(source.substr(pos))).str();
-  return CString(std::move(out));
+  plain(out, source.substr(pos));
 }
 
-CString Unchanged(const CString& text) { return text; }
+void AppendPlain(std::string& out, std::string_view text) { out.append(text); }
+
+// The reference to footnote number: the marks around it, as the options give them.
+void AppendReference(std::string& out, const CTextOutputOptions& options, int number) {
+  out += options.m_strRefOpen.GetString();
+  char digits[16];
+  out.append(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits));
+  out += options.m_strRefClose.GetString();
+}
 
 }  // namespace
 
-CString ExtractFootnotes(const CTextOutputOptions& options, CStringArray& list, const char* text) {
-  return ScanFootnotes(
-      options, text,
-      [&](const CString& footnote) {
-        list.Add(footnote);
-        CString reference;
-        reference.Format("%s%d%s", options.m_strRefOpen.GetString(), list.GetSize(), options.m_strRefClose.GetString());
-        return reference;
+void AppendExtractedFootnotes(std::string& out, const CTextOutputOptions& options, CStringArray& list,
+                              const char* text) {
+  ScanFootnotes(
+      options, text ? text : "", out,
+      [&](std::string& to, std::string_view footnote) {
+        list.Add(CString(std::string(footnote)));
+        AppendReference(to, options, list.GetSize());
       },
-      Unchanged);
+      AppendPlain);
+}
+
+CString ExtractFootnotes(const CTextOutputOptions& options, CStringArray& list, const char* text) {
+  std::string out;
+  AppendExtractedFootnotes(out, options, list, text);
+  return CString(std::move(out));
 }
 
 CString GetFootnoteText(const CTextOutputOptions& options, CStringArray& list) {
   if (list.GetSize() == 0) return CString();
   std::string out = options.m_strFootnoteTitle.IsEmpty() ? "\r\n\r\n" : "\r\n" + options.m_strFootnoteTitle.str() + "\r\n\r\n";
+  char digits[16];
   for (int k = 0; k < list.GetSize(); ++k) {
-    out += options.m_strNumberOpen.str() + std::to_string(k + 1) + options.m_strNumberClose.str() + list[k].str() + "\r\n";
+    out += options.m_strNumberOpen.str();
+    out.append(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, k + 1).ptr - digits));
+    out += options.m_strNumberClose.str();
+    out += list[k].str();
+    out += "\r\n";
   }
   out += "\r\n";
   list.RemoveAll();
   return CString(std::move(out));
 }
 
-CString MakePopupSpan(const CTextOutputOptions& options, const char* text, bool escape) {
+void AppendPopupSpans(std::string& out, const CTextOutputOptions& options, const char* text, bool escape) {
   int counter = 0;
-  return ScanFootnotes(
-      options, text,
-      [&](const CString& footnote) {
-        CString number;
-        number.Format("%s%d%s", options.m_strRefOpen.GetString(), ++counter, options.m_strRefClose.GetString());
-        CHtmlElement span("span", escape ? EscapeHtml(number) : number);
-        span.SetAttribute("class", "kestapopup");
+  std::string number;
+  ScanFootnotes(
+      options, text ? text : "", out,
+      [&](std::string& to, std::string_view footnote) {
+        number.clear();
+        AppendReference(number, options, ++counter);
         // The attribute drops the quotes at the note's ends before the rest is escaped; it is
         // escaped also where the text is not, so that a note never ends it.
-        CHtmlAttribute title("title", footnote);
-        title.m_strValue = EscapeHtml(title.m_strValue);
-        span.m_attributes.push_back(title);
-        return span.ToString(FALSE);
+        CString title{std::string(footnote)};
+        title.Trim('"');
+        to += "<span class=\"kestapopup\" title";
+        if (!title.IsEmpty()) {
+          to += "=\"";
+          AppendEscapedHtml(to, title.str());
+          to += '"';
+        }
+        to += '>';
+        if (escape) {
+          AppendEscapedHtml(to, number);
+        } else {
+          to += number;
+        }
+        to += "</span>";
       },
-      escape ? std::function<CString(const CString&)>([](const CString& t) { return EscapeHtml(t); })
-             : std::function<CString(const CString&)>(Unchanged));
+      escape ? AppendEscapedHtml : AppendPlain);
+}
+
+CString MakePopupSpan(const CTextOutputOptions& options, const char* text, bool escape) {
+  std::string out;
+  AppendPopupSpans(out, options, text, escape);
+  return CString(std::move(out));
 }
 
 void ConvertFootnotes(ATREE& tree, const CTextOutputOptions& options) {
