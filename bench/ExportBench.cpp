@@ -2,7 +2,10 @@
 // it: text, one-page HTML (with the options the HTML command sets), XML and Markdown, each beside
 // its floor, one fwrite of the very bytes that export wrote to the same folder. The exports should
 // grow linearly with the items and stay within a small factor of their floor. Everything is timed
-// in real time: the user waits for the file to be on the disk, not for the processor.
+// in real time: the user waits for the file to be on the disk, not for the processor. The text and
+// HTML exports replace a file as every writer of the program does, through a temporary file that
+// is synced before it is renamed over the target: the same bytes written that way are shown
+// beside them, the part of their time that is the disk's.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,6 +19,7 @@
 #include "convert/CTextExporter.h"
 #include "convert/MarkdownExport.h"
 #include "convert/XmlExport.h"
+#include "foundation/CTextFile.h"
 #include "model/ATREE.h"
 #include "model/CTextOutputOptions.h"
 #include "platform/desktop/MessageBox.h"
@@ -103,28 +107,48 @@ void Export(benchmark::State& state, Kind kind) {
   std::remove(path.c_str());
 }
 
-// The floor of an export: the bytes it wrote, put in one fwrite into a new file in the same folder.
-void RawWrite(benchmark::State& state, Kind kind) {
+// One fwrite of the bytes into a new file.
+bool WriteRaw(const std::string& path, const std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
+// The bytes as the program replaces a file: a temporary file beside it, synced, renamed over it.
+bool WriteDurably(const std::string& path, const std::string& bytes) {
+  try {
+    CTextFile file(path.c_str(), "wb");
+    file.WriteBytes(bytes);
+    return file.Close();
+  } catch (const CPelkoFileException&) {
+    return false;
+  }
+}
+
+// A floor of an export: the bytes it wrote, written again by write into a file in the same folder.
+void WriteFloor(benchmark::State& state, Kind kind, bool (*write)(const std::string&, const std::string&)) {
   ATREE& model = Model(static_cast<int>(state.range(0)));
-  const std::string path = TempFile("bench-raw");
+  const std::string path = TempFile("bench-floor");
   if (!RunExport(model, kind, path)) state.SkipWithError("the export failed");
   const std::string bytes = ReadFile(path);
   for (auto _ : state) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-      state.SkipWithError("the raw write failed");
-    }
-    if (file != nullptr) std::fclose(file);
+    if (!write(path, bytes)) state.SkipWithError("the write failed");
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
   std::remove(path.c_str());
 }
 
+void RawWrite(benchmark::State& state, Kind kind) { WriteFloor(state, kind, WriteRaw); }
+void DurableWrite(benchmark::State& state, Kind kind) { WriteFloor(state, kind, WriteDurably); }
+
 void BM_RawWriteText(benchmark::State& state) { RawWrite(state, kText); }
+void BM_DurableWriteText(benchmark::State& state) { DurableWrite(state, kText); }
 void BM_ExportText(benchmark::State& state) { Export(state, kText); }
 // The one-page HTML is larger than the text (markup, and UTF-8 for the Japanese).
 void BM_RawWriteHtml(benchmark::State& state) { RawWrite(state, kHtml); }
+void BM_DurableWriteHtml(benchmark::State& state) { DurableWrite(state, kHtml); }
 void BM_ExportHtml(benchmark::State& state) { Export(state, kHtml); }
 void BM_RawWriteXml(benchmark::State& state) { RawWrite(state, kXml); }
 void BM_ExportXml(benchmark::State& state) { Export(state, kXml); }
@@ -135,8 +159,10 @@ void BM_ExportMarkdown(benchmark::State& state) { Export(state, kMarkdown); }
 
 #define EXPORT_BENCHMARK(name) BENCHMARK(name)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()
 EXPORT_BENCHMARK(BM_RawWriteText);
+EXPORT_BENCHMARK(BM_DurableWriteText);
 EXPORT_BENCHMARK(BM_ExportText);
 EXPORT_BENCHMARK(BM_RawWriteHtml);
+EXPORT_BENCHMARK(BM_DurableWriteHtml);
 EXPORT_BENCHMARK(BM_ExportHtml);
 EXPORT_BENCHMARK(BM_RawWriteXml);
 EXPORT_BENCHMARK(BM_ExportXml);

@@ -1,6 +1,7 @@
 #include "convert/CTextExporter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "app/UserFiles.h"
@@ -11,11 +12,11 @@
 #include "model/Footnotes.h"
 #include "convert/LinkBlocks.h"
 #include "convert/TextWrap.h"
-#include "foundation/CHtmlElement.h"
 #include "foundation/CTextFile.h"
 #include "foundation/PathHelpers.h"
 #include "model/ATREE.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/base/LeadByte.h"
 #include "platform/desktop/MessageBox.h"
 #include "foundation/WebText.h"
 
@@ -24,13 +25,54 @@ namespace {
 // Version 1 of the jQuery library, minified, from a public script host.
 const char kJQueryAddress[] = "https://ajax.googleapis.com/ajax/libs/jquery/1/jquery.min.js";
 
-bool OnlyLineBreaks(const CString& text) {
-  return text.str().find_first_not_of("\r\n") == std::string::npos;
+constexpr std::string_view kArticleStart = "<article class=\"kesta\">";
+
+// Whether the byte at at starts a character, from a character start before it: a byte that is
+// no lead byte always ends a character, so only the run of lead bytes just before at counts.
+bool StartsCharacter(std::string_view text, size_t from, size_t at) {
+  size_t leads = 0;
+  while (at > from + leads && IsLeadByte(text[at - 1 - leads])) ++leads;
+  return leads % 2 == 0;
 }
 
-void StripTrailingLineBreaks(CString& text) {
-  const size_t keep = text.str().find_last_not_of("\r\n");
-  text.str().resize(keep == std::string::npos ? 0 : keep + 1);
+// The first CR LF that stands on a character start, as the string class finds it; npos when none.
+size_t FindLineBreak(std::string_view text) {
+  size_t from = 0;
+  for (size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", from)) {
+    if (StartsCharacter(text, from, at)) return at;
+    from = at + 1;
+  }
+  return std::string_view::npos;
+}
+
+// ATREE::GetOutputTitle appended: the category's name and the last part of the path, after the last
+// 0x01 that stands on a character start. Paths are read in every article: the usual case, a last
+// separator that no lead byte runs up to, needs no walk from the path's start.
+void AppendOutputTitle(std::string& out, const ATREE& tree, int item, const CDirData& data) {
+  const std::string_view path(data.m_strPath.GetString());
+  const size_t separator = path.rfind('\x01');
+  if (separator != std::string_view::npos && !StartsCharacter(path, 0, separator)) {
+    out += tree.GetOutputTitle(item, TRUE).str();
+    return;
+  }
+  if (const int category = data.GetCategory(); category != 0) out += tree.GetCategoryText(category).str();
+  out += path.substr(separator + 1);
+}
+
+// The text appended with every such CR LF ended by a line break of the page.
+void AppendWithLineBreaks(std::string& out, std::string_view text) {
+  size_t copied = 0;
+  size_t from = 0;
+  for (size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", from)) {
+    if (!StartsCharacter(text, from, at)) {
+      from = at + 1;
+      continue;
+    }
+    out.append(text.data() + copied, at - copied);
+    out += "<br>\r\n";
+    copied = from = at + 2;
+  }
+  out.append(text.data() + copied, text.size() - copied);
 }
 
 }  // namespace
@@ -48,8 +90,16 @@ void CTextExporter::ResetLevelCounters(int first) {
   for (int d = 0; d < kLevelCounters; ++d) m_counters[d] = d < depth - 1 ? -1 : 0;
 }
 
+int CTextExporter::LevelOf(int item) const {
+  const size_t at = static_cast<size_t>(item - m_nLevelsFirst);
+  if (item < m_nLevelsFirst || at >= m_levels.size()) return m_tree.GetLevel(item);
+  int& level = m_levels[at];
+  if (level < 0) level = m_tree.GetLevel(item);
+  return level;
+}
+
 bool CTextExporter::IsWritten(int item) const {
-  if (m_bLevelLimit && m_options.m_nLevel != 0 && m_tree.GetLevel(item) > m_options.m_nLevel) return false;
+  if (m_bLevelLimit && m_options.m_nLevel != 0 && LevelOf(item) > m_options.m_nLevel) return false;
   if (m_tree.GetCheckFilter() != 0 && m_tree.GetRows().GetRowIndex(item) < 0) return false;
   if (m_options.m_nDellineOut == 0 && m_tree.IsStrike(item)) return false;
   return true;
@@ -109,10 +159,17 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
   m_nRangeEnd = end;
   m_bLevelLimit = true;
   m_bWriterMendsLineEnds = true;
+  // An article looks at the item after it too. Each level is counted when first asked for, as the
+  // articles come to the item: a pass of its own would bring every item's path in twice.
+  m_nLevelsFirst = first;
+  m_levels.assign(static_cast<size_t>(std::max(std::min(end + 1, m_tree.GetDirDataCount()) - first, 0)), -1);
   for (int i = first; i < end; ++i) {
-    if (m_options.m_nLevel != 0 && m_tree.GetLevel(i) > m_options.m_nLevel) continue;
-    if (!file.Write(MakeHtmlArticle(i, 0, 1, m_options.m_nHtml, nullptr).str())) break;
+    if (m_options.m_nLevel != 0 && LevelOf(i) > m_options.m_nLevel) continue;
+    // Each article is composed straight into the file's buffer.
+    AppendArticle(file.GetBuffer(), i, 0, 1, m_options.m_nHtml, nullptr);
+    if (!file.WriteGathered()) break;
   }
+  m_levels.clear();
   m_nRangeEnd = -1;
   m_bLevelLimit = false;
   m_bWriterMendsLineEnds = false;
@@ -124,128 +181,169 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
   return file.Close() ? TRUE : FALSE;
 }
 
-CString CTextExporter::MakeNumberPrefix(int item, int d) {
+void CTextExporter::AppendNumberPrefix(std::string& out, int item, int d) {
   switch (m_options.m_nForm) {
     case 0: {
       const int row = m_tree.GetRows().GetRowIndex(item);
-      return row >= 0 ? m_tree.GetRows().GetTreeData(row)->m_strNumber : m_tree.GetRows().GetNumberText(item);
+      if (row >= 0) {
+        out += m_tree.GetRows().GetTreeData(row)->m_strNumber.str();
+      } else {
+        out += m_tree.GetRows().GetNumberText(item).str();
+      }
+      break;
     }
     case 1: {
       if (d < 0) {
         std::fill(std::begin(m_counters), std::end(m_counters), 0);
-        return CString();
+        break;
       }
-      if (d >= kLevelCounters) return CString();
+      if (d >= kLevelCounters) break;
       ++m_counters[d];
       std::fill(m_counters + d + 1, m_counters + kLevelCounters, 0);
-      std::string number;
+      const size_t start = out.size();
+      char digits[16];
       for (int j = 0; j < kLevelCounters && m_counters[j] != 0; ++j) {
         if (m_counters[j] < 0) continue;
-        if (!number.empty()) number += m_options.m_strShowStr.str();
-        number += std::to_string(m_counters[j]);
+        if (out.size() != start) out += m_options.m_strShowStr.str();
+        out.append(digits,
+                   static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, m_counters[j]).ptr - digits));
       }
-      if (!number.empty()) number += ' ';
-      return CString(std::move(number));
+      if (out.size() != start) out += ' ';
+      break;
     }
-    default:
-      return CString();
+    default: break;
   }
 }
 
-CString CTextExporter::MakeHtmlArticle(int item, int crlf, int footnoteBefore, int html, int* bodyStart) {
-  const char* eol = crlf ? "\r\n" : "\n";
+std::string_view CTextExporter::ShapeText(const CDirData& data, bool html) {
   const CTextOutputOptions& o = m_options;
-  if (m_tree.GetCheckFilter() != 0 && m_tree.GetRows().GetRowIndex(item) < 0) return CString();
-  if (o.m_nDellineOut == 0 && m_tree.IsStrike(item)) return CString();
+  m_text.clear();
+  // The text goes in as far as its first NUL, as every string of the program ends there.
+  const char* text = data.GetText().GetString();
+  if (html) {
+    AppendPopupSpans(m_text, o, text, o.m_nHtmlEscape == 1);
+  } else {
+    AppendExtractedFootnotes(m_text, o, m_tree.GetFootnotes(), text);
+  }
+  std::string_view x = m_text;
+  if (m_tree.GetProperties().m_bAutoTitle) {
+    const size_t lineEnd = FindLineBreak(x);
+    if (lineEnd != std::string_view::npos) x.remove_prefix(lineEnd + 2);
+  }
+  const size_t keep = x.find_last_not_of("\r\n");
+  x = x.substr(0, keep == std::string_view::npos ? 0 : keep + 1);
+  if (!html) return x;
+  m_block.clear();
+  if (x.empty()) {
+    m_block += "<div class=\"text\"></div>";
+  } else {
+    m_block += "<div class=\"text\">\r\n";
+    AppendWithLineBreaks(m_block, x);
+    m_block += "\r\n</div>";
+  }
+  return m_block;
+}
 
-  const int depth = m_tree.GetLevel(item);
-  CString head;
-  if (o.m_nFootnotePosition == 1 && depth == 1 && footnoteBefore) head = GetFootnoteText();
+CString CTextExporter::MakeHtmlArticle(int item, int crlf, int footnoteBefore, int html, int* bodyStart) {
+  std::string out;
+  AppendArticle(out, item, crlf, footnoteBefore, html, bodyStart);
+  return CString(std::move(out));
+}
 
+void CTextExporter::AppendArticle(std::string& out, int item, int crlf, int footnoteBefore, int html, int* bodyStart) {
+  const std::string_view eol = crlf ? "\r\n" : "\n";
+  const CTextOutputOptions& o = m_options;
+  if (m_tree.GetCheckFilter() != 0 && m_tree.GetRows().GetRowIndex(item) < 0) return;
+  const CDirData& data = *m_tree.GetDirData(item);
+  if (o.m_nDellineOut == 0 && data.IsStrike()) return;
+
+  const int depth = LevelOf(item);
   const int d = depth - 1;
   const int step = o.m_nIndent == 0 ? o.m_nSpaceNo : 1;
-  CString prefix;
+  const int status = data.m_nStatus;
+  // A heading left out moves the numbering on and empties the footnote list as a written one does.
+  const bool headingShown = (status & 8) == 0;
+  if (headingShown && item > 0 && d < 1 && o.m_nTSpace == 1) out += eol;
+  const size_t headStart = out.size();
+  if (o.m_nFootnotePosition == 1 && depth == 1 && footnoteBefore) {
+    const CString notes = GetFootnoteText();
+    if (headingShown) out += notes.str();
+  }
+
+  const int h = depth <= 5 ? depth + 1 : 5;
+  m_prefix.clear();
+  if (html) {
+    // A title is text on the page, whatever it holds: it never makes an element.
+    const bool hasChildren = item + 1 < m_tree.GetDirDataCount() && LevelOf(item + 1) == depth + 1;
+    m_prefix += "<h";
+    m_prefix += static_cast<char>('0' + h);
+    m_prefix += !hasChildren && data.GetText().IsEmpty() ? " class=\"tree nochild\">" : " class=\"tree\">";
+  }
   int n = 0;
   if (d >= 0 || o.m_nForm == 1) {
-    prefix = MakeNumberPrefix(item, d);
+    AppendNumberPrefix(m_prefix, item, d);
     if (o.m_nForm != 3 && d >= 0) n = d * step;
   }
 
-  const int status = m_tree.GetDirData(item)->m_nStatus;
-  const CString& mark = (status & 3) == 3 ? o.m_strCheckStrikeMark
-                        : (status & 1)    ? o.m_strCheckMark
-                        : (status & 2)    ? o.m_strStrikeMark
-                                          : o.m_strPlainMark;
-  CString title = mark + m_tree.GetOutputTitle(item, TRUE);
-  const CString& text = m_tree.GetText(item);
-  const bool hasChildren = m_tree.HasChildren(item) != 0;
-  CString articleStart;
-  if (html) {
-    // A title is text on the page, whatever it holds: it never makes an element.
-    title = EscapeHtml(title);
-    const int h = depth <= 5 ? depth + 1 : 5;
-    CHtmlElement heading("h" + CString(std::to_string(h)), CString());
-    heading.SetAttribute("class", !hasChildren && text.IsEmpty() ? "tree nochild" : "tree");
-    prefix = heading.GetStartTagText() + prefix;
-    articleStart = "<article class=\"kesta\">";
-    title += heading.GetEndTag() + "\r\n" + articleStart + "\r\n";
-  }
-  head += MakeIndentedText(o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, prefix, title.str(), eol);
-  if (bodyStart) *bodyStart = head.GetLength();
-
-  CString out;
-  if (item > 0 && d < 1 && o.m_nTSpace == 1) out += eol;
-  out += head;
-  if (o.m_nSpace == 1) {
-    out += eol;
-  } else if (d < 1 && o.m_nTSpace == 1) {
-    out += eol;
-  }
-  if (status & 8) {
+  if (headingShown) {
+    const CString& mark = (status & 3) == 3 ? o.m_strCheckStrikeMark
+                          : (status & 1)    ? o.m_strCheckMark
+                          : (status & 2)    ? o.m_strStrikeMark
+                                            : o.m_strPlainMark;
+    m_title = mark.str();
+    AppendOutputTitle(m_title, m_tree, item, data);
+    std::string_view title = m_title;
+    if (html) {
+      m_heading.clear();
+      AppendEscapedHtml(m_heading, m_title.c_str());
+      m_heading += "</h";
+      m_heading += static_cast<char>('0' + h);
+      m_heading += ">\r\n";
+      m_heading += kArticleStart;
+      m_heading += "\r\n";
+      title = m_heading;
+    }
+    AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, m_prefix, title, eol);
+    if (bodyStart) *bodyStart = static_cast<int>(out.size() - headStart);
+    if (o.m_nSpace == 1) {
+      out += eol;
+    } else if (d < 1 && o.m_nTSpace == 1) {
+      out += eol;
+    }
+  } else {
     // The heading is left out; a page keeps the article it opened, which the tree's end closes.
-    out = html ? articleStart + eol : CString();
+    if (html) {
+      out += kArticleStart;
+      out += eol;
+    }
     if (bodyStart) *bodyStart = 0;
   }
 
-  CString blockPrefix;
+  m_blockPrefix.clear();
   if (o.m_nIndent != 2) {
     if (o.m_nIndentPos == 0) {
-      blockPrefix = CString(std::string(static_cast<size_t>(prefix.GetLength()), ' '));
+      m_blockPrefix.assign(m_prefix.size(), ' ');
     } else if (o.m_nIndentPos == 1) {
-      const size_t keep = prefix.str().find_last_not_of(' ');
-      blockPrefix = CString(std::string(keep == std::string::npos ? 0 : keep + 1, ' '));
+      const size_t keep = m_prefix.find_last_not_of(' ');
+      m_blockPrefix.assign(keep == std::string::npos ? 0 : keep + 1, ' ');
     } else if (o.m_nIndentPos >= 3) {
-      blockPrefix = "\t";
+      m_blockPrefix = "\t";
     }
   }
 
   if (o.m_nEditOut == 1) {
-    CString x = html ? MakePopupSpan(o, text, o.m_nHtmlEscape == 1) : ExtractFootnotes(o, m_tree.GetFootnotes(), text);
-    if (m_tree.GetProperties().m_bAutoTitle) {
-      const int lineEnd = x.Find("\r\n");
-      if (lineEnd >= 0) x = x.Mid(lineEnd + 2);
-    }
-    if (html || (!x.IsEmpty() && !OnlyLineBreaks(x))) {
-      StripTrailingLineBreaks(x);
-      if (html) {
-        x.Replace("\r\n", "<br>\r\n");
-        if (x.IsEmpty()) {
-          x = "<div class=\"text\"></div>";
-        } else {
-          std::string div;
-          div.reserve(x.GetLength() + 32);
-          div += "<div class=\"text\">\r\n";
-          div += x.str();
-          div += "\r\n</div>";
-          x = CString(std::move(div));
-        }
-      }
-      CString block;
+    const std::string_view x = ShapeText(data, html);
+    if (html || !x.empty()) {
       if (o.m_nIndent >= 0 && o.m_nIndent <= 2) {
-        block = MakeIndentedText(o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, blockPrefix, x.str(), eol);
-        // The file's writer drops every CR before an LF and writes CR LF for it anyway.
-        if (!crlf && !m_bWriterMendsLineEnds) block.Replace("\r\n", "\n");
-        out += block;
+        const size_t blockStart = out.size();
+        AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, m_blockPrefix, x, eol);
+        if (!crlf && !m_bWriterMendsLineEnds) {
+          // Line ends as LF alone; the file's writer drops every CR before an LF anyway.
+          CString block(out.substr(blockStart));
+          block.Replace("\r\n", "\n");
+          out.resize(blockStart);
+          out += block.str();
+        }
         if (o.m_nSpace == 1) {
           out += eol;
         } else if (d <= 1 && o.m_nTSpace == 1) {
@@ -257,29 +355,28 @@ CString CTextExporter::MakeHtmlArticle(int item, int crlf, int footnoteBefore, i
     }
   }
 
-  if (o.m_nFileOut == 1 && !m_tree.GetLink(item).IsEmpty()) {
-    const CString link = html ? MakeLinkHtml(m_tree.GetLink(item)) : GetLinkText(m_tree.GetLink(item));
-    out += MakeIndentedText(o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, blockPrefix, link.str(), eol);
+  if (o.m_nFileOut == 1 && !data.m_strLink.IsEmpty()) {
+    const CString link = html ? MakeLinkHtml(data.m_strLink) : GetLinkText(data.m_strLink);
+    AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, m_blockPrefix, link.str(), eol);
   }
-  if (o.m_nFootnotePosition == 2) out += GetFootnoteText();
+  if (o.m_nFootnotePosition == 2) out += GetFootnoteText().str();
 
   if (html) {
     // Blocks follow what is written: a tree whose children are all left out opens none, and the
     // blocks still open are closed by the last tree written, so the page stays balanced.
     const int next = NextWritten(item);
-    const int nextDepth = next >= 0 ? m_tree.GetLevel(next) : -1;
+    const int nextDepth = next >= 0 ? LevelOf(next) : -1;
     if (next >= 0 && nextDepth > depth) {
-      out += MakeIndentedText(o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, blockPrefix, "<div class=\"childs\">", eol);
+      AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, m_blockPrefix, "<div class=\"childs\">", eol);
       m_openBlocks.push_back(depth);
     } else {
       out += "\r\n</article>\r\n";
       while (!m_openBlocks.empty() && m_openBlocks.back() >= nextDepth) {
         m_openBlocks.pop_back();
         n = std::max(n - step, 0);
-        out += MakeIndentedText(o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, blockPrefix, "</div>", eol) +
-               "\r\n</article>\r\n";
+        AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, m_blockPrefix, "</div>", eol);
+        out += "\r\n</article>\r\n";
       }
     }
   }
-  return out;
 }

@@ -2,13 +2,15 @@
 // The text and one-page HTML export of an outline: a run of trees written to one file as
 // indented plain text or as one HTML page, and the per-tree builder that the preview and the RTF
 // export use as well. The footnotes it cuts out are gathered in the model's footnote list.
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
 class ATREE;
-class CExportWriter;
+class CDirData;
 class CTextOutputOptions;
 
 class CTextExporter {
@@ -35,10 +37,18 @@ class CTextExporter {
 
  private:
   CString MakeHtmlHead(int first);
-  CString MakeNumberPrefix(int item, int d);
+  // MakeHtmlArticle's text appended to out.
+  void AppendArticle(std::string& out, int item, int crlf, int footnoteBefore, int html, int* bodyStart);
+  void AppendNumberPrefix(std::string& out, int item, int d);
+  // The item's text as its article writes it, in m_text or m_block: footnotes cut out to the list
+  // or made popups, the auto title and the line breaks at the end left out, and for a page inside
+  // its block; empty when a text file is to show none.
+  std::string_view ShapeText(const CDirData& data, bool html);
   // Whether the item is written at all, and the next item after it that is.
   bool IsWritten(int item) const;
   int NextWritten(int item) const;
+  // The level of the item, from m_levels while an export holds them.
+  int LevelOf(int item) const;
 
   ATREE& m_tree;
   const CTextOutputOptions& m_options;
@@ -48,4 +58,15 @@ class CTextExporter {
   bool m_bWriterMendsLineEnds = false;  // the articles go to a file writer, which writes every line end as CR LF
   // Depths of the trees whose block of children is open in the page, innermost last.
   std::vector<int> m_openBlocks;
+  // The levels of the items from m_nLevelsFirst on while a file is written (-1 until first asked
+  // for): an article asks for its item's level and the next ones', each counted in the path.
+  mutable std::vector<int> m_levels;
+  int m_nLevelsFirst = 0;
+  // The parts of one article, kept from item to item so that their room is made once.
+  std::string m_prefix;
+  std::string m_title;
+  std::string m_heading;
+  std::string m_blockPrefix;
+  std::string m_text;
+  std::string m_block;
 };

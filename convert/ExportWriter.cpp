@@ -12,25 +12,40 @@ namespace {
 constexpr size_t kBlock = 1 << 20;
 }  // namespace
 
-void CLineEndMender::Append(std::string& out, std::string_view text) {
+char* CLineEndMender::Append(char* out, std::string_view text) {
   // No trail byte of Shift JIS is CR or LF, so the text is cut at its LFs and the bytes between
   // them are copied whole; only CRs that stand just before an LF change.
-  while (!text.empty()) {
-    const void* found = std::memchr(text.data(), '\n', text.size());
-    const size_t lineEnd = found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : text.size();
-    size_t body = lineEnd;
-    while (body > 0 && text[body - 1] == '\r') --body;
-    if (body > 0) {
-      out.append(m_nPendingCr, '\r');
-      out.append(text.data(), body);
-      m_nPendingCr = 0;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const char* const lineEnd = lf ? lf : end;
+    const char* body = lineEnd;
+    while (body > p && body[-1] == '\r') --body;
+    if (body > p) {
+      out = Finish(out);
+      std::memcpy(out, p, static_cast<size_t>(body - p));
+      out += body - p;
     }
-    m_nPendingCr += lineEnd - body;
-    if (!found) break;
+    m_nPendingCr += static_cast<size_t>(lineEnd - body);
+    if (!lf) break;
     m_nPendingCr = 0;
-    out += "\r\n";
-    text.remove_prefix(lineEnd + 1);
+    *out++ = '\r';
+    *out++ = '\n';
+    p = lf + 1;
   }
+  return out;
+}
+
+char* CLineEndMender::Finish(char* out) {
+  for (; m_nPendingCr > 0; --m_nPendingCr) *out++ = '\r';
+  return out;
+}
+
+void CLineEndMender::Append(std::string& out, std::string_view text) {
+  const size_t start = out.size();
+  out.resize(start + GetRoom(text.size()));
+  out.resize(static_cast<size_t>(Append(out.data() + start, text) - out.data()));
 }
 
 void CLineEndMender::Finish(std::string& out) {
@@ -62,56 +77,65 @@ bool CExportWriter::Open(const char* path, const char* failureMessage) {
     AfxMessageBox(failureMessage);
     return false;
   }
-  m_buffer.reserve(kBlock + kBlock / 8);
+  m_text.reserve(kBlock + kBlock / 8);
   return true;
 }
 
 void CExportWriter::Fail(const CString& message) {
   m_bFailed = true;
+  m_text.clear();
   AfxMessageBox(message);
 }
 
 bool CExportWriter::Write(std::string_view text) {
   if (m_bFailed || !m_pFile) return false;
-  m_lineEnds.Append(m_buffer, text);
-  return m_buffer.size() < kBlock || Flush();
+  m_text.append(text);
+  return WriteGathered();
+}
+
+bool CExportWriter::WriteGathered() {
+  if (m_bFailed || !m_pFile) return false;
+  return m_text.size() < kBlock || Flush(false);
 }
 
 void CExportWriter::SetUtf8(bool utf8) {
   // What is buffered was written in the form before the change.
-  if (utf8 != m_bUtf8 && !m_buffer.empty() && !m_bFailed && m_pFile) Flush();
+  if (utf8 != m_bUtf8 && !m_text.empty() && !m_bFailed && m_pFile) Flush(false);
   m_bUtf8 = utf8;
 }
 
-bool CExportWriter::Flush() {
+bool CExportWriter::Flush(bool last) {
+  // The block is mended into room made once and kept, not into a string grown a line at a time.
+  const size_t room = m_lineEnds.GetRoom(m_text.size());
+  if (m_room.size() < room) m_room.resize(room);
+  char* end = m_lineEnds.Append(m_room.data(), m_text);
+  if (last) end = m_lineEnds.Finish(end);
+  const std::string_view mended(m_room.data(), static_cast<size_t>(end - m_room.data()));
+  m_text.clear();
   try {
     // Each written text is whole characters, so a block always ends between two characters and
     // is converted in one go.
     if (m_bUtf8) {
       m_converted.clear();
-      AppendCP932ToUTF8(m_buffer, m_converted);
+      AppendCP932ToUTF8(mended, m_converted);
       m_pFile->WriteBytes(m_converted);
     } else {
-      m_pFile->WriteBytes(m_buffer);
+      m_pFile->WriteBytes(mended);
     }
   } catch (const CPelkoFileException& e) {
     Fail(e.GetMessage());
     return false;
   }
-  m_buffer.clear();
   return true;
 }
 
 bool CExportWriter::Close() {
   if (!m_pFile) return false;
-  if (!m_bFailed) {
-    m_lineEnds.Finish(m_buffer);
-    if (Flush()) {
-      try {
-        m_pFile->Close();
-      } catch (const CPelkoFileException& e) {
-        Fail(e.GetMessage());
-      }
+  if (!m_bFailed && Flush(true)) {
+    try {
+      m_pFile->Close();
+    } catch (const CPelkoFileException& e) {
+      Fail(e.GetMessage());
     }
   }
   // A failed file is dropped unclosed: the text-file class then keeps the old file.

@@ -2,6 +2,7 @@
 // The file that the text and one-page HTML export write: gathered in one growing buffer and
 // written through the text-file class (a temporary file renamed over the target on a good close),
 // with every line ending in exactly one CR LF and, for a UTF-8 page, the text converted on its way.
+// Line ends are mended and the text converted a block at a time, as it is written.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ class CLineEndMender {
   void Append(std::string& out, std::string_view text);
   // The CRs still waiting for what follows them, written as they are.
   void Finish(std::string& out);
+  // The same into room of GetRoom(text's length) bytes at out; each returns the end of what it wrote.
+  char* Append(char* out, std::string_view text);
+  char* Finish(char* out);
+  // Room enough for a text of that length and the Finish after it.
+  size_t GetRoom(size_t length) const { return m_nPendingCr + 2 * length; }
 
  private:
   size_t m_nPendingCr = 0;
@@ -39,17 +45,24 @@ class CExportWriter {
   void SetUtf8(bool utf8);
   // False once a write has failed (its message shown); later writes do nothing.
   bool Write(std::string_view text);
+  // The text given and not yet written, for a writer that composes its pieces straight into it;
+  // each piece whole characters, and WriteGathered called after it.
+  std::string& GetBuffer() { return m_text; }
+  // Writes the gathered text once a block of it has come together; false as Write.
+  bool WriteGathered();
   // False, with the message shown, when the rest could not be written or the file not closed;
   // the old file at the path is then left as it was.
   bool Close();
 
  private:
-  bool Flush();
+  // Mends and writes what has gathered; the last block takes the CRs still waiting too.
+  bool Flush(bool last);
   void Fail(const CString& message);
 
   std::unique_ptr<CTextFile> m_pFile;
-  std::string m_buffer;     // mended Shift JIS text not yet written
-  std::string m_converted;  // the same as UTF-8, reused for every block
+  std::string m_text;       // Shift JIS text as given, not yet written
+  std::string m_room;       // room for a block with its line ends mended, kept for every block
+  std::string m_converted;  // that as UTF-8, reused for every block
   CLineEndMender m_lineEnds;
   bool m_bUtf8 = false;
   bool m_bFailed = false;

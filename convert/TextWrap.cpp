@@ -1,6 +1,7 @@
 #include "convert/TextWrap.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "app/CKinsokuSettings.h"
@@ -41,30 +42,35 @@ CString Around(std::string_view text, int from, int to) {
 
 bool EndsWithCrLf(std::string_view piece) { return piece.size() >= 2 && piece.substr(piece.size() - 2) == "\r\n"; }
 
-CString ContinuationPrefix(const CString& indent, const CString& prefix) {
-  std::string blanks = prefix.str();
-  for (char& ch : blanks) {
-    if (ch != '\t') ch = ' ';
-  }
-  return indent + CString(blanks);
+// Where the first eol stands in text; npos when nowhere.
+size_t FindEol(std::string_view text, std::string_view eol) {
+  if (eol.size() != 1) return text.find(eol);
+  const void* found = std::memchr(text.data(), eol[0], text.size());
+  return found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : std::string_view::npos;
 }
 
-CString Wrap(int room, const CString& indent, const CString& prefix, std::string_view text, const char* eol,
-             bool eolAfterEveryCut) {
-  const std::string_view e(eol);
-  if (text.empty() || text == e) return eol;
+void Wrap(std::string& out, int room, char indent, int n, std::string_view prefix, std::string_view text,
+          std::string_view eol, bool eolAfterEveryCut) {
+  if (text.empty() || text == eol) {
+    out.append(eol);
+    return;
+  }
   if (room < 1) room = 2;
-  std::string out = (indent + prefix).str();
-  const std::string next = ContinuationPrefix(indent, prefix).str();
-  out.reserve(out.size() + text.size() + text.size() / static_cast<size_t>(room) * (next.size() + 2) + 4);
+  const size_t lineStart = out.size();
+  out.append(static_cast<size_t>(std::max(n, 0)), indent);
+  out.append(prefix);
+  // The start of every line after the first, made when one comes: the indentation and blanks as
+  // wide as the prefix, whose tabs stay so that the columns do.
+  std::string next;
+  bool nextMade = false;
   bool first = true;
   // Where the next eol stands, found once for all the pieces cut before it.
-  size_t at = text.find(e);
+  size_t at = FindEol(text, eol);
   while (!text.empty()) {
     size_t length;
     bool cut = false;
     if (at != std::string_view::npos && at < static_cast<size_t>(room)) {
-      length = at + e.size();
+      length = at + eol.size();
     } else {
       int pos = room;
       CutLinePiece(text, pos);
@@ -72,14 +78,22 @@ CString Wrap(int room, const CString& indent, const CString& prefix, std::string
       cut = true;
     }
     const std::string_view piece = text.substr(0, length);
-    if (!first && piece != e) out += next;
+    if (!first && piece != eol) {
+      if (!nextMade) {
+        next.assign(out, lineStart, static_cast<size_t>(std::max(n, 0)) + prefix.size());
+        for (char& ch : next) {
+          if (ch != '\t') ch = ' ';
+        }
+        nextMade = true;
+      }
+      out.append(next);
+    }
     out.append(piece);
     text.remove_prefix(length);
-    at = at != std::string_view::npos && at >= length ? at - length : text.find(e);
-    if (cut && (eolAfterEveryCut || !(EndsWithCrLf(piece) || text.substr(0, 2) == "\r\n"))) out += eol;
+    at = at != std::string_view::npos && at >= length ? at - length : FindEol(text, eol);
+    if (cut && (eolAfterEveryCut || !(EndsWithCrLf(piece) || text.substr(0, 2) == "\r\n"))) out.append(eol);
     first = false;
   }
-  return CString(std::move(out));
 }
 
 }  // namespace
@@ -90,8 +104,12 @@ void CutLinePiece(std::string_view text, int& pos) {
     pos = 0;
     return;
   }
-  const int asked = std::clamp(pos, 1, length);
-  pos = asked;
+  // What fits is one piece whatever it holds: no rule below moves a break at the text's end.
+  if (pos >= length) {
+    pos = length;
+    return;
+  }
+  pos = std::max(pos, 1);
   const CKinsokuSettings& rules = GetKinsokuSettings();
   if (rules.m_nTagKinsoku) {
     bool inTag = false;
@@ -127,30 +145,22 @@ void CutLinePiece(std::string_view text, int& pos) {
   pos = std::clamp(pos, 1, length);
 }
 
-CString WrapWithSpaces(int width, int n, const CString& prefix, std::string_view text, const char* eol) {
-  return Wrap(width - n - prefix.GetLength(), CString(std::string(static_cast<size_t>(std::max(n, 0)), ' ')), prefix,
-              text, eol, false);
-}
-
-CString WrapWithTabs(int width, int tabNo, int n, const CString& prefix, std::string_view text, const char* eol) {
-  return Wrap(width - n * tabNo, CString(std::string(static_cast<size_t>(std::max(n, 0)), '\t')), prefix, text, eol,
-              true);
+void AppendIndentedText(std::string& out, int mode, int width, int tabNo, int n, std::string_view prefix,
+                        std::string_view text, std::string_view eol) {
+  switch (mode) {
+    case 0: Wrap(out, width - n - static_cast<int>(prefix.size()), ' ', n, prefix, text, eol, false); break;
+    case 1: Wrap(out, width - n * tabNo, '\t', n, prefix, text, eol, true); break;
+    default:
+      out.append(prefix);
+      out.append(text);
+      if (mode == 2) out.append(eol);
+      break;
+  }
 }
 
 CString MakeIndentedText(int mode, int width, int tabNo, int n, const CString& prefix, std::string_view text,
                          const char* eol) {
-  switch (mode) {
-    case 0:
-      return WrapWithSpaces(width, n, prefix, text, eol);
-    case 1:
-      return WrapWithTabs(width, tabNo, n, prefix, text, eol);
-    default: {
-      std::string out;
-      out.reserve(static_cast<size_t>(prefix.GetLength()) + text.size() + 2);
-      out += prefix.str();
-      out += text;
-      if (mode == 2) out += eol;
-      return CString(std::move(out));
-    }
-  }
+  std::string out;
+  AppendIndentedText(out, mode, width, tabNo, n, prefix.str(), text, eol);
+  return CString(std::move(out));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Shaping the lines of the text export: indentation, wrapping at a byte width and the Japanese
 // line-breaking rules of the program's one line-breaking settings object.
+#include <string>
 #include <string_view>
 
 #include "platform/base/CString.h"
@@ -10,11 +11,12 @@
 // 1 .. the text's length for a non-empty text.
 void CutLinePiece(std::string_view text, int& pos);
 
-// Blanks (n of them) and prefix before the first line; the lines after it start with the same
-// indentation and a prefix of blanks as wide as the prefix. Empty text gives eol alone.
-CString WrapWithSpaces(int width, int n, const CString& prefix, std::string_view text, const char* eol);
-// The same with n tabs of tabNo columns each; a cut line always gets eol after it.
-CString WrapWithTabs(int width, int tabNo, int n, const CString& prefix, std::string_view text, const char* eol);
-// mode 0 spaces, 1 tabs, 2 prefix + text + eol, any other prefix + text.
+// The text shaped by mode and appended to out: 0 wraps at width with n blanks before every line,
+// prefix before the first and blanks as wide as the prefix (its tabs kept) before the others;
+// 1 the same with n tabs of tabNo columns each, where a cut line always gets eol after it;
+// 2 prefix + text + eol; any other prefix + text. Under 0 and 1 an empty text gives eol alone.
+void AppendIndentedText(std::string& out, int mode, int width, int tabNo, int n, std::string_view prefix,
+                        std::string_view text, std::string_view eol);
+// The same as a string of its own.
 CString MakeIndentedText(int mode, int width, int tabNo, int n, const CString& prefix, std::string_view text,
                          const char* eol);

@@ -1,5 +1,6 @@
 #include "foundation/WebText.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -67,6 +68,25 @@ CString LinkifyPrefix(const CString& text, const char* prefix, bool newWindow) {
   return out;
 }
 
+// The five bytes HTML text escapes.
+constexpr std::array<bool, 256> MakeEscaped() {
+  std::array<bool, 256> escaped{};
+  for (const unsigned char ch : {'&', '<', '>', '"', '\''}) escaped[ch] = true;
+  return escaped;
+}
+constexpr std::array<bool, 256> kEscaped = MakeEscaped();
+
+bool IsEscaped(char ch) { return kEscaped[static_cast<unsigned char>(ch)]; }
+
+// The first of the five at or after p, or end; four bytes a step while none is among them.
+const char* FindEscaped(const char* p, const char* end) {
+  for (; end - p >= 4; p += 4) {
+    if (IsEscaped(p[0]) | IsEscaped(p[1]) | IsEscaped(p[2]) | IsEscaped(p[3])) break;
+  }
+  while (p != end && !IsEscaped(*p)) ++p;
+  return p;
+}
+
 int HexValue(char ch) {
   if (ch >= '0' && ch <= '9') return ch - '0';
   if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
@@ -88,34 +108,32 @@ CString UrlEncode(const char* text) {
   return out;
 }
 
-CString EscapeHtml(const char* text) {
-  // One pass over the characters: none of the five is a trail byte of a valid pair, but a lead
-  // byte takes the byte after it whatever that is, as every search of the program's strings does.
-  const std::string_view in(text ? text : "");
-  size_t special = 0;
-  auto plain = [](char ch) {
-    return ch != '&' && ch != '<' && ch != '>' && ch != '"' && ch != '\'' && !IsLeadByte(ch);
-  };
-  while (special < in.size() && plain(in[special])) ++special;
-  if (special == in.size()) return CString(std::string(in));
-  std::string out(in.substr(0, special));
-  out.reserve(in.size() + in.size() / 8 + 16);
-  for (size_t i = special; i < in.size(); ++i) {
-    const char ch = in[i];
-    if (IsLeadByte(ch) && i + 1 < in.size()) {
-      out += ch;
-      out += in[++i];
-      continue;
-    }
-    switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += ch; break;
-    }
+void AppendEscapedHtml(std::string& out, std::string_view text) {
+  // Runs of other bytes go over whole. None of the five is a trail byte of a valid pair, but a
+  // lead byte takes the byte after it whatever that is, as every search of the program's strings
+  // does: one of the five after an odd run of lead bytes is such a trail byte, and stays.
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* copied = begin;
+  const char* from = begin;  // a character start
+  for (const char* p = FindEscaped(begin, end); p != end; p = FindEscaped(p + 1, end)) {
+    const char* lead = p;
+    while (lead > from && IsLeadByte(lead[-1])) --lead;
+    from = p + 1;
+    if ((p - lead) % 2 != 0) continue;
+    out.append(copied, p);
+    const char ch = *p;
+    out += ch == '&' ? "&amp;" : ch == '<' ? "&lt;" : ch == '>' ? "&gt;" : ch == '"' ? "&quot;" : "&apos;";
+    copied = p + 1;
   }
+  out.append(copied, end);
+}
+
+CString EscapeHtml(const char* text) {
+  const std::string_view in(text ? text : "");
+  std::string out;
+  out.reserve(in.size() + 16);
+  AppendEscapedHtml(out, in);
   return CString(std::move(out));
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 // Texts on their way into URLs and HTML pages.
+#include <string>
+#include <string_view>
+
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -8,6 +11,8 @@ CString UrlEncode(const char* text);
 // & < > " ' as entities (& first, so an entity already there is escaped again). The one escape of
 // every HTML writer: a title, a link or a text so written shows as it was typed.
 CString EscapeHtml(const char* text);
+// The same appended to out, for a writer that builds a page in one buffer.
+void AppendEscapedHtml(std::string& out, std::string_view text);
 // The text an HTML reader shows for escaped text: the five entities EscapeHtml writes, "&#39;" and
 // decimal or hexadecimal references to ASCII characters become their characters; anything else
 // stays as it stands. UnescapeHtml(EscapeHtml(t)) is t.

@@ -1,5 +1,6 @@
 #include "model/Footnotes.h"
 
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -13,18 +14,17 @@ namespace {
 
 // Appends the text to out with each footnote replaced by what note appends for it; plain appends
 // every stretch outside the footnotes.
-template <class Note, class Plain>
-void ScanFootnotes(std::string& out, const CTextOutputOptions& options, const char* text, Note note, Plain plain) {
+template <typename Note, typename Plain>
+void ScanFootnotes(const CTextOutputOptions& options, std::string_view source, std::string& out, Note note,
+                   Plain plain) {
   const std::string& start = options.m_strStartMark.str();
   const std::string& end = options.m_strEndMark.str();
-  const std::string_view source(text ? text : "");
-  out.reserve(out.size() + source.size());
+  // Most texts hold no footnote: they go through whole.
+  size_t s = start.empty() && end.empty() ? std::string_view::npos : source.find(start);
   size_t pos = 0;
-  while (!start.empty() || !end.empty()) {
-    const size_t s = source.find(start, pos);
-    if (s == std::string::npos) break;
+  for (; s != std::string_view::npos; s = source.find(start, pos)) {
     const size_t e = source.find(end, s + start.size());
-    if (e == std::string::npos) break;
+    if (e == std::string_view::npos) break;
     plain(out, source.substr(pos, s - pos));
     note(out, source.substr(s + start.size(), e - s - start.size()));
     pos = e + end.size();
@@ -32,35 +32,45 @@ void ScanFootnotes(std::string& out, const CTextOutputOptions& options, const ch
   plain(out, source.substr(pos));
 }
 
-void Unchanged(std::string& to, std::string_view text) { to += text; }
+void AppendPlain(std::string& out, std::string_view text) { out.append(text); }
 
-// The reference that stands for footnote number in the text.
-CString Reference(const CTextOutputOptions& options, int number) {
-  std::string reference = options.m_strRefOpen.GetString();
-  reference += std::to_string(number);
-  reference += options.m_strRefClose.GetString();
-  return CString(std::move(reference));
+// The reference to footnote number: the marks around it, as the options give them.
+void AppendReference(std::string& out, const CTextOutputOptions& options, int number) {
+  out += options.m_strRefOpen.GetString();
+  char digits[16];
+  out.append(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits));
+  out += options.m_strRefClose.GetString();
 }
 
 }  // namespace
 
+void AppendExtractedFootnotes(std::string& out, const CTextOutputOptions& options, CStringArray& list,
+                              const char* text) {
+  ScanFootnotes(
+      options, text ? text : "", out,
+      [&](std::string& to, std::string_view footnote) {
+        list.Add(CString(std::string(footnote)));
+        AppendReference(to, options, list.GetSize());
+      },
+      AppendPlain);
+}
+
 CString ExtractFootnotes(const CTextOutputOptions& options, CStringArray& list, const char* text) {
   std::string out;
-  ScanFootnotes(
-      out, options, text,
-      [&](std::string& to, std::string_view footnote) {
-        list.Add(CString(footnote));
-        to += Reference(options, static_cast<int>(list.GetSize())).str();
-      },
-      Unchanged);
+  AppendExtractedFootnotes(out, options, list, text);
   return CString(std::move(out));
 }
 
 CString GetFootnoteText(const CTextOutputOptions& options, CStringArray& list) {
   if (list.GetSize() == 0) return CString();
   std::string out = options.m_strFootnoteTitle.IsEmpty() ? "\r\n\r\n" : "\r\n" + options.m_strFootnoteTitle.str() + "\r\n\r\n";
+  char digits[16];
   for (int k = 0; k < list.GetSize(); ++k) {
-    out += options.m_strNumberOpen.str() + std::to_string(k + 1) + options.m_strNumberClose.str() + list[k].str() + "\r\n";
+    out += options.m_strNumberOpen.str();
+    out.append(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, k + 1).ptr - digits));
+    out += options.m_strNumberClose.str();
+    out += list[k].str();
+    out += "\r\n";
   }
   out += "\r\n";
   list.RemoveAll();
@@ -69,30 +79,31 @@ CString GetFootnoteText(const CTextOutputOptions& options, CStringArray& list) {
 
 void AppendPopupSpans(std::string& out, const CTextOutputOptions& options, const char* text, bool escape) {
   int counter = 0;
-  const auto note = [&](std::string& to, std::string_view footnote) {
-    // The title drops the quotes at the note's ends before the rest is escaped; it is escaped also
-    // where the text is not, so that a note never ends it. An empty title is the bare name.
-    CString title(footnote);
-    title.Trim('"');
-    const CString value = EscapeHtml(title);
-    const CString number = Reference(options, ++counter);
-    to += "<span class=\"kestapopup\" title";
-    if (!value.IsEmpty()) {
-      to += "=\"";
-      to += value.str();
-      to += '"';
-    }
-    to += '>';
-    to += escape ? EscapeHtml(number).str() : number.str();
-    to += "</span>";
-  };
-  if (escape) {
-    ScanFootnotes(out, options, text, note, [](std::string& to, std::string_view piece) {
-      to += EscapeHtml(CString(piece)).str();
-    });
-  } else {
-    ScanFootnotes(out, options, text, note, Unchanged);
-  }
+  std::string number;
+  ScanFootnotes(
+      options, text ? text : "", out,
+      [&](std::string& to, std::string_view footnote) {
+        number.clear();
+        AppendReference(number, options, ++counter);
+        // The attribute drops the quotes at the note's ends before the rest is escaped; it is
+        // escaped also where the text is not, so that a note never ends it.
+        CString title{std::string(footnote)};
+        title.Trim('"');
+        to += "<span class=\"kestapopup\" title";
+        if (!title.IsEmpty()) {
+          to += "=\"";
+          AppendEscapedHtml(to, title.str());
+          to += '"';
+        }
+        to += '>';
+        if (escape) {
+          AppendEscapedHtml(to, number);
+        } else {
+          to += number;
+        }
+        to += "</span>";
+      },
+      escape ? AppendEscapedHtml : AppendPlain);
 }
 
 CString MakePopupSpan(const CTextOutputOptions& options, const char* text, bool escape) {

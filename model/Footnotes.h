@@ -13,6 +13,9 @@ class CTextOutputOptions;
 // The text with each footnote replaced by its reference number; the footnotes go to list.
 // Empty start and end marks mean that the text holds no footnotes.
 CString ExtractFootnotes(const CTextOutputOptions& options, CStringArray& list, const char* text);
+// The same appended to out, for a writer that builds its file in one buffer.
+void AppendExtractedFootnotes(std::string& out, const CTextOutputOptions& options, CStringArray& list,
+                              const char* text);
 // The gathered footnotes as one numbered block ("" when there are none); empties the list.
 CString GetFootnoteText(const CTextOutputOptions& options, CStringArray& list);
 // Each footnote as a popup span whose title is the note and whose text is its number (from 1 for

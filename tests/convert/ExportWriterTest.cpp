@@ -8,6 +8,7 @@
 
 #include "convert/ExportWriter.h"
 #include "platform/base/CodePage.h"
+#include "tests/common/TestSupport.h"
 
 namespace {
 
@@ -51,6 +52,20 @@ TEST(ExportWriter, LineEndsAreMendedAlikeWhereverTheTextIsCut) {
       }
     }
   }
+}
+
+// A CR that ends one block of the file waits for the next block, and one that ends the file stays.
+TEST(ExportWriter, LineEndsAreMendedAcrossTheBlocksOfTheFile) {
+  const std::string path = kesta_test::MakeTempDir("writer") + "/out.txt";
+  const std::string large(std::size_t{1} << 20, 'x');
+  CExportWriter file;
+  ASSERT_TRUE(file.Open(path.c_str()));
+  EXPECT_TRUE(file.Write(large + "\r"));
+  EXPECT_TRUE(file.Write("\ny\r"));
+  file.GetBuffer() += "\r\n" + large + "\r";
+  EXPECT_TRUE(file.WriteGathered());
+  EXPECT_TRUE(file.Close());
+  EXPECT_EQ(kesta_test::ReadBytes(path), large + "\r\ny\r\n" + large + "\r");
 }
 
 TEST(ExportWriter, APageIsMendedThenConverted) {

@@ -177,6 +177,50 @@ TEST_F(TextExportTest, LineBreaksOfTheTextsBecomeOneCrLfEach) {
   EXPECT_EQ(bytes, "t\r\na\r\nb\r\nc\rd\r\n");
 }
 
+// Texts and titles are read as the program's strings are, a lead byte taking the byte after it
+// whatever that is: a CR LF so taken ends no line for the page's breaks or the auto title, and a
+// level separator so taken does not start the title. A category's name comes before the title.
+TEST_F(TextExportTest, ArticlesReadLeadBytesAsTheProgramsStringsDo) {
+  struct Case {
+    const char* path;
+    const char* text;
+    int autoTitle;
+    int category;
+    int h;
+    const char* title;
+    const char* titleHtml;
+    const char* body;
+    const char* bodyHtml;
+  };
+  const Case cases[] = {
+      {"t/a", "a\x82\r\nb\r\nc\r\n", 0, 0, 2, "a", "a", "a\x82\r\nb\r\nc", "a\x82\r\nb<br>\r\nc"},
+      {"t/a", "\x82\r\nfirst\r\nsecond", 1, 0, 2, "a", "a", "second", "second"},
+      {"t/b\x82/k", "x", 0, 0, 3, "b\x82\x01k", "b\x82\x01k", "x", "x"},
+      {"t/a<&>", "x", 0, 1, 2, "【分類】a<&>", "【分類】a&lt;&amp;&gt;", "x", "x"},
+  };
+  for (const Case& c : cases) {
+    auto tree = MakeOutline({{"t", ""}, {c.path, c.text}});
+    CTreeCategory category;
+    category.Name = "分類";
+    tree->GetProperties().GetCategories().Add(category);
+    tree->GetProperties().m_bAutoTitle = c.autoTitle;
+    tree->EditDirData(1)->SetCategory(c.category);
+    tree->MakeTreeData();
+    CTextOutputOptions o = FreshOptions();
+    o.m_nForm = 3;
+    o.m_nIndent = 2;
+    CTextExporter exporter(*tree, o);
+    EXPECT_EQ(exporter.MakeHtmlArticle(1, 1, 1, 0, nullptr).str(), std::string(c.title) + "\r\n" + c.body + "\r\n")
+        << c.path;
+    const std::string h = std::to_string(c.h);
+    EXPECT_EQ(exporter.MakeHtmlArticle(1, 1, 1, 1, nullptr).str(),
+              "<h" + h + " class=\"tree\">" + c.titleHtml + "</h" + h +
+                  ">\r\n<article class=\"kesta\">\r\n\r\n<div class=\"text\">\r\n" + c.bodyHtml +
+                  "\r\n</div>\r\n\r\n</article>\r\n")
+        << c.path;
+  }
+}
+
 TEST_F(TextExportTest, PagesStayBalancedWhenTreesAreLeftOut) {
   auto tree = MakeOutline({{"t", ""}, {"t/a", "x"}, {"t/a/b", "y"}, {"t/a/b/c", "z"}, {"t/d", ""}, {"t/d/e", ""}});
   tree->EditDirData(4)->m_nStatus = 2;  // a struck parent whose child stays
