@@ -3,7 +3,7 @@
 // measuring, painting one screen at scattered top rows (the cost must not grow with the outline),
 // scrolling by the wheel's three rows with the repaint, and tree commands while the text pane shows
 // an item of 11 MB against the same commands with a short item shown (the shown item's size must
-// not count). Needs a display: run under xvfb-run.
+// not count). Needs a display (run under xvfb-run) and the editing control's library.
 #include <benchmark/benchmark.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -87,41 +87,82 @@ void BM_WheelScroll(benchmark::State& state) {
 }
 BENCHMARK(BM_WheelScroll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
-// Argument 1: the item of 11 MB is shown; 0: a short item is. Each command is undone untimed.
-// Both are sections with one subsection.
+// Argument 1: the item of 11 MB is shown; 0: a short item is. Both are sections with one subsection.
+// Between rounds nothing shows the item again: a reload of 11 MB would leave the caches and the heap
+// as no command of the user finds them, and is not what these commands cost.
 int ShownItem(const benchmark::State& state) { return state.range(0) ? 2 : 5; }
 
-void BM_CheckWhileShown(benchmark::State& state) {
+// The window with the item shown in its text pane, or nullptr (skipped) where the pane has no
+// editing control: without its library beside the program the pane shows nothing, and the item's
+// size could not count.
+Window* ShowingItem(benchmark::State& state) {
   Window* window = WindowOf(state, kLongTextItems);
+  if (!window) return nullptr;
+  if (!window->text->GetEditCtrl().HasControl()) {
+    state.SkipWithError("the text pane has no editing control (build the Wrila12 library)");
+    return nullptr;
+  }
+  if (window->doc->GetCurrentTree() != ShownItem(state)) window->Select(ShownItem(state));
+  return window;
+}
+
+// Each round ticks the item or takes its tick away again, as a user who checks and unchecks does.
+void BM_CheckWhileShown(benchmark::State& state) {
+  Window* window = ShowingItem(state);
   if (!window) return;
   ScopedMessageBoxHook onlyTheItem(IDNO);  // the subsection keeps its own check
-  outline_window::TimeWithUndo(state, *window, ShownItem(state), [window] { window->Command(ID_TREE_CHECK); });
+  for (auto _ : state) {
+    window->Command(ID_TREE_CHECK);
+    window->Settle();
+  }
 }
 BENCHMARK(BM_CheckWhileShown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Adding shows the new item, so the shown text is dropped: that is timed. The undo after it (not
+// timed) shows the item again.
 void BM_AddSiblingWhileShown(benchmark::State& state) {
-  Window* window = WindowOf(state, kLongTextItems);
+  Window* window = ShowingItem(state);
   if (!window) return;
-  outline_window::TimeWithUndo(state, *window, ShownItem(state),
-                               [window] { window->Command(ID_TREE_ADD_SIBLING); });
+  for (auto _ : state) {
+    window->Command(ID_TREE_ADD_SIBLING);
+    window->Settle();
+    state.PauseTiming();
+    window->Command(ID_EDIT_UNDO);
+    window->Settle();
+    state.ResumeTiming();
+  }
 }
 BENCHMARK(BM_AddSiblingWhileShown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_FoldWhileShown(benchmark::State& state) {
-  Window* window = WindowOf(state, kLongTextItems);
+  Window* window = ShowingItem(state);
   if (!window) return;
-  window->Select(ShownItem(state));
   for (auto _ : state) {
-    window->Command(ID_TREE_HIDE_OR_UP);  // the parent chapter folds; the shown item stays current
+    window->Command(ID_TREE_HIDE_OR_UP);  // the item's subsection folds; the item stays current
     window->Settle();
     state.PauseTiming();
     window->Command(ID_TREE_SHOW_ALL_BELOW);
     window->Settle();
-    window->Select(ShownItem(state));
     state.ResumeTiming();
   }
 }
 BENCHMARK(BM_FoldWhileShown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Undoing a command that left the shown item's text as it was (a check).
+void BM_UndoWhileShown(benchmark::State& state) {
+  Window* window = ShowingItem(state);
+  if (!window) return;
+  ScopedMessageBoxHook onlyTheItem(IDNO);
+  for (auto _ : state) {
+    state.PauseTiming();
+    window->Command(ID_TREE_CHECK);
+    window->Settle();
+    state.ResumeTiming();
+    window->Command(ID_EDIT_UNDO);
+    window->Settle();
+  }
+}
+BENCHMARK(BM_UndoWhileShown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

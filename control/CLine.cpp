@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "control/CEditCore.h"
+#include "control/CLineStore.h"
 #include "control/ControlRoutines.h"
 #include "platform/base/CodePage.h"
 
@@ -58,9 +60,55 @@ bool IsCharInSet(const char* set, const char* text, int offset, int length) {
   return false;
 }
 
-CLine::CLine(CEditCore* owner, const char* text, int length, int kind, bool full)
-    : m_text(text, length), m_owner(owner), m_kind(static_cast<std::uint8_t>(kind & 3)) {
+CLine::CLine(CEditCore* owner, CLineBlock* block, CRefString text, int kind, bool full)
+    : m_text(std::move(text)), m_owner(owner), m_block(block), m_kind(static_cast<std::uint8_t>(kind & 3)) {
   Wrap(full);
+  NoteHeld();
+}
+
+void CLine::NoteHeld() {
+  if (m_holding || !(m_text.HasOwnBuffer() || m_breaks.IsOnHeap())) return;
+  m_holding = 1;
+  m_nextHolding = m_block->TakeHolding(this);
+}
+
+void CLine::TakeLook(const CLine& other) {
+  m_textColor = other.m_textColor;
+  m_backColor = other.m_backColor;
+  m_underline = other.m_underline;
+  m_hasLineColor = other.m_hasLineColor;
+  m_commentState = other.m_commentState;
+  m_mark = other.m_mark;
+}
+
+void CLine::ReleaseHeld() {
+  m_text = CRefString();
+  m_breaks.SetSize(0);
+}
+
+void CLine::InsertBytes(int offset, const char* text, int length) {
+  m_text.Insert(offset, text, length);
+  NoteHeld();
+}
+
+void CLine::DeleteBytes(int offset, int count) {
+  m_text.Delete(offset, count);
+  NoteHeld();
+}
+
+void CLine::Truncate(int length) {
+  m_text.Truncate(length);
+  NoteHeld();
+}
+
+void CLine::AppendBytes(const char* text, int length) {
+  m_text.Append(text, length);
+  NoteHeld();
+}
+
+void CLine::ReplaceText(CRefString text) {
+  m_text = std::move(text);
+  NoteHeld();
 }
 
 int CLine::GetRowStart(int row) const {
@@ -127,6 +175,7 @@ int CLine::GetDisplayWidth() const { return ColumnsOf(0, GetLength()); }
 void CLine::Rewrap(bool full) {
   m_breaks.RemoveAll();
   Wrap(full);
+  NoteHeld();
 }
 
 int CLine::WrapWidth() const {
@@ -183,6 +232,7 @@ void CLine::RewrapEdit(int offset, int delta) {
   m_breaks.SetSize(keep);
   const Resync resync{old.data(), static_cast<int>(old.size()), offset + std::max(delta, 0), delta};
   BreakFrom(rowStart, true, &resync);
+  NoteHeld();
 }
 
 void CLine::BreakFrom(int rowStart, bool full, const Resync* resync) {

@@ -8,19 +8,30 @@
 #include "platform/base/WinTypes.h"
 
 class CEditCore;
+class CLineBlock;
 
 // Line-end kinds.
 enum : int { LINEEND_CRLF = 0, LINEEND_CR = 1, LINEEND_LF = 2 };
 inline const char* LineEndBytes(int kind) { return kind == LINEEND_CR ? "\r" : kind == LINEEND_LF ? "\n" : "\r\n"; }
 
+// A line lives in the block of the lines made with it (see CLineStore), its text placed there too
+// until an edit needs more room. What a line holds beyond its block (a text moved out, breaks past
+// those kept inside) it lists with the block, so that freeing the block frees that too.
 class CLine {
  public:
   // Wraps itself; `full` forces the column walk (needed when the text holds a TAB).
-  CLine(CEditCore* owner, const char* text, int length, int kind, bool full);
+  CLine(CEditCore* owner, CLineBlock* block, CRefString text, int kind, bool full);
+  CLine(const CLine&) = delete;
+  CLine& operator=(const CLine&) = delete;
 
   const CRefString& GetText() const { return m_text; }
-  CRefString& Text() { return m_text; }
   int GetLength() const { return m_text.GetLength(); }
+  // Edits of the text; the caller rewraps.
+  void InsertBytes(int offset, const char* text, int length);
+  void DeleteBytes(int offset, int count);
+  void Truncate(int length);
+  void AppendBytes(const char* text, int length);
+  void ReplaceText(CRefString text);
   int GetKind() const { return m_kind; }
   void SetKind(int kind) { m_kind = static_cast<std::uint8_t>(kind & 3); }
 
@@ -43,6 +54,15 @@ class CLine {
   bool IsKinsokuBegin(int position) const;
   bool IsKinsokuEnd(int position) const;
 
+  // The colours, underline, mark and comment state of another line.
+  void TakeLook(const CLine& other);
+
+  CLineBlock* GetBlock() const { return m_block; }
+  // Frees what the line holds beyond its block; the line stays, empty.
+  void ReleaseHeld();
+  // The next line of the block's list of lines holding memory of their own.
+  CLine* NextHolding() const { return m_nextHolding; }
+
   int m_firstRow = 0;
   COLORREF m_textColor = 0xFFFFFF;
   COLORREF m_backColor = 0;
@@ -61,11 +81,16 @@ class CLine {
   void BreakFrom(int rowStart, bool full, const Resync* resync);
   int ColumnsOf(int from, int to) const;
   int WrapWidth() const;
+  // Enters the block's list once the text or the breaks are in memory of their own.
+  void NoteHeld();
 
   CRefString m_text;
   CDWordArrayEx m_breaks;
   CEditCore* m_owner;
+  CLineBlock* m_block;
+  CLine* m_nextHolding = nullptr;
   std::uint8_t m_kind = 0;
+  std::uint8_t m_holding = 0;
 };
 
 // Display width of the character at `offset` starting at display column `column`, and its byte

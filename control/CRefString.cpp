@@ -1,5 +1,6 @@
 #include "control/CRefString.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -9,12 +10,16 @@
 
 // Sits in front of the characters in the same allocation.
 struct CRefString::Header {
-  std::atomic<int> refs;  // below 0: the buffer is handed out for writing, copies copy
+  std::atomic<int> refs;  // the copies sharing the buffer; kLocked or kPlaced: copies copy
   int length;
   int allocLength;
 };
 
 namespace {
+
+constexpr int kLocked = -1;  // the buffer is handed out for writing
+constexpr int kPlaced = -2;  // the bytes lie in memory the string does not own
+static_assert(alignof(std::atomic<int>) <= CRefString::kPlaceAlign && sizeof(std::atomic<int>) == 4);
 
 // Every empty string points here; it has no header and is never freed.
 char g_empty[1] = {0};
@@ -26,11 +31,38 @@ CRefString::Header* CRefString::GetHeader() const {
   return reinterpret_cast<Header*>(m_data - sizeof(Header));
 }
 
-static_assert(sizeof(std::atomic<int>) == 4);
-
 int CRefString::GetLength() const { return m_data == EmptyData() ? 0 : GetHeader()->length; }
 
 bool CRefString::IsShared() const { return m_data != EmptyData() && GetHeader()->refs.load() > 1; }
+
+bool CRefString::IsPlaced() const { return m_data != EmptyData() && GetHeader()->refs.load() == kPlaced; }
+
+bool CRefString::HasOwnBuffer() const { return m_data != EmptyData() && GetHeader()->refs.load() != kPlaced; }
+
+std::size_t CRefString::PlacedSize(int length) {
+  if (length <= 0) return 0;
+  const std::size_t bytes = sizeof(Header) + static_cast<std::size_t>(length) + 1;
+  return (bytes + kPlaceAlign - 1) / kPlaceAlign * kPlaceAlign;
+}
+
+CRefString CRefString::Place(void* place, const char* text, int length) {
+  CRefString placed;
+  if (length <= 0) return placed;
+  auto* header = new (place) Header{{kPlaced}, length, length};
+  placed.m_data = reinterpret_cast<char*>(header + 1);
+  std::memcpy(placed.m_data, text, static_cast<size_t>(length));
+  placed.m_data[length] = '\0';
+  return placed;
+}
+
+// A placed string leaves its place; others are left as they are.
+void CRefString::MoveToOwnBuffer(int allocLength) {
+  if (!IsPlaced()) return;
+  const int length = GetLength();
+  CRefString own;
+  own.AllocCopy(length, std::max(allocLength, length), m_data, length);
+  *this = std::move(own);
+}
 
 void CRefString::AllocCopy(int length, int allocLength, const char* text, int textLength) {
   if (allocLength <= 0) {
@@ -48,7 +80,8 @@ void CRefString::AllocCopy(int length, int allocLength, const char* text, int te
 void CRefString::Release() {
   if (m_data == EmptyData()) return;
   Header* header = GetHeader();
-  if (header->refs.load() < 0 || header->refs.fetch_sub(1) == 1) {
+  const int refs = header->refs.load();
+  if (refs == kLocked || (refs > 0 && header->refs.fetch_sub(1) == 1)) {
     header->~Header();
     std::free(header);
   }
@@ -121,7 +154,7 @@ void CRefString::AssignBytes(const char* text, int length) {
     std::memmove(m_data, text, static_cast<size_t>(length));
     m_data[length] = '\0';
     GetHeader()->length = length;
-    if (GetHeader()->refs.load() < 0) GetHeader()->refs.store(1);
+    if (GetHeader()->refs.load() == kLocked) GetHeader()->refs.store(1);
     return;
   }
   CRefString fresh;
@@ -244,8 +277,9 @@ void CRefString::Truncate(int length) {
 char* CRefString::GetBuffer(int minLength) {
   if (minLength < GetLength()) minLength = GetLength();
   if (minLength <= 0) minLength = 1;  // a writable buffer even for an empty string
+  MoveToOwnBuffer(minLength);  // a locked buffer is freed by the string
   Reserve(minLength);
-  GetHeader()->refs.store(-1);
+  GetHeader()->refs.store(kLocked);
   return m_data;
 }
 
@@ -262,7 +296,7 @@ void CRefString::ReleaseBuffer(int length) {
 char* CRefString::GetBufferSetLength(int length) {
   char* buffer = GetBuffer(length);
   ReleaseBuffer(length < 0 ? 0 : length);
-  GetHeader()->refs.store(-1);
+  GetHeader()->refs.store(kLocked);
   return buffer;
 }
 

@@ -1,6 +1,11 @@
 #pragma once
 // The control's own narrow string: reference counted, copy on write, always NUL-terminated.
 // Line texts are copied around a lot (undo records, row texts), so copies share one buffer.
+//
+// A placed string keeps its bytes in memory that someone else owns and frees (the lines of a text
+// made together keep their texts in the block that holds the lines): it frees nothing, its copies
+// copy the bytes instead of sharing them, and an edit that needs more room than it has moves it into
+// a buffer of its own. Its holder must not let it, or a string it was moved into, outlive that memory.
 #include <cstddef>
 
 class CRefString {
@@ -17,6 +22,15 @@ class CRefString {
   CRefString& operator=(CRefString&& other) noexcept;
   CRefString& operator=(const char* text);
   CRefString& operator=(char ch);
+
+  // The room a placed string of that length takes, a multiple of kPlaceAlign. Place copies the bytes
+  // to `place` (that much room, aligned to kPlaceAlign); an empty text takes none and stays unplaced.
+  static constexpr std::size_t kPlaceAlign = 4;
+  static std::size_t PlacedSize(int length);
+  static CRefString Place(void* place, const char* text, int length);
+  bool IsPlaced() const;
+  // Whether the bytes are in a buffer the string frees (alone or with its copies).
+  bool HasOwnBuffer() const;
 
   CRefString& operator+=(const CRefString& text);
   CRefString& operator+=(const char* text);
@@ -56,6 +70,7 @@ class CRefString {
  private:
   struct Header;
   Header* GetHeader() const;
+  void MoveToOwnBuffer(int allocLength);
   bool IsShared() const;
   void AllocCopy(int length, int allocLength, const char* text, int textLength);
   void Release();

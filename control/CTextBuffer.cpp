@@ -54,21 +54,36 @@ int CTextBuffer::GetFirstRow(int line) {
   return GetLine(line)->m_firstRow;
 }
 
-std::unique_ptr<CLine> CTextBuffer::MakeLine(const char* text, int length, int kind, bool full) {
-  return std::make_unique<CLine>(m_owner, text, length, kind, full);
+CLine* CTextBuffer::MakeLine(const char* text, int length, int kind, bool full) {
+  return m_store.MakeLine(m_owner, text, length, kind, full);
 }
 
-void CTextBuffer::InsertLines(int index, std::vector<std::unique_ptr<CLine>>& lines) {
-  for (const auto& line : lines) m_totalRows += line->GetRowCount();
-  m_lines.insert(m_lines.begin() + index, std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+void CTextBuffer::InsertLines(int index, std::vector<CLine*>& lines) {
+  for (const CLine* line : lines) m_totalRows += line->GetRowCount();
+  m_lines.insert(m_lines.begin() + index, lines.begin(), lines.end());
   InvalidateRows(index);
   lines.clear();
 }
 
 void CTextBuffer::EraseLines(int index, int count) {
-  for (int i = index; i < index + count; ++i) m_totalRows -= m_lines[i]->GetRowCount();
+  for (int i = index; i < index + count; ++i) {
+    m_totalRows -= m_lines[i]->GetRowCount();
+    m_store.Drop(m_lines[i]);
+  }
   m_lines.erase(m_lines.begin() + index, m_lines.begin() + index + count);
   InvalidateRows(index);
+}
+
+void CTextBuffer::ReplaceLine(int index, CLine* line) {
+  CLine* old = m_lines[static_cast<size_t>(index)];
+  line->TakeLook(*old);
+  line->m_firstRow = old->m_firstRow;
+  if (line->GetRowCount() != old->GetRowCount()) {
+    m_totalRows += line->GetRowCount() - old->GetRowCount();
+    InvalidateRows(index + 1);
+  }
+  m_lines[static_cast<size_t>(index)] = line;
+  m_store.Drop(old);
 }
 
 void CTextBuffer::RewrapLine(int line) { RewrapLine(line, 0, 0); }
@@ -124,7 +139,7 @@ int CTextBuffer::RowToLine(int row, int hint) {
     const CLine* last = GetLine(m_rowsValid - 1);
     if (row < last->m_firstRow + last->GetRowCount()) {
       auto it = std::upper_bound(m_lines.begin(), m_lines.begin() + m_rowsValid, row,
-                                 [](int r, const std::unique_ptr<CLine>& l) { return r < l->m_firstRow; });
+                                 [](int r, const CLine* l) { return r < l->m_firstRow; });
       return static_cast<int>(it - m_lines.begin()) - 1;
     }
     return LineOfRowFrom(row, m_rowsValid - 1);
@@ -300,6 +315,7 @@ POINT CTextBuffer::MoveVertical(UINT command, POINT view, POINT& logical, int ro
 
 void CTextBuffer::Clear() {
   m_lines.clear();
+  m_store.Clear();
   m_undo.clear();
   m_redo.clear();
   m_totalRows = 0;
@@ -313,8 +329,7 @@ bool CTextBuffer::IsEmpty() const { return GetLineCount() == 0 || (GetLineCount(
 BOOL CTextBuffer::InsertEmptyLine(int index, int kind) {
   if (IsAtRowLimit()) return FALSE;
   index = std::clamp(index, 0, GetLineCount());
-  std::vector<std::unique_ptr<CLine>> one;
-  one.push_back(MakeLine("", 0, kind, false));
+  std::vector<CLine*> one{MakeLine("", 0, kind, false)};
   InsertLines(index, one);
   return TRUE;
 }
@@ -508,7 +523,7 @@ bool CTextBuffer::RewrapAll() {
   }
   m_owner->BeginWaitCursor();
   int row = 0;
-  for (auto& line : m_lines) {
+  for (CLine* line : m_lines) {
     line->m_firstRow = row;
     line->Rewrap(true);
     row += line->GetRowCount();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "control/CLine.h"
+#include "control/CLineStore.h"
 #include "control/CRefString.h"
 #include "control/CUndoRecord.h"
 #include "control/KeyTable.h"
@@ -53,7 +54,7 @@ class CTextBuffer {
 
   // Lines and sizes
   int GetLineCount() const { return static_cast<int>(m_lines.size()); }
-  CLine* GetLine(int line) const { return m_lines[static_cast<size_t>(line)].get(); }
+  CLine* GetLine(int line) const { return m_lines[static_cast<size_t>(line)]; }
   int GetLineLength(int line) const;
   int GetLineSize(int line) const;
   int GetTotalRows() const { return m_totalRows; }
@@ -170,10 +171,12 @@ class CTextBuffer {
   };
   LineEdit BeginLineEdit(POINT caret);
   CRefString RangeText(POINT start, POINT end, bool quote) const;
-  bool ReadFile(const char* path, std::vector<std::unique_ptr<CLine>>& lines);
-  std::unique_ptr<CLine> MakeLine(const char* text, int length, int kind, bool full);
-  void InsertLines(int index, std::vector<std::unique_ptr<CLine>>& lines);
+  bool ReadFile(const char* path, std::vector<CLine*>& lines, CLineStore& store);
+  CLine* MakeLine(const char* text, int length, int kind, bool full);
+  void InsertLines(int index, std::vector<CLine*>& lines);
   void EraseLines(int index, int count);
+  // Puts a line in the place of another, with the other's colours, mark and first row.
+  void ReplaceLine(int index, CLine* line);
   void RewrapLine(int line);
   void RewrapLine(int line, int offset, int delta);
   void EnsureRows(int line);
@@ -193,7 +196,8 @@ class CTextBuffer {
   bool MatchAt(const char* text, int length, int offset, const char* find, int findLength, bool matchCase) const;
 
   CEditCore* m_owner;
-  std::vector<std::unique_ptr<CLine>> m_lines;
+  CLineStore m_store;  // holds the lines
+  std::vector<CLine*> m_lines;
   std::vector<CUndoRecord> m_undo;
   std::vector<CUndoRecord> m_redo;
   int m_totalRows = 0;

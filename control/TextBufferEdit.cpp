@@ -66,11 +66,10 @@ POINT CTextBuffer::SplitLine(POINT pos, int kind) {
   CLine* line = GetLine(pos.y);
   const CRefString tail = line->GetText().Mid(pos.x);
   const int oldKind = line->GetKind();
-  line->Text().Truncate(pos.x);
+  line->Truncate(pos.x);
   if (kind != -1) line->SetKind(kind);
   RewrapLine(pos.y);
-  std::vector<std::unique_ptr<CLine>> next;
-  next.push_back(MakeLine(tail, tail.GetLength(), oldKind, HasTab(tail, tail.GetLength())));
+  std::vector<CLine*> next{MakeLine(tail, tail.GetLength(), oldKind, HasTab(tail, tail.GetLength()))};
   InsertLines(pos.y + 1, next);
   UpdateComments(pos.y, 2);
   RepaintFrom(pos, 2);
@@ -82,7 +81,7 @@ POINT CTextBuffer::JoinWithNext(int line) {
   CLine* first = GetLine(line);
   const CLine* second = GetLine(line + 1);
   const POINT join{first->GetLength(), line};
-  first->Text() += second->GetText();
+  first->AppendBytes(second->GetText(), second->GetLength());
   first->SetKind(second->GetKind());
   EraseLines(line + 1, 1);
   RewrapLine(line);
@@ -125,7 +124,7 @@ POINT CTextBuffer::InsertChar(POINT pos, UINT ch, int kind) {
   char bytes[2] = {static_cast<char>(ch & 0xFF), static_cast<char>((ch >> 8) & 0xFF)};
   const int n = ch < 256 ? 1 : 2;
   const LineEdit edit = BeginLineEdit(pos);
-  line->Text().Insert(pos.x, bytes, n);
+  line->InsertBytes(pos.x, bytes, n);
   RewrapLine(pos.y, pos.x, n);
   const bool below = UpdateComments(pos.y, 1);
   const POINT caret{pos.x + n, pos.y};
@@ -156,15 +155,17 @@ POINT CTextBuffer::InsertText(POINT pos, const char* text, int length) {
   POINT caret;
   if (firstEnd == end) {
     const LineEdit edit = BeginLineEdit(pos);
-    line->Text().Insert(pos.x, text, length);
+    line->InsertBytes(pos.x, text, length);
     RewrapLine(pos.y, pos.x, length);
     caret = POINT{pos.x + length, pos.y};
     AfterLineEdit(edit, caret, UpdateComments(pos.y, 1));
   } else {
-    // Segments up to each line end, with the kind of that line end.
+    // Segments up to each line end, with the kind of that line end. The line with the first segment
+    // takes the old line's place and is made together with the new lines after it, so the segments
+    // are found first; a text put in by pieces thus leaves no line of an earlier piece holding a
+    // text of its own.
     const CRefString tail = line->GetText().Mid(pos.x);
     const int oldKind = line->GetKind();
-    std::vector<std::unique_ptr<CLine>> created;
     auto lineEnd = [&](const char* p, int* kind) {
       if (*p == '\r' && p + 1 < end && p[1] == '\n') {
         *kind = LINEEND_CRLF;
@@ -175,26 +176,44 @@ POINT CTextBuffer::InsertText(POINT pos, const char* text, int length) {
     };
     int kind = 0;
     const char* segment = lineEnd(firstEnd, &kind);
-    line->Text().Truncate(pos.x);
-    line->Text().Append(text, static_cast<int>(firstEnd - text));
-    line->SetKind(kind);
-    RewrapLine(pos.y);
-    int rows = m_totalRows;
+    CRefString head = line->GetText().Left(pos.x);
+    head.Append(text, static_cast<int>(firstEnd - text));
+    struct Segment {
+      const char* text;
+      int length;
+      int kind;
+    };
+    thread_local std::vector<Segment> segments;
+    segments.clear();
+    std::size_t bytes = static_cast<std::size_t>(head.GetLength());
+    const int headKind = kind;
     for (;;) {
       const char* p = segment;
       while (p < end && *p != '\r' && *p != '\n') ++p;
-      if (p == end || rows >= m_rowLimit) break;
-      created.push_back(MakeLine(segment, static_cast<int>(p - segment), 0, HasTab(segment, static_cast<int>(p - segment))));
-      segment = lineEnd(p, &kind);
-      created.back()->SetKind(kind);
+      if (p == end) break;
+      const char* next = lineEnd(p, &kind);
+      segments.push_back(Segment{segment, static_cast<int>(p - segment), kind});
+      bytes += static_cast<std::size_t>(p - segment);
+      segment = next;
+    }
+    CLineStore::Batch batch(m_store, static_cast<int>(segments.size()) + 2,
+                            bytes + static_cast<std::size_t>(end - segment + tail.GetLength()));
+    CLine* first = batch.Add(m_owner, head, head.GetLength(), headKind, true);
+    std::vector<CLine*> created;
+    created.reserve(segments.size() + 1);
+    int rows = m_totalRows - line->GetRowCount() + first->GetRowCount();
+    for (const Segment& piece : segments) {
+      if (rows >= m_rowLimit) break;
+      created.push_back(batch.Add(m_owner, piece.text, piece.length, piece.kind, HasTab(piece.text, piece.length)));
       rows += created.back()->GetRowCount();
     }
     if (rows >= m_rowLimit) segment = end;  // the rest of the text is not inserted
     CRefString last(segment, static_cast<int>(end - segment));
     const int caretColumn = last.GetLength();
     last += tail;
-    created.push_back(MakeLine(last, last.GetLength(), oldKind, HasTab(last, last.GetLength())));
+    created.push_back(batch.Add(m_owner, last, last.GetLength(), oldKind, HasTab(last, last.GetLength())));
     const int count = static_cast<int>(created.size());
+    ReplaceLine(pos.y, first);
     InsertLines(pos.y + 1, created);
     caret = POINT{caretColumn, pos.y + count};
     UpdateComments(pos.y, count + 1);
@@ -289,7 +308,7 @@ POINT CTextBuffer::DeleteChar(POINT pos, bool* keepLineEnd) {
     const LineEdit edit = BeginLineEdit(pos);
     const int code = CharCode(line->GetText(), pos.x, line->GetLength());
     const int n = CharLengthAt(line->GetText(), pos.x, line->GetLength());
-    line->Text().Delete(pos.x, n);
+    line->DeleteBytes(pos.x, n);
     RewrapLine(pos.y, pos.x, -n);
     AfterLineEdit(edit, pos, UpdateComments(pos.y, 1));
     AddUndoRecord(pos.x, pos.y, 0, 0, UNDO_DELETE, code);
@@ -318,7 +337,7 @@ POINT CTextBuffer::DeleteCharBefore(POINT pos) {
     const int code = CharCode(text, start, line->GetLength());
     caret = POINT{start, pos.y};
     const LineEdit edit = BeginLineEdit(pos);
-    line->Text().Delete(start, pos.x - start);
+    line->DeleteBytes(start, pos.x - start);
     RewrapLine(pos.y, start, start - pos.x);
     AfterLineEdit(edit, caret, UpdateComments(pos.y, 1));
     AddUndoRecord(caret.x, caret.y, 0, 0, UNDO_BACKSPACE, code);
@@ -339,13 +358,13 @@ POINT CTextBuffer::DeleteRange(POINT start, POINT end) {
   CLine* first = GetLine(start.y);
   if (start.y == end.y) {
     const LineEdit edit = BeginLineEdit(start);
-    first->Text().Delete(start.x, end.x - start.x);
+    first->DeleteBytes(start.x, end.x - start.x);
     RewrapLine(start.y, start.x, start.x - end.x);
     AfterLineEdit(edit, start, UpdateComments(start.y, 1));
   } else {
     const CLine* last = GetLine(end.y);
-    first->Text().Truncate(start.x);
-    first->Text().Append(last->GetText().GetString() + end.x, last->GetLength() - end.x);
+    first->Truncate(start.x);
+    first->AppendBytes(last->GetText().GetString() + end.x, last->GetLength() - end.x);
     first->SetKind(last->GetKind());
     EraseLines(start.y + 1, end.y - start.y);
     RewrapLine(start.y);
@@ -371,7 +390,7 @@ POINT CTextBuffer::Indent(POINT start, POINT end) {
   for (int i = first; i <= last; ++i) {
     CLine* line = GetLine(i);
     if (line->GetLength() == 0) continue;
-    line->Text().Insert(0, "\t", 1);
+    line->InsertBytes(0, "\t", 1);
     RewrapLine(i);
     if (i == end.y) endShifted = true;
   }
@@ -417,7 +436,7 @@ POINT CTextBuffer::Unindent(POINT start, POINT end) {
     }
     if (cut == 0) continue;
     const CRefString removed = line->GetText().Left(cut);
-    line->Text().Delete(0, cut);
+    line->DeleteBytes(0, cut);
     RewrapLine(i);
     if (i == end.y) endShift = std::min<int>(cut, end.x);
     AddUndoRecord(0, i, cut, i, UNDO_TEXT_DELETED, 0, removed);
@@ -550,7 +569,7 @@ int CTextBuffer::ReplaceAllLines(const char* find, const char* replace, bool mat
     }
     if (!changed) continue;
     replaced.Append(text + copied, length - copied);
-    line->Text() = std::move(replaced);
+    line->ReplaceText(std::move(replaced));
   }
   m_group = group;
   if (count > 0) {

@@ -37,15 +37,36 @@ const char* LineEnd(int kind) { return kind == LINEEND_CR ? "\r" : kind == LINEE
 
 }  // namespace
 
-bool CTextBuffer::ReadFile(const char* path, std::vector<std::unique_ptr<CLine>>& lines) {
+bool CTextBuffer::ReadFile(const char* path, std::vector<CLine*>& lines, CLineStore& store) {
   CTextFileReader reader;
   if (!reader.Open(path)) return false;
   std::vector<char> bytes;
   bytes.reserve(50000);
   std::string decoded;
+  // Lines are made together in batches of about kBatchBytes of text, gathered here first.
+  constexpr std::size_t kBatchBytes = 32 * 1024;
+  struct Staged {
+    std::size_t offset;
+    int length;
+    int kind;
+    bool hasTab;
+  };
+  std::string staged;
+  std::vector<Staged> stagedLines;
+  auto makeLines = [&] {
+    if (stagedLines.empty()) return;
+    CLineStore::Batch batch(store, static_cast<int>(stagedLines.size()), staged.size());
+    for (const Staged& line : stagedLines)
+      lines.push_back(batch.Add(m_owner, staged.data() + line.offset, line.length, line.kind, line.hasTab));
+    staged.clear();
+    stagedLines.clear();
+  };
   for (;;) {
     m_owner->m_restart = false;
     lines.clear();
+    store.Clear();
+    staged.clear();
+    stagedLines.clear();
     if (m_owner->m_cust.WrapMode == 0) m_owner->m_wrapWidth = 16;
     for (;;) {
       unsigned flags = 0;
@@ -65,9 +86,12 @@ bool CTextBuffer::ReadFile(const char* path, std::vector<std::unique_ptr<CLine>>
         length = static_cast<int>(decoded.size());
       }
       const bool hasTab = std::find(text, text + length, '\t') != text + length;
-      lines.push_back(MakeLine(text, length, static_cast<int>(flags & 3), hasTab));
+      stagedLines.push_back(Staged{staged.size(), length, static_cast<int>(flags & 3), hasTab});
+      staged.append(text, static_cast<std::size_t>(length));
+      if (staged.size() >= kBatchBytes) makeLines();
       if (flags & LINEFLAG_LAST) break;
     }
+    makeLines();
     if (!m_owner->m_restart) break;
     if (!reader.Open(path)) return false;
   }
@@ -84,10 +108,11 @@ std::int32_t CTextBuffer::LoadFile(const char* path) {
   // Read into new lines first: a failed read leaves the old text as it was.
   const int oldWidth = m_owner->m_wrapWidth;
   if (cust.WrapMode == 1) m_owner->m_wrapWidth = std::max(cust.MarginNormal, cust.MarginQuote);
-  std::vector<std::unique_ptr<CLine>> lines;
+  std::vector<CLine*> lines;
+  CLineStore store;
   bool ok = false;
   try {
-    ok = ReadFile(path, lines);
+    ok = ReadFile(path, lines, store);
   } catch (const std::bad_alloc&) {
     ok = false;
   }
@@ -99,8 +124,9 @@ std::int32_t CTextBuffer::LoadFile(const char* path) {
   }
   Clear();
   m_lines = std::move(lines);
+  m_store.Swap(store);
   m_totalRows = 0;
-  for (const auto& line : m_lines) m_totalRows += line->GetRowCount();
+  for (const CLine* line : m_lines) m_totalRows += line->GetRowCount();
   m_rowsValid = 0;
   m_loadedCode = code == 4 ? 2 : code;
   if (m_lines.empty()) InsertEmptyLine(0, LINEEND_CRLF);
@@ -135,23 +161,27 @@ std::int32_t CTextBuffer::SaveFile(const char* path) {
   int code = cust.KanjiWrite == 3 ? m_loadedCode : cust.KanjiWrite;
   if (code > 2) code = 0;
   bool ok = true;
+  std::string bytes;
   std::string out;
   for (int i = 0; i < GetLineCount() && ok; ++i) {
     CLine* line = GetLine(i);
     const bool last = i == GetLineCount() - 1;
     if (cust.SaveCrLf != 0 && !last) line->SetKind(cust.SaveCrLf - 1);
-    CRefString text = line->GetText();
-    if (!last) text += LineEnd(line->GetKind());
-    if (cust.SaveTabToSpace) text = ExpandTabs(0, text, cust.TabSpace);
-    const std::string_view view(text.GetString(), static_cast<size_t>(text.GetLength()));
-    if (code == 1) {
-      out = SJIStoJIS(cust, view);
-    } else if (code == 2) {
-      out = SJIStoEUC(view);
-    } else {
-      out.assign(view);
+    bytes.assign(line->GetText().GetString(), static_cast<size_t>(line->GetLength()));
+    if (!last) bytes += LineEnd(line->GetKind());
+    if (cust.SaveTabToSpace) {
+      const CRefString expanded = ExpandTabs(0, CRefString(bytes.data(), static_cast<int>(bytes.size())), cust.TabSpace);
+      bytes.assign(expanded.GetString(), static_cast<size_t>(expanded.GetLength()));
     }
-    ok = WriteAll(fd, out.data(), out.size());
+    const std::string* piece = &bytes;
+    if (code == 1) {
+      out = SJIStoJIS(cust, bytes);
+      piece = &out;
+    } else if (code == 2) {
+      out = SJIStoEUC(bytes);
+      piece = &out;
+    }
+    ok = WriteAll(fd, piece->data(), piece->size());
   }
   if (::close(fd) != 0) ok = false;
   if (!ok) {

@@ -309,6 +309,11 @@ void CIEditView::OnFocusLost(wxCommandEvent&) {
 }
 
 void CIEditView::SyncTextPanes(CIEditView* source, CIEditView* target) {
+  // Neither pane edited since both took the same item's text at the same state of the outline: the
+  // texts are the same, and need not be fetched to be compared (an item may hold megabytes).
+  if (!source->m_bUnsaved && !target->m_bUnsaved && source->m_nLoadedIdentity == target->m_nLoadedIdentity &&
+      source->m_nLoadedStamp == target->m_nLoadedStamp)
+    return;
   CWrilaCtrl& from = source->GetEditCtrl();
   CWrilaCtrl& to = target->GetEditCtrl();
   const CString text = from.GetText();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "control/CArrayEx.h"
 #include "control/CRefString.h"
@@ -34,6 +36,46 @@ TEST(CRefString, CopiesShareUntilOneIsChanged) {
   EXPECT_EQ(CRefString("ab").Left(-1), "");
 }
 
+// A placed string lives in memory its holder frees: nothing of it may outlive that memory (the
+// sanitizers see a copy that still points there), and it never frees that memory itself.
+TEST(CRefString, PlacedStringsCopyTheirBytesAndMoveOutWhenTheyGrow) {
+  alignas(CRefString::kPlaceAlign) char place[64];
+  auto placed = std::make_unique<CRefString>(CRefString::Place(place, "abcdef", 6));
+  ASSERT_LE(CRefString::PlacedSize(6), sizeof(place));
+  EXPECT_TRUE(placed->IsPlaced());
+  EXPECT_FALSE(placed->HasOwnBuffer());
+  EXPECT_EQ(*placed, "abcdef");
+  const CRefString copy(*placed);
+  CRefString assigned;
+  assigned = *placed;
+  const CRefString whole = placed->Mid(0);
+  EXPECT_NE(copy.GetString(), placed->GetString());
+  EXPECT_NE(assigned.GetString(), placed->GetString());
+  EXPECT_NE(whole.GetString(), placed->GetString());
+  EXPECT_TRUE(copy.HasOwnBuffer());
+
+  placed->Delete(0, 2);  // shorter: stays in its place
+  placed->Insert(0, "x", 1);
+  EXPECT_EQ(*placed, "xcdef");
+  EXPECT_TRUE(placed->IsPlaced());
+  placed->Append("ghi", 3);  // longer than its place: a buffer of its own
+  EXPECT_EQ(*placed, "xcdefghi");
+  EXPECT_FALSE(placed->IsPlaced());
+
+  CRefString locked = CRefString::Place(place, "abc", 3);
+  std::strcpy(locked.GetBuffer(3), "xyz");  // a buffer handed out is one the string frees
+  locked.ReleaseBuffer();
+  EXPECT_TRUE(locked.HasOwnBuffer());
+  CRefString::Place(place, "scribbled over", 14);
+  placed.reset();
+  EXPECT_EQ(copy, "abcdef");
+  EXPECT_EQ(assigned, "abcdef");
+  EXPECT_EQ(whole, "abcdef");
+  EXPECT_EQ(locked, "xyz");
+  EXPECT_EQ(CRefString::PlacedSize(0), 0u);
+  EXPECT_FALSE(CRefString::Place(place, "", 0).IsPlaced());
+}
+
 TEST(ControlRoutines, DoubleByteAwareCopyShortenAndStep) {
   // 45 bytes: 38 bytes and "...".
   const CRefString link("http://example.com/a/very/long/path/index.htm");
@@ -62,6 +104,23 @@ TEST(ControlRoutines, DoubleByteAwareCopyShortenAndStep) {
 }
 
 TEST(CArrayEx, GrowsByAnEighthBetweenFourAnd1024) {
+  // A line's breaks: four inside the array, the first allocation exact past them.
+  CDWordArrayEx breaks;
+  for (std::uint32_t i = 1; i <= 4; ++i) breaks.Add(i);
+  EXPECT_FALSE(breaks.IsOnHeap());
+  EXPECT_EQ(breaks.GetAllocSize(), 4);
+  breaks.Add(5);
+  EXPECT_TRUE(breaks.IsOnHeap());
+  EXPECT_EQ(breaks.GetAllocSize(), 5);
+  EXPECT_EQ(breaks[0], 1u);
+  EXPECT_EQ(breaks[4], 5u);
+  breaks.RemoveAll();
+  EXPECT_TRUE(breaks.IsOnHeap()) << "emptied for a rewrap, the allocation stays";
+  breaks.SetSize(0);
+  EXPECT_FALSE(breaks.IsOnHeap());
+  breaks.SetSize(2);
+  EXPECT_EQ(breaks[1], 0u);
+
   CDWordArrayEx small;
   small.SetSize(100);
   EXPECT_EQ(small.GetAllocSize(), 100);

@@ -214,13 +214,16 @@ TEST_F(TextPaneTest, SplitTextAreaKeepsTheTextOfThePaneTypedIn) {
   for (CView* view : doc->GetViews())
     if (auto* pane = dynamic_cast<CIEditView*>(view)) panes.push_back(pane);
   ASSERT_EQ(panes.size(), 2u);
+  Down(doc);  // neither pane edited: both take the next item's text
+  EXPECT_EQ(panes[0]->GetEditCtrl().GetText().str(), "二つ目\r\n二行目\r\n");
+  EXPECT_EQ(panes[1]->GetEditCtrl().GetText().str(), "二つ目\r\n二行目\r\n");
   CIEditView* second = panes[1];
   frame->SetActiveView(second);
   second->GetEditCtrl().SetSel(0, 0);
   second->GetEditCtrl().ReplaceSel("下で");
   doc->CommitTextArea();
-  EXPECT_EQ(Stored(doc, 1), "下で一つ目の本文\r\n");
-  EXPECT_EQ(panes[0]->GetEditCtrl().GetText().str(), "下で一つ目の本文\r\n");
+  EXPECT_EQ(Stored(doc, 2), "下で二つ目\r\n二行目\r\n");
+  EXPECT_EQ(panes[0]->GetEditCtrl().GetText().str(), "下で二つ目\r\n二行目\r\n");
 }
 
 }  // namespace
