@@ -381,7 +381,7 @@ void CKestavonDoc::Undo() {
   // Only the saved state is unmodified: undoing past a save, or after the oldest states were
   // dropped, leaves changes that a close must still ask about.
   SetModifiedFlag(!m_undo.IsAtSavePoint());
-  UpdateAllViews(nullptr);
+  UpdateAllViews(nullptr, kHintOutlineChanged);
 }
 
 void CKestavonDoc::Redo() {
@@ -389,7 +389,7 @@ void CKestavonDoc::Redo() {
   if (!unit) return;
   static_cast<CTreeUndo*>(unit)->Restore(m_tree, m_nCurTree);
   SetModifiedFlag(!m_undo.IsAtSavePoint());
-  UpdateAllViews(nullptr);
+  UpdateAllViews(nullptr, kHintOutlineChanged);
 }
 
 void CKestavonDoc::OnCloseDocument() {

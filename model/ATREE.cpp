@@ -53,7 +53,6 @@ void ATREE::Restore(const ATREE& snapshot) {
 }
 
 void ATREE::SetText(int item, const char* text) {
-  m_textStamp.Renew();
   m_items.GetMutable(item)->SetText(text);
   // Rows current, or waiting for a pending change, show the text only as their mark of it.
   if (m_rows.IsCurrent() || m_rows.HasPending()) m_rows.ShowTextMark(item, *text != '\0');

@@ -7,7 +7,6 @@
 //
 // Copies share the items that neither side changes (see CDirDataArray): read items through
 // GetDirData and change them only through EditDirData.
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,27 +29,6 @@
 // Whether the path's extension equals the given one (".kvn"), letter case ignored.
 bool HasExtension(const char* path, const char* extension);
 
-// A value never given before, at every construction, copy, assignment and renewal: two equal values
-// were given by the same event.
-class TextStamp {
- public:
-  TextStamp() : m_value(Next()) {}
-  TextStamp(const TextStamp&) : m_value(Next()) {}
-  TextStamp& operator=(const TextStamp&) {
-    m_value = Next();
-    return *this;
-  }
-  void Renew() { m_value = Next(); }
-  std::uint64_t Get() const { return m_value; }
-
- private:
-  static std::uint64_t Next() {
-    static std::atomic<std::uint64_t> last{0};
-    return last.fetch_add(1, std::memory_order_relaxed) + 1;
-  }
-  std::uint64_t m_value;
-};
-
 // What a copy of an outline takes along besides its rows; see ATREE::ItemsOnly. Every member is
 // copied by the compiler: what must not be copied says so by its type.
 struct OutlineContent {
@@ -64,7 +42,6 @@ struct OutlineContent {
   DocumentShoStr m_shoStr;
   int m_nCheckFilter = 0;  // 0 all, 1 checked trees only, 2 all but checked trees
   int m_bNumberStruck = 1;  // struck-through items are numbered too
-  TextStamp m_textStamp;
   OutlineSearch m_search;
   // What this object's own work carries from call to call; a copy starts without it.
   struct Work {
@@ -117,7 +94,6 @@ class ATREE : private OutlineContent {
   const CDirData* GetDirData(int item) const { return m_items.GetAt(item); }
   CDirData* EditDirData(int item) {
     m_rows.SetCurrent(false);
-    m_textStamp.Renew();
     return m_items.GetMutable(item);
   }
   // Fields that no row shows: writing them leaves the rows current. Only a new value is written, so
@@ -125,9 +101,6 @@ class ATREE : private OutlineContent {
   void SetCaret(int item, int caret);
   void SetUpdateTime(int item, const COleDateTime& time);
   void SetDisplayTime(int item, const SYSTEMTIME& time);
-  // A value that every change of an item's text (and every assignment of the whole outline) replaces
-  // by one never given before: a view that showed an item's text at one value still shows it.
-  std::uint64_t GetTextStamp() const { return m_textStamp.Get(); }
   // Every item in order, for a walk over all of them.
   void GetAllDirData(std::vector<const CDirData*>& items) const { m_items.GetAll(items); }
   int GetDirDataCount() const { return m_items.GetSize(); }

@@ -141,9 +141,9 @@ void CDirData::AppendText(const char* bytes, size_t length) {
   SetText(std::move(text));
 }
 
-bool CDirData::SharesTextWith(const CDirData& other) const {
-  return m_sharedText.IsEmpty() ? GetText().IsEmpty() && other.GetText().IsEmpty()
-                                : m_sharedText.SharesWith(other.m_sharedText);
+bool CDirData::HasSameTextAs(const CDirData& other) const {
+  if (!m_sharedText.IsEmpty() || !other.m_sharedText.IsEmpty()) return m_sharedText.SharesWith(other.m_sharedText);
+  return m_strText == other.m_strText;
 }
 
 int CDirData::HasTimes() const {

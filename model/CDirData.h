@@ -46,8 +46,9 @@ class CDirData {
   // The text moved out for a change in place, to be put back with SetText; the item is left empty.
   CString TakeText();
   void AppendText(const char* bytes, size_t length);
-  // Whether the two items hold the very same text bytes, not merely equal ones.
-  bool SharesTextWith(const CDirData& other) const;
+  // Whether the two items hold the same text: the very same bytes when it is long (a copy's, never
+  // compared byte by byte), equal bytes when it is short.
+  bool HasSameTextAs(const CDirData& other) const;
   static constexpr int kSharedTextBytes = 4096;
   // 2: created and updated valid; 1: only updated valid; 0 otherwise.
   int HasTimes() const;

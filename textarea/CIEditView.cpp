@@ -196,8 +196,11 @@ bool CIEditView::ShowsCurrentText() const {
   if (!doc || m_bUnsaved) return false;
   const ATREE& tree = doc->GetTree();
   const int item = doc->GetCurrentTree();
-  return item >= 0 && item < tree.GetDirDataCount() && tree.GetDirData(item)->GetIdentity() == m_nLoadedIdentity &&
-         tree.GetTextStamp() == m_nLoadedStamp;
+  return item >= 0 && item < tree.GetDirDataCount() && IsLoadedText(*tree.GetDirData(item));
+}
+
+bool CIEditView::IsLoadedText(const CDirData& item) const {
+  return item.GetIdentity() == m_loaded.GetIdentity() && item.HasSameTextAs(m_loaded);
 }
 
 void CIEditView::RememberShownText() {
@@ -205,9 +208,7 @@ void CIEditView::RememberShownText() {
   if (!doc) return;
   const ATREE& tree = doc->GetTree();
   m_nLoadedItem = doc->GetCurrentTree();
-  const bool item = m_nLoadedItem >= 0 && m_nLoadedItem < tree.GetDirDataCount();
-  m_nLoadedIdentity = item ? tree.GetDirData(m_nLoadedItem)->GetIdentity() : 0;
-  m_nLoadedStamp = tree.GetTextStamp();
+  m_loaded = m_nLoadedItem >= 0 && m_nLoadedItem < tree.GetDirDataCount() ? *tree.GetDirData(m_nLoadedItem) : CDirData();
 }
 
 void CIEditView::OnTextEdited() {
@@ -309,11 +310,9 @@ void CIEditView::OnFocusLost(wxCommandEvent&) {
 }
 
 void CIEditView::SyncTextPanes(CIEditView* source, CIEditView* target) {
-  // Neither pane edited since both took the same item's text at the same state of the outline: the
-  // texts are the same, and need not be fetched to be compared (an item may hold megabytes).
-  if (!source->m_bUnsaved && !target->m_bUnsaved && source->m_nLoadedIdentity == target->m_nLoadedIdentity &&
-      source->m_nLoadedStamp == target->m_nLoadedStamp)
-    return;
+  // Neither pane edited since both took the same text of the same item: the texts are the same, and
+  // need not be fetched to be compared (an item may hold megabytes).
+  if (!source->m_bUnsaved && !target->m_bUnsaved && target->IsLoadedText(source->m_loaded)) return;
   CWrilaCtrl& from = source->GetEditCtrl();
   CWrilaCtrl& to = target->GetEditCtrl();
   const CString text = from.GetText();

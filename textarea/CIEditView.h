@@ -5,12 +5,12 @@
 // in between, the control alone holds the user's latest text.
 #include <sys/types.h>
 
-#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "app/CPaneLinks.h"
 #include "foundation/IRegExp.h"
+#include "model/CDirData.h"
 #include "platform/base/ColorRef.h"
 #include "textarea/CWrilaView.h"
 #include "textarea/TextPrintPage.h"
@@ -214,9 +214,10 @@ class CIEditView : public CWrilaView, public CTextPane {
   int m_nTreeUpMode = 1;
   // The item whose text the control holds; -1 before the first load.
   int m_nLoadedItem = -1;
-  // Which item that is, and the outline's text stamp when its text was loaded or written back.
-  std::uint64_t m_nLoadedIdentity = 0;
-  std::uint64_t m_nLoadedStamp = 0;
+  // That item as its text was loaded or written back. Its copy holds a long text's bytes (shared,
+  // not copied), so that an outline change that left them in the item, undo included, is known
+  // for one without comparing megabytes.
+  CDirData m_loaded;
   // The user edited the text since it was loaded or last written back.
   bool m_bUnsaved = false;
   // The document was unchanged until the user edited the text the control holds: undoing every
@@ -224,9 +225,10 @@ class CIEditView : public CWrilaView, public CTextPane {
   // stays changed.
   bool m_bEditMadeModified = false;
   // Whether the control holds the current item's text as the outline has it: the same item (maybe
-  // moved elsewhere), not edited since it was loaded or written back, and no text of the outline
-  // changed since.
+  // moved elsewhere), not edited since it was loaded or written back, and its text as it was then.
   bool ShowsCurrentText() const;
-  // The loaded item and the stamp of the text the control now holds.
+  // Whether the item is the one whose text the control took, with that text still.
+  bool IsLoadedText(const CDirData& item) const;
+  // The loaded item and the text the control now holds.
   void RememberShownText();
 };

@@ -98,7 +98,10 @@ TEST(CDirData, LongTextsAreSharedByCopiesShortOnesAreNot) {
     item.SetText(CString(std::string(static_cast<size_t>(c.length), 't')));
     CDirData copy(item);
     EXPECT_EQ(copy.GetText().GetLength(), c.length);
-    EXPECT_EQ(copy.SharesTextWith(item), c.shared || c.length == 0) << c.length;
+    EXPECT_TRUE(copy.HasSameTextAs(item)) << c.length;
+    CDirData equal;
+    equal.SetText(item.GetText());
+    EXPECT_EQ(equal.HasSameTextAs(item), !c.shared) << "a long text is not compared byte by byte: " << c.length;
     EXPECT_EQ(copy.GetText().GetString() == item.GetText().GetString(), c.shared) << c.length;
 
     CDirData added(item);
@@ -108,6 +111,7 @@ TEST(CDirData, LongTextsAreSharedByCopiesShortOnesAreNot) {
     EXPECT_EQ(text.GetLength(), c.length);
     EXPECT_TRUE(taken.GetText().IsEmpty());
     copy.SetText("other");
+    EXPECT_FALSE(copy.HasSameTextAs(item)) << c.length;
     EXPECT_EQ(item.GetText().GetLength(), c.length) << "a copy's change reached the item";
     EXPECT_EQ(added.GetText().GetLength(), c.length + 1);
     EXPECT_EQ(added.GetText()[c.length], '+');
@@ -117,7 +121,7 @@ TEST(CDirData, LongTextsAreSharedByCopiesShortOnesAreNot) {
   CDirData grown;
   const std::string line(100, 'g');
   for (int i = 0; i * 100 < limit; ++i) grown.AppendText(line.data(), line.size());
-  EXPECT_TRUE(CDirData(grown).SharesTextWith(grown));
+  EXPECT_EQ(CDirData(grown).GetText().GetString(), grown.GetText().GetString());
   grown.SetText("short");
   EXPECT_FALSE(CDirData(grown).GetText().GetString() == grown.GetText().GetString());
 }

@@ -46,7 +46,7 @@ TEST(CTreeUndo, ChangingAnotherFieldOfAnItemWithALongTextCopiesNoText) {
   const ATREE snapshot(*model);
   model->EditDirData(1)->m_nStatus |= 1;
   EXPECT_NE(snapshot.GetDirData(1), model->GetDirData(1));
-  EXPECT_TRUE(snapshot.GetDirData(1)->SharesTextWith(*model->GetDirData(1)));
+  EXPECT_EQ(snapshot.GetText(1).GetString(), model->GetText(1).GetString());
   EXPECT_EQ(snapshot.GetDirData(1)->m_nStatus & 1, 0);
   model->SetText(1, "short");
   EXPECT_EQ(snapshot.GetText(1).GetLength(), 1 << 20);

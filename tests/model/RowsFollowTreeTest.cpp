@@ -217,24 +217,6 @@ TEST(RowsFollowTree, FieldsNoRowShowsLeaveTheRowsAsTheyAre) {
   EXPECT_EQ(model->GetDirData(last), snapshot.GetDirData(last));
 }
 
-TEST(RowsFollowTree, TheTextStampChangesWithEveryTextAndNeverComesBack) {
-  std::mt19937 random(4);
-  auto model = RandomOutline(random, 20);
-  const std::uint64_t first = model->GetTextStamp();
-  model->ToggleCheck(3);
-  model->SetBookmark(3, 1);
-  model->CollapseAll(0);
-  model->SetCaret(3, 2);
-  EXPECT_EQ(model->GetTextStamp(), first);
-  model->SetText(3, "changed");
-  const std::uint64_t changed = model->GetTextStamp();
-  EXPECT_NE(changed, first);
-  ATREE snapshot(*model, ATREE::ItemsOnly());
-  *model = snapshot;  // as undo restores
-  EXPECT_NE(model->GetTextStamp(), changed);
-  EXPECT_NE(model->GetTextStamp(), first);
-}
-
 TEST(RowsFollowTree, ChangesMadeWithoutARebuildAreNotLeftInOtherRows) {
   std::mt19937 random(7);
   auto model = RandomOutline(random, 40);

@@ -3,8 +3,10 @@
 #include <wx/statusbr.h>
 
 #include <string>
+#include <utility>
 
 #include "app/CKinsokuSettings.h"
+#include "model/CDirData.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/base/CodePage.h"
 #include "platform/com/ComActivation.h"
@@ -278,6 +280,42 @@ TEST_F(TextPaneTest, AnUpdateWithoutACommitKeepsWhatWasTyped) {
   doc->AddTreeFromCommandLine("new", "/tmp/new.txt");
   EXPECT_NE(doc->GetCurrentTree(), 1);
   EXPECT_EQ(Stored(doc, 1), "また先に一つ目の本文\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Undo and redo of a tree command that left the shown item's text as it was leave the control alone
+// (its caret, its own undo), for a short text as for a long one, which is not reloaded; an undo
+// that brings another text back shows it.
+TEST_F(TextPaneTest, UndoOfATreeCommandKeepsTheShownTextUnlessItChanged) {
+  const std::string longText(CDirData::kSharedTextBytes * 2, 'L');
+  for (const std::string& body : {std::string("短い本文"), longText}) {
+    CKestavonDoc* doc = Open(WriteOutline(body == longText ? "long.kvn" : "short.kvn", {"top", "top/a", "top/b"},
+                                          [&](ATREE& tree) { tree.SetText(1, body.c_str()); }));
+    Down(doc);
+    CWrilaCtrl& edit = EditOf(doc);
+    edit.SetSel(4, 4);
+    edit.ReplaceSel("X");  // the control's own undo step, and a caret away from the top
+    CTrView* tree = ViewOf(doc);
+    tree->GetParentFrame()->SetActiveView(tree);
+    m_frame->SendCommand(ID_TREE_CHECK);
+    ASSERT_EQ(doc->GetTree().GetDirData(1)->m_nStatus & 1, 1);
+    const std::string typed = Text(doc);
+    for (int command : {ID_EDIT_UNDO, ID_EDIT_REDO}) {
+      m_frame->SendCommand(command);
+      EXPECT_EQ(doc->GetTree().GetDirData(1)->m_nStatus & 1, command == ID_EDIT_UNDO ? 0 : 1);
+      EXPECT_EQ(Text(doc), typed);
+      EXPECT_EQ(TextSelectionOf(doc), std::make_pair(5L, 5L)) << body.size() << " " << command;
+      EXPECT_TRUE(TextEnabled(doc, ID_EDIT_UNDO)) << "the control's undo of the typing is kept";
+    }
+    // Undoing the step that took the typed text in brings the text before it back.
+    m_frame->SendCommand(ID_EDIT_UNDO);
+    m_frame->SendCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(Stored(doc, 1), body + "\r\n");
+    EXPECT_EQ(Text(doc), body + "\r\n");
+  }
 }
 
 }  // namespace
