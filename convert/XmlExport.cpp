@@ -70,7 +70,7 @@ int WriteXmlTree(ATREE& tree, const CTextOutputOptions& options, int item, XmlSi
   out += "\" id=\"" + std::to_string(item) + "\"";
   if (!data->m_strLink.IsEmpty()) {
     out += " linkfile=\"";
-    AppendAttributeValue(out, data->m_strLink);
+    AppendAttributeValue(out, data->m_strLink.Get());
     out += "\"";
   }
   if (data->m_nStatus & 1) out += " check=\"on\"";
