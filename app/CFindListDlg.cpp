@@ -62,7 +62,7 @@ CFindListDlg::CFindListDlg(wxWindow* parent, ATREE* tree, std::vector<const CDir
   top->Add(foot, 0, wxEXPAND | wxALL, 10);
   SetSizerAndFit(top);
 
-  for (const CDirData* hit : m_hits) m_list->AddString(ListTitle(hit->m_strPath));
+  for (const CDirData* hit : m_hits) m_list->AddString(ListTitle(hit->m_strPath.Get()));
   if (!m_hits.empty()) {
     m_list->SetSelection(0);
     ShowHit(0);
@@ -98,8 +98,9 @@ CString CFindListDlg::ListTitle(const CString& path) {
 void CFindListDlg::ShowHit(int index) {
   if (index < 0 || static_cast<size_t>(index) >= m_hits.size()) return;
   const CDirData* hit = m_hits[static_cast<size_t>(index)];
-  const int separator = hit->m_strPath.Find('\x01');
-  CString path = separator >= 0 ? hit->m_strPath.Mid(separator + 1) : CString();
+  const CString whole = hit->m_strPath.Get();
+  const int separator = whole.Find('\x01');
+  CString path = separator >= 0 ? whole.Mid(separator + 1) : CString();
   path.Replace("\x01", " > ");
   m_path->SetLabel(CP932ToWx(path.str()));
 

@@ -57,7 +57,7 @@ int CKestavonDoc::FindPrevMark(int from) const {
 CString CKestavonDoc::GetLinkTarget(int item) {
   if (item == -1) item = m_nCurTree;
   if (item < 0 || item >= m_tree.GetDirDataCount()) return CString();
-  const CString link = m_tree.GetLink(item);
+  const CString link = m_tree.GetLink(item).Get();
   if (link.IsEmpty() || link.Find("://") >= 0) return link;
   // Links stored on Windows may start with a backslash; both separators mark an absolute path.
   if (link.Find(':') >= 0 || link[0] == '\\' || link[0] == '/') return link;

@@ -31,8 +31,8 @@ std::unique_ptr<ATREE> MakeOutline(bool longTitle) {
     while (title.size() < kLongTitle) title += words;
   }
   CDirData* item = model->EditDirData(kTitled);
-  const std::string& path = item->m_strPath.str();
-  item->m_strPath = path.substr(0, path.rfind('\x01') + 1) + title;
+  const std::string_view path = item->m_strPath.str();
+  item->m_strPath = std::string(path.substr(0, path.rfind('\x01') + 1)) + title;
   model->MakeTreeData();
   return model;
 }

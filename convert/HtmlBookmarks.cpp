@@ -43,7 +43,7 @@ void AddFileRoot(ATREE& tree, const char* path) {
 
 // The path prefix of an item in the folder: before any list opened, the top item is the folder.
 std::string Below(const ATREE& tree, const std::string& folderPath) {
-  return (folderPath.empty() ? tree.GetTitle(0).str() : folderPath) + '\x01';
+  return (folderPath.empty() ? std::string(tree.GetTitle(0).str()) : folderPath) + '\x01';
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ int ReplaceLinkFileNames(ATREE& tree, int first, const char* find, const char* r
     regExp.SetIgnoreCase(TRUE);
   }
   for (int i = first; i < end; ++i) {
-    CString link = tree.GetLink(i);
+    CString link = tree.GetLink(i).Get();
     if (link.IsEmpty()) continue;
     if (useRegExp) {
       if (!regExp.TestLines(link)) continue;

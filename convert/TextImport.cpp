@@ -71,7 +71,7 @@ int ImportTextFile(ATREE& tree, const char* path) {
       CString title(rest);
       CleanImportedTitle(title);
       // The path of the last item made, which the parent path always begins.
-      const std::string& lastPath = items.back()->m_strPath.str();
+      const std::string_view lastPath = items.back()->m_strPath.str();
       const auto known = kinds.find(kind);
       if (static_cast<long long>(kind) == previousKind) {
         // A sibling of the last heading: the parent stays.

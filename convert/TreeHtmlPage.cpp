@@ -168,7 +168,7 @@ BOOL CTreeHtmlExporter::WritePage(int tree, int pageNumber, CPageFiles& files) {
   }
   if (!text.IsEmpty()) page += "<div class=\"text\">\n" + MakeTextHtml(text).str() + "\n</div>\n\n<hr>\n";
 
-  const CString& link = m_model.GetLink(tree);
+  const CString link = m_model.GetLink(tree).Get();
   bool imageShown = false;
   if (properties.m_bLinkImage == 1 && !link.IsEmpty() && IsImageFile(link)) {
     const SIZE size = GetImageSize(link, m_strDocumentPath);
@@ -196,7 +196,7 @@ BOOL CTreeHtmlExporter::WritePage(int tree, int pageNumber, CPageFiles& files) {
     for (int child = tree + 1; child >= 0; child = m_nextSiblings[static_cast<size_t>(child)]) {
       const std::string childTitle = Html(GetPageTitle(child));
       if (m_model.GetText(child).IsEmpty() && !m_model.HasChildren(child)) {
-        const CString& childLink = m_model.GetLink(child);
+        const CString childLink = m_model.GetLink(child).Get();
         CString name;
         page += "<li>" +
                 (childLink.IsEmpty()

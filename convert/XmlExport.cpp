@@ -28,7 +28,7 @@ void BlankBadControls(char* begin, char* end) {
 
 // An attribute value in double quotes, as UTF-8: the characters that would end or break it are
 // written as references, so every title and link reads back as it stands.
-void AppendAttributeValue(std::string& out, const std::string& text) {
+void AppendAttributeValue(std::string& out, std::string_view text) {
   const size_t start = out.size();
   AppendCP932ToUTF8(text, out);
   auto plain = [](char ch) {

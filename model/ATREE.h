@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -104,11 +105,12 @@ class ATREE : private OutlineContent {
   // Every item in order, for a walk over all of them.
   void GetAllDirData(std::vector<const CDirData*>& items) const { m_items.GetAll(items); }
   int GetDirDataCount() const { return m_items.GetSize(); }
-  const CString& GetTitle(int item) const { return GetDirData(item)->m_strPath; }
+  // The item's path (the title is its last part).
+  const CSharedString& GetTitle(int item) const { return GetDirData(item)->m_strPath; }
   const CString& GetText(int item) const { return GetDirData(item)->GetText(); }
   // A text shows in its row only as the mark of a non-empty text: the rows stay current.
   void SetText(int item, const char* text);
-  const CString& GetLink(int item) const { return GetDirData(item)->m_strLink; }
+  const CSharedString& GetLink(int item) const { return GetDirData(item)->m_strLink; }
   void SetLink(int item, const char* link) { EditItem(item)->m_strLink = link; }
   int IsFlag4(int item) const { return GetDirData(item)->IsFlag4() ? 1 : 0; }
   int IsFlag8(int item) const { return GetDirData(item)->IsFlag8() ? 1 : 0; }
@@ -129,7 +131,9 @@ class ATREE : private OutlineContent {
 
   // Navigation and lookup.
   // The level of a path: the number of its 0x01 bytes.
-  static int LevelOf(const CString& path);
+  static int LevelOf(std::string_view path);
+  static int LevelOf(const CString& path) { return LevelOf(std::string_view(path.str())); }
+  static int LevelOf(const CSharedString& path) { return LevelOf(path.str()); }
   int GetLevel(int item) const;
   CString GetName(int item) const;
   CString GetPathPart(int item, int level) const;
@@ -279,7 +283,7 @@ class ATREE : private OutlineContent {
   void InsertItems(int index, std::vector<std::unique_ptr<CDirData>> items);
   void RemoveItems(int index, int count);
   // The end of the run of items from item on whose paths lie below path.
-  int SubtreeEnd(int item, const CString& path) const;
+  int SubtreeEnd(int item, std::string_view path) const;
   // Removes the runs [first, end) of items, given in ascending order without overlaps, in one pass.
   void RemoveItemRanges(const std::vector<std::pair<int, int>>& ranges);
   // Rearranges the items from first on as CDirDataArray::Reorder does; the rows wait for an update.

@@ -166,7 +166,7 @@ CString ATREE::GetRowCategoryText(const CTreeData& row) const {
 }
 
 CString ATREE::GetRowTitle(const CTreeData& row, BOOL withCategory) const {
-  const CString title = StripTreeLineArt(row.m_strTitle);
+  const CString title = StripTreeLineArt(row.GetTitle());
   const CString category = withCategory ? GetRowCategoryText(row) : CString();
   return category + title;
 }
@@ -202,7 +202,7 @@ void ATREE::GetTreeLinkText(int item, CLinkPath& link) const {
   link.RemoveAllTitles();
   // Every title from the top item down: the top's own title stands first, as links written by
   // other programs carry it, though finding the item never compares it.
-  const std::string& path = GetDirData(item)->m_strPath.str();
+  const std::string_view path = GetDirData(item)->m_strPath.str();
   size_t begin = 0;
   for (;;) {
     const size_t next = path.find('\x01', begin);

@@ -1,6 +1,7 @@
 // Single-item insertions. The structure is only paths and order, so an insertion builds the path
 // below the new parent and puts the item at the right index; the caller rebuilds the rows.
 #include <algorithm>
+#include <string_view>
 
 #include "model/ATREE.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 bool IsRecordByte(char c) { return c >= '\x02' && c <= '\x08'; }
 
-bool HasRecordBytes(const std::string& s) { return std::any_of(s.begin(), s.end(), IsRecordByte); }
+bool HasRecordBytes(std::string_view s) { return std::any_of(s.begin(), s.end(), IsRecordByte); }
 
 }  // namespace
 
@@ -25,7 +26,7 @@ void ATREE::StripRecordBytes(CString& text) {
 
 void ATREE::StripRecordBytes(CSharedString& text) {
   if (!HasRecordBytes(text.str())) return;
-  CString stripped = text;
+  CString stripped = text.Get();
   StripRecordBytes(stripped);
   text = std::move(stripped);
 }
@@ -152,13 +153,13 @@ int ATREE::AppendTree(const char* path) {
   auto item = std::make_unique<CDirData>(path);
   StripRecordBytes(item->m_strPath);
   const int level = LevelOf(item->m_strPath);
-  const std::string& newPath = item->m_strPath.str();
+  const std::string_view newPath = item->m_strPath.str();
   int parent = -1;
   for (int i = before - 1; i >= 0 && level >= 1; --i) {
     const int l = GetLevel(i);
     if (l < level - 1) break;
     if (l > level - 1) continue;
-    const std::string& parentPath = GetDirData(i)->m_strPath.str();
+    const std::string_view parentPath = GetDirData(i)->m_strPath.str();
     if (newPath.size() > parentPath.size() && newPath.compare(0, parentPath.size(), parentPath) == 0 &&
         newPath[parentPath.size()] == '\x01') {
       parent = i;

@@ -240,7 +240,7 @@ class ItemLines {
         return false;
       }
     }
-    item->m_strPath = std::string(fields.path);
+    item->m_strPath = fields.path;
     if (itemsRead > 1 && fields.path.find('\x01') == std::string_view::npos) {
       valid = false;
       CString message;
@@ -250,7 +250,7 @@ class ItemLines {
       return false;
     }
     valid = true;
-    if (fields.present[0]) item->m_strLink = std::string(fields.fields[0]);
+    if (fields.present[0]) item->m_strLink = fields.fields[0];
     if (fields.present[1]) item->m_nStatus = ReadDecimal(fields.fields[1]);
     item->m_nView = fields.present[2] ? ReadDecimal(fields.fields[2]) : 1;
     if (fields.present[3]) {
@@ -448,7 +448,7 @@ void ATREE::SaveTreesAs(int index, const char* path) {
     std::string& bytes = block.str();
     for (int i = index; i < end; ++i) {
       const CDirData* item = GetDirData(i);
-      AppendPathAndMarks(bytes, std::string_view(item->m_strPath.str()).substr(cut), *item);
+      AppendPathAndMarks(bytes, item->m_strPath.str().substr(cut), *item);
       bytes += "\r\n";
       const std::string& text = item->GetText().str();
       if (text.empty()) continue;

@@ -2,14 +2,13 @@
 // top item, and every path begins with its parent's path and 0x01; each operation keeps both. Items
 // move as one rearrangement of the array, never one at a time.
 #include <algorithm>
+#include <string_view>
 
 #include "model/ATREE.h"
 
 namespace {
 
-bool StartsBelow(const CString& path, const CString& prefix) {
-  const std::string& p = path.str();
-  const std::string& q = prefix.str();
+bool StartsBelow(std::string_view p, std::string_view q) {
   return p.size() > q.size() && p[q.size()] == '\x01' && p.compare(0, q.size(), q) == 0;
 }
 
@@ -23,16 +22,16 @@ void ATREE::RemoveAll() { DeleteContents(); }
 
 int ATREE::RowsParentOf(int item) const { return LevelOf(GetDirData(item)->m_strPath) <= 1 ? 0 : GetParent(item); }
 
-int ATREE::SubtreeEnd(int item, const CString& path) const {
+int ATREE::SubtreeEnd(int item, std::string_view path) const {
   int end = item + 1;
-  while (end < GetDirDataCount() && StartsBelow(GetDirData(end)->m_strPath, path)) ++end;
+  while (end < GetDirDataCount() && StartsBelow(GetDirData(end)->m_strPath.str(), path)) ++end;
   return end;
 }
 
 void ATREE::DeleteTree(int item) {
   const bool current = m_rows.IsCurrent();
   const int parent = RowsParentOf(item);
-  const int end = SubtreeEnd(item, GetDirData(item)->m_strPath);
+  const int end = SubtreeEnd(item, GetDirData(item)->m_strPath.str());
   RemoveItems(item, end - item);
   m_rows.Update(*this, {parent, item, item, item - end}, current && item > 0);
 }
@@ -55,7 +54,7 @@ void ATREE::DeleteTrees(const std::vector<int>& items) {
   int removed = 0;
   for (const int top : tops) {
     if (!ranges.empty() && top < ranges.back().second) continue;  // inside a subtree already taken
-    const int end = SubtreeEnd(top, GetDirData(top)->m_strPath);
+    const int end = SubtreeEnd(top, GetDirData(top)->m_strPath.str());
     // The parent comes before the top and outside every run taken: it moves up by the runs before it.
     const int parent = RowsParentOf(top);
     const auto after = std::partition_point(ranges.begin(), ranges.end(), [parent](const auto& r) { return r.first < parent; });
@@ -74,7 +73,7 @@ void ATREE::DeleteTreeByPath(const char* path) {
   if (item < 0) return;
   const bool current = m_rows.IsCurrent();
   const int parent = RowsParentOf(item);
-  const int end = SubtreeEnd(item, CString(path));
+  const int end = SubtreeEnd(item, path);
   RemoveItems(item, end - item);
   m_rows.Update(*this, {parent, item, item, item - end}, current && item > 0);
 }
@@ -88,7 +87,7 @@ void ATREE::DeleteChildren(int item) {
 
 void ATREE::RenameTree(int item, const char* title, const char* link) {
   const bool current = m_rows.IsCurrent();
-  const CString path = GetDirData(item)->m_strPath;
+  const CString path = GetDirData(item)->m_strPath.Get();
   const int slash = path.ReverseFind('\x01');
   const CString prefix = path.Left(slash + 1);
   const CString old = path.Mid(slash + 1);
@@ -102,10 +101,10 @@ void ATREE::RenameTree(int item, const char* title, const char* link) {
   const size_t length = at + static_cast<size_t>(old.GetLength());
   int edited = item + 1;  // the end of the items whose paths change
   for (int j = item + 1; j < GetDirDataCount(); ++j) {
-    const std::string& p = GetDirData(j)->m_strPath.str();
+    const std::string_view p = GetDirData(j)->m_strPath.str();
     if (p.size() <= length || p.compare(at, old.str().size(), old.str()) != 0) break;
     if (p[length] != '\x01') continue;  // a later sibling whose title merely begins with the old one
-    std::string edit = p;
+    std::string edit(p);
     edit.replace(at, old.str().size(), newTitle.str());
     EditItem(j)->m_strPath = std::move(edit);
     edited = j + 1;
@@ -123,8 +122,8 @@ int ATREE::MoveTree(int a, int b) {
   const int hi = std::max(a, b);
   const int end = GetNextSibling(hi, TRUE);
   // Only a move among siblings stays inside their parent's subtree.
-  const std::string& loPath = GetDirData(lo)->m_strPath.str();
-  const std::string& hiPath = GetDirData(hi)->m_strPath.str();
+  const std::string_view loPath = GetDirData(lo)->m_strPath.str();
+  const std::string_view hiPath = GetDirData(hi)->m_strPath.str();
   const size_t loCut = loPath.rfind('\x01');
   const bool siblings = lo > 0 && loCut != std::string::npos && loCut == hiPath.rfind('\x01') &&
                         loPath.compare(0, loCut, hiPath, 0, loCut) == 0;
@@ -149,7 +148,7 @@ int ATREE::PromoteTree(int item) {
   for (int j = item; j < end; ++j) {
     const int keep = GetPathPos(j, level - 1);
     const int from = GetPathPos(j, level);
-    std::string path = GetDirData(j)->m_strPath.str();
+    std::string path(GetDirData(j)->m_strPath.str());
     path.erase(static_cast<size_t>(keep), static_cast<size_t>(from - keep));
     EditItem(j)->m_strPath = std::move(path);
   }
@@ -171,13 +170,13 @@ int ATREE::DemoteTree(int item, BOOL open) {
   const BOOL expanded = IsExpanded(prev);
   // Revealing under a hidden predecessor shows all of the parent's children.
   const bool revealsAll = (open || expanded) && GetDirData(prev)->m_nView == 0;
-  const CString& prevPath = GetDirData(prev)->m_strPath;
+  const CString prevPath = GetDirData(prev)->m_strPath.Get();
   const CString insert = prevPath.Mid(prevPath.ReverseFind('\x01') + 1) + '\x01';
   const int level = GetLevel(item);
   const int end = GetNextSibling(item, TRUE);
   for (int j = item; j < end; ++j) {
     const int at = GetPathPos(j, level);
-    std::string path = GetDirData(j)->m_strPath.str();
+    std::string path(GetDirData(j)->m_strPath.str());
     path.insert(static_cast<size_t>(at), insert.str());
     EditItem(j)->m_strPath = std::move(path);
   }

@@ -1,16 +1,17 @@
 // Structural questions answered from the paths: levels, parents, siblings and lookups.
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "model/ATREE.h"
 
 namespace {
 
-bool EqualFoldAscii(const CString& a, const char* b) {
-  const size_t length = static_cast<size_t>(a.GetLength());
+bool EqualFoldAscii(std::string_view a, const char* b) {
+  const size_t length = a.size();
   if (std::strlen(b) != length) return false;
   for (size_t i = 0; i < length; ++i) {
-    char x = a.GetString()[i], y = b[i];
+    char x = a[i], y = b[i];
     if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
     if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
     if (x != y) return false;
@@ -19,10 +20,10 @@ bool EqualFoldAscii(const CString& a, const char* b) {
 }
 
 // Offset of the byte at which the count of 0x01 bytes first reaches n; -1 when it never does.
-int PositionOfLevel(const CString& path, int n) {
+int PositionOfLevel(std::string_view path, int n) {
   if (n <= 0) return 0;
   int count = 0;
-  for (int i = 0; i < path.GetLength(); ++i) {
+  for (int i = 0; i < static_cast<int>(path.size()); ++i) {
     if (path[i] == '\x01' && ++count == n) return i;
   }
   return -1;
@@ -30,38 +31,37 @@ int PositionOfLevel(const CString& path, int n) {
 
 }  // namespace
 
-int ATREE::LevelOf(const CString& path) {
+int ATREE::LevelOf(std::string_view path) {
   // A count the compiler does many bytes at a time; paths are too short for a search per title.
-  const char* p = path.GetString();
-  return static_cast<int>(std::count(p, p + path.GetLength(), '\x01'));
+  return static_cast<int>(std::count(path.begin(), path.end(), '\x01'));
 }
 
 int ATREE::GetLevel(int item) const { return LevelOf(GetDirData(item)->m_strPath); }
 
 CString ATREE::GetName(int item) const {
-  const CString& path = GetDirData(item)->m_strPath;
-  const int slash = static_cast<int>(path.str().rfind('\x01'));
-  CString name = slash >= 0 ? path.Mid(slash + 1) : path;
-  const size_t mark = name.str().rfind('\x02');
-  if (mark != std::string::npos) name = name.Left(static_cast<int>(mark));
-  return name;
+  const std::string_view path = GetDirData(item)->m_strPath.str();
+  const size_t slash = path.rfind('\x01');
+  std::string_view name = slash != std::string_view::npos ? path.substr(slash + 1) : path;
+  const size_t mark = name.rfind('\x02');
+  if (mark != std::string_view::npos) name = name.substr(0, mark);
+  return CString(name);
 }
 
 CString ATREE::GetPathPart(int item, int level) const {
-  const CString& path = GetDirData(item)->m_strPath;
+  const std::string_view path = GetDirData(item)->m_strPath.str();
   if (level < 0) level = LevelOf(path);
   const int at = PositionOfLevel(path, level);
   if (at < 0) return CString();
-  const int start = level == 0 ? 0 : at + 1;
-  int end = start;
-  while (end < path.GetLength() && path[end] != '\x01' && path[end] != '\x02' && path[end] != '\x03') ++end;
-  return path.Mid(start, end - start);
+  const size_t start = level == 0 ? 0 : static_cast<size_t>(at) + 1;
+  size_t end = start;
+  while (end < path.size() && path[end] != '\x01' && path[end] != '\x02' && path[end] != '\x03') ++end;
+  return CString(path.substr(start, end - start));
 }
 
 int ATREE::GetPathPos(int item, int count) const {
-  const CString& path = GetDirData(item)->m_strPath;
+  const std::string_view path = GetDirData(item)->m_strPath.str();
   const int at = PositionOfLevel(path, count);
-  return at < 0 ? path.GetLength() + 1 : at + 1;
+  return at < 0 ? static_cast<int>(path.size()) + 1 : at + 1;
 }
 
 int ATREE::GetParent(int item) const {
@@ -101,7 +101,7 @@ int ATREE::HasChildren(int item) const {
 
 int ATREE::FindPath(const char* path) const {
   for (int i = 0; i < GetDirDataCount(); ++i) {
-    if (EqualFoldAscii(GetDirData(i)->m_strPath, path)) return i;
+    if (EqualFoldAscii(GetDirData(i)->m_strPath.str(), path)) return i;
   }
   return -1;
 }
@@ -114,9 +114,15 @@ int ATREE::FindName(const char* name) const {
 }
 
 int ATREE::FindRow(const char* title) const {
-  // Every row, the sentinel too.
+  // Every row, the sentinel too; a row's title is put together only when its length is the text's.
+  const int length = static_cast<int>(std::strlen(title));
+  std::string rowTitle;
   for (int r = 0; r <= m_rows.GetTreeDataCount(); ++r) {
-    if (EqualFoldAscii(m_rows.GetTreeData(r)->m_strTitle, title)) return r;
+    const RowTitle& candidate = m_rows.GetTreeData(r)->m_title;
+    if (candidate.GetLength() != length) continue;
+    rowTitle.clear();
+    candidate.AppendTo(rowTitle);
+    if (EqualFoldAscii(rowTitle, title)) return r;
   }
   return -1;
 }

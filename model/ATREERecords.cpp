@@ -44,7 +44,7 @@ bool ReadRecord(std::string_view all, size_t& pos, Record& r) {
 
 // A field of a record; the separator bytes are left out even of a text that was set directly, so
 // one field can never cut another.
-void AppendField(std::string& out, const std::string& field) {
+void AppendField(std::string& out, std::string_view field) {
   for (const char c : field) {
     if (c < '\x02' || c > '\x08') out += c;
   }
@@ -77,7 +77,7 @@ CString ATREE::RecordsOf(int first, int end, int cut, BOOL withTimes) const {
   char number[16];
   for (int i = first; i < end; ++i) {
     const CDirData* d = GetDirData(i);
-    const std::string& path = d->m_strPath.str();
+    const std::string_view path = d->m_strPath.str();
     if (static_cast<size_t>(cut) < path.size()) AppendField(out, path.substr(static_cast<size_t>(cut)));
     out += '\x02';
     AppendField(out, d->m_strLink.str());
@@ -100,7 +100,7 @@ CString ATREE::RecordsOf(int first, int end, int cut, BOOL withTimes) const {
 }
 
 CString ATREE::GetSubtreeRecords(int item, BOOL withTimes) const {
-  const CString& path = GetDirData(item)->m_strPath;
+  const CString path = GetDirData(item)->m_strPath.Get();
   return RecordsOf(item, GetNextSibling(item, TRUE), path.ReverseFind('\x01') + 1, withTimes);
 }
 
@@ -110,7 +110,7 @@ CString ATREE::GetChildRecords(int item, BOOL withTimes) const {
 }
 
 int ATREE::InsertTreeRecords(int index, CString& records, BOOL after) {
-  const CString parentPath = GetDirData(GetParent(index))->m_strPath;
+  const CString parentPath = GetDirData(GetParent(index))->m_strPath.Get();
   const int start = after ? GetNextSibling(index, TRUE) : index;
   std::vector<std::unique_ptr<CDirData>> items;
   const bool complete = TakeRecords(records, [&](Record& r) {
@@ -124,7 +124,7 @@ int ATREE::PasteTreeRecords(int parent, CString& records, BOOL fold) {
   if (records.IsEmpty()) return -1;
   // Every record goes to the end of the parent's subtree, which each insertion lengthens by one:
   // the places are consecutive, so they are found once.
-  const CString parentPath = GetDirData(parent)->m_strPath;
+  const CString parentPath = GetDirData(parent)->m_strPath.Get();
   const int start = GetNextSibling(parent, TRUE);
   std::vector<std::unique_ptr<CDirData>> items;
   const bool complete = TakeRecords(records, [&](Record& r) {

@@ -107,7 +107,7 @@ int ATREE::CompareNodes(const CDirData* a, const CDirData* b, int mode) const {
   int key = ModeKey(a, b, mode);  // the ascending difference; descending modes use its negation
   if (!descending) return key != 0 ? key : CompareTitles(a->m_strPath, b->m_strPath);
   // Descending: the shorter path is padded with 0xFF bytes, half the length difference rounded up.
-  std::string pa = a->m_strPath.str(), pb = b->m_strPath.str();
+  std::string pa(a->m_strPath.str()), pb(b->m_strPath.str());
   std::string& shorter = pa.size() < pb.size() ? pa : pb;
   const size_t difference = pa.size() > pb.size() ? pa.size() - pb.size() : pb.size() - pa.size();
   shorter.append((difference + 1) / 2, '\xFF');
@@ -124,9 +124,9 @@ void ATREE::SortChildren(int item, int mode) {
   for (int c = item + 1; c != -1;) {
     const int next = GetNextSibling(c, FALSE);
     const CDirData* d = GetDirData(c);
-    const std::string& path = d->m_strPath.str();
+    const std::string_view path = d->m_strPath.str();
     // The parent's path ends in 0x01, which no lead byte takes: the title starts a character.
-    const char* title = path.c_str() + (path.rfind('\x01') + 1);
+    const char* title = path.data() + (path.rfind('\x01') + 1);
     const auto keyStart = static_cast<std::uint32_t>(keys.size());
     for (const char* p = title; *p != '\0';) {
       int length = 0;

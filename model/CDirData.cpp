@@ -120,7 +120,7 @@ CDirData::CDirData(const char* path, const char* text, const char* link, int sta
 void CDirData::SetText(CString text) {
   if (text.GetLength() >= kSharedTextBytes) {
     m_strText = CString();
-    m_sharedText = std::move(text);
+    m_sharedText = CSharedText(std::move(text));
   } else {
     m_sharedText.Empty();
     m_strText = std::move(text);

@@ -11,6 +11,7 @@
 #include "platform/base/WinTypes.h"
 #include "model/CItemTime.h"
 #include "model/CSharedString.h"
+#include "model/CSharedText.h"
 
 class CDirData {
  public:
@@ -112,5 +113,5 @@ class CDirData {
   unsigned char m_identity[kIdentityBytes];
 
   CString m_strText;  // the text when it is short
-  CSharedString m_sharedText;  // the text when it is long
+  CSharedText m_sharedText;  // the text when it is long
 };

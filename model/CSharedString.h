@@ -1,81 +1,55 @@
 #pragma once
 // An immutable string shared by every copy: an item's path and link, which the undo snapshots of an
-// outline would otherwise copy byte for byte whenever any other field of the item changes. Reading
-// goes through the CString it holds; writing replaces the whole value, never the shared bytes, so a
-// snapshot keeps what it saw.
+// outline would otherwise copy byte for byte whenever any other field of the item changes. The
+// count of holders and the bytes lie in one block: a large outline holds a path per item, and a
+// block of its own for the count would take as much memory again as most paths. Reading sees the
+// bytes in place (a copy as a CString only where one is asked for); writing replaces the whole
+// value, never the shared bytes, so a snapshot keeps what it saw.
 #include <atomic>
+#include <cstring>
+#include <new>
 #include <string>
-#include <utility>
+#include <string_view>
 
+#include "model/SharedBlock.h"
 #include "platform/base/CString.h"
 
 class CSharedString {
  public:
   CSharedString() = default;
-  CSharedString(const char* text) : m_rep(Make(CString(text))) {}            // NOLINT: implicit as CString
-  CSharedString(const CString& text) : m_rep(Make(CString(text))) {}         // NOLINT
-  CSharedString(CString&& text) : m_rep(Make(std::move(text))) {}            // NOLINT
-  CSharedString(const std::string& text) : m_rep(Make(CString(text))) {}     // NOLINT
-  CSharedString(std::string&& text) : m_rep(Make(CString(std::move(text)))) {}  // NOLINT
-  CSharedString(const CSharedString& other) : m_rep(other.m_rep) {
-    if (m_rep) m_rep->refs.fetch_add(1, std::memory_order_relaxed);
-  }
-  CSharedString(CSharedString&& other) noexcept : m_rep(std::exchange(other.m_rep, nullptr)) {}
-  CSharedString& operator=(CSharedString other) noexcept {
-    std::swap(m_rep, other.m_rep);
-    return *this;
-  }
-  ~CSharedString() { Release(); }
+  CSharedString(std::string_view text) : m_rep(Rep::Make(text)) {}                          // NOLINT: implicit as CString
+  CSharedString(const char* text) : m_rep(Rep::Make(text ? std::string_view(text) : "")) {}  // NOLINT
+  CSharedString(const CString& text) : m_rep(Rep::Make(text.str())) {}                       // NOLINT
+  CSharedString(const std::string& text) : m_rep(Rep::Make(text)) {}                         // NOLINT
 
-  const CString& Get() const { return m_rep ? m_rep->text : Nothing(); }
-  operator const CString&() const { return Get(); }  // NOLINT: implicit so that readers keep their CString
+  // The bytes, followed by a NUL as a CString's are; str() sees them where they lie.
+  const char* GetString() const { return m_rep.Get() ? m_rep.Get()->Bytes() : ""; }
   operator const char*() const { return GetString(); }  // NOLINT: as CString's
-  const std::string& str() const { return Get().str(); }
-  const char* GetString() const { return Get().GetString(); }
-  int GetLength() const { return Get().GetLength(); }
-  bool IsEmpty() const { return m_rep == nullptr; }
+  std::string_view str() const {
+    const Rep* rep = m_rep.Get();
+    return rep ? std::string_view(rep->Bytes(), rep->length) : std::string_view();
+  }
+  int GetLength() const { return m_rep.Get() ? static_cast<int>(m_rep.Get()->length) : 0; }
+  bool IsEmpty() const { return m_rep.Get() == nullptr; }
   void Empty() { *this = CSharedString(); }
-  char operator[](int index) const { return Get()[index]; }
-  template <typename... Args>
-  CString Mid(Args... args) const {
-    return Get().Mid(args...);
-  }
-  template <typename... Args>
-  int Find(Args... args) const {
-    return Get().Find(args...);
-  }
+  char operator[](int index) const { return GetString()[index]; }
+  // A copy of the bytes, for a reader that keeps or changes them.
+  CString Get() const { return CString(str()); }
 
-  // A walk over many items reaches each value and then its bytes through a pointer apiece: asked for
-  // ahead, they arrive while the walk is busy with the items before. The bytes can be asked for only
-  // once the value itself is near.
-  void PrefetchValue() const {
-    if (m_rep) __builtin_prefetch(m_rep);
-  }
-  void PrefetchBytes() const {
-    if (m_rep) __builtin_prefetch(m_rep->text.GetString());
-  }
-
-  // The value moved out when this handle is its only holder, copied when others hold it too; the
-  // handle is empty afterwards. A text that is changed in place is taken, changed and put back.
-  CString Take() {
-    CString value;
-    if (m_rep && m_rep->refs.load(std::memory_order_acquire) == 1) {
-      value = std::move(m_rep->text);
-    } else {
-      value = Get();
-    }
-    Empty();
-    return value;
+  // A walk over many items reaches each value through a pointer: asked for ahead, it arrives while
+  // the walk is busy with the items before.
+  void Prefetch() const {
+    if (m_rep.Get()) __builtin_prefetch(m_rep.Get());
   }
 
   // Whether two values hold the very same bytes, not merely equal ones.
-  bool SharesWith(const CSharedString& other) const { return m_rep == other.m_rep; }
+  bool SharesWith(const CSharedString& other) const { return m_rep.Get() == other.m_rep.Get(); }
 
-  friend bool operator==(const CSharedString& a, const CSharedString& b) { return a.Get() == b.Get(); }
-  friend bool operator==(const CSharedString& a, const CString& b) { return a.Get() == b; }
-  friend bool operator==(const CString& a, const CSharedString& b) { return a == b.Get(); }
-  friend bool operator==(const CSharedString& a, const char* b) { return a.Get() == b; }
-  friend bool operator==(const char* a, const CSharedString& b) { return a == b.Get(); }
+  friend bool operator==(const CSharedString& a, const CSharedString& b) { return a.str() == b.str(); }
+  friend bool operator==(const CSharedString& a, const CString& b) { return a.str() == std::string_view(b.str()); }
+  friend bool operator==(const CString& a, const CSharedString& b) { return b == a; }
+  friend bool operator==(const CSharedString& a, const char* b) { return a.str() == (b ? b : ""); }
+  friend bool operator==(const char* a, const CSharedString& b) { return b == a; }
   friend bool operator!=(const CSharedString& a, const CSharedString& b) { return !(a == b); }
   friend bool operator!=(const CSharedString& a, const CString& b) { return !(a == b); }
   friend bool operator!=(const CString& a, const CSharedString& b) { return !(a == b); }
@@ -88,22 +62,28 @@ class CSharedString {
   friend CString operator+(const CSharedString& a, char b) { return a.Get() + b; }
 
  private:
+  // The head of the block; the bytes and a NUL follow it.
   struct Rep {
-    explicit Rep(CString&& value) : text(std::move(value)) {}
+    explicit Rep(size_t size) : length(static_cast<unsigned>(size)) {}
+    const char* Bytes() const { return reinterpret_cast<const char*>(this + 1); }
+    char* Bytes() { return reinterpret_cast<char*>(this + 1); }
+
+    // The empty value holds nothing, which keeps the many empty links free.
+    static Rep* Make(std::string_view text) {
+      if (text.empty()) return nullptr;
+      Rep* rep = new (::operator new(sizeof(Rep) + text.size() + 1)) Rep(text.size());
+      std::memcpy(rep->Bytes(), text.data(), text.size());
+      rep->Bytes()[text.size()] = '\0';
+      return rep;
+    }
+    static void Free(Rep* rep) {
+      rep->~Rep();
+      ::operator delete(rep);
+    }
+
     std::atomic<int> refs{1};
-    CString text;  // changed by no one while shared: a sole holder may only move it out
+    unsigned length;
   };
 
-  // The empty value holds nothing, which keeps the many empty links free.
-  static Rep* Make(CString&& text) { return text.IsEmpty() ? nullptr : new Rep(std::move(text)); }
-  static const CString& Nothing() {
-    static const CString empty;
-    return empty;
-  }
-  // The last holder frees the value; the handle is its only owner.
-  void Release() {
-    if (m_rep && m_rep->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete m_rep;
-  }
-
-  Rep* m_rep = nullptr;
+  SharedBlock<Rep> m_rep;
 };

@@ -17,11 +17,6 @@ namespace {
 // Rows a rebuild leaves room for beyond an eighth more than it makes.
 constexpr size_t kSpareRows = 64;
 
-constexpr char kColumnPass[] = "┃  ";
-constexpr char kColumnEmpty[] = "    ";
-constexpr char kBranch[] = "┣━";
-constexpr char kBranchLast[] = "┗━";
-
 // An empty title as a part: a byte no title holds, so that it equals only another empty title and
 // is never taken for the padding after a row's parts. It draws as nothing.
 constexpr std::string_view kEmptyTitle = "\x01";
@@ -96,26 +91,74 @@ class LastAtLevel {
 
 // A row as a default one, but with the memory of its strings kept for what is written next.
 void ClearRow(CTreeData& row) {
-  CString title = std::move(row.m_strTitle);
+  RowTitle title = std::move(row.m_title);
   CString number = std::move(row.m_strNumber);
   row = CTreeData();
-  title.Empty();
   number.Empty();
-  row.m_strTitle = std::move(title);
+  row.m_title = std::move(title);
   row.m_strNumber = std::move(number);
 }
 
-void AppendRowPart(CString& title, const TitleParts& parts, const LastAtLevel& last, int r, int k) {
+// The line art left of the rows a change rebuilds, as bytes and, when a row can keep it as
+// pieces, as those pieces.
+struct TitlePrefix {
+  std::string bytes;
+  RowTitle::Pieces pieces;
+  bool asPieces = true;
+};
+
+// A title as it is put together: pieces and then the row's last part (title) as long as it has
+// that shape, which the row keeps so, else its bytes.
+struct TitleBuild {
+  RowTitle::Pieces pieces;
+  std::string_view title;
+  bool asPieces = true;
+  std::string bytes;
+
+  void Start(const TitlePrefix& prefix) {
+    asPieces = prefix.asPieces;
+    title = std::string_view();
+    if (asPieces) {
+      pieces = prefix.pieces;
+    } else {
+      bytes = prefix.bytes;
+    }
+  }
+  void AddPiece(RowTitle::Piece piece) {
+    if (asPieces && pieces.Add(piece)) return;
+    if (asPieces) ToBytes();
+    bytes += RowTitle::BytesOf(piece);
+  }
+  void AddPart(std::string_view part, bool lastPart) {
+    if (asPieces && !lastPart) ToBytes();
+    if (part == kEmptyTitle) return;
+    if (asPieces) {
+      title = part;
+    } else {
+      bytes += part;
+    }
+  }
+
+ private:
+  // The title takes another shape: its bytes so far are the pieces'.
+  void ToBytes() {
+    asPieces = false;
+    bytes.clear();
+    pieces.AppendBytes(bytes);
+  }
+};
+
+void AppendRowPart(TitleBuild& title, const TitleParts& parts, const LastAtLevel& last, int r, int k) {
   const std::string_view part = parts.Part(r, k);
   const std::string_view next = parts.Part(r, k + 1);
   if (SameBytes(part, parts.Part(r - 1, k)) && !next.empty()) {
     if (SameBytes(next, parts.Part(r - 1, k + 1)) && !parts.Part(r, k + 2).empty()) {
-      title += last.IsLast(r, k) ? kColumnEmpty : kColumnPass;
+      title.AddPiece(last.IsLast(r, k) ? RowTitle::kColumnEmpty : RowTitle::kColumnPass);
     } else {
-      title += last.IsLast(r, k) ? kBranchLast : kBranch;
+      title.AddPiece(last.IsLast(r, k) ? RowTitle::kBranchLast : RowTitle::kBranch);
     }
-  } else if (part != kEmptyTitle) {
-    title.Append(part.data(), static_cast<int>(part.size()));
+  } else {
+    title.AddPart(part, next.empty());
   }
 }
 
@@ -123,29 +166,27 @@ void AppendRowPart(CString& title, const TitleParts& parts, const LastAtLevel& l
 // fromPart on, after the line art of the columns left of them. Each title depends on the tables
 // alone, and they are most of a large rebuild's work: a long run of rows is shared among threads.
 void AppendRowTitles(std::vector<CTreeData>& rows, int first, int end, int partShift, int fromPart,
-                     const std::string& prefix, const TitleParts& parts, const LastAtLevel& last, int perThread) {
+                     const TitlePrefix& prefix, const TitleParts& parts, const LastAtLevel& last, int perThread) {
   ParallelRuns(first, end, perThread, [&](int begin, int stop) {
-    // A title is put together apart and then copied into its row: grown in place, a string takes
-    // twice the room it first had, and a large outline keeps every row's title.
-    CString built;
+    TitleBuild built;
     for (int r = begin; r < stop; ++r) {
-      built = prefix.c_str();
+      built.Start(prefix);
       const int part = r - partShift;
       for (int k = fromPart; k < parts.Count(part); ++k) AppendRowPart(built, parts, last, part, k);
-      std::string& title = rows[static_cast<size_t>(r)].m_strTitle.str();
-      if (title.capacity() >= built.str().size()) {
-        title.assign(built.str());
+      CTreeData& row = rows[static_cast<size_t>(r)];
+      if (built.asPieces) {
+        row.m_title.SetPieces(built.pieces, built.title);
       } else {
-        title = std::string(built.str());
+        row.m_title.SetBytes(built.bytes);
       }
     }
   });
 }
 
-// A walk over the items in document order meets each item, its path value and the path's bytes
-// through three pointers in turn; on a large outline each is a cache miss. Asked for at three
-// distances ahead, they arrive while the walk works on the items before.
-constexpr size_t kItemAhead = 16, kValueAhead = 8, kBytesAhead = 4;
+// A walk over the items in document order meets each item and then its path through two pointers
+// in turn; on a large outline each is a cache miss. Asked for at two distances ahead, they arrive
+// while the walk works on the items before.
+constexpr size_t kItemAhead = 16, kValueAhead = 8;
 
 void PrefetchItem(const std::vector<const CDirData*>& items, size_t i) {
   if (i >= items.size()) return;
@@ -159,8 +200,7 @@ void PrefetchItem(const std::vector<const CDirData*>& items, size_t i) {
 
 void PrefetchPathsAhead(const std::vector<const CDirData*>& items, size_t i) {
   PrefetchItem(items, i + kItemAhead);
-  if (i + kValueAhead < items.size()) items[i + kValueAhead]->m_strPath.PrefetchValue();
-  if (i + kBytesAhead < items.size()) items[i + kBytesAhead]->m_strPath.PrefetchBytes();
+  if (i + kValueAhead < items.size()) items[i + kValueAhead]->m_strPath.Prefetch();
 }
 
 // The heading counters of a row pass. Every counter past deepest is zero, so that a row clears
@@ -341,7 +381,7 @@ void OutlineRows::Rebuild(const ATREE& tree) {
 
   const CDirData* root = tree.GetDirData(0);
   CTreeData& top = m_rows[0];
-  top.m_strTitle = root->m_strPath.Get();
+  top.m_title.SetBytes(root->m_strPath.str());
   top.m_strLink = root->m_strLink;
   top.m_nItem = 0;
   top.m_nLevel = levels[0];
@@ -360,8 +400,9 @@ void OutlineRows::Rebuild(const ATREE& tree) {
     FillRow(tree, m_rows[static_cast<size_t>(r)], i, levels[static_cast<size_t>(i)], fold(i), counters);
     ++r;
   }
-  AppendRowTitles(m_rows, 1, r, 0, 0, std::string(), parts, last, m_titlesPerThread);
+  AppendRowTitles(m_rows, 1, r, 0, 0, TitlePrefix(), parts, last, m_titlesPerThread);
   m_rows.back().m_nItem = n;  // the sentinel row
+  m_rows.back().m_title = RowTitle();
   m_bCurrent = true;
   m_bPending = false;
 }
@@ -529,20 +570,28 @@ void OutlineRows::Update(const ATREE& tree, const std::vector<Change>& changes, 
     const int rowP = GetRowIndex(parent);
     bool fits = rowP >= 0 && rowP < w.rowStart && m_rows[static_cast<size_t>(rowP)].m_nItem == parent &&
                 (parent == 0 || tree.GetDirData(parent)->m_nView != 0);
-    const std::string& path = fits ? tree.GetDirData(parent)->m_strPath.str() : std::string();
+    const std::string_view path = fits ? tree.GetDirData(parent)->m_strPath.str() : std::string_view();
     const int level = fits ? ATREE::LevelOf(tree.GetDirData(parent)->m_strPath) : 0;
     fits = fits && HasNoEmptyTitle(path);
-    std::string prefix;  // the line art of the parent's column and those left of it
+    TitlePrefix prefix;  // the line art of the parent's column and those left of it
     if (fits && level > 0) {
-      const CTreeData& rowOfParent = m_rows[static_cast<size_t>(rowP)];
-      const std::string& title = rowOfParent.m_strTitle.str();
-      const std::string_view piece = title.size() >= static_cast<size_t>(4 * level)
-                                         ? std::string_view(title).substr(static_cast<size_t>(4 * (level - 1)), 4)
+      const RowTitle& parentTitle = m_rows[static_cast<size_t>(rowP)].m_title;
+      const CString titleText = parentTitle.Get();
+      const std::string& title = titleText.str();
+      constexpr size_t kPiece = RowTitle::kPieceBytes;
+      const std::string_view piece = title.size() >= kPiece * static_cast<size_t>(level)
+                                         ? std::string_view(title).substr(kPiece * static_cast<size_t>(level - 1), kPiece)
                                          : std::string_view();
-      const std::string& before = tree.GetDirData(m_rows[static_cast<size_t>(rowP) - 1].m_nItem)->m_strPath.str();
-      fits = (piece == kBranch || piece == kBranchLast) &&
-             IsPathBelowOrAt(before, std::string_view(path).substr(0, path.rfind('\x01')));
-      if (fits) prefix = title.substr(0, static_cast<size_t>(4 * (level - 1))) + (piece == kBranch ? kColumnPass : kColumnEmpty);
+      const std::string_view before = tree.GetDirData(m_rows[static_cast<size_t>(rowP) - 1].m_nItem)->m_strPath.str();
+      const bool branch = piece == RowTitle::BytesOf(RowTitle::kBranch);
+      fits = (branch || piece == RowTitle::BytesOf(RowTitle::kBranchLast)) &&
+             IsPathBelowOrAt(before, path.substr(0, path.rfind('\x01')));
+      if (fits) {
+        const RowTitle::Piece column = branch ? RowTitle::kColumnPass : RowTitle::kColumnEmpty;
+        prefix.bytes = title.substr(0, kPiece * static_cast<size_t>(level - 1));
+        prefix.bytes += RowTitle::BytesOf(column);
+        prefix.asPieces = parentTitle.GetPieces(level - 1, prefix.pieces) && prefix.pieces.Add(column);
+      }
     }
     if (!fits) {
       Rebuild(tree);
@@ -567,7 +616,7 @@ void OutlineRows::Update(const ATREE& tree, const std::vector<Change>& changes, 
     TitleParts parts;
     // Without empty titles a row's parts are its levels.
     auto addRow = [&](int item) {
-      const std::string& p = tree.GetDirData(item)->m_strPath.str();
+      const std::string_view p = tree.GetDirData(item)->m_strPath.str();
       parts.AddRow(p);
       return HasNoEmptyTitle(p);
     };
@@ -638,7 +687,7 @@ CString OutlineRows::GetNumberText(int item) const {
 
 int OutlineRows::GetMaxRowTextLength() const {
   int longest = 0;
-  for (const CTreeData& row : m_rows) longest = std::max(longest, row.m_strTitle.GetLength());
+  for (const CTreeData& row : m_rows) longest = std::max(longest, row.m_title.GetLength());
   return longest;
 }
 

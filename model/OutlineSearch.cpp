@@ -40,7 +40,7 @@ size_t FindFrom(const std::string& t, const std::string& f, size_t pos) {
 }
 
 // The item's own title: the path after its last separator, read in place.
-std::string_view TitleOf(const CString& path) {
+std::string_view TitleOf(const CSharedString& path) {
   const std::string_view whole = path.str();
   const size_t separator = whole.rfind('\x01');
   return separator == std::string_view::npos ? whole : whole.substr(separator + 1);
@@ -207,7 +207,8 @@ int OutlineSearch::ReplaceInTrees(ATREE& tree, int item, const char* search, con
   }
   int count = 0;
   for (int i = item; i < end; ++i) {
-    CString part = tree.GetDirData(i)->m_strPath.Mid(prefix.GetLength());
+    const std::string_view path = tree.GetDirData(i)->m_strPath.str();
+    CString part(path.substr(std::min(path.size(), prefix.str().size())));
     if (!regExp) {
       const int n = ReplaceAll(part, search, replacement);
       if (n > 0) {

@@ -137,7 +137,7 @@ void CIEditView::OnJoin(wxCommandEvent&) {
     // children of its own here (the next tree would be one), so it goes alone. It goes first:
     // renamed alike, the two would share a path and the next tree's children would go with it.
     const CString title = tree.GetName(current);
-    const CString link = tree.GetDirData(current)->m_strLink;
+    const CString link = tree.GetDirData(current)->m_strLink.Get();
     tree.DeleteTree(current);
     tree.RenameTree(current, title, link);
   }

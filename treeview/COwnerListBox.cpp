@@ -425,7 +425,7 @@ void COwnerListBox::DrawTreeItem(DRAWITEMSTRUCT* dis) {
     dc.SetPen(keep);
   };
 
-  const CString& text = row->m_strTitle;
+  const CString text = row->GetTitle();
   int offset = 0;
   for (int c = 0;; ++c, offset += 2) {
     const std::string_view cell = CellAt(text, offset);
@@ -485,7 +485,8 @@ std::vector<TreeRowPiece> COwnerListBox::GetTreeRowPieces(const CTreeData& row, 
   if (!prefix.IsEmpty()) pieces.push_back({TreeRowPiece::kPrefix, prefix});
   const CString category = m_pTree ? m_pTree->GetRowCategoryText(row) : CString();
   if (!category.IsEmpty()) pieces.push_back({TreeRowPiece::kCategory, category});
-  CString title = ShownTitle(row.m_strTitle, TitleOffset(row.m_strTitle));
+  const CString rowTitle = row.GetTitle();
+  CString title = ShownTitle(rowTitle, TitleOffset(rowTitle));
   const CString time = TimeTextOf(m_pTree, &row, m_nTimeMode);
   if (!time.IsEmpty()) title += " (" + time + ")";
   pieces.push_back({TreeRowPiece::kTitle, title});
@@ -577,7 +578,8 @@ void COwnerListBox::DrawChapterItem(DRAWITEMSTRUCT* dis) {
   if (row->m_nIdDigit) textColor = static_cast<COLORREF>(row->m_nIdHigh);
   dc.SetTextForeground(ColorRefToWx(textColor));
 
-  const int offset = TitleOffset(row->m_strTitle);
+  const CString rowTitle = row->GetTitle();
+  const int offset = TitleOffset(rowTitle);
   const CFont* font = &m_fontTree;
   if (row->m_nStatus & 2) {
     font = &m_fontStrike;
@@ -618,7 +620,7 @@ void COwnerListBox::DrawChapterItem(DRAWITEMSTRUCT* dis) {
     DrawRowText(dc, number, r, false);
     r.left += RowTextWidth(dc, m_nChild == 1 ? row->m_strNumber + "+ " : number);
   }
-  const CString shown = ShownTitle(row->m_strTitle, offset);
+  const CString shown = ShownTitle(rowTitle, offset);
   const CString title = m_pTree ? m_pTree->GetRowCategoryText(*row) + shown : shown;
   DrawRowText(dc, title, r, m_bTurn != 0);
   if (dis->itemState & ODS_FOCUS) wxRendererNative::Get().DrawFocusRect(this, dc, itemRect);

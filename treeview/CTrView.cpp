@@ -308,7 +308,8 @@ void CTrView::MeasureRows() {
       list.SetItemHeight(i, fontHeights[font] + list.m_nTreeHeight + 1);
       continue;
     }
-    CString text = ShownTitle(row->m_strTitle, COwnerListBox::TitleOffset(row->m_strTitle));
+    const CString rowTitle = row->GetTitle();
+    CString text = ShownTitle(rowTitle, COwnerListBox::TitleOffset(rowTitle));
     if (row->GetCategory() != 0) text = tree.GetRowCategoryText(*row) + text;
     const int mode = list.m_nTimeMode;
     if (mode >= 1 && mode <= 3) {
@@ -355,7 +356,7 @@ void CTrView::UpdateStatusBar() {
   const CDirData* data = tree.GetDirData(item);
   const CString time = data->GetUpdateTimeText(FALSE);
   // Of a title, which may be megabytes long, no more is copied than the bar shows.
-  const std::string& path = data->m_strPath.str();
+  const std::string_view path = data->m_strPath.str();
   const void* last = path.empty() ? nullptr : memrchr(path.data(), '\x01', path.size());
   const CString name = ShownBytes(path, last ? static_cast<size_t>(static_cast<const char*>(last) - path.data()) + 1 : 0);
   CString text;

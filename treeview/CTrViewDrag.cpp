@@ -132,7 +132,7 @@ void CTrView::ShowStatusPath(int x, int y) {
   if (item < 0 || item >= tree.GetDirDataCount()) return;
   const CKestavonApp* app = GetKestavonApp();
   CString text = tree.GetName(item);
-  const CString& path = tree.GetDirData(item)->m_strPath;
+  const CString path = tree.GetDirData(item)->m_strPath.Get();
   const int separator = path.Find('\x01');
   if ((!app || app->m_bStatusBarFull) && separator >= 0) {
     text = path.Mid(separator + 1);

@@ -82,7 +82,7 @@ void CTrView::OnOpenLink(wxCommandEvent&) {
   int item = -1;
   CKestavonDoc* doc = BeginEdit(item);
   if (!doc) return;
-  const CString text = doc->GetTree().GetLink(item);
+  const CString text = doc->GetTree().GetLink(item).Get();
   if (text.IsEmpty()) {
     CreateLinkFile(item);
     return;

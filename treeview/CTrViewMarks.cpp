@@ -38,7 +38,7 @@ void CTrView::RebuildMarkList() {
   const ATREE& tree = doc->GetTree();
   for (int i = 0; i < tree.GetDirDataCount(); ++i) {
     if (tree.GetBookmark(i) != 1) continue;
-    m_aMarkPaths.Add(tree.GetDirData(i)->m_strPath);
+    m_aMarkPaths.Add(tree.GetDirData(i)->m_strPath.Get());
     names.Add(tree.GetOutputTitle(i, TRUE));
   }
   // The mark menu is the outline window's.

@@ -61,7 +61,7 @@ bool CTreeListDlg::TransferDataToWindow() {
   m_list->AppendColumn(CP932ToWx("参照時間"), wxLIST_FORMAT_LEFT, 100);
   for (size_t i = 0; i < m_items.size(); ++i) {
     const CDirData* item = m_items[i];
-    const long row = m_list->InsertItem(static_cast<long>(i), CP932ToWx(OwnTitle(item->m_strPath).str()));
+    const long row = m_list->InsertItem(static_cast<long>(i), CP932ToWx(OwnTitle(item->m_strPath.Get()).str()));
     m_list->SetItem(row, 1, CP932ToWx(item->GetUpdateTimeText(FALSE).str()));
     m_list->SetItem(row, 2, CP932ToWx(item->GetDisplayTimeText(FALSE).str()));
   }
@@ -78,7 +78,7 @@ void CTreeListDlg::ShowRow(int row) {
   }
   m_list->EnsureVisible(row);
   const CDirData* item = m_items[static_cast<size_t>(row)];
-  m_path->SetLabel(CP932ToWx(PathLabel(item->m_strPath).str()));
+  m_path->SetLabel(CP932ToWx(PathLabel(item->m_strPath.Get()).str()));
   m_text->ChangeValue(CP932ToWx(item->GetText().str()));
   m_text->SetInsertionPoint(0);
 }

@@ -47,7 +47,7 @@ void OutlinePickerList::Fill(const ATREE& tree) {
   m_titleStarts.assign(static_cast<size_t>(count), 0);
   for (int i = 0; i < count; ++i) {
     // One pass over each path: a title of megabytes is read once.
-    const std::string& path = tree.GetDirData(i)->m_strPath.str();
+    const std::string_view path = tree.GetDirData(i)->m_strPath.str();
     int level = 0;
     size_t start = 0;
     for (size_t k = path.find('\x01'); k != std::string::npos; k = path.find('\x01', k + 1)) {

@@ -187,7 +187,7 @@ void TreePrintJob::PrintTitles(TreePrintCanvas& canvas, const RECT& rect, bool d
     const int gap = m_settings.lineHeight == -1 ? fh / 2 : m_settings.lineHeight;
     const int rowIndex = m_model.GetRows().GetRowIndex(item);
     const CTreeData* row = rowIndex >= 0 ? m_model.GetRows().GetTreeData(rowIndex) : nullptr;
-    const CString rowText = row ? row->m_strTitle : m_model.GetName(item);
+    const CString rowText = row ? row->GetTitle() : m_model.GetName(item);
     // The line-art prefix, two bytes a piece.
     const char* s = rowText.GetString();
     int prefix = 0;

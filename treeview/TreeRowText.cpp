@@ -19,8 +19,8 @@ CString ShownTitle(const CString& text, int from) {
   return text.Mid(from, end);
 }
 
-CString ShownBytes(const std::string& text, size_t from) {
-  return CString(std::string_view(text).substr(std::min(from, text.size()), kShownTitleBytes + 1));
+CString ShownBytes(std::string_view text, size_t from) {
+  return CString(text.substr(std::min(from, text.size()), kShownTitleBytes + 1));
 }
 
 int RowTextWidth(wxDC& dc, const CString& text) {

@@ -2,7 +2,7 @@
 // Text of the outline rows as the list box draws it and the tree pane measures it: Shift JIS
 // strings drawn from the top left of a rectangle, one line or wrapped at its width.
 #include <cstddef>
-#include <string>
+#include <string_view>
 
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
@@ -18,7 +18,7 @@ constexpr int kShownTitleBytes = 2048;
 CString ShownTitle(const CString& text, int from = 0);
 // The bytes from from on that ShownTitle may keep of any text they begin: a copy of no more than
 // can be shown, with one byte beyond, so that ShownTitle still cuts where the whole text is cut.
-CString ShownBytes(const std::string& text, size_t from);
+CString ShownBytes(std::string_view text, size_t from);
 
 // The width of the text in the context's font.
 int RowTextWidth(wxDC& dc, const CString& text);

@@ -247,7 +247,7 @@ int CGrepSearch::MatchItems(const std::vector<std::unique_ptr<CDirData>>& items,
   const OutlineSearch& match = Words().match;
   int added = 0;
   for (const std::unique_ptr<CDirData>& item : items) {
-    const std::string& path = item->m_strPath.str();
+    const std::string_view path = item->m_strPath.str();
     const CString title(std::string_view(path).substr(path.rfind('\x01') + 1));
     if ((m_options.m_bTitle && match.MatchTextDefault(title, word) != -1) ||
         (m_options.m_bLink && match.MatchTextDefault(item->m_strLink, word) != -1) ||

@@ -47,7 +47,7 @@ std::vector<std::string> Dump(const ATREE& model) {
   std::vector<std::string> out;
   for (int i = 0; i < model.GetDirDataCount(); ++i) {
     const CDirData* item = model.GetDirData(i);
-    const std::string field = item->m_strLink.IsEmpty() ? "=" + item->GetText().str() : ">" + item->m_strLink.str();
+    const std::string field = item->m_strLink.IsEmpty() ? "=" + item->GetText().str() : ">" + item->m_strLink.Get().str();
     out.push_back(SlashedPath(model, i) + field);
   }
   return out;

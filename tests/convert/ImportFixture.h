@@ -36,7 +36,7 @@ class ImportTest : public ::testing::Test {
     for (int i = 0; i < model.GetDirDataCount(); ++i) {
       const CDirData* item = model.GetDirData(i);
       std::string line = SlashedPath(model, i) + "=" + item->GetText().str();
-      if (!item->m_strLink.IsEmpty()) line += ">" + item->m_strLink.str();
+      if (!item->m_strLink.IsEmpty()) line += ">" + item->m_strLink.Get().str();
       out.push_back(line);
     }
     return out;

@@ -6,7 +6,7 @@
 #include "model/ATREE.h"
 
 inline std::string SlashedPath(const ATREE& model, int item) {
-  std::string path = model.GetTitle(item).str();
+  std::string path(model.GetTitle(item).str());
   std::replace(path.begin(), path.end(), '\x01', '/');
   return path;
 }

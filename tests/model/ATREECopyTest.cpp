@@ -91,7 +91,7 @@ TEST(ATREECopy, CopiesTakeTheOutlineButNotTheWorkOfTheObjectTheyCameFrom) {
   ATREE copy(*model);
   sameOutline(copy);
   EXPECT_EQ(copy.GetRows().GetTreeDataCount(), model->GetRows().GetTreeDataCount());
-  EXPECT_EQ(copy.GetRows().GetTreeData(1)->m_strTitle, model->GetRows().GetTreeData(1)->m_strTitle);
+  EXPECT_EQ(copy.GetRows().GetTreeData(1)->GetTitle(), model->GetRows().GetTreeData(1)->GetTitle());
   EXPECT_EQ(copy.GetFootnotes().GetSize(), 0);
   EXPECT_EQ(copy.GetChainIndex(), -1);
   EXPECT_FALSE(copy.HasForward());

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "model/ATREE.h"
 #include "tests/model/ModelTestSupport.h"
 
@@ -11,7 +15,7 @@ namespace {
 std::vector<std::string> Titles(const ATREE& model) {
   std::vector<std::string> titles;
   const OutlineRows& rows = model.GetRows();
-  for (int r = 0; r <= rows.GetTreeDataCount(); ++r) titles.push_back(rows.GetTreeData(r)->m_strTitle.str());
+  for (int r = 0; r <= rows.GetTreeDataCount(); ++r) titles.push_back(rows.GetTreeData(r)->GetTitle().str());
   return titles;
 }
 
@@ -24,7 +28,7 @@ TEST(Rows, NewModelAndRootOnly) {
   ASSERT_EQ(model->GetRows().GetTreeDataCount(), 1);
   EXPECT_EQ(model->GetRows().GetTreeData(0)->m_nFold, 0);
   EXPECT_EQ(model->GetRows().GetTreeData(1)->m_nItem, 1);  // the sentinel
-  EXPECT_EQ(model->GetRows().GetTreeData(1)->m_strTitle, "");
+  EXPECT_EQ(model->GetRows().GetTreeData(1)->GetTitle(), "");
 }
 
 TEST(Rows, LineArtIsShiftJisCells) {
@@ -55,6 +59,36 @@ TEST(Rows, AnItemWithoutATitleShowsItsLineArtAloneNotTheTitleBeforeIt) {
   const std::string pass = "\x84\xAB\x20\x20", branch = "\x84\xB0\x84\xAA", last = "\x84\xAF\x84\xAA", blank = "    ";
   EXPECT_EQ(Titles(*model), (std::vector<std::string>{"R", branch + "A", pass + branch, pass + last + "x", last,
                                                       blank + last + "c", ""}));
+}
+
+// A row keeps most titles as their line-art pieces, two bits each, and its item's title, and the
+// others as their bytes: every shape reads back the same bytes, at the most pieces a row keeps so
+// (254), with a long title, and with a title amid the line art (an item shown under a hidden parent).
+TEST(Rows, TitlesOfEveryShapeReadBackByteForByte) {
+  const std::string branch = "\x84\xB0\x84\xAA", last = "\x84\xAF\x84\xAA", blank = "    ";
+  std::vector<std::pair<std::string, std::string>> items = {{"R", ""}};
+  std::string path = "R";
+  for (int level = 1; level <= 256; ++level) items.push_back({path += "/c" + std::to_string(level), ""});
+  auto chain = MakeModel(items);
+  for (const int level : {1, 2, 4, 5, 253, 254, 255, 256}) {
+    std::string expected;
+    for (int k = 1; k < level; ++k) expected += blank;
+    expected += last + "c" + std::to_string(level);
+    EXPECT_EQ(chain->GetRows().GetTreeData(level)->GetTitle().str(), expected) << level;
+  }
+  EXPECT_EQ(chain->GetRows().GetMaxRowTextLength(), 4 * 256 + 4);
+
+  const std::string longer(70000, 'b');
+  auto titles = MakeModel({{"R", ""}, {"R/a", ""}, {"R/" + longer, ""}});
+  EXPECT_EQ(Titles(*titles), (std::vector<std::string>{"R", branch + "a", last + longer, ""}));
+  EXPECT_EQ(titles->GetRows().GetMaxRowTextLength(), 4 + 70000);
+  EXPECT_EQ(titles->FindRow((last + longer).c_str()), 2);
+
+  auto hidden = MakeModel({{"R", ""}, {"R/A", ""}, {"R/A/B", ""}});
+  hidden->EditDirData(1)->m_nView = 0;
+  hidden->MakeTreeData();
+  EXPECT_EQ(Titles(*hidden), (std::vector<std::string>{"R", last + "AB", ""}));
+  EXPECT_EQ(hidden->GetRows().GetMaxRowTextLength(), 6);
 }
 
 TEST(Rows, HiddenItemsHaveNoRowAndFoldStateFollowsTheFirstChild) {

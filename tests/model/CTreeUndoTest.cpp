@@ -18,7 +18,7 @@ TEST(CTreeUndo, RestoreCopiesAndRebuildsTheRows) {
     EXPECT_EQ(index, 2);
     EXPECT_EQ(model->GetText(1), "a");
     EXPECT_EQ(model->GetRows().GetTreeDataCount(), 3);
-    EXPECT_EQ(model->GetRows().GetTreeData(2)->m_strTitle, "\x84\xAF\x84\xAA" "B");
+    EXPECT_EQ(model->GetRows().GetTreeData(2)->GetTitle(), "\x84\xAF\x84\xAA" "B");
     model->SetText(1, "changed again");
   }
 }
@@ -75,7 +75,7 @@ std::vector<std::string> Contents(const ATREE& model) {
   std::vector<std::string> all;
   for (int i = 0; i < model.GetDirDataCount(); ++i) {
     const CDirData* d = model.GetDirData(i);
-    all.push_back(d->m_strPath.str() + "|" + d->GetText().str() + "|" + d->m_strLink.str());
+    all.push_back(d->m_strPath.Get().str() + "|" + d->GetText().str() + "|" + d->m_strLink.Get().str());
   }
   return all;
 }

@@ -39,7 +39,7 @@ void ExpectRowsAsRebuilt(const ATREE& model, const std::string& step) {
   for (int r = 0; r <= model.GetRows().GetTreeDataCount(); ++r) {
     const CTreeData& a = *model.GetRows().GetTreeData(r);
     const CTreeData& b = *rebuilt.GetRows().GetTreeData(r);
-    ASSERT_EQ(a.m_strTitle, b.m_strTitle) << step << " row " << r;
+    ASSERT_EQ(a.GetTitle(), b.GetTitle()) << step << " row " << r;
     ASSERT_EQ(a.m_strNumber, b.m_strNumber) << step << " row " << r;
     ASSERT_EQ(a.m_strLink, b.m_strLink) << step << " row " << r;
     ASSERT_EQ(a.m_nItem, b.m_nItem) << step << " row " << r;
@@ -234,7 +234,7 @@ TEST(RowsFollowTree, TitlesWrittenByManyThreadsAreThoseOfOne) {
   auto titles = [](const ATREE& model) {
     std::vector<std::string> all;
     const OutlineRows& rows = model.GetRows();
-    for (int r = 0; r <= rows.GetTreeDataCount(); ++r) all.push_back(rows.GetTreeData(r)->m_strTitle.str());
+    for (int r = 0; r <= rows.GetTreeDataCount(); ++r) all.push_back(rows.GetTreeData(r)->GetTitle().str());
     return all;
   };
   for (unsigned seed = 1; seed <= 4; ++seed) {

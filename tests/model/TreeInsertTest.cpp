@@ -11,7 +11,7 @@ namespace {
 std::vector<std::string> Paths(const ATREE& m) {
   std::vector<std::string> out;
   for (int i = 0; i < m.GetDirDataCount(); ++i) {
-    std::string p = m.GetDirData(i)->m_strPath.str();
+    std::string p(m.GetDirData(i)->m_strPath.str());
     for (char& c : p) {
       if (c == '\x01') c = '/';
     }

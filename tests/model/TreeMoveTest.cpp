@@ -12,7 +12,7 @@ namespace {
 std::string Slashed(const ATREE& m) {
   std::string out;
   for (int i = 0; i < m.GetDirDataCount(); ++i) {
-    std::string p = m.GetDirData(i)->m_strPath.str();
+    std::string p(m.GetDirData(i)->m_strPath.str());
     for (char& c : p) {
       if (c == '\x01') c = '/';
     }
@@ -51,14 +51,14 @@ TEST(TreeMove, Rename) {
   m->RenameTree(4, "q", "L");  // a leaf's row is patched in place
   m = MakeModel({{"R", ""}, {"R/a", ""}, {"R/ab", ""}});
   m->RenameTree(2, "new", "link");
-  const std::string& title = m->GetRows().GetTreeData(2)->m_strTitle.str();
+  const std::string title = m->GetRows().GetTreeData(2)->GetTitle().str();
   EXPECT_EQ(title.substr(title.size() - 3), "new");
   EXPECT_EQ(m->GetRows().GetTreeData(2)->m_strLink, "link");
 
   m = MakeModel({{"R", ""}, {"R/a", ""}, {"R/a/x", ""}, {"R/a/x/y", ""}, {"R/ab", ""}, {"R/ab/z", ""}});
   m->RenameTree(1, "N\r\new", "");
   EXPECT_EQ(Slashed(*m), "R R/New R/New/x R/New/x/y R/ab R/ab/z");
-  EXPECT_EQ(m->FindRow(m->GetRows().GetTreeData(3)->m_strTitle), 3);
+  EXPECT_EQ(m->FindRow(m->GetRows().GetTreeData(3)->GetTitle()), 3);
 }
 
 TEST(TreeMove, MovePromoteDemote) {

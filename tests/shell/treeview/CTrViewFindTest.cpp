@@ -223,7 +223,7 @@ TEST_F(TreeFindTest, SearchListMarksEveryHitAndJumpsToTheChosenItem) {
       },
       [&](CFindListDlg& list) {
         for (unsigned i = 0; i < 3; ++i)
-          titles.push_back(list.ListTitle(doc->GetTree().GetDirData(static_cast<int>(i + 1))->m_strPath).str());
+          titles.push_back(list.ListTitle(doc->GetTree().GetDirData(static_cast<int>(i + 1))->m_strPath.Get()).str());
         // The hit titles stand in the coloured word list, which marks the search word in them
         // with the search's own case and width rules.
         auto* hitList = dynamic_cast<CWordListBox*>(list.FindWindow(CFindListDlg::IDC_LIST));

@@ -28,7 +28,7 @@ std::vector<std::string> Paths(CKestavonDoc* doc) {
   std::vector<std::string> paths;
   ATREE& tree = doc->GetTree();
   for (int i = 0; i < tree.GetDirDataCount(); ++i) {
-    std::string path = tree.GetDirData(i)->m_strPath.str();
+    std::string path(tree.GetDirData(i)->m_strPath.str());
     for (char& c : path)
       if (c == '\x01') c = '/';
     paths.push_back(path);

@@ -98,7 +98,7 @@ TEST_F(TreePaneRowsTest, AddingAndInsertingUpdateOnlyTheRowsOfTheirPlace) {
     tree.GetRows().GetTreeData(1)->m_strNumber = rebuilt.GetRows().GetTreeData(1)->m_strNumber;
     ASSERT_EQ(ListOf(doc)->GetCount(), rebuilt.GetRows().GetTreeDataCount()) << command;
     for (int r = 0; r < ListOf(doc)->GetCount(); ++r) {
-      EXPECT_EQ(ListOf(doc)->GetItemDataPtr(r)->m_strTitle, rebuilt.GetRows().GetTreeData(r)->m_strTitle) << r;
+      EXPECT_EQ(ListOf(doc)->GetItemDataPtr(r)->GetTitle(), rebuilt.GetRows().GetTreeData(r)->GetTitle()) << r;
       EXPECT_EQ(ListOf(doc)->GetItemDataPtr(r)->m_strNumber, rebuilt.GetRows().GetTreeData(r)->m_strNumber) << r;
     }
   }

@@ -1,0 +1,65 @@
+#pragma once
+// The title of a display row: the line-art pieces that draw the tree left of the item, then the
+// item's own title. A large outline has a row per item, and a title as its bytes (four per piece)
+// would mostly be too long to stay inside its string, taking a block of its own per row. Most
+// titles are pieces and then the last part of the item's path: such a row keeps the pieces at two
+// bits each, so that its title usually stays inside the string. A title of another shape (a title
+// part amid the pieces, as under a parent without a row) keeps its bytes.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/base/CString.h"
+
+class RowTitle {
+ public:
+  // The pieces, four bytes each.
+  enum Piece : unsigned char { kColumnPass, kColumnEmpty, kBranch, kBranchLast };
+  static constexpr size_t kPieceBytes = 4;
+  static std::string_view BytesOf(Piece piece);
+
+  // Pieces gathered two bits each, as many as a row of that form holds.
+  class Pieces {
+   public:
+    static constexpr int kMost = 254;
+    bool Add(Piece piece) {
+      if (m_count == kMost) return false;
+      const int k = m_count++;
+      if (k % 4 == 0) m_bits[k / 4] = 0;
+      m_bits[k / 4] = static_cast<unsigned char>(m_bits[k / 4] | piece << (2 * (k % 4)));
+      return true;
+    }
+    int Count() const { return m_count; }
+    void AppendBytes(std::string& out) const;
+
+   private:
+    friend class RowTitle;
+    std::string_view Bits() const { return {reinterpret_cast<const char*>(m_bits), BitBytes(m_count)}; }
+    unsigned char m_bits[(kMost + 3) / 4] = {};
+    int m_count = 0;
+  };
+
+  // The title as the bytes given.
+  void SetBytes(std::string_view bytes);
+  // The pieces, then the title.
+  void SetPieces(const Pieces& pieces, std::string_view title);
+
+  int GetLength() const;
+  CString Get() const;
+  // Appended to out, whose memory a walk over many titles keeps for the next.
+  void AppendTo(std::string& out) const;
+  // Whether the title starts with at least count pieces, and which they are.
+  bool GetPieces(int count, Pieces& pieces) const;
+
+ private:
+  // The first byte tells the form: kBytesForm and the bytes, or the count of pieces, their bits
+  // and the title. An empty value is the empty title.
+  static constexpr unsigned char kBytesForm = 0xFF;
+  static size_t BitBytes(int count) { return static_cast<size_t>(count + 3) / 4; }
+  static Piece PieceAt(std::string_view bits, int k) {
+    return static_cast<Piece>((static_cast<unsigned char>(bits[static_cast<size_t>(k / 4)]) >> (2 * (k % 4))) & 3);
+  }
+  bool IsBytesForm() const { return m_stored.IsEmpty() || static_cast<unsigned char>(m_stored[0]) == kBytesForm; }
+
+  CString m_stored;
+};
