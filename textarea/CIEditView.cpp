@@ -123,10 +123,13 @@ void CIEditView::LoadText(bool firstLoad) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
   CWrilaCtrl& edit = GetEditCtrl();
-  const CString text = doc->GetCurrentText();
+  RememberShownText();
+  // A copy of the item shares a long text's bytes: the control takes them from it, and the item's
+  // megabytes are not copied first.
+  const CDirData shown = m_loaded;
+  const CString& text = shown.GetText();
   m_bReportModified = FALSE;
   edit.SetLongText(text);
-  RememberShownText();
   m_bUnsaved = false;
   m_bEditMadeModified = false;
   CKestavonApp* app = GetKestavonApp();
