@@ -63,9 +63,9 @@ class CKestavonDoc : public CDocument {
 
   // Update hints of the document's views: 1 the current item changed but the outline did not;
   // kHintRowsRebuilt the display rows were rebuilt, with a CRowsHint naming the row to select;
-  // kHintOutlineChanged the outline changed and the tree pane shows it again, the current item
-  // perhaps the same (a view of the current item's text alone may keep what it shows; to every
-  // other view it is hint 0).
+  // kHintOutlineChanged the outline changed (a tree command the tree pane shows again, an undo or
+  // redo step), the current item perhaps the same (a view of the current item's text alone may
+  // keep what it shows; to every other view it is hint 0).
   static constexpr LPARAM kHintCurrentItem = 1;
   static constexpr LPARAM kHintRowsRebuilt = 2;
   static constexpr LPARAM kHintOutlineChanged = 3;
