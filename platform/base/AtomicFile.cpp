@@ -53,6 +53,8 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+constexpr mode_t kPrivateFile = 0600;
+
 constexpr char kTempMark[] = "kesta32-";
 constexpr char kTempSuffix[] = "XXXXXX";
 constexpr size_t kTempSuffixLength = sizeof kTempSuffix - 1;
@@ -117,7 +119,10 @@ bool CommitTemp(const std::string& temp, const std::string& targetPath, bool dur
   bool ok = false;
   const int fd = open(temp.c_str(), O_RDWR | O_CLOEXEC);
   if (fd >= 0) {
-    const mode_t mode = replacing ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
+    // The user's own settings are the user's alone, also when an older file was open to others.
+    const mode_t mode = IsInProgramDataFolder(UTF8ToCP932(targetPath)) ? kPrivateFile
+                        : replacing                                    ? (st.st_mode & 07777)
+                                                                       : (0666 & ~CurrentUmask());
     ok = fchmod(fd, mode) == 0 && (!durable || fsync(fd) == 0);
     ok = (close(fd) == 0) && ok;
   }

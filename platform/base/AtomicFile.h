@@ -19,8 +19,8 @@ CString CreateTempFileBeside(const char* targetPath);
 void RemoveStaleTempFiles(const char* targetPath);
 
 // Moves a finished temporary file over the target: the data is synced, the target's permission
-// bits are kept (a new target gets the usual permissions of a new file), a symbolic link at the
-// target is followed. On failure the temporary file is removed and the target stays as it was.
+// bits are kept (a new target gets the usual permissions of a new file; a file in the program's
+// per-user folder is readable by this user only), a symbolic link at the target is followed. On failure the temporary file is removed and the target stays as it was.
 bool CommitTempFile(const char* tempPath, const char* targetPath);
 
 // Writes the bytes to a temporary file beside the target and commits it. False on any failure,
