@@ -32,9 +32,9 @@ class CMDIClientWnd : public wxWindow {
   void Cascade();
   // Stacked: every child as wide as the area, one above the other; else side by side.
   void Tile(bool stacked);
+  // Places, shows and stacks the children: the active one on top, each other one below the
+  // ones before it in Z order.
   void LayoutChildren();
-  // The shown child at a point of the area, the top one where they overlap; null while maximised.
-  CMDIChildWnd* ChildAt(const wxPoint& point) const;
 
  private:
   // A new restored child leaves room for this many cascade steps.
@@ -42,8 +42,6 @@ class CMDIClientWnd : public wxWindow {
   std::vector<CMDIChildWnd*> ShownChildren() const;
   void MaximizedChanged();
   void OnSize(wxSizeEvent& event);
-  void OnPaint(wxPaintEvent& event);
-  void OnLeftDown(wxMouseEvent& event);
 
   CMDIFrameWnd* m_frame;
   std::vector<CMDIChildWnd*> m_children;

@@ -1,5 +1,7 @@
 #include "platform/framework/CSplitterWnd.h"
 
+#include <wx/dcclient.h>
+
 #include <algorithm>
 
 #include "platform/framework/CDocument.h"
@@ -53,8 +55,7 @@ BOOL CSplitterWnd::Create(wxWindow* parent, int nMaxRows, int nMaxCols, SIZE siz
 
 BOOL CSplitterWnd::CreateView(int row, int col, const ViewClass& viewClass, SIZE sizeInit, CCreateContext* context) {
   CFrameWnd* frame = GetParentFrame();
-  if (!frame || !viewClass || row < 0 || col < 0 || row >= m_nRows || col >= m_nCols || GetPane(row, col))
-    return FALSE;
+  if (!frame || !viewClass || row < 0 || col < 0 || row >= m_nRows || col >= m_nCols || GetPane(row, col)) return FALSE;
   CCreateContext cell;
   if (context) cell = *context;
   cell.m_pNewViewClass = viewClass;
@@ -181,6 +182,19 @@ void CSplitterWnd::SplitPanes(wxWindow* first, wxWindow* second, int position) {
     SplitVertically(first, second, position);
   else
     SplitHorizontally(first, second, position);
+}
+
+void CSplitterWnd::DrawSash(wxDC& dc) {
+  // Drawing outside a paint goes straight to the screen, over any window stacked above this one
+  // (a child window that covers this one's window): the bar is drawn by the paint a refresh brings.
+  if (dynamic_cast<wxClientDC*>(&dc) && !dynamic_cast<wxPaintDC*>(&dc)) {
+    if (!IsSplit()) return;
+    const wxSize size = GetClientSize();
+    const int from = GetSashPosition() - kSashMargin, width = GetSashSize() + 2 * kSashMargin;
+    RefreshRect(GetSplitMode() == wxSPLIT_VERTICAL ? wxRect(from, 0, width, size.y) : wxRect(0, from, size.x, width));
+    return;
+  }
+  wxSplitterWindow::DrawSash(dc);
 }
 
 void CSplitterWnd::SizeWindows() {
