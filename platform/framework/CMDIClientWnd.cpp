@@ -60,10 +60,12 @@ void CMDIClientWnd::AddChild(CMDIChildWnd* child) {
   child->m_rectNormal = wxRect(offset, offset, std::max(area.x - kNewChildSteps * step, 100),
                                std::max(area.y - kNewChildSteps * step, 60));
   m_children.push_back(child);
+  m_opened.push_back(child);
   child->Hide();
 }
 
 void CMDIClientWnd::RemoveChild(CMDIChildWnd* child) {
+  std::erase(m_opened, child);
   auto it = std::find(m_children.begin(), m_children.end(), child);
   if (it == m_children.end()) return;
   const bool wasActive = it == m_children.begin();

@@ -16,6 +16,8 @@ class CMDIClientWnd : public wxWindow {
   ~CMDIClientWnd() override;
 
   const std::vector<CMDIChildWnd*>& GetMDIChildren() const { return m_children; }
+  // The same children in the order they were opened.
+  const std::vector<CMDIChildWnd*>& GetChildrenInOpenOrder() const { return m_opened; }
   CMDIChildWnd* GetActive() const;
   bool IsMaximized() const { return m_maximized; }
   int GetCaptionHeight() const;
@@ -45,5 +47,6 @@ class CMDIClientWnd : public wxWindow {
 
   CMDIFrameWnd* m_frame;
   std::vector<CMDIChildWnd*> m_children;
+  std::vector<CMDIChildWnd*> m_opened;
   bool m_maximized = true;
 };

@@ -55,7 +55,8 @@ BOOL CSplitterWnd::Create(wxWindow* parent, int nMaxRows, int nMaxCols, SIZE siz
 
 BOOL CSplitterWnd::CreateView(int row, int col, const ViewClass& viewClass, SIZE sizeInit, CCreateContext* context) {
   CFrameWnd* frame = GetParentFrame();
-  if (!frame || !viewClass || row < 0 || col < 0 || row >= m_nRows || col >= m_nCols || GetPane(row, col)) return FALSE;
+  if (!frame || !viewClass || row < 0 || col < 0 || row >= m_nRows || col >= m_nCols || GetPane(row, col))
+    return FALSE;
   CCreateContext cell;
   if (context) cell = *context;
   cell.m_pNewViewClass = viewClass;

@@ -2,7 +2,10 @@
 #include <gtk/gtk.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
+#include "platform/base/CodePage.h"
 #include "platform/framework/CMDIClientWnd.h"
 #include "tests/platform/FrameworkFixture.h"
 
@@ -133,6 +136,44 @@ TEST_F(FrameworkMDITest, NextWindowCyclesAndClosingTheActiveActivatesTheNext) {
   EXPECT_EQ(m_frame->MDIGetActive(), b);
   EXPECT_TRUE(b->IsShown());
   EXPECT_EQ(m_frame->GetActiveDocument(), m_docs[1]);
+}
+
+TEST_F(FrameworkMDITest, WindowMenuListsTheWindowsInOpenOrderWithTheActiveTicked) {
+  OpenThree();
+  auto bar = std::make_unique<wxMenuBar>();
+  auto* window = new wxMenu;  // the bar's
+  window->Append(ID_WINDOW_CASCADE, "Cascade");
+  window->Append(ID_WINDOW_TILE_HORZ, "Tile");
+  bar->Append(window, "Window");
+  m_frame->SetMenuBarFor(2, std::move(bar));
+  // The list as the menu holds it before it opens (GTK sizes a menu before it tells that it
+  // opens): each entry's text, " *" for a tick.
+  auto listed = [&] {
+    std::vector<std::string> entries;
+    for (wxMenuItem* item : window->GetMenuItems())
+      if (item->GetId() >= AFX_IDM_FIRST_MDICHILD && item->GetId() < AFX_IDM_FIRST_MDICHILD + 16)
+        entries.push_back(WxToCP932(item->GetItemLabel()).str() + (item->IsChecked() ? " *" : ""));
+    return entries;
+  };
+  using List = std::vector<std::string>;
+  EXPECT_EQ(listed(), (List{"&1 a.tst", "&2 b.tst", "&3 c.tst *"}));
+  EXPECT_EQ(window->GetMenuItemCount(), 6u);  // its own two, a separator, the list
+  EXPECT_TRUE(window->FindItemByPosition(2)->IsSeparator());
+
+  // An entry activates its window; the list stays in open order and is not repeated.
+  m_frame->SendCommand(AFX_IDM_FIRST_MDICHILD);
+  EXPECT_EQ(m_frame->MDIGetActive(), FrameOf(m_docs[0]));
+  EXPECT_EQ(listed(), (List{"&1 a.tst *", "&2 b.tst", "&3 c.tst"}));
+  EXPECT_EQ(window->GetMenuItemCount(), 6u);
+
+  // A closed window leaves the list; nine windows at most are listed.
+  FrameOf(m_docs[1])->Close();
+  EXPECT_EQ(listed(), (List{"&1 a.tst *", "&2 c.tst"}));
+  for (int i = 0; i < 8; ++i) Open(MakeFile("more" + std::to_string(i) + ".tst", "x"));
+  const List nine = listed();
+  ASSERT_EQ(nine.size(), 9u);
+  EXPECT_EQ(nine.back(), "&9 more6.tst");
+  EXPECT_EQ(window->GetMenuItemCount(), 12u);
 }
 
 }  // namespace
