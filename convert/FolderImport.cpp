@@ -276,7 +276,14 @@ class FolderWalk {
       // Only read, not opened as a document: a lock taken here would never be given back, and
       // neither its rows nor a look for what a save beside it left over are needed (that look
       // lists the whole folder, for each outline of it).
-      if (!other.ReadKvnFile(path) || other.GetDirDataCount() == 0) return;
+      const unsigned boxesBefore = GetMessageBoxCount();
+      if (!other.ReadKvnFile(path)) {
+        // The reader has mostly said why; an outline left out without a word would look imported.
+        if (GetMessageBoxCount() == boxesBefore)
+          AfxMessageBox(CPelkoFileException("ファイルのオープンに失敗しました", path).GetMessage());
+        return;
+      }
+      if (other.GetDirDataCount() == 0) return;
       records = other.GetSubtreeRecords(0, TRUE);
     }
     m_tree.AppendTreeRecords(parent, records, FALSE);
