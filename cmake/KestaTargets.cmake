@@ -54,9 +54,13 @@ foreach(dir tests bench)
   endif()
 endforeach()
 
-# A GoogleTest program of tests/<folder> (test_<folder>, "/" written "_"), registered with CTest.
+# A GoogleTest program of tests/<folder> (test_<folder>, "/" written "_"), registered with CTest,
+# on the shared test main (kesta_test_main, or the one given with MAIN).
 function(kesta_test_program folder)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "MAIN" "LIBS" ${ARGN})
+  if(NOT T_MAIN)
+    set(T_MAIN kesta_test_main)
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT srcs)
     return()
@@ -65,7 +69,7 @@ function(kesta_test_program folder)
   add_executable(${target} ${srcs})
   kesta_compile_options(${target})
   target_include_directories(${target} PRIVATE ${KESTA_HARNESS_INCLUDE})
-  target_link_libraries(${target} PRIVATE kesta_test_main)
+  target_link_libraries(${target} PRIVATE ${T_MAIN})
   target_link_libraries(${target} PRIVATE ${T_LIBS})
   # One CTest entry per program: every GUI test process opens its own display connection and GTK
   # start-up is costly, so tests are not split into a process each.

@@ -4,15 +4,19 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
 endif()
 
 find_program(CCACHE_PROGRAM ccache)
+set(kesta_compiler_launcher "")
 if(CCACHE_PROGRAM)
   # Precompiled headers need these relaxations to be cached at all; paths relative to the source tree
   # let several checkouts of the project share one cache.
-  set(CMAKE_CXX_COMPILER_LAUNCHER
+  set(kesta_compiler_launcher
       ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
       ${CCACHE_PROGRAM})
-  set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
+# Every object is held to the layers by what its compiler read (CheckLayers.cmake).
+set(CMAKE_CXX_COMPILER_LAUNCHER sh ${CMAKE_SOURCE_DIR}/cmake/CompileInLayers.sh ${CMAKE_COMMAND} ${CMAKE_SOURCE_DIR}
+    ${CMAKE_BINARY_DIR} ${kesta_compiler_launcher})
+set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
 
 if(KESTA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

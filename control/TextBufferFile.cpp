@@ -163,10 +163,13 @@ std::int32_t CTextBuffer::SaveFile(const char* path) {
   bool ok = true;
   std::string bytes;
   std::string out;
+  // SaveCrLf is stored as the host put it: only 1 to 3 name a line end, anything else keeps each
+  // line's own, as 0 does.
+  const bool convertEnds = cust.SaveCrLf >= 1 && cust.SaveCrLf <= 3;
   for (int i = 0; i < GetLineCount() && ok; ++i) {
     CLine* line = GetLine(i);
     const bool last = i == GetLineCount() - 1;
-    if (cust.SaveCrLf != 0 && !last) line->SetKind(cust.SaveCrLf - 1);
+    if (convertEnds && !last) line->SetKind(cust.SaveCrLf - 1);
     bytes.assign(line->GetText().GetString(), static_cast<size_t>(line->GetLength()));
     if (!last) bytes += LineEnd(line->GetKind());
     if (cust.SaveTabToSpace) {
@@ -191,6 +194,6 @@ std::int32_t CTextBuffer::SaveFile(const char* path) {
   if (!CommitTempFile(temp.GetString(), path)) return WRILA_E_PATHACCESS;
   SetModified(false);
   MarkRecordsModified();
-  if (cust.SaveCrLf != 0) RepaintFrom(POINT{}, 2);
+  if (convertEnds) RepaintFrom(POINT{}, 2);
   return WRILA_OK;
 }

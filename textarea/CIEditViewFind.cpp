@@ -227,11 +227,18 @@ void CIEditView::OnEditReplace(wxCommandEvent&) {
   doc->CommitTextArea();
   CWrilaCtrl& edit = GetEditCtrl();
   // The control's replace dialog runs with the flag set; the replaced text reaches the item at the
-  // next write-back, by comparing texts.
+  // next write-back, by comparing texts. Setting the flag and putting it back fire the control's
+  // change event as well: only a replacement, which changes the text, marks the document.
   const BOOL modified = edit.GetModified();
-  edit.SetModified(TRUE);
+  const auto setQuietly = [&](BOOL value) {
+    const BOOL report = m_bReportModified;
+    m_bReportModified = FALSE;
+    edit.SetModified(value);
+    m_bReportModified = report;
+  };
+  setQuietly(TRUE);
   edit.ExecCommand(ID_EDIT_REPLACE);
-  edit.SetModified(modified);
+  setQuietly(modified);
 }
 
 void CIEditView::OnFindSelect(wxCommandEvent&) {

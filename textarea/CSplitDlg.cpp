@@ -54,12 +54,13 @@ bool CSplitDlg::TransferDataToWindow() {
 }
 
 bool CSplitDlg::TransferDataFromWindow() {
-  TakeFieldTexts(this, {{static_cast<wxTextCtrl*>(FindWindow(IDC_TITLE)), &m_strTitle},
-                        {static_cast<wxTextCtrl*>(FindWindow(IDC_FILE)), &m_strFile}});
+  const bool kept = TakeFieldTexts(this, {{static_cast<wxTextCtrl*>(FindWindow(IDC_TITLE)), &m_strTitle},
+                                         {static_cast<wxTextCtrl*>(FindWindow(IDC_FILE)), &m_strFile}});
   BOOL* values[] = {&m_bDeleteFirstLine, &m_bMoveCaret, &m_bSameLevel, &m_bNoDialog, &m_bAutoTitle};
   for (size_t i = 0; i < std::size(kChecks); ++i) *values[i] = static_cast<wxCheckBox*>(FindWindow(kChecks[i].id))->GetValue();
   WriteSetting(Settings::System::SplitDlg, m_bNoDialog ? 0 : 1);
-  return true;
+  // False keeps the dialog open: the user sees the "?" the notice spoke of before going on.
+  return kept;
 }
 
 void CSplitDlg::OnBrowse(wxCommandEvent&) {

@@ -192,14 +192,14 @@ bool CTreeEditDlg::TransferDataToWindow() {
 }
 
 bool CTreeEditDlg::TransferDataFromWindow() {
-  TakeFieldTexts(this, {{m_editTitle, &m_strTitle}, {m_editLink, &m_strLink}});
+  const bool kept = TakeFieldTexts(this, {{m_editTitle, &m_strTitle}, {m_editLink, &m_strLink}});
   m_bRenzoku = dynamic_cast<wxCheckBox*>(FindWindow(IDC_RENZOKU))->GetValue();
   m_nOutput = std::max(0, dynamic_cast<wxChoice*>(FindWindow(IDC_OUTPUT))->GetSelection());
   m_nAddPos = std::max(0, dynamic_cast<wxChoice*>(FindWindow(IDC_ADDPOS))->GetSelection());
   m_nColorMark = std::max(0, dynamic_cast<wxChoice*>(FindWindow(IDC_COLORMARK))->GetSelection());
   m_bBold = dynamic_cast<wxCheckBox*>(FindWindow(IDC_BOLD))->GetValue();
   m_nCategory = std::max(0, m_comboCategory->GetSelection());
-  return true;
+  return kept;
 }
 
 void CTreeEditDlg::OnInitDialog(wxInitDialogEvent&) {
@@ -443,7 +443,8 @@ void CTreeEditDlg::OnMarkColor(wxCommandEvent&) {
 }
 
 void CTreeEditDlg::OnOK(wxCommandEvent&) {
-  TransferDataFromWindow();
+  // After the notice of characters that became "?", the user sees them in the edit before OK.
+  if (!TransferDataFromWindow()) return;
   if (m_strTitle.IsEmpty()) {
     AfxMessageBox("タイトルが入力されていません");
     return;

@@ -9,6 +9,9 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "foundation/CFolderDialog.h"
 #include "foundation/IRegExp.h"
 #include "foundation/SettingAccess.h"
@@ -135,6 +138,23 @@ bool CGrepDlg::TransferDataFromWindow() {
   return true;
 }
 
+BOOL CheckGrepOptions(const CGrepOptions& options) {
+  if (options.m_strWord.IsEmpty()) {
+    AfxMessageBox("検索語がありません");
+    return FALSE;
+  }
+  if (options.m_strFolder.IsEmpty()) {
+    AfxMessageBox("フォルダが指定されていません");
+    return FALSE;
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(CP932ToUTF8(options.m_strFolder.str()), error)) {
+    AfxMessageBox("フォルダが見つかりません：" + options.m_strFolder);
+    return FALSE;
+  }
+  return TRUE;
+}
+
 BOOL CGrepDlg::ChooseFolder(CString& folder) { return CFolderDialog::Choose(folder); }
 
 void CGrepDlg::OnBrowse(wxCommandEvent&) {
@@ -149,14 +169,7 @@ void CGrepDlg::OnRegExp(wxCommandEvent&) {
 
 void CGrepDlg::OnOK(wxCommandEvent&) {
   TransferDataFromWindow();
-  if (m_options.m_strWord.IsEmpty()) {
-    AfxMessageBox("検索語がありません");
-    return;
-  }
-  if (m_options.m_strFolder.IsEmpty()) {
-    AfxMessageBox("フォルダが指定されていません");
-    return;
-  }
+  if (!CheckGrepOptions(m_options)) return;
   WriteSetting(Settings::System::ISearch, m_options.m_bCase);
   WriteSetting(Settings::System::ZSearch, m_options.m_bWidth);
   WriteSetting(Settings::System::MSearchGrep, m_options.m_nWordMode);

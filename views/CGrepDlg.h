@@ -8,6 +8,11 @@
 
 class wxComboBox;
 
+// What a search needs before it starts, each refusal with its message: a word, and a folder that
+// is there (a folder gone since it entered the history is named, not searched and reported as
+// having no hit). TRUE when the search can run.
+BOOL CheckGrepOptions(const CGrepOptions& options);
+
 class CGrepDlg : public wxDialog {
  public:
   enum {

@@ -101,14 +101,7 @@ BOOL CGrepDoc::OnNewDocument() {
 BOOL CGrepDoc::RunSearch() {
   // The start word of the tool bar and the folder history may both be empty: searching "" from
   // the root would list every tree of the whole disk.
-  if (m_options.m_strWord.IsEmpty()) {
-    AfxMessageBox("検索語がありません");
-    return FALSE;
-  }
-  if (m_options.m_strFolder.IsEmpty()) {
-    AfxMessageBox("フォルダが指定されていません");
-    return FALSE;
-  }
+  if (!CheckGrepOptions(m_options)) return FALSE;
   CWaitCursor wait;
   ProgressWindow progress;
   CGrepSearch search(m_options, &progress);

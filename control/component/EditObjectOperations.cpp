@@ -371,7 +371,7 @@ HRESULT CEditObject::CallMethod(DISPID id, DISPPARAMS* params, VARIANT* result, 
       if (IsActive() && id == DISPID_EDIT_DEVTOVIEW) {
         out = m_control.CellAt(static_cast<int>(h), static_cast<int>(v));
       } else if (IsActive()) {
-        out = POINT{m_control.ColumnToX(static_cast<int>(h)), m_control.RowToY(static_cast<int>(v))};
+        out = m_control.CellToPoint(v, h);
       }
       RETURN_IF_FAILED(args.Out(2, out.y));
       return args.Out(3, out.x);

@@ -77,6 +77,9 @@ class WrilaEdit : public CEditCore {
   int ColumnToX(int column) const;
   int RowToY(int row) const;
   POINT PointToCell(int x, int y) const;
+  // Client pixels of any view position a host may ask for, far off the window included: exact
+  // where they fit a coordinate, else the nearest one (never wrapped round to the other side).
+  POINT CellToPoint(long row, long column) const;
   // The valid cell nearest a client point.
   POINT CellAt(int x, int y);
   int ComputeMargin() const;

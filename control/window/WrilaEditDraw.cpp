@@ -112,6 +112,15 @@ int WrilaEdit::RowToY(int row) const {
   return (row - m_topRow) * m_rowHeight + m_rulerHeight;
 }
 
+POINT WrilaEdit::CellToPoint(long row, long column) const {
+  const auto fit = [](long long value) {
+    return static_cast<LONG>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+  };
+  const long long x = (static_cast<long long>(m_leftMargin) - m_firstColumn + column) * m_columnWidth;
+  const long long y = (static_cast<long long>(row) - m_topRow) * m_rowHeight + m_rulerHeight;
+  return POINT{fit(x), fit(y)};
+}
+
 POINT WrilaEdit::PointToCell(int x, int y) const {
   return POINT{(x - m_columnWidth / 2) / m_columnWidth - m_leftMargin + m_firstColumn + 1,
                (y - m_rulerHeight) / m_rowHeight + m_topRow};

@@ -39,10 +39,17 @@ void TellUnkeptCharacters(wxWindow* parent, const std::string& lost, const char*
   MessageBoxUTF8(parent, text, name, MB_OK | MB_ICONEXCLAMATION);
 }
 
-void TakeFieldTexts(wxWindow* parent, std::initializer_list<std::pair<wxTextCtrl*, CString*>> fields) {
+bool TakeFieldTexts(wxWindow* parent, std::initializer_list<std::pair<wxTextCtrl*, CString*>> fields) {
   std::string lost;
-  for (const auto& [field, text] : fields) *text = WxToCP932(field->GetValue(), &lost);
-  if (lost.empty()) return;
+  wxTextCtrl* firstLoss = nullptr;
+  for (const auto& [field, text] : fields) {
+    const size_t before = lost.size();
+    *text = WxToCP932(field->GetValue(), &lost);
+    if (!firstLoss && lost.size() != before) firstLoss = field;
+  }
+  if (lost.empty()) return true;
   TellUnkeptCharacters(parent, lost, nullptr);
   for (const auto& [field, text] : fields) field->ChangeValue(CP932ToWx(text->str()));
+  firstLoss->SetFocus();
+  return false;
 }

@@ -16,6 +16,8 @@ class wxWindow;
 void TellUnkeptCharacters(wxWindow* parent, const std::string& lost, const char* caption);
 
 // Reads text fields into the program's texts (each field into its string). When some characters
-// cannot be kept, the user is told once, owned by parent, and the fields show what is kept from then
-// on, so that reading them again tells nothing more.
-void TakeFieldTexts(wxWindow* parent, std::initializer_list<std::pair<wxTextCtrl*, CString*>> fields);
+// cannot be kept, the user is told once, owned by parent, the fields show what is kept from then
+// on, so that reading them again tells nothing more, and the first field that lost some has the
+// focus: the result is false, and a dialog stays open for the user to look at the "?" before
+// committing. True when every character was kept.
+bool TakeFieldTexts(wxWindow* parent, std::initializer_list<std::pair<wxTextCtrl*, CString*>> fields);

@@ -1,7 +1,6 @@
 #include "tests/common/TestSupport.h"
 
 #include "platform/com/CRegKey.h"
-#include "platform/framework/CWinApp.h"
 #include "platform/com/Registry.h"
 
 #include <wx/app.h>
@@ -19,14 +18,6 @@
 #include <stdexcept>
 
 namespace kesta_test {
-
-struct ScopedSettingsFile::App : CWinApp {};
-
-ScopedSettingsFile::ScopedSettingsFile(const std::string& path) : m_app(new App) {
-  m_app->m_pszProfileName = path.c_str();
-}
-
-ScopedSettingsFile::~ScopedSettingsFile() { delete m_app; }
 
 std::string FixturePath(const std::string& name) {
   const char* dir = std::getenv("KESTA_FIXTURES");

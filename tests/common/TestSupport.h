@@ -32,7 +32,8 @@ class ScopedValue {
 };
 
 // Names a settings file as the running application's while it lives, for code that reads its
-// settings through the application (a stand-in application object, pushed and popped).
+// settings through the application (a stand-in application object, pushed and popped). Only test
+// programs that link the application framework have it (ScopedSettingsFile.cpp).
 class ScopedSettingsFile {
  public:
   explicit ScopedSettingsFile(const std::string& path);

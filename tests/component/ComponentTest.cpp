@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <wx/app.h>
 
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -422,6 +423,18 @@ TEST_F(ComponentTest, PositionMembersConvertBetweenSerialLinesRowsAndPixels) {
     const auto [y3, x3] = TwoOut(edit, 0x89, 1, 3);
     EXPECT_GT(x3, x);
     EXPECT_EQ(TwoOut(edit, 0x88, y3 + 1, x3 + 1), std::make_pair(LONG{1}, LONG{2}));
+    // Positions far off the window stay on their side of it, at the nearest coordinate.
+    const struct {
+      LONG v, h;
+      bool below, right;
+    } far[] = {{INT_MAX, INT_MAX, true, true}, {100000, 100000, true, true}, {INT_MIN, INT_MIN, false, false},
+               {-1, -1, false, false}, {INT_MAX, INT_MIN, true, false}};
+    for (const auto& f : far) {
+      const auto [farY, farX] = TwoOut(edit, 0x89, f.v, f.h);
+      EXPECT_EQ(farY > y, f.below) << f.v << "," << f.h << " -> " << farY;
+      EXPECT_EQ(farX > x, f.right) << f.v << "," << f.h << " -> " << farX;
+    }
+    EXPECT_EQ(TwoOut(edit, 0x89, INT_MAX, INT_MAX), std::make_pair(LONG{INT_MAX}, LONG{INT_MAX}));
 
     // Line colours: both members answer, in range or not.
     EXPECT_EQ(Call(edit, 0x77, {Long(0), Long(1), Long(0xFF), Long(0xFF00), Bool(true)}), S_OK);

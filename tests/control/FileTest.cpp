@@ -50,6 +50,25 @@ TEST(TextFile, LineEndsLoadAsKindsAndSaveBackIdentically) {
   EXPECT_EQ(std::filesystem::directory_iterator(std::filesystem::path(out).parent_path())->path(), out);
 }
 
+TEST(TextFile, OnlySaveCrLfOneToThreeNameALineEnd) {
+  // The value is stored as the host put it; any other keeps each line's own end, as 0 does.
+  const struct {
+    short saveCrLf;
+    const char* saved;
+  } cases[] = {{0, "a\rb\nc\r\n"}, {1, "a\r\nb\r\nc\r\n"}, {2, "a\rb\rc\r"}, {3, "a\nb\nc\n"},
+               {-1, "a\rb\nc\r\n"}, {4, "a\rb\nc\r\n"}, {-32768, "a\rb\nc\r\n"}};
+  for (const auto& c : cases) {
+    TestEdit edit;
+    Load(edit, "a\rb\nc\r\n");
+    const std::string out = MakeTempDir("crlf") + "/out.txt";
+    edit.Settings().KanjiWrite = 3;
+    edit.Settings().SaveCrLf = c.saveCrLf;
+    ASSERT_EQ(edit.B().SaveFile(out.c_str()), WRILA_OK);
+    EXPECT_EQ(ReadBytes(out), c.saved) << c.saveCrLf;
+    EXPECT_EQ(edit.Text(), c.saved) << c.saveCrLf;
+  }
+}
+
 TEST(TextFile, EucIsDetectedAndRecorded) {
   TestEdit edit;
   const std::string sjis = "漢字かなｶﾅ\r\nabc";

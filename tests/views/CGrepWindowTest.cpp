@@ -56,11 +56,14 @@ TEST(CGrepDlg, RefusesAnEmptyWordOrFolderThenStoresOptionsAndHistories) {
         SetCombo(d, CGrepDlg::IDC_FOLDER, "");
       },
       PressButton(IDOK),
+      [](wxDialog* d) { SetCombo(d, CGrepDlg::IDC_FOLDER, "/tmp/kesta-no-such-folder"); },
+      PressButton(IDOK),
       [](wxDialog* d) { SetCombo(d, CGrepDlg::IDC_FOLDER, "/tmp"); },
       PressButton(IDOK),
   })});
   ASSERT_EQ(dialog.DoModal(), IDOK);
-  EXPECT_EQ(messages.texts, (std::vector<std::string>{"検索語がありません", "フォルダが指定されていません"}));
+  EXPECT_EQ(messages.texts, (std::vector<std::string>{"検索語がありません", "フォルダが指定されていません",
+                                                      "フォルダが見つかりません：/tmp/kesta-no-such-folder"}));
   EXPECT_EQ(std::string(dialog.m_options.m_strWord), "語");
   EXPECT_EQ(AfxGetProfileInt("System", "MSearchGrep", -1), 1);
   EXPECT_EQ(std::string(AfxGetProfileString("Search", "str00", "")), "語");
@@ -174,20 +177,28 @@ TEST(CGrepDoc, StartingAtOnceSearchesTheStartWordAndReportsNoHits) {
   ScopedSettingsFile settings(MakeTempDir("grepdoc") + "/kesta32.conf");
   const std::string root = MakeTempDir("grepdoc-files");
   ASSERT_EQ(MakeModel({{"根", "text"}})->SaveFile((root + "/n.kvn").c_str()), 1);
-  AfxWriteProfileString("FolderHistory", "str00", root.c_str());
+  const std::string gone = root + "/gone";
   CGrepDoc::s_nStartMode = CGrepDoc::StartAtOnce;
   MessageRecorder messages;
   struct Case {
     const char* word;
     BOOL result;
-    const char* message;
-  } cases[] = {{"absent", FALSE, "見つかりません"}, {"", FALSE, "検索語がありません"}, {"TEXT", TRUE, nullptr}};
+    std::string message;
+    std::string folder;
+  } cases[] = {{"absent", FALSE, "見つかりません", root},
+               {"", FALSE, "検索語がありません", root},
+               {"TEXT", TRUE, "", root},
+               // A folder of the history that is gone is named, not reported as having no hit.
+               {"TEXT", FALSE, "フォルダが見つかりません：" + gone, gone},
+               {"TEXT", FALSE, "フォルダが見つかりません：" + root + "/n.kvn", root + "/n.kvn"}};
   for (const Case& c : cases) {
     messages.texts.clear();
+    AfxWriteProfileString("FolderHistory", "str00", c.folder.c_str());
     CGrepDoc doc;
     CGrepDoc::s_strStartWord = c.word;
     EXPECT_EQ(doc.OnNewDocument(), c.result) << c.word;
-    EXPECT_EQ(messages.texts, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.word;
+    EXPECT_EQ(messages.texts, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message})
+        << c.word << " " << c.folder;
     if (c.result) {
       EXPECT_EQ(std::string(doc.GetTitle()), "ファイル検索 - \"TEXT\"");
     }

@@ -131,7 +131,8 @@ TEST_F(SplitJoinTest, TheDialogTellsOfCharactersTheTitleCannotKeep) {
   dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CSplitDlg::IDC_TITLE))->ChangeValue(wxString(L"\U00020BB7\u91CE\u5BB6"));
   dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CSplitDlg::IDC_FILE))->ChangeValue(wxString(L"\U0001F600.txt"));
   ScopedMessageBoxHook boxes(IDOK);
-  ASSERT_TRUE(dialog.TransferDataFromWindow());
+  // The first reading tells and keeps the dialog open on the "?"; the second goes through.
+  ASSERT_FALSE(dialog.TransferDataFromWindow());
   ASSERT_TRUE(dialog.TransferDataFromWindow());
   ASSERT_EQ(boxes.Calls().size(), 1u);
   EXPECT_NE(boxes.Calls()[0].textUTF8.find("(U+20BB7)"), std::string::npos);

@@ -12,12 +12,16 @@
 #include "platform/desktop/MessageBox.h"
 #include "platform/base/PrivateProfile.h"
 #include "resources/CommandIds.h"
+#include "tests/model/ModelTestSupport.h"
 #include "tests/treeview/ModalAnswers.h"
 #include "tests/shell/treeview/TreePaneFixture.h"
 #include "textarea/CIEditView.h"
 
 namespace {
 
+using model_test::DialogDriver;
+using model_test::PressButton;
+using model_test::Steps;
 using treepane_test::TreePaneTest;
 
 class TextFindTest : public TreePaneTest {
@@ -172,6 +176,36 @@ TEST_F(TextFindTest, SearchDialogModesAndSettings) {
   again.TransferDataFromWindow();
   EXPECT_EQ(again.m_timeFrom.GetStatus(), COleDateTime::null);
   EXPECT_EQ(again.m_timeTo.Format("%Y/%m/%d %H:%M:%S").str(), "2024/03/04 05:06:07");
+}
+
+TEST_F(TextFindTest, ReplaceInTheTextMarksTheDocumentOnlyWhenItReplaced) {
+  // The control's replace dialog: its search and replacement fields and its "すべて置換" button.
+  constexpr int kFindText = 1057;
+  constexpr int kReplaceText = 1058;
+  constexpr int kReplaceAll = 1007;
+  CKestavonDoc* doc = OpenTexts();
+  ScopedMessageBoxHook boxes(IDOK);
+  ShowItem(doc, 1, 0, 0);
+  doc->SetModifiedFlag(FALSE);
+  {
+    // Opened and closed with Escape: nothing changed.
+    DialogDriver driver({PressButton(wxID_CANCEL)});
+    InText(doc, ID_EDIT_REPLACE);
+  }
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_FALSE(TextPaneOf(doc)->GetEditCtrl().GetModified());
+  {
+    DialogDriver driver({Steps({
+        [](wxDialog* d) {
+          static_cast<wxComboBox*>(d->FindWindow(kFindText))->SetValue("abc");
+          static_cast<wxComboBox*>(d->FindWindow(kReplaceText))->SetValue("ABC");
+        },
+        PressButton(kReplaceAll),
+    })});
+    InText(doc, ID_EDIT_REPLACE);
+  }
+  EXPECT_EQ(TextPaneOf(doc)->GetEditCtrl().GetText().str(), "ABC xyz ABC\r\n");
+  EXPECT_TRUE(doc->IsModified());
 }
 
 TEST_F(TextFindTest, ReplaceDialogInLinkModeUsesItsOwnHistories) {

@@ -103,10 +103,13 @@ TEST_F(TreeEditDlgTest, CategoryListOffersNoneThenTheDocumentsCategories) {
 }
 
 // A title or link character without a Shift JIS form is named to the user once, while the dialog
-// is still open, before it becomes "?" in the item.
-TEST_F(TreeEditDlgTest, CharactersThatCannotBeKeptAreToldOnceBeforeTheDialogCloses) {
+// is still open; the dialog then stays open with "?" in its place, and the next OK commits it.
+TEST_F(TreeEditDlgTest, CharactersThatCannotBeKeptAreToldOnceAndTheDialogStaysOpen) {
   CTreeEditDlg& dialog = Dialog();
   bool toldWhileOpen = false;
+  bool openAfterNotice = false;
+  wxString titleAfterNotice;
+  wxString linkAfterNotice;
   ScopedMessageBoxHook boxes([&](const MessageBoxCall&) {
     toldWhileOpen = m_dialog->IsModal();
     return IDOK;
@@ -114,16 +117,22 @@ TEST_F(TreeEditDlgTest, CharactersThatCannotBeKeptAreToldOnceBeforeTheDialogClos
   WhenShown act([&](wxDialog* shown) {
     Edit(CTreeEditDlg::IDC_TITLE)->ChangeValue(wxString(L"\U00020BB7\u91CE\u5BB6"));
     Edit(CTreeEditDlg::IDC_LINK)->ChangeValue(wxString(L"\U0001F600.txt"));
-    ::Click(shown, CTreeEditDlg::IDC_RELEASE);  // takes the fields' values, as OK does
+    ::Click(shown, wxID_OK);
+    openAfterNotice = shown->IsModal();
+    titleAfterNotice = Edit(CTreeEditDlg::IDC_TITLE)->GetValue();
+    linkAfterNotice = Edit(CTreeEditDlg::IDC_LINK)->GetValue();
     ::Click(shown, wxID_OK);
   });
   ASSERT_EQ(dialog.ShowModal(), wxID_OK);
   ASSERT_EQ(boxes.Calls().size(), 1u);
   EXPECT_TRUE(toldWhileOpen);
+  EXPECT_TRUE(openAfterNotice);
+  EXPECT_EQ(titleAfterNotice, wxString(L"?\u91CE\u5BB6"));
+  EXPECT_EQ(linkAfterNotice, wxString(L"?.txt"));
   EXPECT_NE(boxes.Calls()[0].textUTF8.find("(U+20BB7)"), std::string::npos);
   EXPECT_NE(boxes.Calls()[0].textUTF8.find("(U+1F600)"), std::string::npos);
   EXPECT_EQ(dialog.m_strTitle, "?野家");
-  EXPECT_EQ(dialog.m_strLink, "");
+  EXPECT_EQ(dialog.m_strLink, "?.txt");
 }
 
 TEST_F(TreeEditDlgTest, OkRefusesAnEmptyTitleThenReturnsTheStatusWordAndStoresTheChoices) {
