@@ -72,9 +72,10 @@ class IOutlineWindows {
   // the menu rebuilt from them.
   virtual void SetMarkNames(CFrameWnd& frame, const CStringArray& names) = 0;
   virtual void UpdateMarkMenu(CFrameWnd& frame) = 0;
-  // Brings the other text pane of the window's split text area into step with the active one (the
-  // first when neither is active), so the pane the user typed in is never overwritten.
-  virtual void SyncTextPanes(CFrameWnd& frame) = 0;
+  // Shows only the window's tree pane, or only its text pane (the View menu's commands, which a
+  // pane's own key or menu asks for too).
+  virtual void ShowTreeOnly(CFrameWnd& frame) = 0;
+  virtual void ShowTextOnly(CFrameWnd& frame) = 0;
   // The document's current tree changed: the window's link-file pane follows its link.
   virtual void ShowLinkFile(CFrameWnd& frame) = 0;
   // The settings command wrote its keys: the tab strip, the text panes and the window titles

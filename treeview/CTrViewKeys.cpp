@@ -58,7 +58,8 @@ void CTrView::OnUpdateGoParent(wxUpdateUIEvent& event) {
 void CTrView::OnRedraw(wxCommandEvent&) { RefillList(-1); }
 
 void CTrView::OnTreeTextOnly(wxCommandEvent&) {
-  if (CFrameWnd* frame = GetParentFrame()) frame->SendCommand(ID_VIEW_TEXT_ONLY);
+  IOutlineWindows* windows = Seam<IOutlineWindows>::Get();
+  if (CFrameWnd* frame = GetParentFrame(); frame && windows) windows->ShowTextOnly(*frame);
 }
 
 CString CTrView::GetCurTreeTitle() const {

@@ -232,7 +232,8 @@ TEST_F(BrowserViewTest, AnotherSelectedTreeIsToldToTheOutlineWindow) {
   struct Windows : IOutlineWindows {
     void SetMarkNames(CFrameWnd&, const CStringArray&) override {}
     void UpdateMarkMenu(CFrameWnd&) override {}
-    void SyncTextPanes(CFrameWnd&) override {}
+    void ShowTreeOnly(CFrameWnd&) override {}
+    void ShowTextOnly(CFrameWnd&) override {}
     void ShowLinkFile(CFrameWnd& frame) override { told.push_back(&frame); }
     void FollowSettings() override {}
     std::vector<CFrameWnd*> told;
