@@ -1,6 +1,7 @@
 #include "platform/framework/CDocument.h"
 
 #include <unistd.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "platform/framework/CDocTemplate.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CView.h"
+#include "platform/framework/DeferredCommands.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/FileAccess.h"
@@ -193,6 +195,12 @@ BOOL CDocument::DoSave(const char* path, BOOL replace) {
 }
 
 void CDocument::OnFileClose(wxCommandEvent&) {
+  wxWeakRef<CDocument> self(this);
+  if (AfxDeferDestroyingCommand([self] { if (self) self->CloseOnCommand(); })) return;
+  CloseOnCommand();
+}
+
+void CDocument::CloseOnCommand() {
   if (!SaveModified()) return;
   OnCloseDocument();  // may delete this document
 }

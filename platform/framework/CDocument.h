@@ -59,6 +59,8 @@ class CDocument : public wxEvtHandler, public CObject {
   BOOL m_bAutoDelete = TRUE;
 
  protected:
+  // Closes after the save question; a close that comes while a dialog or a transfer runs waits
+  // for its end (platform/framework/DeferredCommands.h).
   void OnFileClose(wxCommandEvent& event);
   void OnFileSave(wxCommandEvent& event);
   void OnFileSaveAs(wxCommandEvent& event);
@@ -74,6 +76,8 @@ class CDocument : public wxEvtHandler, public CObject {
   std::vector<CFrameWnd*> Frames() const;
 
   std::vector<CView*> m_viewList;
+
+  void CloseOnCommand();
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -3,6 +3,7 @@
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 
@@ -15,6 +16,7 @@
 #include "platform/framework/CToolBar.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/CommandHandlers.h"
+#include "platform/framework/DeferredCommands.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
 
@@ -343,6 +345,13 @@ BOOL CMDIFrameWnd::TranslateMDISysAccel(MSG* msg) {
 }
 
 void CMDIFrameWnd::OnClose(wxCloseEvent& event) {
+  if (event.CanVeto()) {
+    wxWeakRef<CMDIFrameWnd> self(this);
+    if (AfxDeferDestroyingCommand([self] { if (self) self->Close(); })) {
+      event.Veto();
+      return;
+    }
+  }
   CWinApp* app = AfxGetApp();
   if (app && !app->SaveAllModified() && event.CanVeto()) {
     event.Veto();
