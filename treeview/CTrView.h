@@ -65,8 +65,9 @@ class CTrView : public CView, public CTreePane {
   void ShowSubtree(int levels);
   void HideSubtree();
   void InvalidateRow(int row);
-  // Makes the item current and shows it: its hidden ancestors unfolded, its row selected.
-  void JumpToTree(int item);
+  // Makes the item current and shows it: its hidden ancestors unfolded, its row selected, the
+  // status bar naming it.
+  void JumpToTree(int item) override;
   // The names and paths of the marked items, in document order; the frame's mark menu follows.
   void RebuildMarkList();
   const CStringArray& GetMarkPaths() const { return m_aMarkPaths; }
