@@ -72,6 +72,8 @@ class ATREE : private OutlineContent {
   // The native file's bytes as they go to the disk (CR LF line ends), handed to sink in blocks of a
   // few MB. The sink may take a block's bytes (leaving an empty buffer in their place).
   void FormatKvnFile(const std::function<void(CString&)>& sink);
+  // Writes the item's subtree to path as an outline of its own; an index that names no item
+  // writes nothing.
   void SaveTreesAs(int item, const char* path);
   BOOL CheckWritePassword();
   // The file at path may be written: it is not read-only and no other writer holds its lock.

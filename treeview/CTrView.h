@@ -65,8 +65,9 @@ class CTrView : public CView, public CTreePane {
   void ShowSubtree(int levels);
   void HideSubtree();
   void InvalidateRow(int row);
-  // Makes the item current and shows it: its hidden ancestors unfolded, its row selected.
-  void JumpToTree(int item);
+  // Makes the item current and shows it: its hidden ancestors unfolded, its row selected, the
+  // status bar naming it.
+  void JumpToTree(int item) override;
   // The names and paths of the marked items, in document order; the frame's mark menu follows.
   void RebuildMarkList();
   const CStringArray& GetMarkPaths() const { return m_aMarkPaths; }
@@ -103,6 +104,9 @@ class CTrView : public CView, public CTreePane {
   // the sheet's values and the keys are written in their fixed order.
   void PresetSettings(CSettingsSheet& sheet) const;
   void ApplySettings(CSettingsSheet& sheet, CPelkoSettings& settings);
+  // What the sheet sets in a running tree pane, this one or another document's: the list's colours
+  // and display options, the auto-save and the pane's own options.
+  void TakePaneSettings(const CSettingsSheet& sheet);
   int AddDateTrees(const int first[3], const int last[3], const BOOL week[7], BOOL holidays, BOOL sameLevel,
                    const std::function<CString(int year, int month, int day)>& title);
   // The selected item's subtree to the clipboard: with cut, the records carry their times. FALSE
@@ -145,6 +149,9 @@ class CTrView : public CView, public CTreePane {
   // One step of the auto-save at the time now: writes the document (or its next backup name, by
   // System/AutoSaveMode) when it is modified and the interval has passed since the last step.
   void AutoSave(const COleDateTime& now);
+  // Switches the auto-save on (its timer running, the interval in minutes) or off.
+  void SetAutoSave(int on, int minutes);
+  bool IsAutoSaveRunning() const;
   // The address that an internet shortcut (".url", a settings file with "URL=") holds; the path
   // itself when none can be read.
   static CString ResolveShortcut(const char* path);
@@ -292,7 +299,7 @@ class CTrView : public CView, public CTreePane {
   void ShowRecentList(BOOL updated);
   // The link of an empty-linked item: a name asked for, stored, the file created when missing.
   void CreateLinkFile(int item);
-  // Reads the auto-save and editor settings and starts the pane's timer.
+  // Reads the auto-save and editor settings; the pane's timer runs while the auto-save is on.
   void StartAutoSave();
   int m_bAutoSave = 0;       // System/AutoSave
   int m_nSaveTime = 5;       // System/SaveTime, minutes

@@ -290,7 +290,7 @@ int CBrowserView::WriteTreeLinkPage(const char* link) {
   CKestavonDoc* doc = GetKestavonDoc();
   IPreviewArticles* articles = Seam<IPreviewArticles>::Get();
   if (!doc || !articles) return 0;
-  const CLinkPath target(link);
+  const CLinkPath target = ReadDocumentTreeLink(link, doc->GetPathName(), doc->GetTree().GetName(0));
   CString article;
   if (target.IsSameFile(doc->GetPathName())) {
     ATREE& tree = doc->GetTree();

@@ -376,13 +376,14 @@ bool CMDIFrameWnd::TryBefore(wxEvent& event) {
 bool CMDIFrameWnd::TryAfter(wxEvent& event) {
   if (IsRoutedCommand(event)) {
     if (CWinApp* app = AfxGetApp(); app && app->ProcessEventLocally(event)) return true;
-    if (DisableUnhandled(event)) return true;
   }
   return wxFrame::TryAfter(event);
 }
 
-bool CMDIFrameWnd::DisableUnhandled(wxEvent& event) {
-  if (event.GetEventType() != wxEVT_UPDATE_UI) return false;
+bool CMDIFrameWnd::ProcessEvent(wxEvent& event) {
+  const bool processed = wxFrame::ProcessEvent(event);
+  if (event.GetEventType() != wxEVT_UPDATE_UI) return processed;
+  auto& update = static_cast<wxUpdateUIEvent&>(event);
   // Only the items of menus and the buttons of tool bars are commands; every other window asks
   // for its own update with its window id, which no command stands for.
   wxObject* origin = event.GetEventObject();
@@ -390,9 +391,12 @@ bool CMDIFrameWnd::DisableUnhandled(wxEvent& event) {
   auto* bar = dynamic_cast<wxWindow*>(origin);
   const bool fromBar = bar && (dynamic_cast<wxAuiToolBar*>(bar) || dynamic_cast<wxToolBarBase*>(bar)) &&
                        bar->GetId() != event.GetId();
-  if (!fromMenu && !fromBar) return false;
-  const int id = event.GetId();
-  if (id <= 0) return false;
+  if (update.GetSetEnabled() || (!fromMenu && !fromBar) || event.GetId() <= 0) return processed;
+  update.Enable(HasHandlerOnRoute(event.GetId()));
+  return true;
+}
+
+bool CMDIFrameWnd::HasHandlerOnRoute(int id) const {
   std::vector<const wxEvtHandler*> route;
   if (CMDIChildWnd* child = MDIGetActive()) {
     if (CView* view = child->GetActiveView()) {
@@ -407,9 +411,8 @@ bool CMDIFrameWnd::DisableUnhandled(wxEvent& event) {
   route.push_back(this);
   route.push_back(AfxGetApp());
   for (const wxEvtHandler* handler : route)
-    if (HasCommandHandler(handler, id)) return false;
-  static_cast<wxUpdateUIEvent&>(event).Enable(false);
-  return true;
+    if (HasCommandHandler(handler, id)) return true;
+  return false;
 }
 
 void CMDIFrameWnd::OnCharHook(wxKeyEvent& event) {

@@ -115,6 +115,11 @@ class CMDIFrameWnd : public wxFrame, public CFrameWnd {
   void OnClose(wxCloseEvent& event);
   bool TryBefore(wxEvent& event) override;
   bool TryAfter(wxEvent& event) override;
+  // The update of a menu item or bar button whose enabled state no update handler set (none ran,
+  // or one set the check mark only): enabled when a handler on the route takes the command,
+  // greyed when none does. A button greyed while nothing handled its command (a question asked
+  // before the window had its view) comes back once a handler is there.
+  bool ProcessEvent(wxEvent& event) override;
 
  private:
   friend class CMDIClientWnd;
@@ -129,8 +134,9 @@ class CMDIFrameWnd : public wxFrame, public CFrameWnd {
   void OnWindowTileHorz(wxCommandEvent& event);
   void OnWindowTileVert(wxCommandEvent& event);
 
-  // Greys a command that nothing on the route handles, as the update of a menu or bar asks.
-  bool DisableUnhandled(wxEvent& event);
+  // Whether a handler on the command route (active view, its document, child, frame,
+  // application) takes the command.
+  bool HasHandlerOnRoute(int id) const;
   void OnSizeOrMove(wxEvent& event);
 
   CMDIClientWnd* m_pClient = nullptr;
