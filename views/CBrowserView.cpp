@@ -3,7 +3,9 @@
 #include <wx/html/htmlwin.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
 #include "app/CKestavonDoc.h"
 #include "app/CPaneLinks.h"
@@ -74,6 +76,16 @@ CString ReadWholeFile(const char* path) {
   }
 }
 
+// The first bytes of a file, enough to tell its character set.
+std::string ReadFileHead(const char* path) {
+  constexpr size_t kHead = 64 * 1024;
+  std::string head(kHead, '\0');
+  std::ifstream in(CP932ToUTF8(path), std::ios::binary);
+  in.read(head.data(), static_cast<std::streamsize>(kHead));
+  head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return head;
+}
+
 CString LowerExtension(const CString& text) {
   const int dot = text.ReverseFind('.');
   CString ext = dot < 0 ? text : text.Mid(dot + 1);
@@ -141,17 +153,20 @@ void CBrowserView::Navigate(const char* target) {
   // A pane that never showed a page is blank already.
   if (blank && !m_pWeb && !m_pHtml) return;
   CreateBrowser();
+  const CString file = LocalFileOf(target);
   if (m_pWeb) {
-    m_pWeb->LoadURL(BrowserUrl(target));
+    // A local page that declares no character set is read as its bytes suggest; an address
+    // elsewhere in the program's own code page, as before.
+    m_pWeb->LoadURL(BrowserUrl(target), file.IsEmpty() ? kShiftJis : GuessPageCharset(ReadFileHead(file)));
     return;
   }
   m_strHtmlLocation = BrowserUrl(target).c_str();
-  const CString file = LocalFileOf(target);
   if (blank) {
     m_pHtml->SetPage("<html><body></body></html>");
   } else if (!file.IsEmpty()) {
-    // The simple window reads no character set of its own: the file is taken as Shift_JIS.
-    m_pHtml->SetPage(CP932ToWx(ReadWholeFile(file).str()));
+    // The simple window reads no character set of its own: the bytes decide.
+    const CString bytes = ReadWholeFile(file);
+    m_pHtml->SetPage(GuessPageCharset(bytes.str()) == kUtf8 ? wxString::FromUTF8(bytes.str()) : CP932ToWx(bytes.str()));
   } else {
     m_pHtml->LoadPage(wxString::FromUTF8(m_strHtmlLocation.str()));
   }
