@@ -208,6 +208,18 @@ CShellItem Named(const char* title) {
 
 }  // namespace
 
+TEST(CShellItemDlg, BrowseButtonsShowTheirLabelWhole) {
+  if (!HasGui()) GTEST_SKIP() << "needs a display";
+  CShellItemDlg dialog(nullptr, CShellItem());
+  dialog.Layout();
+  for (int id : {CShellItemDlg::IDC_PATH_BROWSE, CShellItemDlg::IDC_EDIT_BROWSE}) {
+    wxWindow* button = dialog.FindWindow(id);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->GetLabel(), "...");
+    EXPECT_GE(button->GetSize().x, button->GetBestSize().x) << id;
+  }
+}
+
 TEST(CShellDlg, AddsMovesDeletesAndEndsWithTheEntryToRun) {
   if (!HasGui()) GTEST_SKIP() << "needs a display";
   CShellItemArray items;
