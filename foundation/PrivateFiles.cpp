@@ -40,7 +40,8 @@ PrivateState& State() {
 // The computer's name as it can stand in a file name.
 std::string ComputerInName() {
   std::string name = CP932ToUTF8(GetComputerNameText().GetString());
-  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '-'; }, '_');
+  const auto unfit = [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '-'; };
+  std::replace_if(name.begin(), name.end(), unfit, '_');
   return name;
 }
 
@@ -98,7 +99,9 @@ void RemoveOwnFolder() {
 // computer that is gone.
 bool IsLeftOver(std::string_view rest) {
   const size_t at = rest.find('@');
-  if (at == 0 || at == std::string_view::npos || at > kMaxPidDigits || rest.size() < at + 2 + kRandomLength) return false;
+  if (at == 0 || at == std::string_view::npos || at > kMaxPidDigits || rest.size() < at + 2 + kRandomLength) {
+    return false;
+  }
   const std::string_view pid = rest.substr(0, at);
   if (!std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
   if (rest[rest.size() - kRandomLength - 1] != '-') return false;
@@ -121,8 +124,8 @@ CString GetPrivateFolder() {
   if (state.folder.empty()) {
     const CString runtime = GetRuntimeFolder();
     if (runtime.IsEmpty()) return CString();
-    std::string folder = CP932ToUTF8(runtime.GetString()) + "/" + std::string(kFolderMark) +
-                         std::to_string(getpid()) + "@" + ComputerInName() + "-" + kRandomTail;
+    std::string folder = CP932ToUTF8(runtime.GetString()) + "/" + std::string(kFolderMark) + std::to_string(getpid()) +
+                         "@" + ComputerInName() + "-" + kRandomTail;
     if (!mkdtemp(folder.data())) return CString();
     static const bool removedAtExit = std::atexit(RemoveOwnFolder) == 0;
     static_cast<void>(removedAtExit);

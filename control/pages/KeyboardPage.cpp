@@ -134,7 +134,8 @@ class KeyboardPage : public CWrilaPage {
     });
     column->Add(buttons);
     // Inside its box with the same margin as every other control of the pages.
-    AddGroup(page, column, "説明")->Add(new wxStaticText(page, IDC_DESCRIPTION, wxEmptyString), 1, wxEXPAND | wxALL, 3);
+    wxSizer* description = AddGroup(page, column, "説明");
+    description->Add(new wxStaticText(page, IDC_DESCRIPTION, wxEmptyString), 1, wxEXPAND | wxALL, 3);
     auto* hint = new wxStaticText(page, IDC_HINT, CP932ToWx("[F10] を押すと、他のコントロールに移動します。"));
     hint->Hide();
     column->Add(hint, 0, wxALL, 3);

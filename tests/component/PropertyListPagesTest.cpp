@@ -305,7 +305,8 @@ TEST_F(ComponentTest, KeyPageDescriptionStandsClearOfItsBoxBorder) {
     ASSERT_TRUE(text);
     const wxStaticBox* box = nullptr;
     for (wxWindow* child : page->GetChildren()) {
-      if (auto* found = dynamic_cast<wxStaticBox*>(child); found && found->GetLabel() == CP932ToWx("説明")) box = found;
+      auto* found = dynamic_cast<wxStaticBox*>(child);
+      if (found && found->GetLabel() == CP932ToWx("説明")) box = found;
     }
     ASSERT_TRUE(box);
     const wxRect inner = text->GetRect();

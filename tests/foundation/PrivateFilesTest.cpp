@@ -84,8 +84,8 @@ TEST(PrivateFiles, AtStartTheFoldersOfKilledRunsGoWithWhatTheyMadeOnly) {
     bool folderGoes;
   } cases[] = {
       {"kesta32-" + gone + "@" + computer + "-aaaaaa", true},
-      {"kesta32-" + alive + "@" + computer + "-bbbbbb", false},  // its writer still runs
-      {"kesta32-" + gone + "@another-computer-cccccc", false},   // another machine's
+      {"kesta32-" + alive + "@" + computer + "-bbbbbb", false},   // its writer still runs
+      {"kesta32-" + gone + "@another-computer-cccccc", false},    // another machine's
       {"kesta32-" + gone + "@" + computer + "-dddddd-x", false},  // not a name the program makes
       {"other-" + gone + "@" + computer + "-eeeeee", false},
   };

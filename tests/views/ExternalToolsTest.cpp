@@ -128,7 +128,8 @@ TEST(ExternalTools, ATemporaryTextFileGoesOnceTheToolHasEnded) {
   }
   ASSERT_FALSE(handed.empty()) << "the tool did not run";
   EXPECT_FALSE(std::filesystem::exists(handed)) << "the text stays on disk after the tool ended";
-  EXPECT_EQ(std::filesystem::path(handed).parent_path(), std::filesystem::path(CP932ToUTF8(GetPrivateFolder().GetString())));
+  EXPECT_EQ(std::filesystem::path(handed).parent_path(),
+            std::filesystem::path(CP932ToUTF8(GetPrivateFolder().GetString())));
   EXPECT_EQ(ReadBytes(dir + "/seen"), "秘密\r\n");
   EXPECT_EQ(ReadBytes(dir + "/mode"), "600\n");
   EXPECT_EQ(PrivateTextFiles(), before);
