@@ -141,14 +141,21 @@ TEST_F(FrameworkMDITest, NextWindowCyclesAndClosingTheActiveActivatesTheNext) {
 TEST_F(FrameworkMDITest, WindowMenuListsTheWindowsInOpenOrderWithTheActiveTicked) {
   OpenThree();
   auto bar = std::make_unique<wxMenuBar>();
-  auto* window = new wxMenu;  // the bar's
+  auto* other = new wxMenu;  // the bar's, as the next one
+  other->Append(kMainCommand, "Main");
+  other->AppendSeparator();
+  other->Append(kAppCommand, "App");
+  bar->Append(other, "Other");
+  auto* window = new wxMenu;
   window->Append(ID_WINDOW_CASCADE, "Cascade");
   window->Append(ID_WINDOW_TILE_HORZ, "Tile");
   bar->Append(window, "Window");
   m_frame->SetMenuBarFor(2, std::move(bar));
-  // The list as the menu holds it before it opens (GTK sizes a menu before it tells that it
-  // opens): each entry's text, " *" for a tick.
+  // The list as the menu shows it (GTK tells that it shows the menu before it sizes it): each
+  // entry's text, " *" for a tick.
   auto listed = [&] {
+    gtk_widget_show(window->m_menu);
+    gtk_widget_hide(window->m_menu);
     std::vector<std::string> entries;
     for (wxMenuItem* item : window->GetMenuItems())
       if (item->GetId() >= AFX_IDM_FIRST_MDICHILD && item->GetId() < AFX_IDM_FIRST_MDICHILD + 16)
@@ -159,6 +166,10 @@ TEST_F(FrameworkMDITest, WindowMenuListsTheWindowsInOpenOrderWithTheActiveTicked
   EXPECT_EQ(listed(), (List{"&1 a.tst", "&2 b.tst", "&3 c.tst *"}));
   EXPECT_EQ(window->GetMenuItemCount(), 6u);  // its own two, a separator, the list
   EXPECT_TRUE(window->FindItemByPosition(2)->IsSeparator());
+  // Other menus get no list.
+  gtk_widget_show(other->m_menu);
+  gtk_widget_hide(other->m_menu);
+  EXPECT_EQ(other->GetMenuItemCount(), 3u);
 
   // An entry activates its window; the list stays in open order and is not repeated.
   m_frame->SendCommand(AFX_IDM_FIRST_MDICHILD);
