@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/base/CodePage.h"
 #include "platform/framework/CMDIClientWnd.h"
@@ -136,6 +137,24 @@ TEST_F(FrameworkMDITest, NextWindowCyclesAndClosingTheActiveActivatesTheNext) {
   EXPECT_EQ(m_frame->MDIGetActive(), b);
   EXPECT_TRUE(b->IsShown());
   EXPECT_EQ(m_frame->GetActiveDocument(), m_docs[1]);
+}
+
+// At the end of the program each modified document is asked about with its window in front.
+TEST_F(FrameworkMDITest, TheSaveQuestionAtTheEndHasItsDocumentInFront) {
+  OpenThree();
+  m_docs[0]->SetModifiedFlag(TRUE);
+  m_docs[1]->SetModifiedFlag(TRUE);
+  std::vector<std::pair<std::string, CMDIChildWnd*>> asked;
+  ScopedMessageBoxHook hook([&](const MessageBoxCall& call) {
+    asked.emplace_back(call.text.str(), m_frame->MDIGetActive());
+    return IDNO;
+  });
+  EXPECT_TRUE(m_app->SaveAllModified());
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].first, "a.tst への変更を保存しますか?");
+  EXPECT_EQ(asked[0].second, FrameOf(m_docs[0]));
+  EXPECT_EQ(asked[1].first, "b.tst への変更を保存しますか?");
+  EXPECT_EQ(asked[1].second, FrameOf(m_docs[1]));
 }
 
 TEST_F(FrameworkMDITest, WindowMenuListsTheWindowsInOpenOrderWithTheActiveTicked) {
