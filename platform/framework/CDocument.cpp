@@ -8,6 +8,8 @@
 
 #include "platform/framework/CDocTemplate.h"
 #include "platform/framework/CFrameWnd.h"
+#include "platform/framework/CMDIChildWnd.h"
+#include "platform/framework/CMDIFrameWnd.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/DeferredCommands.h"
 #include "platform/framework/CWinApp.h"
@@ -157,6 +159,7 @@ BOOL CDocument::SaveModified() {
   if (name.IsEmpty()) name = "無題";
   CString prompt;
   prompt.Format("%s への変更を保存しますか?", name.GetString());
+  BringFrameForward();
   switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
       return DoFileSave();
@@ -165,6 +168,17 @@ BOOL CDocument::SaveModified() {
     default:
       return FALSE;
   }
+}
+
+void CDocument::BringFrameForward() {
+  std::vector<CMDIChildWnd*> frames;
+  for (CView* view : m_viewList)
+    if (auto* child = dynamic_cast<CMDIChildWnd*>(view->GetParentFrame()); child && child->IsShownInClient())
+      frames.push_back(child);
+  if (frames.empty()) return;
+  CMDIFrameWnd* main = frames.front()->GetMDIFrame();
+  if (main && std::find(frames.begin(), frames.end(), main->MDIGetActive()) != frames.end()) return;
+  frames.front()->MDIActivate();
 }
 
 BOOL CDocument::DoFileSave() {

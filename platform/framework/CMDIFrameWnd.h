@@ -69,9 +69,13 @@ class CMDIFrameWnd : public wxFrame, public CFrameWnd {
 
   // The window menu (the menu with 重ねて表示) of each menu bar ends with the child windows the
   // user has seen, in the order they were opened, at most this many: "&1 title" and so on, the
-  // active one ticked; the list follows every change of a title or of the active window.
+  // active one ticked.
   static constexpr int kWindowListSize = 9;
   std::vector<CMDIChildWnd*> GetWindowListChildren() const;
+  // Brings the items of one of the frame's menus that change (the recent files, the window list)
+  // up to date. GTK sizes a menu as it shows it, before it tells that the menu opens, and items
+  // added after that would stand behind a scroll arrow: so this is done as GTK shows the menu.
+  void UpdateChangingItems(wxMenu* menu);
 
   // The menu bar shown while the active child comes from resource nIDResource (the frame's own
   // resource id: while no child is active). The frame keeps every menu bar given to it.
@@ -126,8 +130,6 @@ class CMDIFrameWnd : public wxFrame, public CFrameWnd {
   void OnActiveChildChanged();
   void OnUpdateFrameMenu();
   void OnCharHook(wxKeyEvent& event);
-  void OnMenuOpen(wxMenuEvent& event);
-  void UpdateWindowLists();
   void UpdateWindowList(wxMenu* menu);
   void OnWindowListItem(wxCommandEvent& event);
   void OnWindowCascade(wxCommandEvent& event);
