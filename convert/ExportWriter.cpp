@@ -122,6 +122,9 @@ bool CExportWriter::Flush(bool last) {
     } else {
       m_pFile->WriteBytes(mended);
     }
+    // The disk starts on the block while the next is made, so that the sync of the close waits
+    // for the last blocks only.
+    if (!last) m_pFile->StartWriteBack();
   } catch (const CPelkoFileException& e) {
     Fail(e.GetMessage());
     return false;
