@@ -42,7 +42,10 @@ std::string MendByteByByte(const std::vector<std::string_view>& pieces) {
 TEST(ExportWriter, LineEndsAreMendedAlikeWhereverTheTextIsCut) {
   const char* texts[] = {"",           "a",           "\r",         "\n",         "\r\n",
                          "\r\r\n",     "a\rb",        "a\r",        "\n\n",       "x\r\r",
-                         "表\r\nア\r", "\r\ra\r\n\r", "a\r\r\rb\n", "\r\n\r\n\r", "行1\n行2\r\n\r\n行3"};
+                         "表\r\nア\r", "\r\ra\r\n\r", "a\r\r\rb\n", "\r\n\r\n\r", "行1\n行2\r\n\r\n行3",
+                         // Lines longer than the sixteen bytes the mender takes at a time.
+                         "0123456789abcdefghij\r\n0123456789abcdef\r\r\n01234567890123456789\n\r",
+                         "\r0123456789abcdefghijklmnop\r0123456789abcdefgh\n本文の行です本文の行です\r\n"};
   for (const std::string_view text : texts) {
     // Every cut into three pieces, empty pieces included.
     for (size_t i = 0; i <= text.size(); ++i) {
