@@ -158,8 +158,12 @@ class Window {
   }
   // A menu command, as the main window routes it.
   void Command(int id) { m_frame->SendCommand(id); }
-  // What is pending after a command (posted events), as the program's loop runs it next.
-  void Settle() { wxTheApp->ProcessPendingEvents(); }
+  // What is pending after a command (posted events), as the program's loop runs it next, and the
+  // repaint of what the command left invalid: the user waits for both before seeing the result.
+  void Settle() {
+    wxTheApp->ProcessPendingEvents();
+    m_frame->Update();
+  }
 
   CKestavonDoc* doc = nullptr;
   CTrView* tree = nullptr;
