@@ -106,6 +106,9 @@ class ATREE : private OutlineContent {
   void SetDisplayTime(int item, const SYSTEMTIME& time);
   // Every item in order, for a walk over all of them.
   void GetAllDirData(std::vector<const CDirData*>& items) const { m_items.GetAll(items); }
+  // The item array itself, which a copy shares: what a copy taken earlier still shares with it
+  // is unchanged since.
+  const CDirDataArray& GetItems() const { return m_items; }
   int GetDirDataCount() const { return m_items.GetSize(); }
   // The item's path (the title is its last part).
   const CSharedString& GetTitle(int item) const { return GetDirData(item)->m_strPath; }

@@ -6,10 +6,12 @@
 // list from the model's rows.
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/CPaneLinks.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
+#include "model/MarkedItems.h"
 #include "platform/desktop/CFont.h"
 #include "platform/base/COleDateTime.h"
 #include "platform/base/CString.h"
@@ -51,8 +53,9 @@ class CTrView : public CView, public CTreePane {
   CKestavonDoc* GetDocument() const;
   COwnerListBox* GetListBox() const { return m_pListBox; }
 
-  // Refills the list from the model's rows and selects the row (the current selection when
-  // negative), keeping the top row and the horizontal scroll position.
+  // Brings the list up to the model's rows, taking in and measuring the rows that changed since,
+  // and selects the row (the current selection when negative), keeping the top row and the
+  // horizontal scroll position.
   void RefillList(int row);
   // Every row's height and the list's horizontal extent, for the fonts and options of the list.
   void MeasureRows();
@@ -69,6 +72,7 @@ class CTrView : public CView, public CTreePane {
   // status bar naming it.
   void JumpToTree(int item) override;
   // The names and paths of the marked items, in document order; the frame's mark menu follows.
+  // Only the items that changed since the last call are read again.
   void RebuildMarkList();
   const CStringArray& GetMarkPaths() const { return m_aMarkPaths; }
   // The mark texts from the settings.
@@ -321,6 +325,28 @@ class CTrView : public CView, public CTreePane {
   void SetHeadingCharsShown(int shown);
 
  private:
+  // What a row's height and text length depend on besides the row: when it differs from what the
+  // rows were measured with, every row is measured again.
+  struct RowLook {
+    int fontHeights[3];
+    int maxCharWidth;
+    int bold;
+    int treeHeight;
+    // Wrapped rows only.
+    int turn;
+    int width;
+    int timeMode;
+    int levelWidth;
+    int check;
+    int icon;
+    int treeMode;
+    int showSho;
+    CString categories;
+    bool operator==(const RowLook&) const = default;
+  };
+  // The heights and text lengths of the rows [first, end), or of all rows where the look changed
+  // or the heading numbers changed where a row's height depends on its number.
+  void MeasureRows(int first, int end, bool numbersChanged);
   // The fold state of the selected row; -1 when nothing is selected.
   int SelectedFoldState() const;
   // Moves the selection by step rows; nothing at either end.
@@ -379,6 +405,8 @@ class CTrView : public CView, public CTreePane {
   int m_nDragSource = -1;
   int m_nDragSourceRow = -1;
   CStringArray m_aMarkPaths;  // the marked items' paths, in document order
+  MarkedItems m_markedItems;
+  std::optional<RowLook> m_measuredLook;
   // Texts for check and strike marks when the outline is written as text (section "Mark").
   CString m_strMarkCheck;
   CString m_strMarkDel;
