@@ -7,16 +7,9 @@
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/framework/FrameworkIds.h"
+#include "resources/CommandIds.h"
 #include "platform/desktop/VirtualKeys.h"
 
-namespace {
-
-// Commands of the built-in bindings.
-constexpr UINT kIdFoldOrUp = 0x81B4;
-constexpr UINT kIdUnfoldOrDown = 0x81B3;
-constexpr UINT kIdTreeInsert = 0x8216;
-
-}  // namespace
 
 CAppKeyTable::~CAppKeyTable() {
   if (m_pSettings != nullptr) WriteSetting(Settings::System::Keycust, m_keyTable.GetKeyFilePath(), *m_pSettings);
@@ -45,9 +38,9 @@ void CAppKeyTable::AddKeyCommand(const char* name, UINT command) {
 
 void CAppKeyTable::AddDefaultKeys() {
   m_keyTable.Add(VK_F4, 0, 0, 1, ID_FILE_CLOSE);
-  m_keyTable.Add(VK_LEFT, 0, 0, 0, kIdFoldOrUp);
-  m_keyTable.Add(VK_RIGHT, 0, 0, 0, kIdUnfoldOrDown);
-  m_keyTable.Add(VK_INSERT, 0, 0, 0, kIdTreeInsert);
+  m_keyTable.Add(VK_LEFT, 0, 0, 0, ID_TREE_HIDE_OR_UP);
+  m_keyTable.Add(VK_RIGHT, 0, 0, 0, ID_TREE_SHOW_OR_DOWN);
+  m_keyTable.Add(VK_INSERT, 0, 0, 0, ID_TREE_INSERT);
 }
 
 void CAppKeyTable::CollectSwitchKeys() {

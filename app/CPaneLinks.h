@@ -42,6 +42,8 @@ class CTreePane {
   virtual void RedrawItemRow(int row) = 0;
   // Selects a tree that a search found (a message for -1); a hit in its text goes on to the text pane.
   virtual void ShowFoundTree(int found) = 0;
+  // Selects the item, unfolding what hides it, and names it in the status bar.
+  virtual void JumpToTree(int item) = 0;
 
  protected:
   ~CTreePane() = default;
@@ -72,9 +74,10 @@ class IOutlineWindows {
   // the menu rebuilt from them.
   virtual void SetMarkNames(CFrameWnd& frame, const CStringArray& names) = 0;
   virtual void UpdateMarkMenu(CFrameWnd& frame) = 0;
-  // Brings the other text pane of the window's split text area into step with the active one (the
-  // first when neither is active), so the pane the user typed in is never overwritten.
-  virtual void SyncTextPanes(CFrameWnd& frame) = 0;
+  // Shows only the window's tree pane, or only its text pane (the View menu's commands, which a
+  // pane's own key or menu asks for too).
+  virtual void ShowTreeOnly(CFrameWnd& frame) = 0;
+  virtual void ShowTextOnly(CFrameWnd& frame) = 0;
   // The document's current tree changed: the window's link-file pane follows its link.
   virtual void ShowLinkFile(CFrameWnd& frame) = 0;
   // The settings command wrote its keys: the tab strip, the text panes and the window titles

@@ -2,6 +2,7 @@
 // The window messages and command identifiers the control dispatches, with their Windows numbers:
 // hosts and stored key tables use these numbers.
 #include "platform/base/WinTypes.h"
+#include "platform/desktop/EditCommandIds.h"
 
 enum : UINT {
   WM_CREATE = 0x0001,
@@ -71,17 +72,8 @@ enum : UINT {
   EXTRA_SETKANAURL = 113,
 };
 
-// Command identifiers handled by the control itself.
+// Command identifiers handled by the control itself, beside the standard edit commands.
 enum : UINT {
-  ID_EDIT_COPY = 0xE122,
-  ID_EDIT_CUT = 0xE123,
-  ID_EDIT_FIND = 0xE124,
-  ID_EDIT_PASTE = 0xE125,
-  ID_EDIT_REPEAT = 0xE128,
-  ID_EDIT_REPLACE = 0xE129,
-  ID_EDIT_SELECT_ALL = 0xE12A,
-  ID_EDIT_UNDO = 0xE12B,
-  ID_EDIT_REDO = 0xE12C,
   ID_WRILA_QUOTECOPY = 0x8008,
   ID_WRILA_COPYLINK = 0x8009,
   ID_WRILA_OPENLINK = 0x800A,

@@ -20,7 +20,6 @@
 #include "platform/framework/CView.h"
 #include "platform/base/CodePage.h"
 #include "resources/CommandIds.h"
-#include "textarea/CIEditView.h"
 #include "treeview/CCategoryDlg.h"
 #include "treeview/CTrView.h"
 #include "views/CBrowserView.h"
@@ -228,14 +227,18 @@ void CKestaFrame::SetMainSizes(int tree, int rest) {
   m_pSplitter->RecalcLayout();
 }
 
-void CKestaFrame::OnTreeOnly(wxCommandEvent&) {
+void CKestaFrame::OnTreeOnly(wxCommandEvent&) { ShowTreeOnly(); }
+
+void CKestaFrame::OnTextOnly(wxCommandEvent&) { ShowTextOnly(); }
+
+void CKestaFrame::ShowTreeOnly() {
   if (!m_pSplitter) return;
   SetMainSizes(MainExtent(), 0);
   m_pSplitter->SetActivePane(0, 0);
   WriteSetting(Settings::View::TreeText, 1);
 }
 
-void CKestaFrame::OnTextOnly(wxCommandEvent&) {
+void CKestaFrame::ShowTextOnly() {
   if (!m_pSplitter) return;
   SetMainSizes(0, MainExtent());
   if (m_pTextSplitter) m_pTextSplitter->SetActivePane(0, 0);
@@ -266,17 +269,6 @@ void CKestaFrame::OnOtherPane(wxCommandEvent&) {
   int col = 0;
   const bool firstActive = m_pTextSplitter->GetActivePane(&row, &col) && row == 0;
   m_pTextSplitter->SetActivePane(firstActive ? 1 : 0, 0);
-}
-
-void CKestaFrame::SyncTextPanes() {
-  if (!m_pTextSplitter || m_pTextSplitter->GetRowCount() != 2) return;
-  auto* first = dynamic_cast<CIEditView*>(m_pTextSplitter->GetPane(0, 0));
-  auto* second = dynamic_cast<CIEditView*>(m_pTextSplitter->GetPane(1, 0));
-  if (!first || !second) return;
-  if (GetActiveView() == second)
-    CIEditView::SyncTextPanes(second, first);
-  else
-    CIEditView::SyncTextPanes(first, second);
 }
 
 void CKestaFrame::OnWindowSplit(wxCommandEvent&) {

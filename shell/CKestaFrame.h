@@ -31,9 +31,9 @@ class CKestaFrame : public CMDIChildWnd {
   // Follows the current tree's link in the link-file pane: with the automatic flag the pane shows
   // for a tree with a link and goes for one without.
   void ShowLinkFile();
-  // Brings the other text pane of a split text area into step with the active one (the first
-  // when neither is active), so the pane the user typed in is never overwritten.
-  void SyncTextPanes();
+  // Only the tree pane, or only the text pane, fills the window (remembered for new windows).
+  void ShowTreeOnly();
+  void ShowTextOnly();
 
   CSplitterWnd* GetSplitter() const { return m_pSplitter; }
   CSplitterWnd* GetTextSplitter() const { return m_pTextSplitter; }

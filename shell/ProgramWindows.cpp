@@ -3,14 +3,13 @@
 #include "shell/CKestaFrame.h"
 #include "shell/CMainFrame.h"
 #include "shell/SettingsApplied.h"
+#include "platform/framework/CView.h"
 #include "platform/framework/CWinApp.h"
-#include "textarea/CIEditView.h"
-#include "treeview/CTrView.h"
 #include "views/CBrowserDde.h"
 
-CTextPane* CProgramWindows::AsTextPane(CView& view) { return dynamic_cast<CIEditView*>(&view); }
+CTextPane* CProgramWindows::AsTextPane(CView& view) { return dynamic_cast<CTextPane*>(&view); }
 
-CTreePane* CProgramWindows::AsTreePane(CView& view) { return dynamic_cast<CTrView*>(&view); }
+CTreePane* CProgramWindows::AsTreePane(CView& view) { return dynamic_cast<CTreePane*>(&view); }
 
 void CProgramWindows::SetMarkNames(CFrameWnd& frame, const CStringArray& names) {
   if (auto* outline = dynamic_cast<CKestaFrame*>(&frame)) outline->m_aMarkNames = names;
@@ -20,8 +19,12 @@ void CProgramWindows::UpdateMarkMenu(CFrameWnd& frame) {
   if (auto* outline = dynamic_cast<CKestaFrame*>(&frame)) outline->UpdateMarkMenu();
 }
 
-void CProgramWindows::SyncTextPanes(CFrameWnd& frame) {
-  if (auto* outline = dynamic_cast<CKestaFrame*>(&frame)) outline->SyncTextPanes();
+void CProgramWindows::ShowTreeOnly(CFrameWnd& frame) {
+  if (auto* outline = dynamic_cast<CKestaFrame*>(&frame)) outline->ShowTreeOnly();
+}
+
+void CProgramWindows::ShowTextOnly(CFrameWnd& frame) {
+  if (auto* outline = dynamic_cast<CKestaFrame*>(&frame)) outline->ShowTextOnly();
 }
 
 void CProgramWindows::ShowLinkFile(CFrameWnd& frame) {

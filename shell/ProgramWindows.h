@@ -13,7 +13,8 @@ class CProgramWindows : public IPaneLinks, public IOutlineWindows, public IRunni
 
   void SetMarkNames(CFrameWnd& frame, const CStringArray& names) override;
   void UpdateMarkMenu(CFrameWnd& frame) override;
-  void SyncTextPanes(CFrameWnd& frame) override;
+  void ShowTreeOnly(CFrameWnd& frame) override;
+  void ShowTextOnly(CFrameWnd& frame) override;
   void ShowLinkFile(CFrameWnd& frame) override;
   void FollowSettings() override;
 

@@ -177,8 +177,7 @@ void CIEditView::SaveText() {
   // current item that changed without the views being told is not the item the control shows:
   // its text must not land there.
   if (!doc || !m_bInitialized || !GetEditCtrl().HasControl() || doc->GetCurrentTree() != m_nLoadedItem) return;
-  IOutlineWindows* windows = Seam<IOutlineWindows>::Get();
-  if (CFrameWnd* frame = GetParentFrame(); frame && windows) windows->SyncTextPanes(*frame);
+  SyncSiblingPane();
   CWrilaCtrl& edit = GetEditCtrl();
   long start = 0;
   long end = 0;
@@ -282,7 +281,8 @@ void CIEditView::OnCursorTree(wxCommandEvent&) {
 }
 
 void CIEditView::OnTreeOnly(wxCommandEvent&) {
-  if (CFrameWnd* frame = GetParentFrame()) frame->SendCommand(ID_VIEW_TREE_ONLY);
+  IOutlineWindows* windows = Seam<IOutlineWindows>::Get();
+  if (CFrameWnd* frame = GetParentFrame(); frame && windows) windows->ShowTreeOnly(*frame);
 }
 
 void CIEditView::UpdateCaretStatus() {
@@ -310,6 +310,25 @@ void CIEditView::OnFocusLost(wxCommandEvent&) {
     }
   }
   if (doc && doc->GetTree().GetProperties().m_bAutoTitle) UpdateTitleFromText();
+}
+
+void CIEditView::SyncSiblingPane() {
+  CKestavonDoc* doc = GetDocument();
+  CFrameWnd* frame = GetParentFrame();
+  if (!doc || !frame) return;
+  // The document keeps its views in the order they were made: the split area's upper pane first.
+  CIEditView* upper = nullptr;
+  CIEditView* lower = nullptr;
+  for (CView* view : doc->GetViews()) {
+    auto* pane = dynamic_cast<CIEditView*>(view);
+    if (!pane || pane->GetParentFrame() != frame) continue;
+    (upper ? lower : upper) = pane;
+  }
+  if (!lower) return;
+  if (frame->GetActiveView() == lower)
+    SyncTextPanes(lower, upper);
+  else
+    SyncTextPanes(upper, lower);
 }
 
 void CIEditView::SyncTextPanes(CIEditView* source, CIEditView* target) {

@@ -73,9 +73,6 @@ class CIEditView : public CWrilaView, public CTextPane {
   void OnTextEdited() override;
   void OnTextChanged() override { m_bUnsaved = true; }
 
-  // Copies the source pane's text into the target when they differ, keeping the target's top line
-  // and selection.
-  static void SyncTextPanes(CIEditView* source, CIEditView* target);
   // The caret's column and line, counted from one, in the status bar when they moved since it
   // last showed them (at idle time, for the active pane).
   void UpdateCaretStatus();
@@ -224,6 +221,12 @@ class CIEditView : public CWrilaView, public CTextPane {
   // edit makes it unchanged again. A document changed before (an imported outline in no file)
   // stays changed.
   bool m_bEditMadeModified = false;
+  // Copies the source pane's text into the target when they differ, keeping the target's top line
+  // and selection.
+  static void SyncTextPanes(CIEditView* source, CIEditView* target);
+  // Brings the other text pane of this window's split text area into step with the active one (the
+  // upper when neither is active), so the pane the user typed in is never overwritten.
+  void SyncSiblingPane();
   // Whether the control holds the current item's text as the outline has it: the same item (maybe
   // moved elsewhere), not edited since it was loaded or written back, and its text as it was then.
   bool ShowsCurrentText() const;

@@ -1,7 +1,9 @@
 #pragma once
 // Command and window ids that the document/view framework itself handles; they keep the values
-// that menus, key files and tool bars store. Show commands (SW_*) are in WinTypes.h.
+// that menus, key files and tool bars store. Show commands (SW_*) are in WinTypes.h, the edit
+// commands in EditCommandIds.h.
 #include "platform/base/WinTypes.h"
+#include "platform/desktop/EditCommandIds.h"
 
 enum : int {
   ID_FILE_NEW = 0xE100,
@@ -16,16 +18,6 @@ enum : int {
   ID_FILE_PRINT_PREVIEW = 0xE109,
   ID_FILE_MRU_FILE1 = 0xE110,
   ID_FILE_MRU_LAST = 0xE11F,  // sixteen recent-file entries at most
-  ID_EDIT_CLEAR = 0xE120,
-  ID_EDIT_COPY = 0xE122,
-  ID_EDIT_CUT = 0xE123,
-  ID_EDIT_FIND = 0xE124,
-  ID_EDIT_PASTE = 0xE125,
-  ID_EDIT_REPEAT = 0xE128,
-  ID_EDIT_REPLACE = 0xE129,
-  ID_EDIT_SELECT_ALL = 0xE12A,
-  ID_EDIT_UNDO = 0xE12B,
-  ID_EDIT_REDO = 0xE12C,
   ID_WINDOW_ARRANGE = 0xE131,  // arrange the icons of minimised windows
   ID_WINDOW_CASCADE = 0xE132,
   ID_WINDOW_TILE_HORZ = 0xE133,  // stacked: each window as wide as the client area
