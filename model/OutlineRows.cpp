@@ -183,6 +183,91 @@ void AppendRowTitles(std::vector<CTreeData>& rows, int first, int end, int partS
   });
 }
 
+// Rows whose every path is its parent row's path and one title more, as edits keep them: a row's
+// parent row is the last row before it one level up, and its line art that row's columns, the
+// column the parent passes down, and a branch of its own. Each row's pieces are decided once, from
+// the rows after it at its own level, and a row copies the line art its parent passed down rather
+// than deciding it again level by level, so the titles cost what they hold. Rows of any other shape
+// (a row whose parent has none, a skipped level, a path that is not its parent's) do not fit.
+class RowTree {
+ public:
+  // Whether rows [0, end), row 0 the top item's, have that shape; row r shows items[m_nItem].
+  bool Read(const std::vector<CTreeData>& rows, int end, const std::vector<const CDirData*>& items) {
+    const auto pathOf = [&](int r) { return items[static_cast<size_t>(rows[static_cast<size_t>(r)].m_nItem)]->m_strPath.str(); };
+    if (end < 1 || rows[0].m_nLevel != 0) return false;
+    m_parent.assign(static_cast<size_t>(end), -1);
+    m_titleAt.assign(static_cast<size_t>(end), 0);
+    m_hasNext.assign(static_cast<size_t>(end), 0);
+    std::vector<int> open = {0};  // the last row at each level down to the row before
+    for (int r = 1; r < end; ++r) {
+      const int level = rows[static_cast<size_t>(r)].m_nLevel;
+      if (level < 1 || level > static_cast<int>(open.size())) return false;
+      const int parent = open[static_cast<size_t>(level - 1)];
+      const std::string_view path = pathOf(r), parentPath = pathOf(parent);
+      // Levels count the separators: one more after the parent's path leaves one title.
+      if (path.size() <= parentPath.size() || path[parentPath.size()] != '\x01' ||
+          path.compare(0, parentPath.size(), parentPath) != 0) {
+        return false;
+      }
+      if (static_cast<int>(open.size()) > level) m_hasNext[static_cast<size_t>(open[static_cast<size_t>(level)])] = 1;
+      open.resize(static_cast<size_t>(level));
+      open.push_back(r);
+      m_parent[static_cast<size_t>(r)] = parent;
+      m_titleAt[static_cast<size_t>(r)] = parentPath.size() + 1;
+    }
+    return true;
+  }
+
+  // The titles of rows [1, end) of a shape Read took; a long run of rows is shared among threads,
+  // each starting from the line art its first row's ancestors pass down.
+  void AppendTitles(std::vector<CTreeData>& rows, int end, const std::vector<const CDirData*>& items, int perThread) const {
+    ParallelRuns(1, end, perThread, [&](int begin, int stop) {
+      LineArt art;
+      std::vector<int> ancestors;
+      for (int a = Parent(begin); a > 0; a = Parent(a)) ancestors.push_back(a);
+      for (auto a = ancestors.rbegin(); a != ancestors.rend(); ++a) art.Push(ColumnOf(*a));
+      for (int r = begin; r < stop; ++r) {
+        CTreeData& row = rows[static_cast<size_t>(r)];
+        const int level = row.m_nLevel;
+        art.Truncate(level - 1);
+        const RowTitle::Piece branch = m_hasNext[static_cast<size_t>(r)] ? RowTitle::kBranch : RowTitle::kBranchLast;
+        const std::string_view title = items[static_cast<size_t>(row.m_nItem)]->m_strPath.str().substr(m_titleAt[static_cast<size_t>(r)]);
+        if (level <= RowTitle::Pieces::kMost) {
+          RowTitle::Pieces pieces = art.pieces;
+          pieces.Add(branch);
+          row.m_title.SetPieces(pieces, title);
+        } else {
+          row.m_title.SetBytes({art.bytes, RowTitle::BytesOf(branch), title});
+        }
+        art.Push(ColumnOf(r));
+      }
+    });
+  }
+
+ private:
+  // The columns the rows above pass down, as pieces while a row of pieces holds them and as bytes.
+  struct LineArt {
+    RowTitle::Pieces pieces;
+    std::string bytes;
+    void Push(RowTitle::Piece piece) {
+      pieces.Add(piece);  // past the most pieces, the bytes alone
+      bytes += RowTitle::BytesOf(piece);
+    }
+    void Truncate(int count) {
+      bytes.resize(RowTitle::kPieceBytes * static_cast<size_t>(count));
+      pieces.Truncate(std::min(count, pieces.Count()));
+    }
+  };
+
+  int Parent(int r) const { return m_parent[static_cast<size_t>(r)]; }
+  // What a row passes down to its children's rows: a line on to its next sibling, or none.
+  RowTitle::Piece ColumnOf(int r) const { return m_hasNext[static_cast<size_t>(r)] ? RowTitle::kColumnPass : RowTitle::kColumnEmpty; }
+
+  std::vector<int> m_parent;
+  std::vector<size_t> m_titleAt;  // where the row's own title starts in its path
+  std::vector<char> m_hasNext;  // whether a sibling's row follows the row's subtree
+};
+
 // A walk over the items in document order meets each item and then its path through two pointers
 // in turn; on a large outline each is a cache miss. Asked for at two distances ahead, they arrive
 // while the walk works on the items before.
@@ -339,31 +424,20 @@ void OutlineRows::Rebuild(const ATREE& tree) {
     return;
   }
 
-  // Row r takes entry r of the parts table; entry 0 is the top item's, which row 0 always shows.
-  // Unfiltered, one walk over the items finds their levels, folds and title parts.
+  // One walk over the items finds their levels and folds.
   std::vector<int> levels(static_cast<size_t>(n));
   std::vector<char> unfolded(static_cast<size_t>(n));
   std::vector<char> shown;
-  TitleParts parts;
   std::vector<const CDirData*> items;
   tree.GetAllDirData(items);
-  const int filter = tree.GetCheckFilter();
   for (int i = 0; i < n; ++i) {
     PrefetchPathsAhead(items, static_cast<size_t>(i));
     const CDirData* d = items[static_cast<size_t>(i)];
     levels[static_cast<size_t>(i)] = ATREE::LevelOf(d->m_strPath);
     unfolded[static_cast<size_t>(i)] = d->m_nView != 0;
-    if (filter == 0 && (i == 0 || d->m_nView != 0)) parts.AddRow(d->m_strPath.str());
   }
   shown = unfolded;
   FilterShown(tree, levels, shown);
-  if (filter != 0) {
-    for (int i = 0; i < n; ++i) {
-      if (i == 0 || shown[static_cast<size_t>(i)]) parts.AddRow(items[static_cast<size_t>(i)]->m_strPath.str());
-    }
-  }
-  parts.Finish();
-  const LastAtLevel last(parts);
   auto fold = [&](int i) {
     if (i + 1 >= n || levels[static_cast<size_t>(i) + 1] != levels[static_cast<size_t>(i)] + 1) return 0;
     return unfolded[static_cast<size_t>(i) + 1] ? 2 : 1;
@@ -401,7 +475,17 @@ void OutlineRows::Rebuild(const ATREE& tree) {
     FillRow(tree, m_rows[static_cast<size_t>(r)], i, levels[static_cast<size_t>(i)], fold(i), counters);
     ++r;
   }
-  AppendRowTitles(m_rows, 1, r, 0, 0, TitlePrefix(), parts, last, m_titlesPerThread);
+  RowTree rowTree;
+  if (rowTree.Read(m_rows, r, items)) {
+    rowTree.AppendTitles(m_rows, r, items, m_titlesPerThread);
+  } else {
+    // Row r takes entry r of the parts table; entry 0 is the top item's, which row 0 always shows.
+    TitleParts parts;
+    for (int row = 0; row < r; ++row) parts.AddRow(items[static_cast<size_t>(m_rows[static_cast<size_t>(row)].m_nItem)]->m_strPath.str());
+    parts.Finish();
+    const LastAtLevel last(parts);
+    AppendRowTitles(m_rows, 1, r, 0, 0, TitlePrefix(), parts, last, m_titlesPerThread);
+  }
   m_rows.back().m_nItem = n;  // the sentinel row
   m_rows.back().m_title = RowTitle();
   m_unchanged.front = m_unchanged.back = 0;
