@@ -175,8 +175,10 @@ BOOL CKestavonDoc::OpenDocument(const char* path, int mode) {
   }
   m_fileTime = StampOf(file);
   if (mode == 2) {
-    // An imported folder stays untitled, and its outline is in no file yet: closing must ask.
+    // An imported folder stays untitled, and its outline is in no file yet: closing must ask. Its
+    // window is named after the folder, the name Save As proposes for its file.
     m_undo.ForgetSavePoint();
+    SetTitle(m_tree.GetName(0) + '*');
     return TRUE;
   }
   m_undo.SetSavePoint();

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "foundation/PathHelpers.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Places.h"
 
@@ -23,7 +22,7 @@ CString GetShippedFilePath(const char* name) { return GetShippedFolder() + "/" +
 
 CString GetUserFilePath(const char* name) {
   const CString folder = GetProgramDataFolder();
-  CreateDirectoryTree(folder);
+  MakePrivateFolder(folder);
   return folder + "/" + name;
 }
 

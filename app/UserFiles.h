@@ -9,7 +9,7 @@
 CString GetShippedFolder();
 // The shipped default of a file.
 CString GetShippedFilePath(const char* name);
-// The user's copy of a file; the per-user folder is made when missing.
+// The user's copy of a file; the per-user folder is made when missing, open to this user only.
 CString GetUserFilePath(const char* name);
 // Whether a path names a file in the program's folder or the shipped files' folder, which the
 // program never writes.

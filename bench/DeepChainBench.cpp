@@ -1,19 +1,17 @@
 // Outlines that go one level deeper at each item, a chain as deep as it is long: built by appending
 // items, and read as the open command reads them (the reader, then the rows) from a ".mem" file
 // whose headings take one more period each, from a text whose heading marks take one more
-// separator each, and from a folder nested in the one before. Run at two depths four times apart:
-// building linear in the items takes about four times as long for the deeper chain, growing as the
-// bytes of its paths and of its rows' line art do, which grow with the depth (and so the chain's
-// bytes with the square of its length).
+// separator each, and from a folder nested in the one before. Run at two depths four times apart
+// (the folders at 2,000, 5,000 and 10,000, past the longest path the system takes): building linear in the items takes
+// about four times as long for the deeper chain, growing as the bytes of its paths and of its rows' line art do, which
+// grow with the depth (and so the chain's bytes with the square of its length).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench/BenchFolder.h"
 #include "convert/FolderImport.h"
 #include "convert/TextImport.h"
 #include "convert/WzOutline.h"
@@ -43,24 +41,6 @@ void BM_AppendTreeChain(benchmark::State& state) {
   state.SetComplexityN(depth);
 }
 
-// A folder of this process's own in the temporary folder, removed with what it holds at the end.
-class BenchFolder {
- public:
-  explicit BenchFolder(const char* name) {
-    const char* dir = std::getenv("TMPDIR");
-    m_path = std::filesystem::path(dir && *dir ? dir : "/tmp") / (std::string(name) + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(m_path);
-    std::filesystem::create_directories(m_path);
-  }
-  ~BenchFolder() { std::filesystem::remove_all(m_path); }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-  const std::filesystem::path& Path() const { return m_path; }
-
- private:
-  std::filesystem::path m_path;
-};
-
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
@@ -79,7 +59,7 @@ void ReadChain(benchmark::State& state, const std::string& path, Read read) {
 
 void BM_WzChain(benchmark::State& state) {
   const int depth = static_cast<int>(state.range(0));
-  BenchFolder folder("bench-wz-chain");
+  bench::BenchFolder folder("bench-wz-chain");
   const std::filesystem::path file = folder.Path() / "chain.mem";
   std::string text;
   for (int i = 1; i <= depth; ++i) text += std::string(static_cast<size_t>(i), '.') + "item\r\nbody\r\n";
@@ -91,7 +71,7 @@ void BM_WzChain(benchmark::State& state) {
 // goes one level below the item before it.
 void BM_TextChain(benchmark::State& state) {
   const int depth = static_cast<int>(state.range(0));
-  BenchFolder folder("bench-text-chain");
+  bench::BenchFolder folder("bench-text-chain");
   const std::filesystem::path file = folder.Path() / "chain.txt";
   std::string text = "top\r\n";
   std::string mark = "1";
@@ -103,14 +83,13 @@ void BM_TextChain(benchmark::State& state) {
   ReadChain(state, file.string(), [](ATREE& tree, const char* path) { ImportTextFile(tree, path); });
 }
 
-// One-letter folder names keep a chain of 2,000 within the longest path the system takes. Made
-// one level at a time: the library's create_directories gives up on a path of a few thousand bytes.
+// Deeper than the longest path the system takes from 2,000 folders on: the walk goes down by
+// descriptor, as the chain is made.
 void BM_FolderChain(benchmark::State& state) {
   const int depth = static_cast<int>(state.range(0));
-  BenchFolder folder("bench-folder-chain");
-  std::filesystem::path deepest = folder.Path() / "top";
-  std::filesystem::create_directory(deepest);
-  for (int i = 0; i < depth; ++i) std::filesystem::create_directory(deepest /= "d");
+  bench::BenchFolder folder("bench-folder-chain");
+  std::filesystem::create_directory(folder.Path() / "top");
+  kesta_test::MakeFolderChain((folder.Path() / "top").string(), depth, "d", [](int, int) {});
   ReadChain(state, (folder.Path() / "top").string(), [](ATREE& tree, const char* path) { OpenFolder(tree, path); });
 }
 
@@ -119,6 +98,6 @@ void BM_FolderChain(benchmark::State& state) {
 BENCHMARK(BM_AppendTreeChain)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_WzChain)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_TextChain)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_FolderChain)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_FolderChain)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 BENCHMARK_MAIN();

@@ -121,25 +121,25 @@ BOOL CTreeHtmlExporter::ExportPages(const CString& indexPath) {
     if (!WritePage(i, i - m_nStart, pages)) break;
   }
   BOOL written = TRUE;
-  if (m_model.GetProperties().m_nCssSet == 1 && !CopyStyleSheet()) written = FALSE;
+  if (m_model.GetProperties().m_nCssSet == 1 && !CopyStyleSheet(pages)) written = FALSE;
   if (!pages.Finish()) written = FALSE;
   return written;
 }
 
-BOOL CTreeHtmlExporter::CopyStyleSheet() {
+BOOL CTreeHtmlExporter::CopyStyleSheet(CPageFiles& pages) {
+  CString sheet;
   try {
     CTextFile in(GetShippedFilePath("kestahtml.css"), "rb");
-    CString sheet = in.ReadAll();
+    sheet = in.ReadAll();
     in.Close();
-    sheet.Replace("$color1", m_model.GetProperties().m_strCssColor);
-    CTextFile out(MakeSideFileName("kestahtml", "css"), "wb");
-    out.WriteString(sheet.GetString());
-    out.Close();
   } catch (const CPelkoFileException&) {
     AfxMessageBox("CSSファイル読み込みエラー");
     return FALSE;
   }
-  return TRUE;
+  sheet.Replace("$color1", m_model.GetProperties().m_strCssColor);
+  // The copy bears a name of the program's beside the pages: written as one of them, never
+  // through a link that stands at that name. A failure is named with the pages'.
+  return pages.Write(MakeSideFileName("kestahtml", "css"), sheet.GetString()) ? TRUE : FALSE;
 }
 
 BOOL CTreeHtmlExporter::ExportWithFrames(const CString& folder, const CString& indexName, const CString& mainName) {

@@ -66,7 +66,7 @@ class CTreeHtmlExporter {
   CString PageName(int tree) const { return GetPageFileName(tree - m_nStart, nullptr, FALSE); }
   // The index list of the main page.
   CString MakeIndexList(const char* indexName);
-  BOOL CopyStyleSheet();
+  BOOL CopyStyleSheet(CPageFiles& pages);
 
   int m_nStart = 0;
   int m_nEnd = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Reads an outline from a JSON text: one object whose "body" member is the top item, each item
-// with "title", "text", "link", "mdate", "cdate" and an array "child" of its children.
+// with "title", "text", "link", "mdate", "cdate" and an array "child" of its children. The body's
+// "id" is a handle of the writer's own that no item of an outline keeps, so it is not read.
 #include "platform/base/CString.h"
 
 namespace Json {
@@ -19,10 +20,7 @@ class CTreeJsonSerializer {
   int ReadFile(const char* path);
   // Builds the items of a "child" array below the item at parentIndex, depth first.
   void ReadNodes(int parentIndex, const Json::Value& array);
-  // The "id" of the "body" object that ReadFile read; 0 when it had none.
-  int GetRootId() const { return m_nRootId; }
 
  private:
   ATREE& m_tree;
-  int m_nRootId = 0;
 };

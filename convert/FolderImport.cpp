@@ -4,7 +4,8 @@
 //
 // The walk never changes the current directory, so a relative top folder works as well as an
 // absolute one. It reaches entries by name from the descriptor of their open folder: a path would
-// make the system walk down from the top for every entry, which grows with the depth of the folder.
+// make the system walk down from the top for every entry, which grows with the depth of the folder,
+// and deep folders have paths longer than the system takes at all.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,9 +34,9 @@
 
 namespace {
 
-// A walk deeper than this gives back the descriptors of the folders it passes, as a process may
-// hold only so many; it opens them again by path when it comes back to their entries.
-constexpr int kOpenFolders = 64;
+// A walk deeper than this gives back the descriptors of the folders it passed, as a process may
+// hold only so many; it opens each again from the folder it comes back from.
+constexpr size_t kOpenFolders = 64;
 
 struct FolderEntry {
   std::string name;  // as the file system holds it
@@ -106,89 +107,153 @@ struct ImportOptions {
   bool linkOthers = false;
 };
 
-// A name added to the end of a path for as long as the object lives.
-class PathStep {
- public:
-  PathStep(CString& path, const char* name) : m_path(path), m_length(path.str().size()) {
-    if (m_path != "/") m_path += '/';
-    m_path += name;
-  }
-  ~PathStep() { m_path.str().resize(m_length); }
-  PathStep(const PathStep&) = delete;
-  PathStep& operator=(const PathStep&) = delete;
+using FolderIdentity = std::pair<dev_t, ino_t>;
 
- private:
-  CString& m_path;
-  size_t m_length;
-};
+bool IdentityOf(int fd, FolderIdentity& identity) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return false;
+  identity = {st.st_dev, st.st_ino};
+  return true;
+}
 
+// The walk keeps the folders it is inside on a stack of its own: a chain of folders is as deep as
+// the user made it, far deeper than the program's stack would go a call per level.
 class FolderWalk {
  public:
   // folder is the top folder's path as the outline shows it; the file system gets it converted.
   FolderWalk(ATREE& tree, ImportOptions options, const char* folder)
-      : m_tree(tree), m_options(std::move(options)), m_path(folder), m_osPath(CP932ToUTF8(folder).c_str()) {}
+      : m_tree(tree), m_options(std::move(options)), m_path(folder) {}
 
-  // The entries of the folder open as fd (which the walk takes) go below the item at parent, which
-  // ends the model, so that appending keeps them inside its subtree.
-  void Walk(int fd, int parent) {
-    struct stat self {};
-    if (fstat(fd, &self) != 0) {
-      close(fd);
-      return;
-    }
-    // A folder that links back to one it lies in would be walked for ever.
-    const std::pair<dev_t, ino_t> identity(self.st_dev, self.st_ino);
-    if (!m_walking.insert(identity).second) {
-      close(fd);
-      return;
-    }
-    ++m_depth;
-    const std::vector<FolderEntry> entries = ListFolder(fd);
-    for (const FolderEntry& entry : entries) {
-      if (fd < 0 && (fd = open(m_osPath.GetString(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) < 0) break;
-      // The outline's code page may not hold every name: the file system's own is used to reach it.
-      const CString name = UTF8ToCP932(entry.name);
-      const int dot = name.ReverseFind('.');
-      const CString shortTitle = dot >= 0 ? name.Left(dot) : name;
-      if (entry.folder) {
-        const int item = Append(parent, shortTitle, "", "");
-        const int inner = openat(fd, entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (m_depth > kOpenFolders) {
-          close(fd);
-          fd = -1;
-        }
-        if (inner >= 0) {
-          PathStep path(m_path, name);
-          PathStep osPath(m_osPath, entry.name.c_str());
-          Walk(inner, item);
-        }
+  // The entries of the folder open as fd (which the walk takes) and of the folders below it go
+  // below the item at parent, which ends the model, so that appending keeps them inside its subtree.
+  void Run(int fd, int parent) {
+    Enter(fd, parent, "", "");
+    while (!m_frames.empty()) {
+      Frame& frame = m_frames.back();
+      if (frame.next == frame.entries.size()) {
+        Leave();
         continue;
       }
-      CString extension = dot >= 0 ? name.Mid(dot + 1) : CString();
-      extension.MakeLower();
-      const bool target = m_options.extensions.empty() ||
-                          std::find(m_options.extensions.begin(), m_options.extensions.end(), extension) !=
-                              m_options.extensions.end();
-      const CString title = m_options.extensionInTitle ? name : shortTitle;
-      if (target && extension == "kvn") {
-        TakeOverOutline(EntryPath(name), parent);
-      } else if (target) {
-        CString text;
-        if (const char* failure = ReadWholeFile(fd, entry.name, text)) {
-          AfxMessageBox(CPelkoFileException(failure, EntryPath(name)).GetMessage());
-          break;  // this folder's walk ends here; the enclosing one goes on
-        }
-        Append(parent, title, text, "");
-      } else if (m_options.linkOthers) {
-        Append(parent, title, "", EntryPath(name));
-      }
+      const FolderEntry entry = frame.entries[frame.next++];
+      Take(entry);
     }
-    --m_depth;
-    m_walking.erase(identity);
-    if (fd >= 0) close(fd);
   }
 
  private:
+  struct Frame {
+    int fd = -1;  // -1 while given back
+    FolderIdentity identity;
+    std::vector<FolderEntry> entries;
+    size_t next = 0;
+    int parent = 0;         // the item the entries go below
+    std::string osName;     // the name the folder was entered by, in the file system's code page
+    size_t pathLength = 0;  // of m_path before the folder's name was added to it
+  };
+
+  // Makes the folder open as fd (which it takes) the one being walked; a folder already being
+  // walked, which a link back to one it lies in would make, is left out: it would be walked for ever.
+  void Enter(int fd, int parent, const std::string& osName, const CString& name) {
+    FolderIdentity identity;
+    if (!IdentityOf(fd, identity) || !m_walking.insert(identity).second) {
+      close(fd);
+      return;
+    }
+    Frame frame;
+    frame.fd = fd;
+    frame.identity = identity;
+    frame.entries = ListFolder(fd);
+    frame.parent = parent;
+    frame.osName = osName;
+    frame.pathLength = m_path.str().size();
+    if (!m_frames.empty()) {
+      if (m_path != "/") m_path += '/';
+      m_path += name;
+    }
+    m_frames.push_back(std::move(frame));
+    if (m_frames.size() > kOpenFolders + 1) {
+      // The top folder stays open: every folder can be found again from it.
+      Frame& oldest = m_frames[m_frames.size() - kOpenFolders - 1];
+      if (oldest.fd >= 0) close(oldest.fd);
+      oldest.fd = -1;
+    }
+  }
+
+  // Done with the folder being walked; the one it lies in is walked on from its next entry. That
+  // one is opened again even when it has no entry left: the folder it lies in is found from it.
+  void Leave() {
+    Frame done = std::move(m_frames.back());
+    m_frames.pop_back();
+    m_walking.erase(done.identity);
+    m_path.str().resize(done.pathLength);
+    if (!m_frames.empty()) {
+      Frame& frame = m_frames.back();
+      if (frame.fd < 0) frame.fd = Reopen(done.fd);
+      if (frame.fd < 0 && frame.next < frame.entries.size()) {
+        // Its other entries cannot be reached: what they would have added is missing, and says so.
+        AfxMessageBox(CPelkoFileException("ファイルのオープンに失敗しました", m_path).GetMessage());
+        frame.next = frame.entries.size();
+      }
+    }
+    if (done.fd >= 0) close(done.fd);
+  }
+
+  // The folder being walked again, given back while the walk was below it, from the folder it
+  // just left (a link took the walk there: from the nearest folder still open, by name), and only
+  // when it is still the same folder; -1 otherwise.
+  int Reopen(int left) {
+    Frame& frame = m_frames.back();
+    FolderIdentity identity;
+    int fd = left >= 0 ? openat(left, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (fd >= 0 && IdentityOf(fd, identity) && identity == frame.identity) return fd;
+    if (fd >= 0) close(fd);
+    size_t open = m_frames.size() - 1;
+    while (m_frames[open].fd < 0) --open;
+    fd = m_frames[open].fd;
+    for (size_t k = open + 1; k < m_frames.size() && fd >= 0; ++k) {
+      const int inner = openat(fd, m_frames[k].osName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (k > open + 1) close(fd);
+      fd = inner;
+    }
+    if (fd >= 0 && IdentityOf(fd, identity) && identity == frame.identity) return fd;
+    if (fd >= 0) close(fd);
+    return -1;
+  }
+
+  // Adds what one entry of the folder being walked gives. A file that cannot be read ends the
+  // folder's walk; the enclosing folder's goes on.
+  void Take(const FolderEntry& entry) {
+    Frame& frame = m_frames.back();
+    // The outline's code page may not hold every name: the file system's own is used to reach it.
+    const CString name = UTF8ToCP932(entry.name);
+    const int dot = name.ReverseFind('.');
+    const CString shortTitle = dot >= 0 ? name.Left(dot) : name;
+    if (entry.folder) {
+      const int item = Append(frame.parent, shortTitle, "", "");
+      const int inner = openat(frame.fd, entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (inner >= 0) Enter(inner, item, entry.name, name);
+      return;
+    }
+    CString extension = dot >= 0 ? name.Mid(dot + 1) : CString();
+    extension.MakeLower();
+    const bool target =
+        m_options.extensions.empty() ||
+        std::find(m_options.extensions.begin(), m_options.extensions.end(), extension) != m_options.extensions.end();
+    const CString title = m_options.extensionInTitle ? name : shortTitle;
+    if (target && extension == "kvn") {
+      TakeOverOutline(EntryPath(name), frame.parent);
+    } else if (target) {
+      CString text;
+      if (const char* failure = ReadWholeFile(frame.fd, entry.name, text)) {
+        AfxMessageBox(CPelkoFileException(failure, EntryPath(name)).GetMessage());
+        frame.next = frame.entries.size();
+        return;
+      }
+      Append(frame.parent, title, text, "");
+    } else if (m_options.linkOthers) {
+      Append(frame.parent, title, "", EntryPath(name));
+    }
+  }
+
   CString EntryPath(const CString& name) const { return m_path == "/" ? m_path + name : m_path + "/" + name; }
 
   // A new item below parent, without times, at the end of the model; returns its index.
@@ -208,19 +273,27 @@ class FolderWalk {
     CString records;
     {
       ATREE other;
-      // Only read: a lock taken here would never be given back.
-      if (other.OpenFile(path, 0, 0) < 0 || other.GetDirDataCount() == 0) return;
+      // Only read, not opened as a document: a lock taken here would never be given back, and
+      // neither its rows nor a look for what a save beside it left over are needed (that look
+      // lists the whole folder, for each outline of it).
+      const unsigned boxesBefore = GetMessageBoxCount();
+      if (!other.ReadKvnFile(path)) {
+        // The reader has mostly said why; an outline left out without a word would look imported.
+        if (GetMessageBoxCount() == boxesBefore)
+          AfxMessageBox(CPelkoFileException("ファイルのオープンに失敗しました", path).GetMessage());
+        return;
+      }
+      if (other.GetDirDataCount() == 0) return;
       records = other.GetSubtreeRecords(0, TRUE);
     }
-    m_tree.PasteTreeRecords(parent, records, FALSE);
+    m_tree.AppendTreeRecords(parent, records, FALSE);
   }
 
   ATREE& m_tree;
   ImportOptions m_options;
-  CString m_path;    // the folder being walked as the outline shows it
-  CString m_osPath;  // the same as the file system names it
-  int m_depth = 0;
-  std::set<std::pair<dev_t, ino_t>> m_walking;  // the folders being walked
+  CString m_path;               // the folder being walked as the outline shows it
+  std::vector<Frame> m_frames;  // the top folder first, the one being walked last
+  std::set<FolderIdentity> m_walking;
 };
 
 }  // namespace
@@ -232,7 +305,7 @@ void ImportFolder(ATREE& tree, const char* folder, int parent) {
   options.linkOthers = ReadSetting(Settings::FolderImport::OtherLink) != 0;
   FolderWalk walk(tree, std::move(options), folder);
   const int fd = open(CP932ToUTF8(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) walk.Walk(fd, parent);
+  if (fd >= 0) walk.Run(fd, parent);
 }
 
 int OpenFolder(ATREE& tree, const char* folder) {

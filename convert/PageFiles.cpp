@@ -26,52 +26,42 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-std::string FolderOf(const std::string& osPath) {
-  const size_t slash = osPath.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : osPath.substr(0, slash);
-}
-
 }  // namespace
 
 CPageFiles::CPageFiles() = default;
 
 CPageFiles::~CPageFiles() {
-  for (const Synced& synced : m_synced) close(synced.folder);
+  for (const Synced& synced : m_synced) close(synced.file);
 }
 
 void CPageFiles::Fail(const char* path) {
   if (m_strFirstFailure.IsEmpty()) m_strFirstFailure = path;
 }
 
-void CPageFiles::RememberFileSystem(int fd, const char* path) {
-  struct stat st {};
-  if (fstat(fd, &st) != 0) return;
+void CPageFiles::RememberFileSystem(int fd, const struct stat& st, const char* path) {
   for (const Synced& synced : m_synced) {
     if (synced.device == st.st_dev) return;
   }
-  const std::string folder = FolderOf(CP932ToUTF8(path));
-  const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd >= 0) m_synced.push_back({static_cast<unsigned long long>(st.st_dev), folderFd, UTF8ToCP932(folder)});
+  const int kept = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (kept >= 0) m_synced.push_back({static_cast<unsigned long long>(st.st_dev), kept, CString(path)});
 }
 
-bool CPageFiles::Write(const char* path, std::string_view bytes) {
-  // A read-only file stays as it is, for root too, as the read-only attribute binds everyone.
-  if (IsReadOnlyFile(path)) {
-    Fail(path);
-    return false;
-  }
+bool CPageFiles::Write(const char* path, std::string_view bytes) { return WriteIn(AT_FDCWD, path, path, bytes); }
+
+bool CPageFiles::WriteIn(int folder, const char* name, const char* path, std::string_view bytes) {
   // Opened without truncating and without waiting, so that nothing but a regular file is changed
-  // (a named pipe without a reader would hold the export).
-  const int fd = open(CP932ToUTF8(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  // (a named pipe without a reader would hold the export), and never through a link.
+  const int fd = openat(folder, CP932ToUTF8(name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666);
   if (fd < 0) {
     Fail(path);
     return false;
   }
   struct stat st {};
-  bool written = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ftruncate(fd, 0) == 0 && WriteAll(fd, bytes);
+  // A read-only file stays as it is, for root too, as the read-only attribute binds everyone.
+  bool written = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && !IsReadOnlyForUser(st) &&
+                 ftruncate(fd, 0) == 0 && WriteAll(fd, bytes);
   if (written) {
-    RememberFileSystem(fd, path);
+    RememberFileSystem(fd, st, path);
     // The disk starts on this page while the next is made, so the sync at the end waits less.
     sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   }
@@ -82,7 +72,7 @@ bool CPageFiles::Write(const char* path, std::string_view bytes) {
 
 bool CPageFiles::Finish() {
   for (const Synced& synced : m_synced) {
-    if (syncfs(synced.folder) != 0) Fail(synced.path);
+    if (syncfs(synced.file) != 0) Fail(synced.path);
   }
   if (!HasFailed()) return true;
   AfxMessageBox(kWriteFailed + m_strFirstFailure + kIncomplete);

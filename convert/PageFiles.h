@@ -4,8 +4,15 @@
 // at its name, whole, and checked; the file systems they went to are synced once when the export
 // ends. The first file that could not be written is named in one message, which says that the
 // export is incomplete.
+//
+// The names of the pages are the program's, made from titles, inside a folder that others may
+// have written to before: a symbolic link standing at such a name is never followed, and a file
+// that another name shares (a hard link) is never written through, so that no file but the page
+// itself can change. Either counts as a page that could not be written.
 #include <string_view>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "platform/base/CString.h"
 
@@ -17,9 +24,14 @@ class CPageFiles {
   CPageFiles& operator=(const CPageFiles&) = delete;
 
   // The bytes as the whole content of the file at path (code page 932). False when it could not
-  // be written whole: a read-only file, a folder or anything but a regular file at the path, a
-  // failed write or close. Only the first failure is remembered.
+  // be written whole: a read-only file, a folder, a link or anything but a regular file of one
+  // name at the path, a failed write or close. Only the first failure is remembered.
   bool Write(const char* path, std::string_view bytes);
+  // The same for the file name inside the open folder (AT_FDCWD: name is a path); path names the
+  // file in the message.
+  bool WriteIn(int folder, const char* name, const char* path, std::string_view bytes);
+  // Counts the export as incomplete at path (a folder that could not be entered, for instance).
+  void Fail(const char* path);
   // Syncs what was written. False when a file failed or the sync did: the message then names the
   // first file that failed (or the folder whose sync did) and says the export is incomplete.
   bool Finish();
@@ -28,13 +40,12 @@ class CPageFiles {
   const CString& GetFirstFailure() const { return m_strFirstFailure; }
 
  private:
-  void Fail(const char* path);
-  // A folder of each file system written to, kept open for the one sync at the end.
-  void RememberFileSystem(int fd, const char* path);
+  // A file of each file system written to, kept open for the one sync at the end.
+  void RememberFileSystem(int fd, const struct stat& st, const char* path);
 
   struct Synced {
     unsigned long long device;
-    int folder;
+    int file;
     CString path;
   };
   std::vector<Synced> m_synced;

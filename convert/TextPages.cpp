@@ -1,12 +1,14 @@
 #include "convert/TextPages.h"
 
-#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
-#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "convert/PageFiles.h"
-#include "foundation/CTextFile.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -30,46 +32,72 @@ CString NameInFolder(const CString& title) {
   return name;
 }
 
-bool IsExisting(const CString& path) {
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::path(CP932ToUTF8(path.str())), error);
+// Whatever stands at the name in the folder, a link too (AT_FDCWD: name is a path).
+bool IsExistingIn(int folder, const CString& name) {
+  struct stat st {};
+  return fstatat(folder, CP932ToUTF8(name.str()).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-bool MakeFolder(const CString& path) {
-  std::error_code error;
-  const std::filesystem::path p(CP932ToUTF8(path.str()));
-  std::filesystem::create_directory(p, error);
-  return std::filesystem::is_directory(p, error);
+// The subfolder of that name, made when missing and opened without following a link planted at
+// its name; -1 when it cannot be.
+int EnterFolder(int parent, const CString& name) {
+  const std::string osName = CP932ToUTF8(name.str());
+  mkdirat(parent, osName.c_str(), 0777);
+  return openat(parent, osName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-}  // namespace
-
-int WriteTreeTextFile(ATREE& tree, int item, const char* path, CPageFiles* pages) {
-  if (ReadSetting(Settings::TextPage::Overwrite) == 0 && IsExisting(path)) return 0;
+// One tree's file in the folder under name; path names it in messages.
+int WriteTreeFileIn(ATREE& tree, int item, int folder, const CString& name, const CString& path, CPageFiles& pages) {
+  if (ReadSetting(Settings::TextPage::Overwrite) == 0 && IsExistingIn(folder, name)) return 0;
   std::string bytes;
   if (ReadSetting(Settings::TextPage::Title) == 1) bytes = tree.GetName(item).str() + "\r\n\r\n";
   bytes += tree.GetText(item).str();
-  if (pages != nullptr) return pages->Write(path, bytes) ? 1 : 0;
-  try {
-    CTextFile file(path, "wb");
-    file.WriteBytes(bytes);
-    file.Close();
-  } catch (const CPelkoFileException&) {
-    return 0;
-  }
-  return 1;
+  return pages.WriteIn(folder, name, path, bytes) ? 1 : 0;
 }
 
-int WriteTextPage(ATREE& tree, int item, const char* folder, const char* name, const char* ext, CPageFiles* pages) {
-  CString fileName;
-  if (name != nullptr && *name != '\0') {
-    fileName = name;
-  } else {
-    CString extension = ext != nullptr && *ext != '\0' ? CString(ext) : CString(".txt");
-    if (extension.Left(1) != ".") extension = "." + extension;
-    fileName = NameInFolder(tree.GetName(item) + extension);
+CString PageFileName(ATREE& tree, int item, const char* name, const char* ext) {
+  if (name != nullptr && *name != '\0') return name;
+  CString extension = ext != nullptr && *ext != '\0' ? CString(ext) : CString(".txt");
+  if (extension.Left(1) != ".") extension = "." + extension;
+  return NameInFolder(tree.GetName(item) + extension);
+}
+
+// The folders from the export folder down to the one being written, each held open, so that a
+// name is always looked up in the folder the export made and never through a link.
+class FolderChain {
+ public:
+  FolderChain() = default;
+  FolderChain(const FolderChain&) = delete;
+  FolderChain& operator=(const FolderChain&) = delete;
+  ~FolderChain() {
+    for (const auto& folder : m_folders) close(folder.first);
   }
-  return WriteTreeTextFile(tree, item, JoinPath(folder, fileName), pages);
+  // False, holding nothing new, for a folder that could not be opened (fd -1).
+  bool Push(int fd, const CString& path) {
+    if (fd < 0) return false;
+    m_folders.emplace_back(fd, path);
+    return true;
+  }
+  void Pop() {
+    close(m_folders.back().first);
+    m_folders.pop_back();
+  }
+  size_t Depth() const { return m_folders.size(); }
+  int Fd() const { return m_folders.back().first; }
+  const CString& Path() const { return m_folders.back().second; }
+
+ private:
+  std::vector<std::pair<int, CString>> m_folders;
+};
+
+}  // namespace
+
+int WriteTreeTextFile(ATREE& tree, int item, const char* path, CPageFiles& pages) {
+  return WriteTreeFileIn(tree, item, AT_FDCWD, path, path, pages);
+}
+
+int WriteTextPage(ATREE& tree, int item, const char* folder, const char* name, const char* ext, CPageFiles& pages) {
+  return WriteTreeTextFile(tree, item, JoinPath(folder, PageFileName(tree, item, name, ext)), pages);
 }
 
 int ExportTextPages(ATREE& tree, int item, const char* folder, int topOut) {
@@ -83,23 +111,31 @@ int ExportTextPages(ATREE& tree, int item, const char* folder, int topOut) {
   }
   const CString ext = ReadSetting(Settings::TextPage::Ext);
   const bool parentText = ReadSetting(Settings::TextPage::ParentText) == 1;
-  // The folders from the export folder down to the one being written; the process's current
-  // directory is never changed.
-  std::vector<CString> folders{CString(folder)};
   CPageFiles pages;
+  FolderChain folders;
+  // The export folder is the user's choice, a link or not; the process's current directory is
+  // never changed.
+  if (!folders.Push(open(CP932ToUTF8(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), folder)) {
+    pages.Fail(folder);
+    pages.Finish();
+    return 0;
+  }
   auto enter = [&](int i) {
-    const CString path = JoinPath(folders.back(), NameInFolder(tree.GetName(i)));
-    if (!MakeFolder(path)) {
+    const CString name = NameInFolder(tree.GetName(i));
+    const CString path = JoinPath(folders.Path(), name);
+    if (!folders.Push(EnterFolder(folders.Fd(), name), path)) {
       pages.Finish();
       AfxMessageBox("フォルダが作れません:" + path);
       return false;
     }
-    folders.push_back(path);
     return true;
   };
+  auto writePage = [&](int i) {
+    const CString name = PageFileName(tree, i, nullptr, ext);
+    WriteTreeFileIn(tree, i, folders.Fd(), name, JoinPath(folders.Path(), name), pages);
+  };
   auto writeParentText = [&](int i) {
-    if (parentText && !ext.IsEmpty() && !tree.GetText(i).IsEmpty())
-      WriteTextPage(tree, i, folders.back(), nullptr, ext, &pages);
+    if (parentText && !ext.IsEmpty() && !tree.GetText(i).IsEmpty()) writePage(i);
   };
 
   int i = first;
@@ -114,10 +150,10 @@ int ExportTextPages(ATREE& tree, int item, const char* folder, int topOut) {
   }
   for (; i < end; ++i) {
     const int depth = tree.GetLevel(i);
-    for (int up = previous - depth; up > 0 && folders.size() > 1; --up) folders.pop_back();
+    for (int up = previous - depth; up > 0 && folders.Depth() > 1; --up) folders.Pop();
     previous = depth;
     if (!tree.HasChildren(i)) {
-      WriteTextPage(tree, i, folders.back(), nullptr, ext, &pages);
+      writePage(i);
     } else {
       writeParentText(i);
       if (!enter(i)) return 0;

@@ -22,11 +22,14 @@ bool Exists(const CString& path) {
   return stat(CP932ToUTF8(path.GetString()).c_str(), &st) == 0;
 }
 
-// The second line names the computer and, after a blank, the process holding the lock, so that a
-// later start on the same computer can tell a lock left by a program that was killed.
+// The second line names the computer (first, for the people who read it), the process holding the
+// lock and this machine's identity, so that a later start on this same machine can tell a lock left
+// by a program that was killed. Names alone do not tell machines apart: many are called alike.
 CString OwnerLine() {
   CString line;
   line.Format("%s %ld", GetComputerNameText().GetString(), static_cast<long>(getpid()));
+  const CString machine = GetMachineIdentity();
+  if (!machine.IsEmpty()) line += " " + machine;
   return line;
 }
 
@@ -39,19 +42,24 @@ CString LockContent(const CString& note) {
   return CString(stamp) + "\r\n" + OwnerLine() + "\r\n" + note + "\r\n";
 }
 
-// A lock file written on this computer by a process that is gone, or whose number now belongs to
-// another program. A lock of another computer, of another user's running program or in a form
-// without a process id is never taken for stale.
+// A lock file written on this machine (its name and its identity) by a process that is gone, or
+// whose number now belongs to another program. A lock of another machine, of another user's
+// running program or in a form without a process id or a machine identity is never stale.
 bool IsStaleLockFile(const CString& lockName) {
+  const CString machine = GetMachineIdentity();
+  if (machine.IsEmpty()) return false;
   std::string bytes;
   if (!ReadRegularFile(lockName, bytes)) return false;
   std::istringstream in(bytes);
   std::string stamp, owner;
   if (!std::getline(in, stamp) || !std::getline(in, owner)) return false;
   if (!owner.empty() && owner.back() == '\r') owner.pop_back();
-  const size_t blank = owner.rfind(' ');
-  if (blank == std::string::npos || owner.substr(0, blank) != GetComputerNameText().str()) return false;
-  const std::string digits = owner.substr(blank + 1);
+  // "<computer> <pid> <machine>", read from the end: the computer's name is whatever stands first.
+  const size_t idBlank = owner.rfind(' ');
+  if (idBlank == std::string::npos || idBlank == 0 || owner.substr(idBlank + 1) != machine.str()) return false;
+  const size_t pidBlank = owner.rfind(' ', idBlank - 1);
+  if (pidBlank == std::string::npos || owner.substr(0, pidBlank) != GetComputerNameText().str()) return false;
+  const std::string digits = owner.substr(pidBlank + 1, idBlank - pidBlank - 1);
   if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
   return IsLocalProcessGone(static_cast<pid_t>(std::stol(digits)));
 }

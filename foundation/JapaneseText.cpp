@@ -39,7 +39,8 @@ int IsLeadByteAt(const char* text, int offset) {
   if (offset < 0 || offset >= Length(text)) return -1;
   int pos = 0;
   while (pos < offset) pos += CharLengthAt(text + pos);
-  return (pos == offset && CharLengthAt(text + pos) == 2) ? 1 : 0;
+  // A lead byte is one whether or not a trail byte follows it.
+  return (pos == offset && IsDBCSLeadByte(static_cast<unsigned char>(text[pos]))) ? 1 : 0;
 }
 
 int CharInSetAt(const char* text, int offset, const char* set) {

@@ -3,8 +3,8 @@
 // conversion, and character classes. None keeps state.
 #include "platform/base/CString.h"
 
-// 1 when the byte at offset starts a double-byte character (scanning from the start), 0 for a
-// single or trail byte, -1 at or past the end.
+// 1 when the byte at offset is a lead byte at a character's start (scanning from the start), also
+// when it ends the text; 0 for a single or trail byte; -1 at or past the end.
 int IsLeadByteAt(const char* text, int offset);
 // The length (1 or 2) of the character at offset, or of the one ending just before it, when that
 // character occurs in set; else 0.

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/base/CodePage.h"
 #include "platform/base/LeadByte.h"
 
 namespace {
@@ -137,6 +138,33 @@ CString EscapeHtml(const char* text) {
   return CString(std::move(out));
 }
 
+namespace {
+
+// The Shift JIS form of the character a numeric reference names; "" for one that Shift JIS has no
+// form for, NUL, a surrogate or no character at all, and for 128-159, which browsers read as the
+// characters of the Windows Western code page, not as the controls they number.
+std::string CharacterOfReference(long value) {
+  if (value <= 0 || (value >= 0x80 && value < 0xA0) || (value >= 0xD800 && value < 0xE000) || value > 0x10FFFF)
+    return std::string();
+  if (value < 0x80) return std::string(1, static_cast<char>(value));
+  const auto code = static_cast<unsigned long>(value);
+  std::string utf8;
+  if (code < 0x800) {
+    utf8 = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+  } else if (code < 0x10000) {
+    utf8 = {static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (code & 0x3F))};
+  } else {
+    utf8 = {static_cast<char>(0xF0 | (code >> 18)), static_cast<char>(0x80 | ((code >> 12) & 0x3F)),
+            static_cast<char>(0x80 | ((code >> 6) & 0x3F)), static_cast<char>(0x80 | (code & 0x3F))};
+  }
+  std::string lost;
+  const CString character = UTF8ToCP932(utf8, &lost);
+  return lost.empty() ? character.str() : std::string();
+}
+
+}  // namespace
+
 CString UnescapeHtml(const char* text) {
   static const std::pair<const char*, char> kNamed[] = {
       {"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"apos;", '\''}};
@@ -164,13 +192,16 @@ CString UnescapeHtml(const char* text) {
       const auto digit = [hex](char c) { return hex ? HexValue(c) : (c >= '0' && c <= '9' ? c - '0' : -1); };
       const size_t first = hex ? 2 : 1;
       size_t end = first;
-      int value = 0;
-      for (; end < rest.size() && end < first + 6 && digit(rest[end]) >= 0; ++end)
+      long value = 0;
+      for (; end < rest.size() && end < first + 7 && digit(rest[end]) >= 0; ++end)
         value = value * base + digit(rest[end]);
-      if (end > first && end < rest.size() && rest[end] == ';' && value > 0 && value < 0x80) {
-        out += static_cast<char>(value);
-        i += end + 1;
-        replaced = true;
+      if (end > first && end < rest.size() && rest[end] == ';') {
+        const std::string character = CharacterOfReference(value);
+        if (!character.empty()) {
+          out += character;
+          i += end + 1;
+          replaced = true;
+        }
       }
     }
     if (!replaced) out += '&';

@@ -13,9 +13,10 @@ CString UrlEncode(const char* text);
 CString EscapeHtml(const char* text);
 // The same appended to out, for a writer that builds a page in one buffer.
 void AppendEscapedHtml(std::string& out, std::string_view text);
-// The text an HTML reader shows for escaped text: the five entities EscapeHtml writes, "&#39;" and
-// decimal or hexadecimal references to ASCII characters become their characters; anything else
-// stays as it stands. UnescapeHtml(EscapeHtml(t)) is t.
+// The text an HTML reader shows for escaped text: the five entities EscapeHtml writes and every
+// decimal or hexadecimal reference to a character that Shift JIS holds become their characters;
+// anything else (a character Shift JIS lacks, other names) stays as it stands, so nothing is lost.
+// UnescapeHtml(EscapeHtml(t)) is t.
 CString UnescapeHtml(const char* text);
 // Wraps each http://, https://, ftp:// and mailto: address outside tags in an anchor; with
 // newWindow the anchor opens a new window.

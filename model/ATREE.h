@@ -202,6 +202,9 @@ class ATREE : private OutlineContent {
   CString GetChildRecords(int item, BOOL withTimes) const;
   int InsertTreeRecords(int index, CString& records, BOOL after);
   int PasteTreeRecords(int parent, CString& records, BOOL fold);
+  // PasteTreeRecords for readers that build an outline in document order: the parent's subtree
+  // must end the model, so the place is known without walking the subtree.
+  int AppendTreeRecords(int parent, CString& records, BOOL fold);
 
   void DeleteTree(int item);
   // Deletes the subtree of each item (overlapping subtrees allowed) with one rows update.
@@ -295,6 +298,8 @@ class ATREE : private OutlineContent {
   int InsertTreeAt(int index, int parent, CString& title, const char* link, CString& text, int status, int bookmark,
                    int view, const char* idText);
   CString RecordsOf(int first, int end, int cut, BOOL withTimes) const;
+  // The records as the last children of parent, whose subtree ends at start.
+  int PasteTreeRecordsAt(int start, int parent, CString& records, BOOL fold);
   // Gives the items first to end - 1 the view flag.
   void SetViewRange(int first, int end, int view);
   // Gives the item's descendants down to depth levels below it (-1: all) the view flag in one walk;

@@ -35,7 +35,8 @@ bool ReadRecord(std::string_view all, size_t& pos, Record& r) {
   r.title = CString(rec.substr(0, p2));
   r.link = between(p2 + 1, p4);
   r.text = between(p4 + 1, p5);
-  r.status = p5 + 1 < rec.size() ? static_cast<int>(std::strtol(std::string(rec.substr(p5 + 1, 12)).c_str(), nullptr, 10)) : 0;
+  r.status =
+      p5 + 1 < rec.size() ? static_cast<int>(std::strtol(std::string(rec.substr(p5 + 1, 12)).c_str(), nullptr, 10)) : 0;
   r.bookmark = DigitOrZero(rec, p6 + 1);
   r.view = DigitOrZero(rec, p7 + 1);
   r.id = p3 < rec.size() ? CString(rec.substr(p3 + 1)) : CString();
@@ -121,11 +122,17 @@ int ATREE::InsertTreeRecords(int index, CString& records, BOOL after) {
 }
 
 int ATREE::PasteTreeRecords(int parent, CString& records, BOOL fold) {
-  if (records.IsEmpty()) return -1;
+  return records.IsEmpty() ? -1 : PasteTreeRecordsAt(GetNextSibling(parent, TRUE), parent, records, fold);
+}
+
+int ATREE::AppendTreeRecords(int parent, CString& records, BOOL fold) {
+  return records.IsEmpty() ? -1 : PasteTreeRecordsAt(GetDirDataCount(), parent, records, fold);
+}
+
+int ATREE::PasteTreeRecordsAt(int start, int parent, CString& records, BOOL fold) {
   // Every record goes to the end of the parent's subtree, which each insertion lengthens by one:
-  // the places are consecutive, so they are found once.
+  // the places are consecutive.
   const CString parentPath = GetDirData(parent)->m_strPath.Get();
-  const int start = GetNextSibling(parent, TRUE);
   std::vector<std::unique_ptr<CDirData>> items;
   const bool complete = TakeRecords(records, [&](Record& r) {
     ApplyAutoTitle(r.title, r.text);

@@ -61,7 +61,12 @@ bool CMDITabs::WantsRoom() const {
 
 wxRect CMDITabs::RestoreButtonRect() const {
   if (!ChildrenMaximized()) return wxRect();
-  return CaptionButtonRect(wxRect(GetClientSize()), FromDIP(14), 0);
+  return CaptionButtonRect(wxRect(GetClientSize()), RestoreButtonSide(), 0);
+}
+
+int CMDITabs::GetReservedRight() const {
+  const wxRect restore = RestoreButtonRect();
+  return restore.IsEmpty() ? 0 : GetClientSize().x - restore.x;
 }
 
 int CMDITabs::GetStripHeight() const {

@@ -28,6 +28,8 @@ class CMDITabs : public CTabCtrl {
  protected:
   void OnSelChange() override;
   void OnCloseBox(int index) override;
+  // The restore button's room while the windows are maximised.
+  int GetReservedRight() const override;
 
  private:
   void OnLButtonDblClk(wxMouseEvent& event);
@@ -37,6 +39,7 @@ class CMDITabs : public CTabCtrl {
   bool ChildrenMaximized() const;
   // The restore button's place, empty while the windows are not maximised.
   wxRect RestoreButtonRect() const;
+  int RestoreButtonSide() const { return FromDIP(14); }
 
   CMDIFrameWnd* m_pFrame = nullptr;
   int m_nMinViews = 1;

@@ -15,6 +15,7 @@
 #include "convert/CTextPageDlg.h"
 #include "convert/CTreeHtmlExporter.h"
 #include "convert/MarkdownExport.h"
+#include "convert/PageFiles.h"
 #include "convert/RtfExportCommand.h"
 #include "convert/TextPages.h"
 #include "convert/WzOutline.h"
@@ -296,12 +297,14 @@ int ExportTreeTextFiles(ATREE& tree, int current, const char* basePath) {
   CTextOutputOptions options;
   const CTreeHtmlExporter names(tree, 0, "", options);
   int written = 0;
+  CPageFiles pages;
   for (int i = first; i < end; ++i) {
-    const int ok = byTitle ? WriteTextPage(tree, i, FolderOf(base), nullptr, nullptr)
-                           : WriteTreeTextFile(tree, i, names.GetPageFileName(i - first, base, TRUE));
+    const int ok = byTitle ? WriteTextPage(tree, i, FolderOf(base), nullptr, nullptr, pages)
+                           : WriteTreeTextFile(tree, i, names.GetPageFileName(i - first, base, TRUE), pages);
     if (!ok) break;
     ++written;
   }
+  pages.Finish();
   tree = kept;
   return written;
 }

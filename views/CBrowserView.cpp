@@ -3,8 +3,10 @@
 #include <wx/html/htmlwin.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "app/CKestavonDoc.h"
@@ -73,6 +75,16 @@ CString ReadWholeFile(const char* path) {
   } catch (const CPelkoFileException&) {
     return CString();
   }
+}
+
+// The first bytes of a file, enough to tell its character set.
+std::string ReadFileHead(const char* path) {
+  constexpr size_t kHead = 64 * 1024;
+  std::string head(kHead, '\0');
+  std::ifstream in(CP932ToUTF8(path), std::ios::binary);
+  in.read(head.data(), static_cast<std::streamsize>(kHead));
+  head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return head;
 }
 
 CString LowerExtension(const CString& text) {
@@ -144,17 +156,20 @@ void CBrowserView::Navigate(const char* target) {
   // A pane that never showed a page is blank already.
   if (blank && !m_pWeb && !m_pHtml) return;
   CreateBrowser();
+  const CString file = LocalFileOf(target);
   if (m_pWeb) {
-    m_pWeb->LoadURL(BrowserUrl(target));
+    // A local page that declares no character set is read as its bytes suggest; an address
+    // elsewhere in the program's own code page, as before.
+    m_pWeb->LoadURL(BrowserUrl(target), file.IsEmpty() ? kShiftJis : GuessPageCharset(ReadFileHead(file)));
     return;
   }
   m_strHtmlLocation = BrowserUrl(target).c_str();
-  const CString file = LocalFileOf(target);
   if (blank) {
     m_pHtml->SetPage("<html><body></body></html>");
   } else if (!file.IsEmpty()) {
-    // The simple window reads no character set of its own: the file is taken as Shift_JIS.
-    m_pHtml->SetPage(CP932ToWx(ReadWholeFile(file).str()));
+    // The simple window reads no character set of its own: the bytes decide.
+    const CString bytes = ReadWholeFile(file);
+    m_pHtml->SetPage(GuessPageCharset(bytes.str()) == kUtf8 ? wxString::FromUTF8(bytes.str()) : CP932ToWx(bytes.str()));
   } else {
     m_pHtml->LoadPage(wxString::FromUTF8(m_strHtmlLocation.str()));
   }

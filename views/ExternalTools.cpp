@@ -16,9 +16,10 @@
 
 namespace {
 
-// A value that a command line must quote to keep it one argument.
+// A value that a command line must quote to keep it one argument. Searched byte by byte: a blank
+// or a quote after a stray lead byte is still one.
 bool NeedsQuotes(const CString& value) {
-  return value.IsEmpty() || value.Find(' ') >= 0 || value.Find('\t') >= 0 || value.Find('"') >= 0;
+  return value.IsEmpty() || value.str().find_first_of(" \t\"") != std::string::npos;
 }
 
 // One argument of the tool's template with its placeholders replaced, in one pass, so that a

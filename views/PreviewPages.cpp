@@ -41,10 +41,13 @@ int HexValue(char c) {
 
 }  // namespace
 
-CString MakePreviewPage(const char* body) { return CString("<HTML>\r\n<BODY>") + body + "</BODY>\r\n</HTML>"; }
+CString MakePreviewPage(const char* body) {
+  return CString("<HTML>\r\n") + kPreviewPageCharset + "\r\n<BODY>" + body + "</BODY>\r\n</HTML>";
+}
 
 CString MakeOutlineFileHead(const char* path) {
-  return "<HTML>\n<BODY>\n<H1>ケスタボンファイル</H1>\n" + FileNameLine("kvn://", path) + "<BR>以下、テキスト出力<HR>\n";
+  return CString("<HTML>\n") + kPreviewPageCharset + "\n<BODY>\n<H1>ケスタボンファイル</H1>\n" + FileNameLine("kvn://", path) +
+         "<BR>以下、テキスト出力<HR>\n";
 }
 
 CString MakeOutlineFailureBody(const char* path) {
@@ -73,6 +76,27 @@ CString MakeFileInfoBody(const char* heading, const char* path, const PreviewFil
   body += "<B>作成日付：</B>" + info.created + "<BR>\n";
   body += "<B>最終変更日付：</B>" + info.modified + "<BR>\n";
   return body;
+}
+
+const char* GuessPageCharset(std::string_view bytes) {
+  bool beyondAscii = false;
+  for (size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    // Lead bytes of two to four byte characters (C0, C1 and F5 up only ever stand in overlong or
+    // out-of-range forms).
+    const size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (length == 0) return kShiftJis;
+    for (size_t k = 1; k < length && i + k < bytes.size(); ++k) {
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return kShiftJis;
+    }
+    beyondAscii = true;
+    i += length;
+  }
+  return beyondAscii ? kUtf8 : kShiftJis;
 }
 
 BOOL GetKvnLinkPath(std::string_view urlUtf8, CString& path) {

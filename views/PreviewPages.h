@@ -7,7 +7,11 @@
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
-// "<HTML>\r\n<BODY>" + body + "</BODY>\r\n</HTML>".
+// The pages are written in Shift JIS, as the program holds its text, and say so: a browser left to
+// guess reads them in a Western code page. The simple window, which reads no declaration, takes
+// a local page as Shift JIS too.
+constexpr char kPreviewPageCharset[] = "<HEAD><META charset=\"Shift_JIS\"></HEAD>";
+// "<HTML>\r\n" + the charset head + "\r\n<BODY>" + body + "</BODY>\r\n</HTML>".
 CString MakePreviewPage(const char* body);
 // The head of an outline file's text page, down to the rule under the file-name line.
 CString MakeOutlineFileHead(const char* path);
@@ -25,6 +29,15 @@ struct PreviewFileInfo {
 };
 PreviewFileInfo ReadPreviewFileInfo(const char* path);
 CString MakeFileInfoBody(const char* heading, const char* path, const PreviewFileInfo& info);
+
+// Character sets a page can be read in when it declares none.
+inline constexpr char kShiftJis[] = "Shift_JIS";
+inline constexpr char kUtf8[] = "UTF-8";
+// The character set of a page that declares none, from its first bytes: UTF-8 when they hold
+// characters beyond ASCII and every one is well-formed UTF-8 (a Shift JIS text of more than a few
+// characters almost never is), else Shift JIS. A character cut off by the end of the bytes counts
+// as well-formed. Returns kUtf8 or kShiftJis.
+const char* GuessPageCharset(std::string_view bytes);
 
 // The outline path that a navigation to the program's own scheme names: the address after "kvn://"
 // (lower case only), percent escapes decoded as UTF-8, trailing '/' and '\' removed. FALSE for any

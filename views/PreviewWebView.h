@@ -13,7 +13,8 @@ class IPreviewWebView {
   virtual ~IPreviewWebView() = default;
   // The browser's window, a child of the window it was made in (wx owns it).
   virtual wxWindow* GetWindow() const = 0;
-  virtual void LoadURL(const std::string& urlUtf8) = 0;
+  // Loads the address; a page that declares no character set is read in charset.
+  virtual void LoadURL(const std::string& urlUtf8, const char* charset) = 0;
   virtual std::string GetCurrentURL() const = 0;
 };
 

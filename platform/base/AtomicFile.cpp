@@ -53,17 +53,22 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+constexpr mode_t kPrivateFile = 0600;
+
 constexpr char kTempMark[] = "kesta32-";
 constexpr char kTempSuffix[] = "XXXXXX";
 constexpr size_t kTempSuffixLength = sizeof kTempSuffix - 1;
 
-// The computer's name as it can stand in a file name.
-std::string ComputerInName() {
+// This machine as it can stand in a file name: its name, and after a "." the start of its
+// identity, which tells apart machines of one name that share a folder.
+std::string MachineInName() {
+  constexpr int kIdentityDigits = 8;
   std::string name = CP932ToUTF8(GetComputerNameText().GetString());
   for (char& c : name) {
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
   }
-  return name;
+  const CString identity = GetMachineIdentity();
+  return identity.IsEmpty() ? name : name + "." + identity.Left(kIdentityDigits).str();
 }
 
 // The folder (with its final "/", "" for the current one) and the start of the names of the
@@ -75,22 +80,27 @@ void TempPlaceOf(const std::string& target, std::string& folder, std::string& pr
   prefix = "." + (slash == std::string::npos ? real : real.substr(slash + 1)) + "." + kTempMark;
 }
 
-// A temporary name goes on with "<pid>@<computer>-" and six random characters: only the writing
-// process uses it, and once that process is gone the file is left over from a killed save.
+// A temporary name goes on with "<pid>@<machine>-" and six random characters: only the writing
+// process uses it, and once that process of this same machine is gone the file is left over from a
+// killed save.
 bool IsLeftOver(std::string_view rest) {
   const size_t at = rest.find('@');
   if (at == 0 || at == std::string_view::npos || at > 9 || rest.size() < at + 2 + kTempSuffixLength) return false;
   const std::string_view pid = rest.substr(0, at);
   if (!std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
   const std::string_view computer = rest.substr(at + 1, rest.size() - at - 2 - kTempSuffixLength);
-  if (rest[rest.size() - kTempSuffixLength - 1] != '-' || computer != ComputerInName()) return false;
+  // Without an identity of its own, this machine can tell no file as its own.
+  if (rest[rest.size() - kTempSuffixLength - 1] != '-' || GetMachineIdentity().IsEmpty() ||
+      computer != MachineInName()) {
+    return false;
+  }
   return IsLocalProcessGone(static_cast<pid_t>(std::stol(std::string(pid))));
 }
 
 int MakeTempBeside(const std::string& target, std::string& tempPath) {
   std::string folder, prefix;
   TempPlaceOf(target, folder, prefix);
-  std::string name = folder + prefix + std::to_string(getpid()) + "@" + ComputerInName() + "-" + kTempSuffix;
+  std::string name = folder + prefix + std::to_string(getpid()) + "@" + MachineInName() + "-" + kTempSuffix;
   const int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd >= 0) tempPath = name;
   return fd;
@@ -109,7 +119,10 @@ bool CommitTemp(const std::string& temp, const std::string& targetPath, bool dur
   bool ok = false;
   const int fd = open(temp.c_str(), O_RDWR | O_CLOEXEC);
   if (fd >= 0) {
-    const mode_t mode = replacing ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
+    // The user's own settings are the user's alone, also when an older file was open to others.
+    const mode_t mode = IsInProgramDataFolder(UTF8ToCP932(targetPath)) ? kPrivateFile
+                        : replacing                                    ? (st.st_mode & 07777)
+                                                                       : (0666 & ~CurrentUmask());
     ok = fchmod(fd, mode) == 0 && (!durable || fsync(fd) == 0);
     ok = (close(fd) == 0) && ok;
   }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -18,6 +19,16 @@ std::string ExecutableOf(pid_t pid) {
   return n > 0 ? std::string(target, static_cast<size_t>(n)) : std::string();
 }
 
+// The id in the file: its first line when that is 32 hex digits.
+std::string MachineIdIn(const char* path) {
+  std::ifstream in(path);
+  std::string line;
+  if (!std::getline(in, line)) return std::string();
+  constexpr size_t kDigits = 32;
+  if (line.size() != kDigits || line.find_first_not_of("0123456789abcdef") != std::string::npos) return std::string();
+  return line;
+}
+
 }  // namespace
 
 bool IsLocalProcessGone(pid_t pid) {
@@ -25,4 +36,16 @@ bool IsLocalProcessGone(pid_t pid) {
   if (kill(pid, 0) != 0) return errno == ESRCH;
   const std::string executable = ExecutableOf(pid);
   return !executable.empty() && executable != ExecutableOf(getpid());
+}
+
+CString GetMachineIdentity() {
+  static const CString identity = [] {
+    // The second place is where systems without systemd keep the same id.
+    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+      const std::string id = MachineIdIn(path);
+      if (!id.empty()) return CString(id.c_str());
+    }
+    return CString();
+  }();
+  return identity;
 }

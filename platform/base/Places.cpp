@@ -69,6 +69,26 @@ CString GetProgramDataFolder() { return GetUserDataFolder() + "/kesta32"; }
 
 CString GetWindowsFolder() { return GetProgramDataFolder() + "/windows"; }
 
+bool MakePrivateFolder(const CString& folder) {
+  constexpr mode_t kPrivate = 0700;
+  const std::string os = WithoutFinalSlash(CP932ToUTF8(folder.str()));
+  if (os.empty()) return false;
+  // The missing folders from the top down; those that stand are left as they are.
+  for (size_t slash = os.find('/', 1); slash != std::string::npos; slash = os.find('/', slash + 1)) {
+    mkdir(os.substr(0, slash).c_str(), kPrivate);
+  }
+  if (mkdir(os.c_str(), kPrivate) != 0 && errno != EEXIST) return false;
+  struct stat st;
+  if (stat(os.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if (st.st_uid == getuid() && (st.st_mode & 077) != 0) chmod(os.c_str(), kPrivate);
+  return true;
+}
+
+bool IsInProgramDataFolder(const CString& path) {
+  const CString folder = GetProgramDataFolder() + "/";
+  return path.GetLength() > folder.GetLength() && std::strncmp(path, folder, folder.GetLength()) == 0;
+}
+
 CString GetTempFolder() {
   const char* tmp = std::getenv("TMPDIR");
   const std::string folder = IsFolder(tmp) ? WithoutFinalSlash(tmp) : std::string("/tmp");

@@ -19,6 +19,14 @@ CString GetProgramDataFolder();
 // Stands in for the Windows folder, where older versions kept their ini files:
 // GetProgramDataFolder() + "/windows". No final "/".
 CString GetWindowsFolder();
+// Makes the folder, and the folders above it that are missing, open to this user only (0700): the
+// program's per-user folder holds settings (a scrambled password among them). A folder that stands
+// already and is this user's is closed to others too; one of another user's stays as it is. False
+// when the folder is not there afterwards.
+bool MakePrivateFolder(const CString& folder);
+// Whether the path names a file in the program's per-user folder or below it: the user's own
+// settings, keys and registry, which are written readable by this user only (0600).
+bool IsInProgramDataFolder(const CString& path);
 // The temporary folder: $TMPDIR when it names a folder, else /tmp; with the final "/".
 CString GetTempFolder();
 // The folder of the program's local sockets (the running instance, conversations): $XDG_RUNTIME_DIR,

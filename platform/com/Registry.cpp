@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -262,9 +261,7 @@ class Store {
       const char* rootName = root == kLocalMachine ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
       Write(*key, rootName, out);
     }
-    const std::string folder = m_filePath.substr(0, m_filePath.rfind('/'));
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    MakePrivateFolder(UTF8ToCP932(m_filePath.substr(0, m_filePath.rfind('/'))));
     if (m_damaged) {
       if (rename(m_filePath.c_str(), (m_filePath + ".damaged").c_str()) != 0 && errno != ENOENT) {
         m_loaded = false;

@@ -51,7 +51,9 @@ void CopyFaceName(char (&dest)[LF_FACESIZE], const char* face) {
 }  // namespace
 
 int CFont::GetScreenPPI() {
-  if (wxTheApp && wxTheApp->IsGUI()) {
+  // Asked of the application object as it is: without a display it is a console one, not a wxApp.
+  const wxAppConsole* app = wxAppConsole::GetInstance();
+  if (app && app->IsGUI()) {
     const int ppi = wxScreenDC().GetPPI().y;
     if (ppi > 0) return ppi;
   }

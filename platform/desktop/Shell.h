@@ -76,8 +76,9 @@ int WaitProgram(pid_t pid);
 
 // The arguments of a Windows command line: blanks separate, double quotes group ("" inside quotes
 // is a quote), backslashes are literal except before a quote (2n of them give n and a quote that
-// groups, 2n+1 give n and a literal quote). A double-byte character is never split.
+// groups, 2n+1 give n and a literal quote). A double-byte character (a lead byte and a trail byte)
+// is never split; a lead byte before a quote, a blank or the end is a byte of its own.
 std::vector<CString> SplitCommandLine(const char* parameters);
-// The argument as SplitCommandLine reads back exactly that one argument, whatever quotes, blanks
-// and backslashes it holds.
+// The argument as SplitCommandLine reads back exactly that one argument, whatever quotes, blanks,
+// backslashes and stray lead bytes it holds.
 CString QuoteCommandLineArgument(const char* argument);

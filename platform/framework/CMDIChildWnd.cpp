@@ -192,34 +192,33 @@ void CMDIChildWnd::OnSize(wxSizeEvent& event) {
 void CMDIChildWnd::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   if (GetCaptionHeight() == 0) return;
-  DrawFrame(dc, wxPoint(0, 0), m_pClient && m_pClient->GetActive() == this);
+  DrawFrame(dc, m_pClient && m_pClient->GetActive() == this);
 }
 
-void CMDIChildWnd::DrawFrame(wxDC& dc, const wxPoint& origin, bool active) const {
+void CMDIChildWnd::DrawFrame(wxDC& dc, bool active) const {
   const int caption = m_pClient ? m_pClient->GetCaptionHeight() : 0;
-  const wxSize size = m_pClient && m_pClient->IsMaximized() ? GetClientSize() : m_rectNormal.GetSize();
-  const int x = origin.x, y = origin.y;
+  const wxSize size = GetClientSize();
   dc.SetPen(*wxTRANSPARENT_PEN);
   // GTK themes give active and inactive captions nearly the same colour; the selection colours
   // tell the active window apart at a glance.
   dc.SetBrush(wxBrush(wxSystemSettings::GetColour(active ? wxSYS_COLOUR_HIGHLIGHT : wxSYS_COLOUR_3DFACE)));
-  dc.DrawRectangle(x, y, size.x, caption);
+  dc.DrawRectangle(0, 0, size.x, caption);
   // A frame line around the whole window sets it apart from the ones it overlaps.
   dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_3DDKSHADOW)));
-  dc.DrawRectangle(x, y, size.x, 1);
-  dc.DrawRectangle(x, y + size.y - 1, size.x, 1);
-  dc.DrawRectangle(x, y, 1, size.y);
-  dc.DrawRectangle(x + size.x - 1, y, 1, size.y);
+  dc.DrawRectangle(0, 0, size.x, 1);
+  dc.DrawRectangle(0, size.y - 1, size.x, 1);
+  dc.DrawRectangle(0, 0, 1, size.y);
+  dc.DrawRectangle(size.x - 1, 0, 1, size.y);
   const wxColour text = wxSystemSettings::GetColour(active ? wxSYS_COLOUR_HIGHLIGHTTEXT : wxSYS_COLOUR_BTNTEXT);
-  const wxRect strip(x, y, size.x, caption);
+  const wxRect strip(0, 0, size.x, caption);
   const int side = std::max(8, caption - 6);
   const wxRect maximize = CaptionButtonRect(strip, side, 1);
   DrawCaptionButton(dc, CaptionButtonRect(strip, side, 0), CaptionButton::Close, text);
   DrawCaptionButton(dc, maximize, CaptionButton::Maximize, text);
   dc.SetTextForeground(text);
   dc.SetFont(GetFont());
-  dc.SetClippingRegion(x, y, std::max(0, maximize.x - x - 2), caption);
-  dc.DrawText(GetLabel(), x + 4, y + (caption - dc.GetCharHeight()) / 2);
+  dc.SetClippingRegion(0, 0, std::max(0, maximize.x - 2), caption);
+  dc.DrawText(GetLabel(), 4, (caption - dc.GetCharHeight()) / 2);
   dc.DestroyClippingRegion();
 }
 

@@ -1,12 +1,25 @@
 #include "platform/framework/CMDIClientWnd.h"
 
-#include <wx/dcclient.h>
-#include <wx/settings.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
 
 #include "platform/framework/CMDIChildWnd.h"
 #include "platform/framework/CMDIFrameWnd.h"
+
+namespace {
+
+// GTK paints the children of a window in the order they were added to it, whatever their
+// stacking, so a window behind another would paint over it. The area paints them itself instead,
+// from the bottom of the Z order up, and keeps GTK from painting them again.
+gboolean DrawChildrenInZOrder(GtkWidget* widget, cairo_t* cr, gpointer data) {
+  const std::vector<CMDIChildWnd*>& children = static_cast<CMDIClientWnd*>(data)->GetMDIChildren();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    gtk_container_propagate_draw(GTK_CONTAINER(widget), static_cast<GtkWidget*>((*it)->GetHandle()), cr);
+  return TRUE;
+}
+
+}  // namespace
 
 CMDIClientWnd::CMDIClientWnd(CMDIFrameWnd* frame)
     : wxWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN), m_frame(frame) {
@@ -14,11 +27,13 @@ CMDIClientWnd::CMDIClientWnd(CMDIFrameWnd* frame)
   // would not stand out from it; the familiar grey workspace shows where each window ends.
   SetOwnBackgroundColour(wxColour(171, 171, 171));
   Bind(wxEVT_SIZE, &CMDIClientWnd::OnSize, this);
-  Bind(wxEVT_PAINT, &CMDIClientWnd::OnPaint, this);
-  Bind(wxEVT_LEFT_DOWN, &CMDIClientWnd::OnLeftDown, this);
+  // Connected after the window's own painting (its background), in place of GTK's painting of
+  // the children.
+  g_signal_connect(GetHandle(), "draw", G_CALLBACK(DrawChildrenInZOrder), this);
 }
 
 CMDIClientWnd::~CMDIClientWnd() {
+  g_signal_handlers_disconnect_by_data(GetHandle(), this);
   // The children go while this area is still whole: they leave its list as they go.
   DestroyChildren();
 }
@@ -45,10 +60,12 @@ void CMDIClientWnd::AddChild(CMDIChildWnd* child) {
   child->m_rectNormal = wxRect(offset, offset, std::max(area.x - kNewChildSteps * step, 100),
                                std::max(area.y - kNewChildSteps * step, 60));
   m_children.push_back(child);
+  m_opened.push_back(child);
   child->Hide();
 }
 
 void CMDIClientWnd::RemoveChild(CMDIChildWnd* child) {
+  std::erase(m_opened, child);
   auto it = std::find(m_children.begin(), m_children.end(), child);
   if (it == m_children.end()) return;
   const bool wasActive = it == m_children.begin();
@@ -145,24 +162,15 @@ void CMDIClientWnd::Tile(bool stacked) {
 void CMDIClientWnd::LayoutChildren() {
   const wxSize area = GetClientSize();
   CMDIChildWnd* active = GetActive();
-  // GTK draws sibling windows in the order they were made, whatever their stacking, and lets a
-  // lower one paint through an upper one. So no two child windows on screen ever overlap: a
-  // restored child that a child above it overlaps is drawn here, in the area, as a framed window
-  // with its caption, until it comes up again (OnPaint); a click on it activates it.
-  std::vector<wxRect> above;
-  for (CMDIChildWnd* child : m_children) {
-    child->m_bCovered = false;
-    if (!child->m_bShown || (m_maximized && child != active)) continue;
-    const wxRect rect = m_maximized ? wxRect(wxPoint(0, 0), area) : child->m_rectNormal;
-    child->m_bCovered = std::any_of(above.begin(), above.end(), [&](const wxRect& r) { return r.Intersects(rect); });
-    above.push_back(rect);
-  }
+  // The children are raised from the bottom of the Z order up, so each lies over the ones below
+  // it; GTK paints sibling windows in their stacking order, so a window behind another shows its
+  // own content wherever the one above leaves it uncovered.
   for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
     CMDIChildWnd* child = *it;
-    const bool visible = child->m_bShown && (!m_maximized || child == active) && !child->m_bCovered;
-    if (visible) {
+    if (child->m_bShown && (!m_maximized || child == active)) {
       child->SetSize(m_maximized ? wxRect(wxPoint(0, 0), area) : child->m_rectNormal);
       child->Show();
+      child->Raise();
       child->Refresh();
     } else {
       child->Hide();
@@ -170,35 +178,6 @@ void CMDIClientWnd::LayoutChildren() {
     child->LayoutContent();
   }
   Refresh();
-}
-
-CMDIChildWnd* CMDIClientWnd::ChildAt(const wxPoint& point) const {
-  if (m_maximized) return nullptr;
-  for (CMDIChildWnd* child : m_children)
-    if (child->m_bShown && child->m_rectNormal.Contains(point)) return child;
-  return nullptr;
-}
-
-void CMDIClientWnd::OnPaint(wxPaintEvent&) {
-  wxPaintDC dc(this);
-  if (m_maximized) return;
-  // The covered children from the bottom up, so that each lies over the ones below it.
-  for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
-    CMDIChildWnd* child = *it;
-    if (!child->m_bShown || !child->m_bCovered) continue;
-    const wxRect& rect = child->m_rectNormal;
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
-    dc.DrawRectangle(rect);
-    child->DrawFrame(dc, rect.GetPosition(), false);
-  }
-}
-
-void CMDIClientWnd::OnLeftDown(wxMouseEvent& event) {
-  if (CMDIChildWnd* child = ChildAt(event.GetPosition()); child && child->m_bCovered)
-    child->MDIActivate();
-  else
-    event.Skip();
 }
 
 void CMDIClientWnd::OnSize(wxSizeEvent& event) {

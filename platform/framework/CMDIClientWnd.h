@@ -16,6 +16,8 @@ class CMDIClientWnd : public wxWindow {
   ~CMDIClientWnd() override;
 
   const std::vector<CMDIChildWnd*>& GetMDIChildren() const { return m_children; }
+  // The same children in the order they were opened.
+  const std::vector<CMDIChildWnd*>& GetChildrenInOpenOrder() const { return m_opened; }
   CMDIChildWnd* GetActive() const;
   bool IsMaximized() const { return m_maximized; }
   int GetCaptionHeight() const;
@@ -32,9 +34,9 @@ class CMDIClientWnd : public wxWindow {
   void Cascade();
   // Stacked: every child as wide as the area, one above the other; else side by side.
   void Tile(bool stacked);
+  // Places, shows and stacks the children: the active one on top, each other one below the
+  // ones before it in Z order.
   void LayoutChildren();
-  // The shown child at a point of the area, the top one where they overlap; null while maximised.
-  CMDIChildWnd* ChildAt(const wxPoint& point) const;
 
  private:
   // A new restored child leaves room for this many cascade steps.
@@ -42,10 +44,9 @@ class CMDIClientWnd : public wxWindow {
   std::vector<CMDIChildWnd*> ShownChildren() const;
   void MaximizedChanged();
   void OnSize(wxSizeEvent& event);
-  void OnPaint(wxPaintEvent& event);
-  void OnLeftDown(wxMouseEvent& event);
 
   CMDIFrameWnd* m_frame;
   std::vector<CMDIChildWnd*> m_children;
+  std::vector<CMDIChildWnd*> m_opened;
   bool m_maximized = true;
 };

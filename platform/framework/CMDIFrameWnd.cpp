@@ -25,6 +25,8 @@ wxBEGIN_EVENT_TABLE(CMDIFrameWnd, wxFrame)
   EVT_MENU(ID_WINDOW_CASCADE, CMDIFrameWnd::OnWindowCascade)
   EVT_MENU(ID_WINDOW_TILE_HORZ, CMDIFrameWnd::OnWindowTileHorz)
   EVT_MENU(ID_WINDOW_TILE_VERT, CMDIFrameWnd::OnWindowTileVert)
+  EVT_MENU_RANGE(AFX_IDM_FIRST_MDICHILD, AFX_IDM_FIRST_MDICHILD + CMDIFrameWnd::kWindowListSize - 1,
+                 CMDIFrameWnd::OnWindowListItem)
 wxEND_EVENT_TABLE()
 
 CMDIFrameWnd::~CMDIFrameWnd() {
@@ -92,6 +94,8 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
     if (!text.IsEmpty()) title += " - " + text;
   }
   SetWindowText(title);
+  // The titles and the active window are what the window menu lists.
+  UpdateWindowLists();
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const { return m_pClient ? m_pClient->GetActive() : nullptr; }
@@ -137,6 +141,7 @@ void CMDIFrameWnd::MDITile(int how) {
 void CMDIFrameWnd::SetMenuBarFor(UINT nIDResource, std::unique_ptr<wxMenuBar> menuBar) {
   if (auto it = m_menus.find(nIDResource); it != m_menus.end() && it->second.get() == GetMenuBar()) DetachMenuBar();
   m_menus[nIDResource] = std::move(menuBar);
+  UpdateWindowLists();
   OnUpdateFrameMenu();
 }
 
@@ -411,6 +416,51 @@ void CMDIFrameWnd::OnMenuOpen(wxMenuEvent& event) {
   CWinApp* app = AfxGetApp();
   if (app && app->m_pRecentFileList && event.GetMenu()) app->m_pRecentFileList->UpdateMenu(event.GetMenu());
   event.Skip();
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::GetWindowListChildren() const {
+  std::vector<CMDIChildWnd*> listed;
+  if (!m_pClient) return listed;
+  for (CMDIChildWnd* child : m_pClient->GetChildrenInOpenOrder())
+    if (child->IsShownInClient() && listed.size() < kWindowListSize) listed.push_back(child);
+  return listed;
+}
+
+void CMDIFrameWnd::UpdateWindowLists() {
+  // Every menu bar's window menu, before it opens: GTK sizes a menu before telling that it opens,
+  // and items added then would stand behind a scroll arrow.
+  for (const auto& [resource, bar] : m_menus) {
+    wxMenu* menu = nullptr;
+    if (bar && bar->FindItem(ID_WINDOW_CASCADE, &menu)) UpdateWindowList(menu);
+  }
+}
+
+void CMDIFrameWnd::UpdateWindowList(wxMenu* menu) {
+  // The list and its separator stand after the menu's own items, which never end with a separator.
+  for (int id = AFX_IDM_FIRST_MDICHILD; id < AFX_IDM_FIRST_MDICHILD + kWindowListSize; ++id)
+    if (menu->FindChildItem(id)) menu->Destroy(id);
+  const size_t count = menu->GetMenuItemCount();
+  if (count > 0 && menu->FindItemByPosition(count - 1)->IsSeparator())
+    menu->Destroy(menu->FindItemByPosition(count - 1));
+  const std::vector<CMDIChildWnd*> children = GetWindowListChildren();
+  if (children.empty()) return;
+  menu->AppendSeparator();
+  CMDIChildWnd* active = MDIGetActive();
+  for (size_t i = 0; i < children.size(); ++i) {
+    CString title;
+    children[i]->GetWindowText(title);
+    title.Replace("&", "&&");
+    CString text;
+    text.Format("&%u %s", static_cast<unsigned>(i + 1), title.GetString());
+    menu->AppendCheckItem(AFX_IDM_FIRST_MDICHILD + static_cast<int>(i), CP932ToWx(text.str()))
+        ->Check(children[i] == active);
+  }
+}
+
+void CMDIFrameWnd::OnWindowListItem(wxCommandEvent& event) {
+  const std::vector<CMDIChildWnd*> children = GetWindowListChildren();
+  const auto index = static_cast<size_t>(event.GetId() - AFX_IDM_FIRST_MDICHILD);
+  if (index < children.size()) children[index]->MDIActivate();
 }
 
 void CMDIFrameWnd::OnWindowCascade(wxCommandEvent&) { MDICascade(); }

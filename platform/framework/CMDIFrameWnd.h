@@ -67,6 +67,12 @@ class CMDIFrameWnd : public wxFrame, public CFrameWnd {
   void MDICascade();
   void MDITile(int how);
 
+  // The window menu (the menu with 重ねて表示) of each menu bar ends with the child windows the
+  // user has seen, in the order they were opened, at most this many: "&1 title" and so on, the
+  // active one ticked; the list follows every change of a title or of the active window.
+  static constexpr int kWindowListSize = 9;
+  std::vector<CMDIChildWnd*> GetWindowListChildren() const;
+
   // The menu bar shown while the active child comes from resource nIDResource (the frame's own
   // resource id: while no child is active). The frame keeps every menu bar given to it.
   void SetMenuBarFor(UINT nIDResource, std::unique_ptr<wxMenuBar> menuBar);
@@ -116,6 +122,9 @@ class CMDIFrameWnd : public wxFrame, public CFrameWnd {
   void OnUpdateFrameMenu();
   void OnCharHook(wxKeyEvent& event);
   void OnMenuOpen(wxMenuEvent& event);
+  void UpdateWindowLists();
+  void UpdateWindowList(wxMenu* menu);
+  void OnWindowListItem(wxCommandEvent& event);
   void OnWindowCascade(wxCommandEvent& event);
   void OnWindowTileHorz(wxCommandEvent& event);
   void OnWindowTileVert(wxCommandEvent& event);

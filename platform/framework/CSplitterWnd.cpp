@@ -1,5 +1,7 @@
 #include "platform/framework/CSplitterWnd.h"
 
+#include <wx/dcclient.h>
+
 #include <algorithm>
 
 #include "platform/framework/CDocument.h"
@@ -181,6 +183,19 @@ void CSplitterWnd::SplitPanes(wxWindow* first, wxWindow* second, int position) {
     SplitVertically(first, second, position);
   else
     SplitHorizontally(first, second, position);
+}
+
+void CSplitterWnd::DrawSash(wxDC& dc) {
+  // Drawing outside a paint goes straight to the screen, over any window stacked above this one
+  // (a child window that covers this one's window): the bar is drawn by the paint a refresh brings.
+  if (dynamic_cast<wxClientDC*>(&dc) && !dynamic_cast<wxPaintDC*>(&dc)) {
+    if (!IsSplit()) return;
+    const wxSize size = GetClientSize();
+    const int from = GetSashPosition() - kSashMargin, width = GetSashSize() + 2 * kSashMargin;
+    RefreshRect(GetSplitMode() == wxSPLIT_VERTICAL ? wxRect(from, 0, width, size.y) : wxRect(0, from, size.x, width));
+    return;
+  }
+  wxSplitterWindow::DrawSash(dc);
 }
 
 void CSplitterWnd::SizeWindows() {

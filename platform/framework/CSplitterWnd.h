@@ -80,6 +80,7 @@ class CSplitterWnd : public wxSplitterWindow {
   virtual void DeleteRow(int rowDelete);
 
   void SizeWindows() override;
+  void DrawSash(wxDC& dc) override;
 
  protected:
   struct CRowColInfo {
@@ -112,6 +113,9 @@ class CSplitterWnd : public wxSplitterWindow {
   void OnDoubleClickSash(int x, int y) override;
   void OnSizeEvent(wxSizeEvent& event);
   void OnSashChanged(wxSplitterEvent& event);
+
+  // Room around the bar that its border and hot look may take.
+  static constexpr int kSashMargin = 2;
 
   bool m_bDynamic = false;
   bool m_bLayout = false;  // the splitter itself is changing the split

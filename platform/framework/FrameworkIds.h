@@ -36,4 +36,5 @@ enum : int {
   ID_VIEW_STATUS_BAR = 0xE801,
   AFX_IDW_STATUS_BAR = 0xE801,
   AFX_IDW_PANE_FIRST = 0xE900,  // the pane that fills a frame's client area
+  AFX_IDM_FIRST_MDICHILD = 0xFF00,  // the window menu's list of child windows, from the first
 };

@@ -62,27 +62,6 @@ TEST(TreeJson, BuildsTheTreeInArrayOrderAtEveryLevel) {
   EXPECT_EQ(model.GetDirData(7)->GetUpdateTime().GetStatus(), COleDateTime::invalid);
 }
 
-TEST(TreeJson, TheBodysIdIsKept) {
-  const struct {
-    const char* text;
-    int result;
-    int id;
-  } cases[] = {
-      {R"({"body": {"id": 7, "title": "R", "child": [{"id": 9, "title": "a"}]}})", 1, 7},
-      {R"({"body": {"title": "R"}})", 1, 0},
-      {R"({"body": {"id": -12}})", 1, -12},
-      {R"({"body": {"id": "7"}})", 0, 0},  // not a number: the reader's own failure
-  };
-  for (const auto& c : cases) {
-    const std::string path = JsonFile(c.text);
-    ATREE model;
-    model.AddDirData(std::make_unique<CDirData>());
-    CTreeJsonSerializer reader(model);
-    EXPECT_EQ(reader.ReadFile(path.c_str()), c.result) << c.text;
-    EXPECT_EQ(reader.GetRootId(), c.id) << c.text;
-  }
-}
-
 TEST(TreeJson, BadInputLeavesOnlyTheTopItem) {
   struct Case {
     const char* name;
@@ -101,6 +80,8 @@ TEST(TreeJson, BadInputLeavesOnlyTheTopItem) {
       {"no body", R"({"header": {}})", 1, 1},
       {"top is an array", R"([1, 2, 3])", 1, 1},
       {"title of the wrong type", R"({"body": {"title": {"x": 1}}})", 0, 1},
+      // Nothing of an outline keeps the body's id, so no id is read, of whatever type.
+      {"an id that is no number", R"({"body": {"id": "7", "title": "R"}})", 1, 1},
       {"elements that are not objects", R"({"body": {"child": [1, "two", null]}})", 1, 4},
       {"separator bytes in titles", "{\"body\": {\"title\": \"R\\u0001S\", \"child\": [{\"title\": \"a\\u0001b\\u0003\"}]}}",
        1, 2},

@@ -2,20 +2,24 @@
 // documents taken over, unreadable files, and the folder mode of the model's open operation.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "convert/ConverterReaders.h"
+#include "convert/FolderImport.h"
 #include "model/ATREE.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
+#include "tests/common/DeepFolders.h"
 #include "tests/common/TestSupport.h"
 #include "tests/convert/SlashedPath.h"
 
@@ -205,38 +209,86 @@ TEST_F(FolderImportTest, FolderModeNamesTheTopAfterTheFolderAndNeverLocks) {
                                                     "トップ/?=smile"}));
 }
 
-// Deeper than the walk keeps its folders open: each folder holds a sub-folder, then a file that is
-// read once the sub-folder is done and a file that becomes a link. The walk leaves no descriptor open.
+// Runs work on a thread with a stack of the given size and waits for it: what needs more stack
+// than that ends the test program.
+void OnSmallStack(size_t bytes, const std::function<void()>& work) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, bytes);
+  pthread_t thread;
+  auto run = [](void* argument) -> void* {
+    (*static_cast<const std::function<void()>*>(argument))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+// A chain of folders deeper than the walk keeps open and, below 2,048 levels, longer as a path than
+// the system takes; each folder holds a sub-folder, then a file that is read once the sub-folder is
+// done and a file that becomes a link. The walk goes down the chain on a stack of its own, takes
+// every file and leaves no descriptor open.
 TEST_F(FolderImportTest, DeepFoldersReadWholeAndLeaveNothingOpen) {
-  constexpr int kDepth = 150;
+  constexpr int kDepth = 3000;
   Options("txt", 0, 1);
-  const std::string top = MakeTempDir("import") + "/deep";
-  std::vector<std::string> folders{top};
-  std::vector<std::string> titles{"deep"};
+  const std::string base = MakeTempDir("import");
+  const std::string top = base + "/deep";
   std::filesystem::create_directory(top);
-  for (int i = 1; i <= kDepth; ++i) {
-    folders.push_back(folders.back() + "/d");
-    titles.push_back(titles.back() + "/d");
-    std::filesystem::create_directory(folders.back());
-  }
-  std::vector<std::string> expected(titles.size());
-  for (int i = 0; i <= kDepth; ++i) {
-    WriteBytes(folders[static_cast<size_t>(i)] + "/y.txt", std::to_string(i));
-    WriteBytes(folders[static_cast<size_t>(i)] + "/z.log", "");
-    expected[static_cast<size_t>(i)] = titles[static_cast<size_t>(i)] + "=";
-  }
-  for (int i = kDepth; i >= 0; --i) {
-    expected.push_back(titles[static_cast<size_t>(i)] + "/y=" + std::to_string(i));
-    expected.push_back(titles[static_cast<size_t>(i)] + "/z>" + folders[static_cast<size_t>(i)] + "/z.log");
-  }
+  kesta_test::MakeFolderChain(top, kDepth, "d", [](int fd, int level) {
+    kesta_test::WriteBytesAt(fd, "y.txt", std::to_string(level));
+    kesta_test::WriteBytesAt(fd, "z.log", "");
+  });
   const auto openDescriptors = [] {
     return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
   };
   const auto before = openDescriptors();
+  ScopedMessageBoxHook messages(IDOK);
   ATREE model;
-  ASSERT_EQ(model.OpenFile(top.c_str(), 2, 1), static_cast<int>(expected.size()));
-  EXPECT_EQ(Dump(model), expected);
+  // A walk that went a call deeper for each folder would need several times this stack. (The rows
+  // of so deep a chain, which the open builds next, are the model's to test.)
+  OnSmallStack(512 * 1024, [&] { OpenFolder(model, top.c_str()); });
   EXPECT_EQ(openDescriptors(), before);
+  kesta_test::RemoveFolderTree(top);
+  EXPECT_TRUE(messages.Calls().empty());
+
+  // The folders down the chain, then the two files of each level from the deepest up.
+  ASSERT_EQ(model.GetDirDataCount(), 1 + kDepth + 2 * (kDepth + 1));
+  for (int level = 1; level <= kDepth; ++level) {
+    ASSERT_EQ(model.GetLevel(level), level);
+    ASSERT_EQ(model.GetName(level), "d");
+  }
+  std::string folder = top;
+  for (int level = 0; level < kDepth; ++level) folder += "/d";
+  for (int level = kDepth, item = kDepth + 1; level >= 0; --level, item += 2) {
+    ASSERT_EQ(model.GetLevel(item), level + 1) << level;
+    ASSERT_EQ(model.GetName(item), "y");
+    ASSERT_EQ(model.GetText(item).str(), std::to_string(level));
+    ASSERT_EQ(model.GetName(item + 1), "z");
+    ASSERT_EQ(model.GetLink(item + 1).str(), folder + "/z.log") << level;
+    if (level > 0) folder.resize(folder.size() - 2);
+  }
+}
+
+// A folder reached through a link lies elsewhere: going back from below it, deeper than the walk
+// keeps folders open, the walk comes back to the folder the link lies in, and goes on there.
+TEST_F(FolderImportTest, AFolderReachedThroughALinkIsLeftForTheFolderItLiesIn) {
+  Options("txt", 0, 0);
+  const std::string base = MakeTempDir("import");
+  std::filesystem::create_directories(base + "/elsewhere/chain");
+  kesta_test::MakeFolderChain(base + "/elsewhere/chain", 70, "e", [](int, int) {});
+  std::filesystem::create_directories(base + "/top/x");
+  std::filesystem::create_directory_symlink(base + "/elsewhere", base + "/top/x/link");
+  WriteBytes(base + "/top/x/z.txt", "after the link");
+  ScopedMessageBoxHook messages(IDOK);
+  ATREE model;
+  ASSERT_GT(model.OpenFile((base + "/top").c_str(), 2, 1), 0);
+  EXPECT_TRUE(messages.Calls().empty());
+  ASSERT_EQ(model.GetDirDataCount(), 1 + 1 + 1 + 1 + 70 + 1);
+  std::string deepest = "top/x/link/chain";
+  for (int level = 0; level < 70; ++level) deepest += "/e";
+  EXPECT_EQ(SlashedPath(model, 73), deepest);
+  EXPECT_EQ(SlashedPath(model, 74) + "=" + model.GetText(74).str(), "top/x/z=after the link");
 }
 
 }  // namespace

@@ -22,6 +22,12 @@ TEST_F(ImportTest, BookmarkMarkersAreFixed) {
        "<H1>A &amp; B</H1>\n<DL><p>\n<DT><A HREF=x.html?a=1&amp;b=2 ADD=1>Go &lt;&#39;&#x22;&amp;lt;</A>\n"
        "<DT><H3 X>Open\n</H3>\n",
        {"A & B=", "A & B/Go <'\"&lt;=>x.html?a=1&b=2", "A & B/="}},
+      // One rule for every reference: a character that Shift JIS holds is read as it, whether
+      // named or numbered; one it lacks, or a reference left open, stays as written.
+      {"numeric references read as their characters as the named ones are",
+       "<H1>&#12354;&#x3042;</H1>\n<DL><p>\n"
+       "<DT><A HREF=\"u?a=&#x3042;&amp;b=&#169;\">&#xFF71;&#65;&#128;&#x1F600;&#0;&#12354</A>\n",
+       {"ああ=", "ああ/ｱA&#128;&#x1F600;&#0;&#12354=>u?a=あ&b=&#169;"}},
       {"H1 not at the line start, lower case markers, H3 without attribute",
        " <H1>No</H1>\n<dt><a href=\"y\">y</a>\n<DT><H3>Bare</H3>\n",
        {"lower="}},

@@ -36,16 +36,21 @@ TEST_F(ImportTest, EveryReaderRefusesAFifoAtOnce) {
   }
 }
 
+// An outline document that is no file is left out as a text is, and says so too.
 TEST_F(ImportTest, AFolderImportGoesPastAFifo) {
   const std::string top = m_dir + "/top";
   std::filesystem::create_directories(top);
+  kesta_test::MakeFifo(top + "/a.kvn");
   kesta_test::WriteBytes(top + "/a.txt", "a");
   kesta_test::MakeFifo(top + "/b.txt");
-  AfxWriteProfileString("FolderImport", "Ext", "txt");
+  AfxWriteProfileString("FolderImport", "Ext", "txt;kvn");
   EXPECT_TRUE(kesta_test::EndsAtOnce([&] {
     ScopedMessageBoxHook answers(IDOK);
-    if (m_model.OpenFile(top.c_str(), 2, 0) <= 0 || answers.Calls().size() != 1) _exit(1);
-    if (answers.Calls()[0].text != CString("ファイルのオープンに失敗しました:") + (top + "/b.txt").c_str()) _exit(1);
+    if (m_model.OpenFile(top.c_str(), 2, 0) <= 0 || answers.Calls().size() != 2) _exit(1);
+    for (int k = 0; k < 2; ++k) {
+      const std::string name = top + (k == 0 ? "/a.kvn" : "/b.txt");
+      if (answers.Calls()[k].text != CString("ファイルのオープンに失敗しました:") + name.c_str()) _exit(1);
+    }
     if (DumpOf(m_model) != std::vector<std::string>{"top=", "top/a=a"}) _exit(1);
   }));
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/PageFiles.h"
 #include "convert/TextPages.h"
 #include "foundation/PathHelpers.h"
 #include "platform/framework/CWinApp.h"
@@ -74,7 +75,9 @@ TEST_F(TextPagesTest, OverwriteZeroKeepsAnExistingFile) {
   const std::string folder = Folder("keep");
   WriteBytes(folder + "/a.txt", "old");
   AfxWriteProfileInt("TextPage", "Overwrite", 0);
-  EXPECT_EQ(WriteTextPage(*tree, 1, folder.c_str(), nullptr, "txt"), 0);
+  CPageFiles pages;
+  EXPECT_EQ(WriteTextPage(*tree, 1, folder.c_str(), nullptr, "txt", pages), 0);
+  EXPECT_TRUE(pages.Finish());
   EXPECT_EQ(ReadBytes(folder + "/a.txt"), "old");
   AfxWriteProfileInt("TextPage", "Overwrite", 1);
   ExportTextPages(*tree, 0, folder.c_str(), 0);

@@ -11,6 +11,7 @@
 #include <csignal>
 
 #include "foundation/CFileLock.h"
+#include "platform/base/LocalProcess.h"
 #include "platform/base/Places.h"
 #include "tests/common/TestSupport.h"
 
@@ -44,7 +45,9 @@ TEST_F(FileLockTest, LockFileHoldsTimeComputerAndNoteLines) {
   const std::string content = ReadBytes(lockFile);
   const std::string host(GetComputerNameText().GetString());
   EXPECT_LE(host.size(), 15u);
-  EXPECT_TRUE(std::regex_match(content, std::regex(R"(\d{4}/\d\d/\d\d \d\d:\d\d\r\n)" + host + " " + std::to_string(getpid()) + "\r\n\r\n")))
+  const std::string machine(GetMachineIdentity().GetString());
+  const std::string owner = host + " " + std::to_string(getpid()) + (machine.empty() ? "" : " " + machine);
+  EXPECT_TRUE(std::regex_match(content, std::regex(R"(\d{4}/\d\d/\d\d \d\d:\d\d\r\n)" + owner + "\r\n\r\n")))
       << content;
   EXPECT_FALSE(lock.IsLockedByOther());
   EXPECT_TRUE(lock.CanWrite(doc.c_str()));
@@ -95,8 +98,12 @@ pid_t GonePid() {
   return child;
 }
 
-TEST_F(FileLockTest, ALockLeftOnThisComputerByAProcessThatIsGoneIsTakenOver) {
+// Only this machine's own lock is taken over, and only when its process is gone: a machine of the
+// same name may share the folder.
+TEST_F(FileLockTest, ALockLeftOnThisMachineByAProcessThatIsGoneIsTakenOver) {
   const std::string host(GetComputerNameText().GetString());
+  const std::string machine(GetMachineIdentity().GetString());
+  const std::string otherMachine = machine == std::string(32, '0') ? std::string(32, '1') : std::string(32, '0');
   // The pipe closes when the child has become the other program.
   int execed[2];
   ASSERT_EQ(pipe2(execed, O_CLOEXEC), 0);
@@ -109,16 +116,22 @@ TEST_F(FileLockTest, ALockLeftOnThisComputerByAProcessThatIsGoneIsTakenOver) {
   char byte;
   ASSERT_EQ(read(execed[0], &byte, 1), 0);
   close(execed[0]);
+  const std::string gone = std::to_string(GonePid());
+  // Without an identity of its own, a machine can tell no lock as its own.
+  const bool known = !machine.empty();
   struct Case {
     std::string owner;
     bool stale;
   } cases[] = {
-      {host + " " + std::to_string(GonePid()), true},
-      {host + " " + std::to_string(sleeper), true},  // the number now names another program
-      {host + " " + std::to_string(getpid()), false},
-      {"elsewhere " + std::to_string(GonePid()), false},
+      {host + " " + gone + " " + machine, known},
+      {host + " " + std::to_string(sleeper) + " " + machine, known},  // the number now names another program
+      {host + " " + std::to_string(getpid()) + " " + machine, false},
+      {host + " " + gone + " " + otherMachine, false},  // a machine of the same name
+      {host + " " + gone, false},                       // the form without the machine
+      {"elsewhere " + gone + " " + machine, false},
       {host, false},  // written without a process id
-      {host + " x1", false},
+      {host + " x1 " + machine, false},
+      {host + " " + machine, false},
   };
   for (const Case& c : cases) {
     const std::string content = "2024/01/01 00:00\r\n" + c.owner + "\r\n\r\n";
@@ -129,7 +142,8 @@ TEST_F(FileLockTest, ALockLeftOnThisComputerByAProcessThatIsGoneIsTakenOver) {
     EXPECT_EQ(lock.CanWrite(doc.c_str()), c.stale) << c.owner;
     EXPECT_EQ(lock.CreateLockFile(), c.stale) << c.owner;
     if (c.stale) {
-      EXPECT_NE(ReadBytes(lockFile).find(host + " " + std::to_string(getpid()) + "\r\n"), std::string::npos);
+      EXPECT_NE(ReadBytes(lockFile).find(host + " " + std::to_string(getpid()) + " " + machine + "\r\n"),
+                std::string::npos);
       EXPECT_TRUE(lock.RemoveLockFile());
     } else {
       EXPECT_EQ(ReadBytes(lockFile), content);

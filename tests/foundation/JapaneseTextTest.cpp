@@ -6,12 +6,23 @@
 
 namespace {
 
+// A byte that starts a character and is a lead byte of the code page is one, whatever follows it.
+TEST(JapaneseText, ALeadByteIsOneWhereverItStands) {
+  struct Case {
+    const char* text;
+    int offset;
+    int lead;
+  } cases[] = {
+      {"a表b", 0, 0},  {"a表b", 1, 1},        {"a表b", 2, 0},  // 表 is 0x95 0x5C: its trail byte is no lead
+      {"a表b", 4, -1}, {"a表b", -1, -1},      {"ab\x83", 2, 1},  // a lead byte that ends the text
+      {"ab\x83", 3, -1}, {"ab\x83" "c", 2, 1}, {"\x83\x83\x83", 1, 0}, {"\x83\x83\x83", 2, 1},
+      {"ｱ\x83", 0, 0}, {"ｱ\x83", 1, 1},  // half-width kana are single bytes
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsLeadByteAt(c.text, c.offset), c.lead) << c.text << " @" << c.offset;
+}
+
 TEST(JapaneseText, CharacterPositionsStepOverDoubleByteCharacters) {
   const char* text = "a表b";  // 表 is 0x95 0x5C
-  EXPECT_EQ(IsLeadByteAt(text, 0), 0);
-  EXPECT_EQ(IsLeadByteAt(text, 1), 1);
-  EXPECT_EQ(IsLeadByteAt(text, 2), 0);  // trail byte 0x5C
-  EXPECT_EQ(IsLeadByteAt(text, 4), -1);
   EXPECT_EQ(CharInSetAt(text, 1, "x表"), 2);
   EXPECT_EQ(CharInSetAt(text, 2, "\\"), 0);
   EXPECT_EQ(CharInSetBefore(text, 3, "表"), 2);

@@ -15,6 +15,7 @@
 #include "model/KvnCrypt.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/LocalProcess.h"
 #include "platform/base/Places.h"
 #include "tests/common/TestSupport.h"
 #include "tests/model/ModelTestSupport.h"
@@ -111,14 +112,22 @@ TEST(OpenFile, OnlyTemporaryFilesOfAGoneSaveAreRemoved) {
   const std::string path = dir + "/doc.kvn";
   WriteBytes(path, kTwoItems);
   // Files of the user and of other programs beside the document, in the shape of a temporary file
-  // name (rsync's among them), and one in the program's shape but of another computer.
+  // name (rsync's among them), and in the program's shape but of another computer, of a machine of
+  // this one's name, and without a machine's identity.
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string host = GetComputerNameText().str();
+  const std::string namesake = ".doc.kvn.kesta32-" + std::to_string(gone) + "@" + host;
   const std::vector<std::string> users = {".doc.kvn.backup",
                                           ".doc.kvn.2024v1",
                                           ".doc.kvn.abcdef",
                                           ".doc.kvn.abc",
                                           "doc.kvn.abcdef",
                                           ".other.kvn.abcdef",
-                                          ".doc.kvn.kesta32-1@elsewhere-abcdef"};
+                                          ".doc.kvn.kesta32-1@elsewhere-abcdef",
+                                          namesake + ".00000000-abcdef",
+                                          namesake + "-abcdef"};
   for (const std::string& name : users) WriteBytes(dir + "/" + name, "x");
   // A save of this process, and one of another that is running.
   const std::string ours = CP932ToUTF8(CreateTempFileBeside(CString(path)).str());
@@ -198,13 +207,13 @@ TEST(OpenFile, ALockLeftByAKilledRunOnThisComputerIsTakenOver) {
   if (gone == 0) _exit(0);
   waitpid(gone, nullptr, 0);
   WriteBytes(path + ".lock", "2024/01/01 00:00\r\n" + GetComputerNameText().str() + " " + std::to_string(gone) +
-                                 "\r\n\r\n");
+                                 " " + GetMachineIdentity().str() + "\r\n\r\n");
   const SharedFileOn shared;
   ATREE model;
   const int read = model.OpenFile(path.c_str(), 0, 1);
   EXPECT_EQ(read, 2);  // no read-only notice comes up: none is answered
   EXPECT_FALSE(model.IsReadOnly());
-  EXPECT_NE(kesta_test::ReadBytes(path + ".lock").find(" " + std::to_string(getpid()) + "\r\n"), std::string::npos);
+  EXPECT_NE(kesta_test::ReadBytes(path + ".lock").find(" " + std::to_string(getpid()) + " "), std::string::npos);
   EXPECT_EQ(model.SaveFile(path.c_str()), 1);
   EXPECT_TRUE(model.GetLock().RemoveLockFile());
 }

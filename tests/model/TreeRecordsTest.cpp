@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "model/ATREE.h"
 #include "tests/model/ModelTestSupport.h"
@@ -88,4 +91,56 @@ TEST(TreeRecords, ControlBytesInTextSurviveAMove) {
   EXPECT_EQ(m->GetDirData(2)->m_strLink, "link");
   EXPECT_EQ(m->GetDirData(3)->m_strPath, P("R/b"));
   EXPECT_EQ(m->GetDirData(3)->GetText(), "pqr");
+}
+
+// A reader that builds in document order appends the records of one outline after another below
+// the item it is filling, whose subtree ends the model: they land in order as its last children, as
+// pasting them would put them, and its sub-items made before stay in front of them.
+TEST(TreeRecords, AppendedRecordsLandInOrderUnderTheirParent) {
+  const auto paths = [](const ATREE& model) {
+    std::vector<std::string> out;
+    for (int i = 0; i < model.GetDirDataCount(); ++i) {
+      std::string path(model.GetTitle(i).str());
+      std::replace(path.begin(), path.end(), '\x01', '/');
+      out.push_back(path + "=" + model.GetText(i).str() + (model.GetDirData(i)->m_nView ? "" : " (folded)"));
+    }
+    return out;
+  };
+  const auto outline = [](const char* top) {
+    auto other = MakeModel(
+        {{top, "t"}, {std::string(top) + "/a", "x"}, {std::string(top) + "/a/b", ""}, {std::string(top) + "/c", ""}});
+    other->EditDirData(2)->m_nView = 0;
+    return other->GetSubtreeRecords(0, TRUE);
+  };
+  auto appended = MakeModel({{"R", ""}, {"R/first", ""}, {"R/f", ""}, {"R/f/sub", ""}, {"R/f/sub/leaf", ""}});
+  auto pasted = std::make_unique<ATREE>(*appended);
+  for (const char* top : {"One", "Two", "Three"}) {
+    CString records = outline(top);
+    CString copy = records;
+    const int count = appended->GetDirDataCount();
+    EXPECT_EQ(appended->AppendTreeRecords(2, records, FALSE), count) << top;
+    EXPECT_TRUE(records.IsEmpty());
+    pasted->PasteTreeRecords(2, copy, FALSE);
+  }
+  const std::vector<std::string> expected{"R=",
+                                          "R/first=",
+                                          "R/f=",
+                                          "R/f/sub=",
+                                          "R/f/sub/leaf=",
+                                          "R/f/One=t",
+                                          "R/f/One/a=x",
+                                          "R/f/One/a/b= (folded)",
+                                          "R/f/One/c=",
+                                          "R/f/Two=t",
+                                          "R/f/Two/a=x",
+                                          "R/f/Two/a/b= (folded)",
+                                          "R/f/Two/c=",
+                                          "R/f/Three=t",
+                                          "R/f/Three/a=x",
+                                          "R/f/Three/a/b= (folded)",
+                                          "R/f/Three/c="};
+  EXPECT_EQ(paths(*appended), expected);
+  EXPECT_EQ(paths(*pasted), expected);
+  CString empty;
+  EXPECT_EQ(appended->AppendTreeRecords(2, empty, FALSE), -1);
 }

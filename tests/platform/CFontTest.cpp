@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstring>
 
+#include <wx/app.h>
+
 #include "platform/desktop/CFont.h"
 
 TEST(LOGFONT, HasTheWindowsLayout) {
@@ -102,4 +104,17 @@ TEST(CFont, PointFontAndCreateFontFillTheLogFont) {
   fromWx.GetLogFont(&lf);
   EXPECT_EQ(lf.lfHeight, -(12 * CFont::GetScreenPPI() + 36) / 72);
   EXPECT_EQ(lf.lfCharSet, SHIFTJIS_CHARSET);
+}
+
+// A program without a display runs a console application object: the screen's resolution is then
+// the usual one, asked of no window system.
+TEST(CFont, WithAConsoleApplicationTheScreenHasTheUsualResolution) {
+  wxAppConsole* const running = wxAppConsole::GetInstance();
+  {
+    wxAppConsole console;
+    wxAppConsole::SetInstance(&console);
+    EXPECT_EQ(CFont::GetScreenPPI(), 96);
+  }
+  // The console object's end forgets the instance, whichever it is.
+  wxAppConsole::SetInstance(running);
 }

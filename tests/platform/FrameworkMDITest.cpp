@@ -1,9 +1,33 @@
 // The client area of the main frame: maximised children, activation, Cascade and Tile.
+#include <gtk/gtk.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/base/CodePage.h"
 #include "platform/framework/CMDIClientWnd.h"
 #include "tests/platform/FrameworkFixture.h"
 
 namespace framework_test {
 namespace {
+
+// The colour at a point of the client area as GTK paints the area now, its children included.
+wxColour PaintedAt(CMDIClientWnd* client, const wxPoint& at) {
+  auto* widget = static_cast<GtkWidget*>(client->GetHandle());
+  // The places given since the last layout take effect first.
+  gtk_container_check_resize(GTK_CONTAINER(gtk_widget_get_toplevel(widget)));
+  const wxSize size = client->GetClientSize();
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.x, size.y);
+  cairo_t* cr = cairo_create(surface);
+  gtk_widget_draw(widget, cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const unsigned char* row = cairo_image_surface_get_data(surface) + at.y * cairo_image_surface_get_stride(surface);
+  const auto pixel = *reinterpret_cast<const uint32_t*>(row + at.x * 4);
+  cairo_surface_destroy(surface);
+  return wxColour((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
 
 class FrameworkMDITest : public FrameworkTest {
  protected:
@@ -52,23 +76,30 @@ TEST_F(FrameworkMDITest, CascadeOverlapsWithCaptionsAndKeepsTheActiveOnTop) {
     EXPECT_FALSE(child->IsZoomed());
     EXPECT_EQ(child->GetCaptionHeight(), step);
   }
-  // Only the top window stands on screen; the ones it overlaps are drawn by the client area, and
-  // a point where they overlap belongs to the top one.
-  EXPECT_TRUE(z[0]->IsShown() && !z[0]->IsCoveredInClient());
-  EXPECT_TRUE(!z[1]->IsShown() && z[1]->IsCoveredInClient());
-  EXPECT_TRUE(!z[2]->IsShown() && z[2]->IsCoveredInClient());
-  EXPECT_EQ(m_frame->GetMDIClient()->ChildAt(wxPoint(2 * step + 1, 2 * step + 1)), z[0]);
-  EXPECT_EQ(m_frame->GetMDIClient()->ChildAt(wxPoint(1, 1)), z[2]);
   // The view sits below the caption strip, inside the frame line.
   EXPECT_EQ(ViewOf(m_docs[2])->GetRect(), wxRect(1, step, size.x - 2, size.y - step - 1));
 
-  // Activating a covered window brings it up and leaves the places as they are.
+  // Every window is on screen with its own content; where they overlap the one higher in the Z
+  // order is painted over the ones below it.
+  const wxColour colours[] = {*wxRED, *wxGREEN, *wxBLUE};
+  for (size_t i = 0; i < 3; ++i) ViewOf(m_docs[i])->SetBackgroundColour(colours[i]);
+  CMDIClientWnd* client = m_frame->GetMDIClient();
+  for (CMDIChildWnd* child : z) EXPECT_TRUE(child->IsShown());
+  // Points below the captions: in all three windows, and in the two lower ones only.
+  const wxPoint allThree(2 * step + 10, 3 * step + 10);
+  EXPECT_EQ(PaintedAt(client, allThree), *wxBLUE);
+  EXPECT_EQ(PaintedAt(client, wxPoint(step + 10, 2 * step + 10)), *wxGREEN);
+  EXPECT_EQ(PaintedAt(client, wxPoint(10, size.y - 10)), *wxRED);
+
+  // Activating a window behind brings it up and leaves the places as they are.
   m_frame->MDIActivate(z[2]);
   EXPECT_EQ(m_frame->GetMDIChildren().front(), z[2]);
   EXPECT_EQ(z[2]->GetRect(), wxRect(wxPoint(0, 0), size));
-  EXPECT_TRUE(z[2]->IsShown() && !z[2]->IsCoveredInClient());
-  EXPECT_TRUE(!z[0]->IsShown() && z[0]->IsCoveredInClient());
   EXPECT_EQ(m_frame->GetActiveDocument(), m_docs[0]);
+  EXPECT_EQ(PaintedAt(client, allThree), *wxRED);
+  m_frame->MDIActivate(z[1]);
+  EXPECT_EQ(PaintedAt(client, allThree), *wxGREEN);
+  EXPECT_EQ(PaintedAt(client, wxPoint(size.x + step + 5, size.y + step + 5)), *wxBLUE);
 }
 
 TEST_F(FrameworkMDITest, TileLaysTheChildrenStackedOrSideBySide) {
@@ -105,6 +136,44 @@ TEST_F(FrameworkMDITest, NextWindowCyclesAndClosingTheActiveActivatesTheNext) {
   EXPECT_EQ(m_frame->MDIGetActive(), b);
   EXPECT_TRUE(b->IsShown());
   EXPECT_EQ(m_frame->GetActiveDocument(), m_docs[1]);
+}
+
+TEST_F(FrameworkMDITest, WindowMenuListsTheWindowsInOpenOrderWithTheActiveTicked) {
+  OpenThree();
+  auto bar = std::make_unique<wxMenuBar>();
+  auto* window = new wxMenu;  // the bar's
+  window->Append(ID_WINDOW_CASCADE, "Cascade");
+  window->Append(ID_WINDOW_TILE_HORZ, "Tile");
+  bar->Append(window, "Window");
+  m_frame->SetMenuBarFor(2, std::move(bar));
+  // The list as the menu holds it before it opens (GTK sizes a menu before it tells that it
+  // opens): each entry's text, " *" for a tick.
+  auto listed = [&] {
+    std::vector<std::string> entries;
+    for (wxMenuItem* item : window->GetMenuItems())
+      if (item->GetId() >= AFX_IDM_FIRST_MDICHILD && item->GetId() < AFX_IDM_FIRST_MDICHILD + 16)
+        entries.push_back(WxToCP932(item->GetItemLabel()).str() + (item->IsChecked() ? " *" : ""));
+    return entries;
+  };
+  using List = std::vector<std::string>;
+  EXPECT_EQ(listed(), (List{"&1 a.tst", "&2 b.tst", "&3 c.tst *"}));
+  EXPECT_EQ(window->GetMenuItemCount(), 6u);  // its own two, a separator, the list
+  EXPECT_TRUE(window->FindItemByPosition(2)->IsSeparator());
+
+  // An entry activates its window; the list stays in open order and is not repeated.
+  m_frame->SendCommand(AFX_IDM_FIRST_MDICHILD);
+  EXPECT_EQ(m_frame->MDIGetActive(), FrameOf(m_docs[0]));
+  EXPECT_EQ(listed(), (List{"&1 a.tst *", "&2 b.tst", "&3 c.tst"}));
+  EXPECT_EQ(window->GetMenuItemCount(), 6u);
+
+  // A closed window leaves the list; nine windows at most are listed.
+  FrameOf(m_docs[1])->Close();
+  EXPECT_EQ(listed(), (List{"&1 a.tst *", "&2 c.tst"}));
+  for (int i = 0; i < 8; ++i) Open(MakeFile("more" + std::to_string(i) + ".tst", "x"));
+  const List nine = listed();
+  ASSERT_EQ(nine.size(), 9u);
+  EXPECT_EQ(nine.back(), "&9 more6.tst");
+  EXPECT_EQ(window->GetMenuItemCount(), 12u);
 }
 
 }  // namespace

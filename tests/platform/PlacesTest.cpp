@@ -9,6 +9,8 @@
 
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Places.h"
+#include "platform/base/PrivateProfile.h"
+#include "platform/com/CRegKey.h"
 #include "tests/common/TestSupport.h"
 
 namespace {
@@ -157,4 +159,44 @@ TEST(AtomicFile, ReplacesWholeOrNotAtAll) {
   ASSERT_TRUE(CommitTempFile(temp, (dir + "/doc.kvn").c_str()));
   EXPECT_EQ(kesta_test::ReadBytes(target), "from temp");
   EXPECT_FALSE(std::filesystem::exists(temp.GetString()));
+}
+
+// The settings file holds a scrambled password: the user's settings, keys and registry are the
+// user's alone, in a folder only the user can enter, while other files keep the usual permissions.
+TEST(Places, TheUsersSettingsAreOpenToTheUserOnly) {
+  const mode_t oldMask = umask(022);
+  {
+    kesta_test::ScopedPrivateRegistry fresh;  // a settings folder of its own, without kesta32/
+    const std::string folder(GetProgramDataFolder().GetString());
+    const std::string outside = std::string(std::getenv("XDG_CONFIG_HOME")) + "/format.ini";
+    ASSERT_TRUE(MakePrivateFolder(GetProgramDataFolder()));
+    ASSERT_TRUE(WritePrivateProfileString("System", "WP", "0A1B", (folder + "/kesta32.conf").c_str()));
+    ASSERT_TRUE(WritePrivateProfileString("Print", "Size", "1", outside.c_str()));
+    CRegKey key;
+    ASSERT_EQ(key.Create(HKEY_CURRENT_USER, "Software\\Kestavon"), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetDWORDValue("X", 1), ERROR_SUCCESS);
+    // A settings file and folder of an older run, open to others, are closed at the next write.
+    const std::string keys = folder + "/kestavon.key";
+    kesta_test::WriteBytes(keys, "old");
+    chmod(keys.c_str(), 0644);
+    chmod(folder.c_str(), 0755);
+    ASSERT_TRUE(MakePrivateFolder(GetProgramDataFolder()));
+    ASSERT_TRUE(WriteFileAtomically(keys.c_str(), "new"));
+    struct Case {
+      std::string path;
+      mode_t mode;
+    } cases[] = {
+        {folder, 0700},
+        {folder + "/kesta32.conf", 0600},
+        {folder + "/registry", 0600},
+        {keys, 0600},
+        {outside, 0644},
+    };
+    for (const Case& c : cases) {
+      struct stat st {};
+      ASSERT_EQ(stat(c.path.c_str(), &st), 0) << c.path;
+      EXPECT_EQ(st.st_mode & 0777, c.mode) << c.path;
+    }
+  }
+  umask(oldMask);
 }

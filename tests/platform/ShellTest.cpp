@@ -156,12 +156,52 @@ TEST(Shell, StartsProgramsWithTheirArgumentsIntact) {
 }
 
 TEST(Shell, AQuotedArgumentReadsBackAsThatOneArgument) {
-  const char* const arguments[] = {"",          "plain",    "a b",       "\"/bin/sh\" -c \"touch /tmp/x\" :",
-                                   "C:\\x y\\", "a\\\\\"b", "\\\"",      "表",
-                                   "表\" x",    "-c",       "+!touch x", "it's $HOME"};
+  const char* const arguments[] = {"",
+                                   "plain",
+                                   "a b",
+                                   "  ",
+                                   "\"/bin/sh\" -c \"touch /tmp/x\" :",
+                                   "C:\\x y\\",
+                                   "a\\\\\"b",
+                                   "\\\"",
+                                   "表",
+                                   "表\" x",
+                                   "-c",
+                                   "+!touch x",
+                                   "it's $HOME",
+                                   "my title\x83",  // a lone lead byte last
+                                   "\x83",
+                                   "\x83\"",      // a lone lead byte before a quote
+                                   "\x83\" x\"",
+                                   "\x83\\",     // a lead byte and a backslash are one character
+                                   "\x83\\\"",
+                                   "a\x83 b",     // before a blank
+                                   "\x83\x83\"",
+                                   "\x83\t"};
   for (const char* argument : arguments) {
     EXPECT_EQ(Strings(SplitCommandLine(QuoteCommandLineArgument(argument))), std::vector<std::string>{argument})
         << argument;
+  }
+  // A quoted argument ends where its quote does, whatever it ends with.
+  EXPECT_EQ(Strings(SplitCommandLine(QuoteCommandLineArgument("my title\x83") + " " +
+                                     QuoteCommandLineArgument("x -c !touch /tmp/PWNED"))),
+            (std::vector<std::string>{"my title\x83", "x -c !touch /tmp/PWNED"}));
+}
+
+// Every argument of up to five of the bytes that the quoting and the reading treat apart reads back
+// whole, and the argument after it stays its own.
+TEST(Shell, EveryArgumentOfTheCriticalBytesRoundTrips) {
+  const std::string bytes = {'a', ' ', '\t', '"', '\\', '\x83', '\x95', '\x40', '\x7F'};
+  const size_t radix = bytes.size();
+  for (size_t length = 0; length <= 5; ++length) {
+    size_t count = 1;
+    for (size_t i = 0; i < length; ++i) count *= radix;
+    for (size_t n = 0; n < count; ++n) {
+      std::string argument;
+      for (size_t rest = n, i = 0; i < length; ++i, rest /= radix) argument += bytes[rest % radix];
+      const std::vector<CString> args = SplitCommandLine(QuoteCommandLineArgument(argument.c_str()) + " next");
+      ASSERT_EQ(Strings(args), (std::vector<std::string>{argument, "next"})) << argument;
+    }
   }
 }
 

@@ -32,7 +32,7 @@ using model_test::P;
 
 TEST(PreviewPages, OutlineFilePagesLinkBackIntoTheProgramWithEscapedPaths) {
   EXPECT_EQ(MakeOutlineFileHead("X.KVN"),
-            "<HTML>\n<BODY>\n<H1>ケスタボンファイル</H1>\nファイル名：<A HREF=\"kvn://X.KVN\">X.KVN</A>"
+            "<HTML>\n<HEAD><META charset=\"Shift_JIS\"></HEAD>\n<BODY>\n<H1>ケスタボンファイル</H1>\nファイル名：<A HREF=\"kvn://X.KVN\">X.KVN</A>"
             "<BR>以下、テキスト出力<HR>\n");
   const CString failure = MakeOutlineFailureBody("/d/x.kvn");
   EXPECT_EQ(failure.Right(CString("ファイルがない可能性があります。<HR>\n\n").GetLength()),
@@ -40,7 +40,8 @@ TEST(PreviewPages, OutlineFilePagesLinkBackIntoTheProgramWithEscapedPaths) {
   EXPECT_GE(MakeOutlineFailureBody("/d/a\"<b>&%.kvn")
                 .Find("ファイル名：<A HREF=\"kvn:///d/a&quot;&lt;b&gt;&amp;%25.kvn\">/d/a&quot;&lt;b&gt;&amp;%.kvn</A><BR>"),
             0);
-  EXPECT_EQ(MakePreviewPage("x"), "<HTML>\r\n<BODY>x</BODY>\r\n</HTML>");
+  // The pages hold Shift JIS and say so, so that no browser reads them in another code page.
+  EXPECT_EQ(MakePreviewPage("x"), "<HTML>\r\n<HEAD><META charset=\"Shift_JIS\"></HEAD>\r\n<BODY>x</BODY>\r\n</HTML>");
 }
 
 TEST(PreviewPages, OnlyTheLowerCaseSchemeIsTheProgramsOwn) {
@@ -64,6 +65,25 @@ TEST(PreviewPages, OnlyTheLowerCaseSchemeIsTheProgramsOwn) {
       EXPECT_EQ(path, c.path) << c.url;
     }
   }
+}
+
+// A page that declares no character set is read as its bytes suggest: the user's own UTF-8 page is
+// not taken for Shift JIS, and the program's Shift JIS texts are not taken for UTF-8.
+TEST(PreviewPages, APageWithoutACharsetIsReadAsItsBytesSuggest) {
+  const struct {
+    std::string bytes;
+    const char* charset;
+  } cases[] = {
+      {"plain ASCII", kShiftJis},
+      {"", kShiftJis},
+      {CP932ToUTF8(CString("日本語のページ").str()), kUtf8},
+      {CString("日本語のページ").str(), kShiftJis},
+      {CString("ｱｲｳ").str(), kShiftJis},  // half-width kana are single bytes 0xA1-0xDF
+      {CP932ToUTF8(CString("日本").str()).substr(0, 4), kUtf8},  // a character cut off at the end
+      {"\xC0\xAF", kShiftJis},  // an overlong form
+      {"a\xF0\x9F\x98\x80" "b", kUtf8},
+  };
+  for (const auto& c : cases) EXPECT_STREQ(GuessPageCharset(c.bytes), c.charset) << c.bytes;
 }
 
 TEST(PreviewPages, FileInformation) {
@@ -131,11 +151,12 @@ class BrowserViewTest : public ::testing::Test {
   std::vector<CBrowserView*> m_views;
 };
 
-// Waits until the web view has loaded the preview's own page (not the blank page it starts with).
-bool WaitForLoad(wxWebView* web) {
+// Waits until the web view has loaded the preview's own page (not the blank page it starts with),
+// or the page whose address ends so.
+bool WaitForLoad(wxWebView* web, const char* ending = "PelkoPreview.html") {
   bool loaded = false;
   auto note = [&](wxWebViewEvent& event) {
-    loaded = loaded || event.GetURL().EndsWith("PelkoPreview.html");
+    loaded = loaded || event.GetURL().EndsWith(ending);
     event.Skip();
   };
   web->Bind(wxEVT_WEBVIEW_LOADED, note);
@@ -192,7 +213,7 @@ TEST_F(BrowserViewTest, ATreeLinkShowsTheTreeEvenUnderAFoldedParentAndAMissingTr
   EXPECT_EQ(m_view->ShowLink("file:///.//畳まれた子"), 0);
   const std::string page = Page(m_view);
   EXPECT_NE(page.find(CString("本文です").str()), std::string::npos);
-  EXPECT_EQ(page.rfind("<HTML>\r\n<BODY>", 0), 0u);
+  EXPECT_EQ(page.rfind(MakePreviewPage("").Left(30).str(), 0), 0u);
 
   kesta_test::WriteBytes(CP932ToUTF8(m_view->GetTempPath().str()), "before");
   EXPECT_EQ(m_view->ShowLink("file:///.//ない"), 0);
@@ -243,7 +264,7 @@ TEST_F(BrowserViewTest, TheRealWebViewShowsAJapaneseTreeAndKeepsItsPageOnAProgra
   auto* web = dynamic_cast<wxWebView*>(m_view->GetWebWindow());
   ASSERT_NE(web, nullptr);
   ASSERT_TRUE(WaitForLoad(web));
-  // The page declares no character set: it is read as Shift_JIS.
+  // The page says it is Shift_JIS.
   wxString text;
   ASSERT_TRUE(web->RunScript("document.body.textContent", &text));
   EXPECT_NE(text.utf8_string().find(CP932ToUTF8(CString("畳まれた子").str())), std::string::npos) << text.utf8_string();
@@ -259,4 +280,31 @@ TEST_F(BrowserViewTest, TheRealWebViewShowsAJapaneseTreeAndKeepsItsPageOnAProgra
   ASSERT_EQ(m_app.opened.size(), 1u);
   EXPECT_EQ(m_app.opened[0], (m_dir + "/missing.kvn").c_str());
   EXPECT_EQ(web->GetCurrentURL(), shown);
+}
+
+// Linked pages that declare no character set: a UTF-8 page and a Shift JIS text, each shown as
+// written.
+TEST_F(BrowserViewTest, TheRealWebViewReadsALinkedPageWithoutACharsetAsItsBytesSuggest) {
+  if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) GTEST_SKIP() << "no web view here";
+  m_frame->Show();
+  m_view->SetSize(m_frame->GetClientSize());
+  const std::string japanese = CString("日本語のページ").str();
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"/utf8.html", "<html><body>" + CP932ToUTF8(japanese) + "</body></html>"},
+      {"/sjis.html", "<html><body>" + japanese + "</body></html>"},
+      {"/utf8-again.html", "<html><body>" + CP932ToUTF8(japanese) + "</body></html>"},
+  };
+  for (const auto& c : cases) {
+    kesta_test::WriteBytes(m_dir + c.name, c.bytes);
+    EXPECT_EQ(m_view->ShowLink((m_dir + c.name).c_str()), 1);
+    auto* web = dynamic_cast<wxWebView*>(m_view->GetWebWindow());
+    ASSERT_NE(web, nullptr);
+    ASSERT_TRUE(WaitForLoad(web, c.name)) << c.name;
+    wxString text;
+    ASSERT_TRUE(web->RunScript("document.body.textContent", &text));
+    EXPECT_EQ(text.utf8_string(), CP932ToUTF8(japanese)) << c.name;
+  }
 }

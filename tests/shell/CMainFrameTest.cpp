@@ -544,12 +544,11 @@ TEST_F(MainFrameTest, ActivatedDocumentIsTheOneOnScreenAndTheTargetOfCommands) {
   ASSERT_NE(childA, childB);
   const wxRect overlap = childA->GetNormalRect().Intersect(childB->GetNormalRect());
   ASSERT_FALSE(overlap.IsEmpty());
-  // Where two windows overlap only the active one is on screen; the other is drawn by the area.
+  // Both windows are on screen, the active one above the other.
   auto onTop = [&](CMDIChildWnd* top, CMDIChildWnd* below) {
     EXPECT_EQ(frame->MDIGetActive(), top);
-    EXPECT_TRUE(top->IsShown() && !top->IsCoveredInClient());
-    EXPECT_TRUE(!below->IsShown() && below->IsCoveredInClient());
-    EXPECT_EQ(frame->GetMDIClient()->ChildAt(overlap.GetPosition()), top);
+    EXPECT_TRUE(top->IsShown() && below->IsShown());
+    EXPECT_EQ(frame->GetMDIChildren(), (std::vector<CMDIChildWnd*>{top, below}));
   };
   onTop(childB, childA);
 
@@ -567,19 +566,16 @@ TEST_F(MainFrameTest, ActivatedDocumentIsTheOneOnScreenAndTheTargetOfCommands) {
   EXPECT_FALSE(childA->GetActiveDocument()->IsModified());
   EXPECT_TRUE(childB->GetActiveDocument()->IsModified());
 
-  // The window menu's next window, and a click on the covered window, bring the other up.
+  // The window menu's next window, and a click on the caption of the window behind, bring the
+  // other up.
   frame->SendCommand(ID_WINDOW_NEXT);
   onTop(childB, childA);
   wxMouseEvent press(wxEVT_LEFT_DOWN);
-  press.SetPosition(childA->GetNormalRect().GetPosition() + wxPoint(2, 2));
-  press.SetEventObject(frame->GetMDIClient());
-  frame->GetMDIClient()->GetEventHandler()->ProcessEvent(press);
+  press.SetPosition(wxPoint(2, 2));
+  press.SetEventObject(childA);
+  childA->GetEventHandler()->ProcessEvent(press);
+  if (childA->HasCapture()) childA->ReleaseMouse();
   onTop(childA, childB);
-
-  // Tiled, neither covers the other: both are on screen.
-  frame->MDITile(MDITILE_VERTICAL);
-  EXPECT_TRUE(childA->IsShown() && childB->IsShown());
-  EXPECT_FALSE(childA->IsCoveredInClient() || childB->IsCoveredInClient());
 }
 
 TEST_F(MainFrameTest, ANewRestoredDocumentCoversMostOfTheArea) {

@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "convert/CFolderImportDlg.h"
+#include "shell/CMDITabs.h"
+#include "platform/framework/CMDIChildWnd.h"
 #include "platform/framework/CWinApp.h"
 #include "resources/CommandIds.h"
 #include "platform/base/CodePage.h"
@@ -45,6 +47,14 @@ TEST_F(AppTest, FolderImportOpensAnUntitledOutlineOfTheFolder) {
   ASSERT_EQ(Documents().size(), before + 1);
   CKestavonDoc* doc = Documents().back();
   EXPECT_TRUE(doc->GetPathName().IsEmpty());
+  // Named after the folder, with the mark of a document not saved, in its caption and its tab.
+  EXPECT_EQ(std::string(doc->GetTitle()), "notes*");
+  CString caption;
+  Frame()->MDIGetActive()->GetWindowText(caption);
+  EXPECT_EQ(caption.str(), "notes*");
+  CMDITabs* tabs = Frame()->GetTabs();
+  ASSERT_GT(tabs->GetItemCount(), 0);
+  EXPECT_EQ(tabs->GetItemText(tabs->GetCurSel()).str(), "notes*");
   // The outline is in no file yet: quitting asks to save it, and a cancel keeps it.
   EXPECT_TRUE(doc->IsModified());
   {

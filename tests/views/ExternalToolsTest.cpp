@@ -46,6 +46,21 @@ TEST(ExternalTools, PlaceholdersAreReplacedOnceEachInsideTheirArgument) {
   EXPECT_EQ(std::string(ExpandToolParameters("-n %p", "t", "", "/a b/c.kvn", "")), "-n \"/a b/c.kvn\"");
 }
 
+// Whatever bytes a title, link or path ends with, the tool gets exactly the arguments of its template.
+TEST(ExternalTools, TheToolGetsAsManyArgumentsAsItsTemplateHolds) {
+  const char* const values[] = {"my title\x83", "\x83\"", "a\x83 b", "\x83\\", "x\\", "", "x -c !touch /tmp/PWNED"};
+  const char* const templates[] = {"%t %f", "%f %t", "-a %t -b %f %p", "%t%f %e"};
+  for (const char* templ : templates) {
+    const size_t expected = SplitCommandLine(templ).size();
+    for (const char* title : values) {
+      for (const char* link : values) {
+        const CString line = ExpandToolParameters(templ, title, link, title, link);
+        EXPECT_EQ(SplitCommandLine(line).size(), expected) << templ << " / " << title << " / " << link;
+      }
+    }
+  }
+}
+
 TEST(ExternalTools, WithoutAnOutlineNothingIsReplacedAndWithOneTheTextGoesOut) {
   CShellItem item;
   item.m_strParam = "%t %e";

@@ -26,8 +26,6 @@ class PreviewWebView : public IPreviewWebView {
   PreviewWebView(wxWebView* web, const bool* silent, PreviewNavigating navigating)
       : m_web(web), m_silent(silent), m_navigating(std::move(navigating)) {
     GObject* native = G_OBJECT(m_web->GetNativeBackend());
-    // The pages written here declare no character set: they are Shift_JIS as the program's text.
-    if (GObject* settings = GetWebKitSettings(native)) g_object_set(settings, "default-charset", "Shift_JIS", nullptr);
     g_signal_connect(native, "script-dialog", G_CALLBACK(SilenceScriptDialog), const_cast<bool*>(m_silent));
     // Files dropped onto the preview must not make it navigate away.
     gtk_drag_dest_unset(GTK_WIDGET(native));
@@ -41,7 +39,11 @@ class PreviewWebView : public IPreviewWebView {
   }
 
   wxWindow* GetWindow() const override { return m_web; }
-  void LoadURL(const std::string& urlUtf8) override { m_web->LoadURL(wxString::FromUTF8(urlUtf8)); }
+  void LoadURL(const std::string& urlUtf8, const char* charset) override {
+    if (GObject* settings = GetWebKitSettings(G_OBJECT(m_web->GetNativeBackend())))
+      g_object_set(settings, "default-charset", charset, nullptr);
+    m_web->LoadURL(wxString::FromUTF8(urlUtf8));
+  }
   std::string GetCurrentURL() const override { return m_web->GetCurrentURL().utf8_string(); }
 
  private:
