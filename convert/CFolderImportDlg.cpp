@@ -13,6 +13,7 @@
 #include "platform/desktop/DialogButtons.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ModalDialog.h"
 
 CFolderImportDlg::CFolderImportDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, CP932ToWx("フォルダをインポート")) {
@@ -44,9 +45,7 @@ int CFolderImportDlg::DoModal() {
   m_bExtName = ReadSetting(Settings::FolderImport::ExtName);
   m_bOtherLink = ReadSetting(Settings::FolderImport::OtherLink);
   TransferDataToWindow();
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return RunModalDialog(*this);
 }
 
 bool CFolderImportDlg::TransferDataToWindow() {

@@ -13,6 +13,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/desktop/DialogButtons.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ModalDialog.h"
 
 CTextFolderDlg::CTextFolderDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, CP932ToWx("フォルダでテキスト出力")) {
@@ -51,9 +52,7 @@ int CTextFolderDlg::DoModal() {
   m_bParentText = ReadSetting(Settings::TextPage::ParentText);
   m_bOverwrite = ReadSetting(Settings::TextPage::Overwrite);
   TransferDataToWindow();
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return RunModalDialog(*this);
 }
 
 bool CTextFolderDlg::TransferDataToWindow() {
