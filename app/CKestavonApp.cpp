@@ -13,6 +13,7 @@
 #include "app/InstanceChannel.h"
 #include "app/KeyCommandList.h"
 #include "foundation/PasswordScramble.h"
+#include "foundation/PrivateFiles.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/framework/CDocManager.h"
@@ -126,6 +127,9 @@ BOOL CKestavonApp::InitInstance() {
     WriteSetting(Settings::System::Commandline, MakeHandOverLine(m_argv));
     if (running.SendCommand(ID_WORK_COMMAND_LINE, MakeCommandLine(m_argv))) return FALSE;
   }
+
+  // Pages and files of an item's text that a killed run left behind.
+  RemoveStalePrivateFolders();
 
   m_nShowCmd = m_nShowCmdRead = ReadSetting(Settings::Settings::ShowCmd);
   const int mru = ReadSetting(Settings::System::MRU);

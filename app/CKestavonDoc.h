@@ -90,8 +90,8 @@ class CKestavonDoc : public CDocument {
   // paths unchanged, a relative path resolved against the document's folder; empty when there is
   // none or the document has no folder yet (the user is told).
   CString GetLinkTarget(int item);
-  // Shows the tree that a tree link names, its folded ancestors opened; nothing when the outline
-  // holds no such tree.
+  // The tree pane shows the tree that a tree link names, its folded ancestors opened (the deepest
+  // tree of the link's titles that the outline holds).
   void JumpToLink(const CLinkPath& link);
   // The auto-title option's first text lines: put each item's title in front of its text unless it
   // is there, or take it away again.

@@ -73,9 +73,7 @@ CString CKestavonDoc::GetLinkTarget(int item) {
 void CKestavonDoc::JumpToLink(const CLinkPath& link) {
   const int item = m_tree.FindTreeByLink(link);
   if (item < 0) return;
-  m_tree.ShowTree(item);
-  m_tree.MakeTreeData();
-  RefillTreeViews(item);
+  if (CTreePane* pane = GetTreePane()) pane->JumpToTree(item);
 }
 
 void CKestavonDoc::InsertTitleFirstLines() {

@@ -1,25 +1,27 @@
 #include "app/InstanceChannel.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
-
-#include <wx/socket.h>
+#include <vector>
 
 #include "platform/base/CodePage.h"
 #include "platform/base/Places.h"
+#include "platform/framework/DeferredCommands.h"
 
 namespace {
-
-enum { kServerId = 1, kClientId = 2 };
 
 // A command line longer than this is no command line: the conversation is dropped.
 constexpr uint32_t kMaxText = 1u << 20;
@@ -103,12 +105,22 @@ BOOL CInstanceLink::SendCommand(int commandId, const CString& text) {
 }
 
 CInstanceListener::~CInstanceListener() {
-  if (!m_server) return;
-  m_server->Destroy();
-  unlink(CP932ToUTF8(m_strPath.str()).c_str());
+  AfxForgetDeferred(this);
+  if (m_reader.joinable()) {
+    const char stop = 1;
+    while (write(m_wake[1], &stop, 1) < 0 && errno == EINTR) {
+    }
+    m_reader.join();
+  }
+  for (const Message& message : m_pending) close(message.fd);
+  for (const Message& message : m_inbox) close(message.fd);
+  for (const int fd : {m_listen, m_wake[0], m_wake[1]})
+    if (fd >= 0) close(fd);
+  if (m_listen >= 0) unlink(CP932ToUTF8(m_strPath.str()).c_str());
 }
 
 BOOL CInstanceListener::Listen(const char* windowClass, const CString& settingsFolder, Handler handler) {
+  if (m_listen >= 0) return FALSE;
   m_handler = std::move(handler);
   m_strPath = GetInstanceSocketPath(windowClass, settingsFolder);
   const int other = ConnectTo(m_strPath);
@@ -118,50 +130,147 @@ BOOL CInstanceListener::Listen(const char* windowClass, const CString& settingsF
   }
   // Nobody answers: a socket left by an instance that ended without cleaning up is stale.
   const std::string os = CP932ToUTF8(m_strPath.str());
+  sockaddr_un address = {};
+  if (os.empty() || os.size() >= sizeof address.sun_path) return FALSE;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, os.c_str(), os.size());
   unlink(os.c_str());
-  wxUNIXaddress address;
-  address.Filename(wxString::FromUTF8(os));
-  m_server = new wxSocketServer(address);
-  if (!m_server->IsOk()) {
-    m_server->Destroy();
-    m_server = nullptr;
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return FALSE;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
     return FALSE;
   }
-  m_server->SetEventHandler(*this, kServerId);
-  m_server->SetNotify(wxSOCKET_CONNECTION_FLAG);
-  m_server->Notify(true);
-  Bind(wxEVT_SOCKET, &CInstanceListener::OnServerEvent, this, kServerId);
-  Bind(wxEVT_SOCKET, &CInstanceListener::OnClientEvent, this, kClientId);
+  if (listen(fd, SOMAXCONN) != 0 || pipe2(m_wake, O_CLOEXEC) != 0) {
+    close(fd);
+    unlink(os.c_str());
+    return FALSE;
+  }
+  m_listen = fd;
+  m_reader = std::thread([this] { Read(); });
   return TRUE;
 }
 
-void CInstanceListener::OnServerEvent(wxSocketEvent&) {
-  wxSocketBase* client = m_server->Accept(false);
-  if (!client) return;
-  client->SetEventHandler(*this, kClientId);
-  client->SetNotify(wxSOCKET_INPUT_FLAG | wxSOCKET_LOST_FLAG);
-  client->Notify(true);
+namespace {
+
+// One connection of the reader: what it has brought so far, and until when it may bring the rest.
+struct Conversation {
+  int fd;
+  std::string bytes;
+  long long deadline;  // monotonic milliseconds
+};
+
+long long NowMilliseconds() {
+  timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-void CInstanceListener::OnClientEvent(wxSocketEvent& event) {
-  wxSocketBase* client = event.GetSocket();
-  if (event.GetSocketEvent() == wxSOCKET_INPUT) {
-    // One conversation per connection: the sender writes it whole at once, so a peer that stalls
-    // within it has gone wrong and is given up after the timeout.
-    client->SetFlags(wxSOCKET_WAITALL | wxSOCKET_BLOCK);
-    client->SetTimeout(5);
-    uint32_t header[2] = {};
-    client->Read(header, sizeof header);
-    if (!client->Error() && client->LastCount() == sizeof header && header[1] <= kMaxText) {
-      std::string text(header[1], '\0');
-      if (header[1] > 0) client->Read(text.data(), header[1]);
-      if (header[1] == 0 || (!client->Error() && client->LastCount() == header[1])) {
-        m_handler(static_cast<int>(header[0]), CString(text));
-        const char done = 1;
-        client->Write(&done, 1);
+constexpr size_t kHeaderBytes = 8;
+
+// The command's text length once the header is in.
+uint32_t TextLength(const std::string& bytes) {
+  uint32_t length = 0;
+  std::memcpy(&length, bytes.data() + 4, sizeof length);
+  return length;
+}
+
+}  // namespace
+
+void CInstanceListener::Read() {
+  std::vector<Conversation> open;
+  const auto drop = [](Conversation& conversation) {
+    close(conversation.fd);
+    conversation.fd = -1;
+  };
+  const auto forgetClosed = [&open] {
+    std::erase_if(open, [](const Conversation& conversation) { return conversation.fd < 0; });
+  };
+  for (;;) {
+    const long long now = NowMilliseconds();
+    for (Conversation& conversation : open)
+      if (conversation.deadline <= now) drop(conversation);
+    forgetClosed();
+    int timeout = -1;
+    for (const Conversation& conversation : open) {
+      const int left = static_cast<int>(conversation.deadline - now);
+      timeout = timeout < 0 ? left : std::min(timeout, left);
+    }
+    std::vector<pollfd> polled = {{m_wake[0], POLLIN, 0}, {m_listen, POLLIN, 0}};
+    for (const Conversation& conversation : open) polled.push_back({conversation.fd, POLLIN, 0});
+    if (poll(polled.data(), polled.size(), timeout) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (polled[0].revents) break;
+    bool handedOver = false;
+    for (size_t i = 0; i < open.size(); ++i) {
+      if (!polled[i + 2].revents) continue;
+      Conversation& conversation = open[i];
+      const size_t wanted = conversation.bytes.size() < kHeaderBytes
+                                ? kHeaderBytes - conversation.bytes.size()
+                                : kHeaderBytes + TextLength(conversation.bytes) - conversation.bytes.size();
+      char buffer[4096];
+      const ssize_t got = recv(conversation.fd, buffer, std::min(wanted, sizeof buffer), MSG_DONTWAIT);
+      if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+      if (got <= 0) {
+        drop(conversation);  // gone before its command was whole
+        continue;
+      }
+      conversation.bytes.append(buffer, static_cast<size_t>(got));
+      if (conversation.bytes.size() < kHeaderBytes) continue;
+      if (TextLength(conversation.bytes) > kMaxText) {
+        drop(conversation);
+        continue;
+      }
+      if (conversation.bytes.size() < kHeaderBytes + TextLength(conversation.bytes)) continue;
+      int32_t commandId = 0;
+      std::memcpy(&commandId, conversation.bytes.data(), sizeof commandId);
+      {
+        const std::lock_guard<std::mutex> lock(m_inboxMutex);
+        m_inbox.push_back({conversation.fd, commandId, CString(conversation.bytes.substr(kHeaderBytes))});
+      }
+      conversation.fd = -1;  // the connection is the GUI's now
+      handedOver = true;
+    }
+    forgetClosed();
+    if (handedOver) CallAfter(&CInstanceListener::TakeInbox);
+    if (polled[1].revents) {
+      const int fd = accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+      if (fd >= 0) {
+        if (open.size() >= kMaxConversations) {
+          drop(open.front());
+          forgetClosed();
+        }
+        open.push_back({fd, {}, NowMilliseconds() + kMessageMilliseconds});
       }
     }
   }
-  client->Notify(false);
-  client->Destroy();
+  for (const Conversation& conversation : open) close(conversation.fd);
+}
+
+void CInstanceListener::TakeInbox() {
+  {
+    const std::lock_guard<std::mutex> lock(m_inboxMutex);
+    m_pending.insert(m_pending.end(), m_inbox.begin(), m_inbox.end());
+    m_inbox.clear();
+  }
+  CarryOut();
+}
+
+void CInstanceListener::CarryOut() {
+  while (!m_pending.empty()) {
+    // A dialog or a transfer below would find its window changed under it when it returns.
+    if (AfxIsBusy()) {
+      AfxRunWhenQuiet(this, [this] { CarryOut(); });
+      return;
+    }
+    const Message message = m_pending.front();
+    m_pending.pop_front();
+    if (m_handler(message.commandId, message.text)) {
+      const char done = 1;
+      send(message.fd, &done, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+    close(message.fd);
+  }
 }

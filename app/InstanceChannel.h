@@ -4,15 +4,16 @@
 // its window class and keyed by the display and the settings folder, so that only starts on the
 // same desktop with the same settings meet. A command is a 4-byte id, the 4-byte length of a text
 // and the text (the command line), answered with one byte once it has been carried out.
-#include <functional>
-
 #include <wx/event.h>
-#include <wx/socket.h>
+
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
-
-class wxSocketServer;
 
 // The desktop the program shows its windows on: "wayland:" and WAYLAND_DISPLAY, or "x11:" and
 // DISPLAY without its screen number; "" without either.
@@ -42,22 +43,47 @@ class CInstanceLink {
   int m_fd = -1;
 };
 
-// The receiver's end: hands each command with its text to the handler.
+// The receiver's end. A thread reads the conversations, so that a peer that stalls never holds up
+// the window; each connection has a few seconds to bring its whole command, or is dropped. The
+// handler gets whole commands only, on the GUI thread, and only while no modal dialog or transfer
+// runs (a command that comes meanwhile waits for their end); the sender is answered once the
+// handler has taken its command, and a command it refuses goes unanswered.
 class CInstanceListener : public wxEvtHandler {
  public:
-  using Handler = std::function<void(int commandId, const CString& text)>;
+  // TRUE when the command was one to carry out.
+  using Handler = std::function<BOOL(int commandId, const CString& text)>;
 
   CInstanceListener() = default;
   ~CInstanceListener() override;
+  CInstanceListener(const CInstanceListener&) = delete;
+  CInstanceListener& operator=(const CInstanceListener&) = delete;
 
   // Listens unless another instance already does; FALSE then, or when the socket cannot be made.
   BOOL Listen(const char* windowClass, const CString& settingsFolder, Handler handler);
 
- private:
-  void OnServerEvent(wxSocketEvent& event);
-  void OnClientEvent(wxSocketEvent& event);
+  // How long a connection may take to bring its whole command, and how many may be under way at
+  // once (a further one drops the oldest).
+  static constexpr int kMessageMilliseconds = 5000;
+  static constexpr size_t kMaxConversations = 16;
 
-  wxSocketServer* m_server = nullptr;
+ private:
+  struct Message {
+    int fd;  // the sender's connection, answered and closed once the command is carried out
+    int commandId;
+    CString text;
+  };
+  void Read();  // the reader thread
+  // Takes what the reader has put in the inbox (on the GUI thread).
+  void TakeInbox();
+  // Hands the kept commands to the handler while the program is quiet.
+  void CarryOut();
+
   Handler m_handler;
   CString m_strPath;
+  int m_listen = -1;
+  int m_wake[2] = {-1, -1};  // written to end the reader
+  std::thread m_reader;
+  std::mutex m_inboxMutex;
+  std::vector<Message> m_inbox;  // whole commands from the reader, not yet taken
+  std::deque<Message> m_pending;  // commands taken, waiting until the program is quiet
 };

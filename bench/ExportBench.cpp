@@ -1,11 +1,13 @@
 // The single-file exports of a large outline (100,000 items, 20 MB of text) and of one tenth of
-// it: text, one-page HTML (with the options the HTML command sets), XML and Markdown, each beside
-// its floor, one fwrite of the very bytes that export wrote to the same folder. The exports should
-// grow linearly with the items and stay within a small factor of their floor. Everything is timed
-// in real time: the user waits for the file to be on the disk, not for the processor. The text and
-// HTML exports replace a file as every writer of the program does, through a temporary file that
-// is synced before it is renamed over the target: the same bytes written that way are shown
-// beside them, the part of their time that is the disk's.
+// it: text, one-page HTML (with the options the HTML command sets), XML and Markdown. Each export
+// replaces its file as every writer of the program does, through a temporary file that is synced
+// before it is renamed over the target; what the user waits for beyond that is the export's own
+// work. So each iteration runs the export and, right after it, its two floors with the very bytes
+// it wrote, in the same folder: the durable write (a temporary file, synced, renamed) and one
+// fwrite into a new file. Run side by side, export and floors meet the same disk and the same load.
+// The export's time is the benchmark's; the counters give per iteration the floors, the export
+// over its durable floor ("x_durable") and its own work in fwrites of its output
+// ("own_fwrites" = (export - durable) / fwrite). Everything is real time.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "convert/CTextExporter.h"
@@ -95,18 +98,6 @@ std::string ReadFile(const std::string& path) {
   return bytes;
 }
 
-void Export(benchmark::State& state, Kind kind) {
-  ATREE& model = Model(static_cast<int>(state.range(0)));
-  const std::string path = TempFile("bench-export");
-  for (auto _ : state) {
-    if (!RunExport(model, kind, path)) state.SkipWithError("the export failed");
-  }
-  const double bytes = static_cast<double>(ReadFile(path).size());
-  state.counters["bytes"] = bytes;
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
-  std::remove(path.c_str());
-}
-
 // One fwrite of the bytes into a new file.
 bool WriteRaw(const std::string& path, const std::string& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -126,47 +117,59 @@ bool WriteDurably(const std::string& path, const std::string& bytes) {
   }
 }
 
-// A floor of an export: the bytes it wrote, written again by write into a file in the same folder.
-void WriteFloor(benchmark::State& state, Kind kind, bool (*write)(const std::string&, const std::string&)) {
-  ATREE& model = Model(static_cast<int>(state.range(0)));
-  const std::string path = TempFile("bench-floor");
-  if (!RunExport(model, kind, path)) state.SkipWithError("the export failed");
-  const std::string bytes = ReadFile(path);
-  for (auto _ : state) {
-    if (!write(path, bytes)) state.SkipWithError("the write failed");
-  }
-  state.counters["bytes"] = static_cast<double>(bytes.size());
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
-  std::remove(path.c_str());
+// Seconds on the monotonic clock (<chrono> does not build with the program's narrow code page).
+double Now() {
+  timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void RawWrite(benchmark::State& state, Kind kind) { WriteFloor(state, kind, WriteRaw); }
-void DurableWrite(benchmark::State& state, Kind kind) { WriteFloor(state, kind, WriteDurably); }
+void Export(benchmark::State& state, Kind kind) {
+  ATREE& model = Model(static_cast<int>(state.range(0)));
+  const std::string path = TempFile("bench-export");
+  const std::string durablePath = TempFile("bench-durable");
+  const std::string rawPath = TempFile("bench-fwrite");
+  if (!RunExport(model, kind, path)) state.SkipWithError("the export failed");
+  const std::string bytes = ReadFile(path);
+  double exportTime = 0;
+  double durableTime = 0;
+  double rawTime = 0;
+  for (auto _ : state) {
+    const double start = Now();
+    if (!RunExport(model, kind, path)) state.SkipWithError("the export failed");
+    const double exported = Now();
+    if (!WriteDurably(durablePath, bytes)) state.SkipWithError("the durable write failed");
+    const double durable = Now();
+    if (!WriteRaw(rawPath, bytes)) state.SkipWithError("the fwrite failed");
+    const double raw = Now();
+    state.SetIterationTime(exported - start);
+    exportTime += exported - start;
+    durableTime += durable - exported;
+    rawTime += raw - durable;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+  state.counters["durable_ms"] = durableTime / n * 1e3;
+  state.counters["fwrite_ms"] = rawTime / n * 1e3;
+  state.counters["x_durable"] = exportTime / durableTime;
+  state.counters["own_fwrites"] = (exportTime - durableTime) / rawTime;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+  for (const std::string& file : {path, durablePath, rawPath}) std::remove(file.c_str());
+}
 
-void BM_RawWriteText(benchmark::State& state) { RawWrite(state, kText); }
-void BM_DurableWriteText(benchmark::State& state) { DurableWrite(state, kText); }
 void BM_ExportText(benchmark::State& state) { Export(state, kText); }
 // The one-page HTML is larger than the text (markup, and UTF-8 for the Japanese).
-void BM_RawWriteHtml(benchmark::State& state) { RawWrite(state, kHtml); }
-void BM_DurableWriteHtml(benchmark::State& state) { DurableWrite(state, kHtml); }
 void BM_ExportHtml(benchmark::State& state) { Export(state, kHtml); }
-void BM_RawWriteXml(benchmark::State& state) { RawWrite(state, kXml); }
 void BM_ExportXml(benchmark::State& state) { Export(state, kXml); }
-void BM_RawWriteMarkdown(benchmark::State& state) { RawWrite(state, kMarkdown); }
 void BM_ExportMarkdown(benchmark::State& state) { Export(state, kMarkdown); }
 
 }  // namespace
 
-#define EXPORT_BENCHMARK(name) BENCHMARK(name)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()
-EXPORT_BENCHMARK(BM_RawWriteText);
-EXPORT_BENCHMARK(BM_DurableWriteText);
+#define EXPORT_BENCHMARK(name) \
+  BENCHMARK(name)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()
 EXPORT_BENCHMARK(BM_ExportText);
-EXPORT_BENCHMARK(BM_RawWriteHtml);
-EXPORT_BENCHMARK(BM_DurableWriteHtml);
 EXPORT_BENCHMARK(BM_ExportHtml);
-EXPORT_BENCHMARK(BM_RawWriteXml);
 EXPORT_BENCHMARK(BM_ExportXml);
-EXPORT_BENCHMARK(BM_RawWriteMarkdown);
 EXPORT_BENCHMARK(BM_ExportMarkdown);
 
 int main(int argc, char** argv) {

@@ -4,8 +4,6 @@
 // repaint), and scrolling the screen that shows it. A row whose title is long must cost no more than
 // a short one beyond reading the title once. Needs a display: run under xvfb-run.
 #include <benchmark/benchmark.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
 
 #include <map>
 #include <memory>
@@ -55,14 +53,6 @@ Window* WindowOf(benchmark::State& state) {
   return window.get();
 }
 
-// One screen of the list painted as its paint handler paints it.
-void PaintScreen(Window& window) {
-  const wxSize size = window.list->GetClientSize();
-  wxBitmap bitmap(size);
-  wxMemoryDC dc(bitmap);
-  window.list->PaintRows(dc, wxRect(size));
-}
-
 void BM_OpenToRows(benchmark::State& state) {
   Window* window = WindowOf(state);
   if (!window) return;
@@ -72,7 +62,6 @@ void BM_OpenToRows(benchmark::State& state) {
       state.SkipWithError("the outline did not open again");
       return;
     }
-    PaintScreen(*window);
   }
   const ATREE& tree = window->doc->GetTree();
   state.counters["items"] = tree.GetDirDataCount();
@@ -107,7 +96,6 @@ void BM_ClickRow(benchmark::State& state) {
     press(wxEVT_LEFT_DOWN);
     press(wxEVT_LEFT_UP);
     window->Settle();
-    PaintScreen(*window);
   }
   if (list->GetCurTree() != kTitled) state.SkipWithError("the click did not select the row");
 }
@@ -125,7 +113,7 @@ void BM_ScrollOverRow(benchmark::State& state) {
       wheel.m_wheelRotation = rotation;
       wheel.m_wheelDelta = 120;
       list->GetEventHandler()->ProcessEvent(wheel);
-      PaintScreen(*window);
+      window->PaintList();
     }
   }
 }

@@ -116,18 +116,13 @@ void BM_WriteKvnFile(benchmark::State& state) {
 BENCHMARK(BM_WriteKvnFile)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(kItems);
 
 void BM_StdioWriteSameBytes(benchmark::State& state) {
-  // The same bytes, written line by line.
+  // The same bytes, handed to stdio whole: the floor of writing them, which the save's own
+  // blocks of a few MB should come near.
   const std::string& bytes = LargeFileBytes(static_cast<int>(state.range(0)));
   const std::string path = TempFile("bench-stdio-write");
   for (auto _ : state) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    size_t start = 0;
-    while (start < bytes.size()) {
-      const size_t end = bytes.find('\n', start);
-      const size_t stop = end == std::string::npos ? bytes.size() : end + 1;
-      std::fwrite(bytes.data() + start, 1, stop - start, f);
-      start = stop;
-    }
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
   }
   std::remove(path.c_str());
@@ -162,19 +157,22 @@ void BM_ReadKvnFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadKvnFile)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(kItems);
 
+// The same bytes read by stdio into memory that is kept, as the outline keeps what it reads: a
+// reader that dropped each line would time the machine's reuse of one buffer, not a read. Like the
+// outline, the bytes are freed untimed.
 void BM_StdioReadSameBytes(benchmark::State& state) {
   const std::string& path = LargeFile(static_cast<int>(state.range(0)));
-  std::string line;
   for (auto _ : state) {
+    auto kept = std::make_unique<std::string>();
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    char buffer[32768];
-    size_t total = 0;
-    while (std::fgets(buffer, sizeof(buffer), f)) {
-      line = buffer;
-      total += line.size();
-    }
+    char buffer[1 << 16];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof(buffer), f)) > 0) kept->append(buffer, got);
     std::fclose(f);
-    benchmark::DoNotOptimize(total);
+    benchmark::DoNotOptimize(kept->data());
+    state.PauseTiming();
+    kept.reset();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_StdioReadSameBytes)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(kItems);

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 
@@ -158,8 +160,23 @@ class Window {
   }
   // A menu command, as the main window routes it.
   void Command(int id) { m_frame->SendCommand(id); }
-  // What is pending after a command (posted events), as the program's loop runs it next.
-  void Settle() { wxTheApp->ProcessPendingEvents(); }
+  // What is pending after a command (posted events), as the program's loop runs it next, and the
+  // list's repaint: the user waits for both before seeing the result.
+  void Settle() {
+    wxTheApp->ProcessPendingEvents();
+    PaintList();
+  }
+  // The list's screen of rows painted as its paint handler paints it. GTK paints a window only at
+  // its frame clock's turn, from the main loop (on Xvfb every 50 ms), which a benchmark cannot wait
+  // for without timing the display's pace instead of the program's work.
+  void PaintList() {
+    if (!list) return;
+    const wxSize size = list->GetClientSize();
+    if (size.GetWidth() <= 0 || size.GetHeight() <= 0) return;
+    wxBitmap bitmap(size);
+    wxMemoryDC dc(bitmap);
+    list->PaintRows(dc, wxRect(size));
+  }
 
   CKestavonDoc* doc = nullptr;
   CTrView* tree = nullptr;

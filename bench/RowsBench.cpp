@@ -1,8 +1,8 @@
 // One tree command in the tree pane of an outline window, at 100,000 and 1,000,000 items of the usual
 // shape (every tenth item a chapter on level 1, some struck through, four text lines each), run as
 // the user runs it: the text pane's commit, the undo step, the model change, the rows, the list's
-// refill and the text pane's update. Beside them the model's change alone and its full row rebuild,
-// which no command should need. Needs a display: run under xvfb-run.
+// refill, the text pane's update and the repaint. Beside them the model's change alone and its full
+// row rebuild, which no command should need. Needs a display: run under xvfb-run.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -116,7 +116,9 @@ void BM_ModelDeleteAlone(benchmark::State& state) {
   const int item = Section(state);
   RunOnCopies(state, ModelOf(state), [item](ATREE& m) { m.DeleteTree(item); });
 }
-BENCHMARK(BM_ModelDeleteAlone)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// Each round copies the outline untimed (a second at 1M): a fixed count of rounds keeps the
+// program's run to minutes where the timer alone would ask for hundreds.
+BENCHMARK(BM_ModelDeleteAlone)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_FullRebuild(benchmark::State& state) {
   ATREE model(ModelOf(state));

@@ -3,8 +3,8 @@
 // copied items, deleting 10,000 ticked items and moving a 10,000-item subtree, in outlines of about
 // 100,000 and 1,000,000 items; and the time until the move picker and the delete-several picker are
 // up over the whole outline, filled and painted, which is what the user waits for before picking.
-// The outline holds the 10,000-item subtree S and filler chapters of 100 items. Needs a display: run
-// under xvfb-run.
+// The outline holds the 10,000-item subtree S and filler in the usual shape of a large document.
+// Needs a display: run under xvfb-run.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -22,24 +22,26 @@ using outline_window::Answers;
 using outline_window::Window;
 
 constexpr int kChange = 10000;
-constexpr int kChapter = 100;
+constexpr int kChapter = 10;
 
+// The 10,000-item subtree S, then filler in the shape of a large document: every tenth item a
+// chapter on level 1 with levels 2 and 3 below it, every seventh struck through, each with a text.
 std::unique_ptr<ATREE> MakeOutline(int items) {
   auto tree = std::make_unique<ATREE>();
   tree->AddDirData(std::make_unique<CDirData>("Top"));
   tree->AddDirData(std::make_unique<CDirData>("Top\x01S"));
   for (int i = 1; i < kChange; ++i)
     tree->AddDirData(std::make_unique<CDirData>(CString("Top\x01S\x01s") + std::to_string(i).c_str()));
-  const int filler = std::max(kChapter, items - kChange - 1);
-  for (int c = 0; c < filler / kChapter; ++c) {
-    const CString chapter = CString("Top\x01" "F") + std::to_string(c).c_str();
-    tree->AddDirData(std::make_unique<CDirData>(chapter));
-    for (int i = 1; i < kChapter; ++i) {
-      auto item = std::make_unique<CDirData>(chapter + "\x01" "f" + std::to_string(i).c_str());
-      item->SetText("本文\r\n");
-      if (i % 7 == 0) item->m_nStatus |= 2;
-      tree->AddDirData(std::move(item));
-    }
+  const int filler = std::max(kChapter, items - kChange - 1) / kChapter * kChapter;
+  std::string paths[4] = {"Top"};
+  for (int i = 1; i <= filler; ++i) {
+    // A grandchild never comes straight after its chapter.
+    const int level = i % kChapter == 1 ? 1 : (i % 3 == 0 && i % kChapter != 2 ? 3 : 2);
+    paths[level] = paths[level - 1] + "\x01" + (level == 1 ? "F" : "f") + std::to_string(i);
+    auto item = std::make_unique<CDirData>(paths[level].c_str());
+    item->SetText("本文\r\n");
+    if (i % 7 == 0) item->m_nStatus |= 2;
+    tree->AddDirData(std::move(item));
   }
   tree->MakeTreeData();
   return tree;

@@ -46,9 +46,9 @@ class CArrayEx {
   bool IsOnHeap() const { return m_alloc > 0; }
   T* GetData() { return IsOnHeap() ? m_store.heap : m_store.Inline(); }
   const T* GetData() const { return const_cast<CArrayEx*>(this)->GetData(); }
-  T& operator[](int index) { return GetData()[index]; }
-  const T& operator[](int index) const { return GetData()[index]; }
-  T GetAt(int index) const { return GetData()[index]; }
+  T& operator[](int index) { return Element(index); }
+  const T& operator[](int index) const { return const_cast<CArrayEx*>(this)->Element(index); }
+  T GetAt(int index) const { return (*this)[index]; }
 
   // New elements are value-initialised (0 or empty strings); 0 frees everything.
   void SetSize(int newSize) {
@@ -76,7 +76,7 @@ class CArrayEx {
 
   void SetAtGrow(int index, const T& value) {
     if (index >= m_size) SetSize(index + 1);
-    GetData()[index] = value;
+    Element(index) = value;
   }
 
   int Add(const T& value) {
@@ -114,6 +114,10 @@ class CArrayEx {
   }
 
  private:
+  // An element past the room inside the array can only be on the heap: said so, an index known
+  // to be large never reads as one into the inline elements.
+  T& Element(int index) { return index < kInline && !IsOnHeap() ? m_store.Inline()[index] : m_store.heap[index]; }
+
   void FreeHeap() {
     if (!IsOnHeap()) return;
     delete[] m_store.heap;

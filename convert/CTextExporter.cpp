@@ -75,6 +75,17 @@ void AppendWithLineBreaks(std::string& out, std::string_view text) {
   out.append(text.data() + copied, text.size() - copied);
 }
 
+// A page's text block: the text in its element, each of its line ends ended by a line break.
+void AppendHtmlTextBlock(std::string& out, std::string_view text) {
+  if (text.empty()) {
+    out += "<div class=\"text\"></div>";
+    return;
+  }
+  out += "<div class=\"text\">\r\n";
+  AppendWithLineBreaks(out, text);
+  out += "\r\n</div>";
+}
+
 }  // namespace
 
 CTextExporter::CTextExporter(ATREE& tree, const CTextOutputOptions& options) : m_tree(tree), m_options(options) {}
@@ -231,17 +242,7 @@ std::string_view CTextExporter::ShapeText(const CDirData& data, bool html) {
     if (lineEnd != std::string_view::npos) x.remove_prefix(lineEnd + 2);
   }
   const size_t keep = x.find_last_not_of("\r\n");
-  x = x.substr(0, keep == std::string_view::npos ? 0 : keep + 1);
-  if (!html) return x;
-  m_block.clear();
-  if (x.empty()) {
-    m_block += "<div class=\"text\"></div>";
-  } else {
-    m_block += "<div class=\"text\">\r\n";
-    AppendWithLineBreaks(m_block, x);
-    m_block += "\r\n</div>";
-  }
-  return m_block;
+  return x.substr(0, keep == std::string_view::npos ? 0 : keep + 1);
 }
 
 CString CTextExporter::MakeHtmlArticle(int item, int crlf, int footnoteBefore, int html, int* bodyStart) {
@@ -332,11 +333,22 @@ void CTextExporter::AppendArticle(std::string& out, int item, int crlf, int foot
   }
 
   if (o.m_nEditOut == 1) {
-    const std::string_view x = ShapeText(data, html);
+    std::string_view x = ShapeText(data, html);
     if (html || !x.empty()) {
       if (o.m_nIndent >= 0 && o.m_nIndent <= 2) {
         const size_t blockStart = out.size();
-        AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, m_blockPrefix, x, eol);
+        if (html && o.m_nIndent == 2) {
+          // Neither indented nor wrapped: a page's block goes straight where it is written.
+          AppendHtmlTextBlock(out, x);
+          out += eol;
+        } else {
+          if (html) {
+            m_block.clear();
+            AppendHtmlTextBlock(m_block, x);
+            x = m_block;
+          }
+          AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, m_blockPrefix, x, eol);
+        }
         if (!crlf && !m_bWriterMendsLineEnds) {
           // Line ends as LF alone; the file's writer drops every CR before an LF anyway.
           CString block(out.substr(blockStart));

@@ -40,9 +40,8 @@ class CTextExporter {
   // MakeHtmlArticle's text appended to out.
   void AppendArticle(std::string& out, int item, int crlf, int footnoteBefore, int html, int* bodyStart);
   void AppendNumberPrefix(std::string& out, int item, int d);
-  // The item's text as its article writes it, in m_text or m_block: footnotes cut out to the list
-  // or made popups, the auto title and the line breaks at the end left out, and for a page inside
-  // its block; empty when a text file is to show none.
+  // The item's text as its article writes it, in m_text: footnotes cut out to the list or made
+  // popups, the auto title and the line breaks at the end left out; empty when it shows none.
   std::string_view ShapeText(const CDirData& data, bool html);
   // Whether the item is written at all, and the next item after it that is.
   bool IsWritten(int item) const;
@@ -68,5 +67,5 @@ class CTextExporter {
   std::string m_heading;
   std::string m_blockPrefix;
   std::string m_text;
-  std::string m_block;
+  std::string m_block;  // a page's text block where it is indented or wrapped
 };

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "foundation/CTextFile.h"
 #include "platform/base/Utf8Append.h"
 #include "platform/desktop/MessageBox.h"
@@ -13,26 +17,40 @@ constexpr size_t kBlock = 1 << 20;
 }  // namespace
 
 char* CLineEndMender::Append(char* out, std::string_view text) {
-  // No trail byte of Shift JIS is CR or LF, so the text is cut at its LFs and the bytes between
-  // them are copied whole; only CRs that stand just before an LF change.
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p < end) {
-    const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-    const char* const lineEnd = lf ? lf : end;
-    const char* body = lineEnd;
-    while (body > p && body[-1] == '\r') --body;
-    if (body > p) {
-      out = Finish(out);
-      std::memcpy(out, p, static_cast<size_t>(body - p));
-      out += body - p;
+#if defined(__SSE2__)
+    // No trail byte of Shift JIS is CR or LF: the bytes between them go over sixteen at a time.
+    // A step may store up to fifteen bytes past what it keeps; the room, twice the text, holds
+    // them while sixteen bytes of the text are left.
+    if (m_nPendingCr == 0) {
+      const __m128i cr = _mm_set1_epi8('\r');
+      const __m128i lf = _mm_set1_epi8('\n');
+      while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+        const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        const int kept = ends == 0 ? 16 : __builtin_ctz(static_cast<unsigned>(ends));
+        p += kept;
+        out += kept;
+        if (ends != 0) break;
+      }
+      if (p == end) break;
     }
-    m_nPendingCr += static_cast<size_t>(lineEnd - body);
-    if (!lf) break;
-    m_nPendingCr = 0;
-    *out++ = '\r';
-    *out++ = '\n';
-    p = lf + 1;
+#endif
+    // A CR waits for what follows it and vanishes before an LF; every LF is written as CR LF.
+    const char ch = *p++;
+    if (ch == '\r') {
+      ++m_nPendingCr;
+    } else if (ch == '\n') {
+      m_nPendingCr = 0;
+      *out++ = '\r';
+      *out++ = '\n';
+    } else {
+      out = Finish(out);
+      *out++ = ch;
+    }
   }
   return out;
 }
@@ -122,6 +140,9 @@ bool CExportWriter::Flush(bool last) {
     } else {
       m_pFile->WriteBytes(mended);
     }
+    // The disk starts on the block while the next is made, so that the sync of the close waits
+    // for the last blocks only.
+    if (!last) m_pFile->StartWriteBack();
   } catch (const CPelkoFileException& e) {
     Fail(e.GetMessage());
     return false;

@@ -2,7 +2,8 @@
 // The file that the text and one-page HTML export write: gathered in one growing buffer and
 // written through the text-file class (a temporary file renamed over the target on a good close),
 // with every line ending in exactly one CR LF and, for a UTF-8 page, the text converted on its way.
-// Line ends are mended and the text converted a block at a time, as it is written.
+// Line ends are mended and the text converted a block at a time, as it is written, and each block
+// starts on its way to the disk at once.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -4,8 +4,9 @@
 // Code names a setting by its entry, Settings::<section>::<key>, never by strings of its own.
 //
 // Ranges: a flag 0..1; a choice the indexes of its list; a colour 0..0xFFFFFF; a length on the
-// screen 0..kPixels (a window's coordinates stay well inside an int); a count what its reader can
-// walk in reasonable time; otherwise what the code that uses the value can take.
+// screen 0..kPixels (a window's coordinates stay well inside an int); a font's height, and the
+// spacing of a pane's rows and levels, what a pane can show a line of (kFontPixels); a count what
+// its reader can walk in reasonable time; otherwise what the code that uses the value can take.
 // Where two callers give one key two defaults, both stand here as two entries, each saying so.
 #include <climits>
 
@@ -14,6 +15,9 @@
 namespace Settings {
 
 inline constexpr int kPixels = 32767;
+// A character of 96 points on a usual screen: a pane of a small screen still shows a whole line of
+// it beside the bars; a larger one leaves the pane looking empty.
+inline constexpr int kFontPixels = 128;
 
 namespace Bookmark {
 inline constexpr IntSetting Count = MakeInt("Bookmark", "Count", 0, 0, 1000);
@@ -85,7 +89,7 @@ namespace Font {
 inline constexpr IntKey CharSet = MakeIntByCaller("Font", "CharSet", 0, 255);
 inline constexpr TextKey FaceName = MakeTextByCaller("Font", "FaceName");
 inline constexpr IntKey Italic = MakeIntByCaller("Font", "Italic", 0, 1);
-inline constexpr IntKey Size = MakeIntByCaller("Font", "Size", -32767, 32767);  // the signed height
+inline constexpr IntKey Size = MakeIntByCaller("Font", "Size", -kFontPixels, kFontPixels);  // the signed height
 inline constexpr IntKey Underline = MakeIntByCaller("Font", "Underline", 0, 1);
 inline constexpr IntKey Weight = MakeIntByCaller("Font", "Weight", 0, 1000);
 }  // namespace Font
@@ -462,7 +466,7 @@ inline constexpr IntSetting FindBar = MakeFlag("View", "FindBar", 0);
 inline constexpr IntSetting HistoryFileBar = MakeFlag("View", "HistoryFileBar", 0);
 inline constexpr IntSetting Icon = MakeFlag("View", "Icon", 1);
 inline constexpr IntSetting Ime = MakeFlag("View", "Ime", 0);
-inline constexpr IntSetting LevelWidth = MakeInt("View", "LevelWidth", 14, 0, 1000);  // pixels per level
+inline constexpr IntSetting LevelWidth = MakeInt("View", "LevelWidth", 14, 0, kFontPixels);  // pixels per level
 inline constexpr IntSetting Line = MakeFlag("View", "Line", 0);                       // 1 straight chart lines
 inline constexpr IntSetting LinkColor = MakeColour("View", "LinkColor", 0xFF0000);
 inline constexpr IntSetting LinkColor2 = MakeColour("View", "LinkColor2", 0x00FFFF);
@@ -488,7 +492,7 @@ inline constexpr IntSetting TopMost = MakeFlag("View", "TopMost", 0);
 inline constexpr IntSetting Tree = MakeFlag("View", "Tree", 0);  // 1 chapter display
 inline constexpr IntSetting TreeButton = MakeFlag("View", "TreeButton", 1);
 inline constexpr IntSetting TreeEditPos = MakeChoice("View", "TreeEditPos", 0, 3);
-inline constexpr IntSetting TreeHeight = MakeInt("View", "TreeHeight", 1, 0, 1000);  // pixels between rows
+inline constexpr IntSetting TreeHeight = MakeInt("View", "TreeHeight", 1, 0, kFontPixels);  // pixels between rows
 inline constexpr IntSetting TreeInputFont = MakeFlag("View", "TreeInputFont", 0);
 // Written by the show-mode commands: both, tree only, text only.
 inline constexpr IntSetting TreeText = MakeChoice("View", "TreeText", 0, 3);

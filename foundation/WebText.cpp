@@ -1,5 +1,9 @@
 #include "foundation/WebText.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <cstring>
 #include <string>
@@ -79,8 +83,20 @@ constexpr std::array<bool, 256> kEscaped = MakeEscaped();
 
 bool IsEscaped(char ch) { return kEscaped[static_cast<unsigned char>(ch)]; }
 
-// The first of the five at or after p, or end; four bytes a step while none is among them.
+// The first of the five at or after p, or end; sixteen bytes a step while none is among them
+// (four where the processor offers no vector compare).
 const char* FindEscaped(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i amp = _mm_set1_epi8('&'), lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>');
+  const __m128i quot = _mm_set1_epi8('"'), apos = _mm_set1_epi8('\'');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i hits = _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, amp), _mm_cmpeq_epi8(bytes, lt)), _mm_cmpeq_epi8(bytes, gt)),
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, quot), _mm_cmpeq_epi8(bytes, apos)));
+    if (const int mask = _mm_movemask_epi8(hits); mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+  }
+#endif
   for (; end - p >= 4; p += 4) {
     if (IsEscaped(p[0]) | IsEscaped(p[1]) | IsEscaped(p[2]) | IsEscaped(p[3])) break;
   }

@@ -23,7 +23,6 @@ void ATREE::AddDirData(std::unique_ptr<CDirData> item) {
 
 void ATREE::Restore(const ATREE& snapshot) {
   const int before = GetDirDataCount();
-  const int after = snapshot.GetDirDataCount();
   // What the rows show besides the items must be the same.
   bool local = m_rows.IsCurrent() && m_nCheckFilter == snapshot.m_nCheckFilter &&
                m_bNumberStruck == snapshot.m_bNumberStruck &&
@@ -31,10 +30,10 @@ void ATREE::Restore(const ATREE& snapshot) {
                m_shoStr.GetSeparator() == snapshot.m_shoStr.GetSeparator();
   int first = 0, oldEnd = 0, end = 0, parent = 0;
   if (local) {
-    first = std::min(m_items.SharedPrefix(snapshot.m_items), std::min(before, after));
-    const int suffix = std::min(m_items.SharedSuffix(snapshot.m_items), std::min(before, after) - first);
-    oldEnd = before - suffix;
-    end = after - suffix;
+    const CDirDataArray::Difference difference = snapshot.m_items.DifferenceFrom(m_items);
+    first = difference.first;
+    oldEnd = difference.oldEnd;
+    end = difference.end;
     // The deepest item before the change whose subtree holds it, in both outlines.
     parent = first - 1;
     while (parent > 0 && (GetNextSibling(parent, TRUE) < oldEnd || snapshot.GetNextSibling(parent, TRUE) < end))

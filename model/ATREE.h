@@ -72,6 +72,8 @@ class ATREE : private OutlineContent {
   // The native file's bytes as they go to the disk (CR LF line ends), handed to sink in blocks of a
   // few MB. The sink may take a block's bytes (leaving an empty buffer in their place).
   void FormatKvnFile(const std::function<void(CString&)>& sink);
+  // Writes the item's subtree to path as an outline of its own; an index that names no item
+  // writes nothing.
   void SaveTreesAs(int item, const char* path);
   BOOL CheckWritePassword();
   // The file at path may be written: it is not read-only and no other writer holds its lock.
@@ -104,6 +106,9 @@ class ATREE : private OutlineContent {
   void SetDisplayTime(int item, const SYSTEMTIME& time);
   // Every item in order, for a walk over all of them.
   void GetAllDirData(std::vector<const CDirData*>& items) const { m_items.GetAll(items); }
+  // The item array itself, which a copy shares: what a copy taken earlier still shares with it
+  // is unchanged since.
+  const CDirDataArray& GetItems() const { return m_items; }
   int GetDirDataCount() const { return m_items.GetSize(); }
   // The item's path (the title is its last part).
   const CSharedString& GetTitle(int item) const { return GetDirData(item)->m_strPath; }

@@ -200,15 +200,14 @@ int ATREE::FindTreeByLink(const CLinkPath& link) const {
 
 void ATREE::GetTreeLinkText(int item, CLinkPath& link) const {
   link.RemoveAllTitles();
-  // Every title from the top item down: the top's own title stands first, as links written by
-  // other programs carry it, though finding the item never compares it.
+  // The top item is the empty first title, whatever its own: a link stays true when the top item
+  // is renamed, and readers take a leading ".//" for this outline.
+  link.AddTitle("");
   const std::string_view path = GetDirData(item)->m_strPath.str();
-  size_t begin = 0;
-  for (;;) {
-    const size_t next = path.find('\x01', begin);
-    link.AddTitle(CString(path.substr(begin, next == std::string::npos ? std::string::npos : next - begin)));
-    if (next == std::string::npos) break;
-    begin = next + 1;
+  for (size_t at = path.find('\x01'); at != std::string::npos;) {
+    const size_t next = path.find('\x01', at + 1);
+    link.AddTitle(CString(path.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1)));
+    at = next;
   }
 }
 

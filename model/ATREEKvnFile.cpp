@@ -324,7 +324,9 @@ int ATREE::ReadKvnFile(const char* path) {
     AddDirData(std::move(item));
     valid = true;
   }
-  if (!valid) {
+  // Text blocks with no item line before them belong to no item: such a file holds no outline,
+  // and a document without its top item would drop whatever is typed into it.
+  if (!valid || GetDirDataCount() == 0) {
     AfxMessageBox(CString(kCannotOpen) + path);
     return 0;
   }
@@ -435,6 +437,7 @@ int ATREE::WriteKvnFile(const char* path) {
 }
 
 void ATREE::SaveTreesAs(int index, const char* path) {
+  if (index < 0 || index >= GetDirDataCount()) return;
   if (!HasExtension(path, ".kvn")) {
     // Only the native form is written here; any other extension is refused.
     AfxMessageBox(kCannotWrite);

@@ -66,7 +66,8 @@ int ATREE::GetPathPos(int item, int count) const {
 
 int ATREE::GetParent(int item) const {
   const int level = GetLevel(item);
-  if (level == 0) return 0;
+  // The top item is the only one on level 0: a search for it would walk all that comes before.
+  if (level <= 1) return 0;
   for (int i = item - 1; i > 0; --i) {
     if (GetLevel(i) == level - 1) return i;
   }

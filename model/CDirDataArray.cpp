@@ -133,6 +133,14 @@ void CDirDataArray::Reorder(int first, const std::vector<int>& order) {
   for (size_t k = 0; k < taken.size(); ++k) slot(first + static_cast<int>(k)) = std::move(taken[k]);
 }
 
+CDirDataArray::Difference CDirDataArray::DifferenceFrom(const CDirDataArray& earlier) const {
+  const int before = earlier.GetSize();
+  const int after = GetSize();
+  const int first = std::min(SharedPrefix(earlier), std::min(before, after));
+  const int suffix = std::min(SharedSuffix(earlier), std::min(before, after) - first);
+  return {first, before - suffix, after - suffix};
+}
+
 int CDirDataArray::SharedRun(const CDirDataArray& other, bool fromEnd) const {
   const auto block = [fromEnd](const std::vector<std::shared_ptr<Block>>& blocks, size_t k) -> const Block* {
     return blocks[fromEnd ? blocks.size() - 1 - k : k].get();

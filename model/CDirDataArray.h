@@ -33,6 +33,14 @@ class CDirDataArray {
   // objects (a copy and the array it was taken from, after some changes): shared blocks count whole.
   int SharedPrefix(const CDirDataArray& other) const { return SharedRun(other, false); }
   int SharedSuffix(const CDirDataArray& other) const { return SharedRun(other, true); }
+  // Where this array differs from an earlier copy: the items before first and those from the ends
+  // on are the very same objects in both; the earlier array's [first, oldEnd) became [first, end).
+  struct Difference {
+    int first;
+    int oldEnd;
+    int end;
+  };
+  Difference DifferenceFrom(const CDirDataArray& earlier) const;
 
  private:
   // A holder of one item that counts in the item itself; the last holder frees it.

@@ -13,8 +13,11 @@ namespace {
 
 constexpr char kScheme[] = "file:///";
 constexpr int kSchemeLength = 8;
-constexpr char kSameFile[] = "./";
-constexpr char kOldSameFile[] = ".//";
+// This outline: an empty title stands for its top item (".//A/a1").
+constexpr char kSameFile[] = ".//";
+// Links copied for a while named this outline by "./" and the top item by its own title
+// ("./Top/A/a1"); files saved then still hold them.
+constexpr char kTitledSameFile[] = "./";
 
 bool StartsWith(const CString& text, const char* prefix) { return text.str().rfind(prefix, 0) == 0; }
 
@@ -48,17 +51,23 @@ std::vector<CString> SplitTitles(const CString& text) {
   return out;
 }
 
+// The link text after its scheme.
+std::string_view WithoutScheme(const char* link) {
+  std::string_view all(link != nullptr ? link : "");
+  if (all.starts_with(kScheme)) all.remove_prefix(kSchemeLength);
+  return all;
+}
+
 }  // namespace
 
 void CLinkPath::Parse(const char* link) {
   m_strPath.Empty();
   m_titles.clear();
-  std::string_view all(link != nullptr ? link : "");
-  if (all.starts_with(kScheme)) all.remove_prefix(kSchemeLength);
+  const std::string_view all = WithoutScheme(link);
   const CString text(all);
-  const int at = FindKvnSeparator(text);
-  // The older same-file form ".//A" names the top item by an empty first title.
-  if (all.starts_with(kOldSameFile) || (at < 0 && all.starts_with(kSameFile))) {
+  // This outline's prefix decides before any ".kvn/" in a title is looked for.
+  const int at = all.starts_with(kSameFile) ? -1 : FindKvnSeparator(text);
+  if (at < 0 && all.starts_with(kTitledSameFile)) {
     m_strPath = CString('.', 1);
     m_titles = SplitTitles(CString(all.substr(2)));
     return;
@@ -85,7 +94,9 @@ CString CLinkPath::JoinTitles() const {
 }
 
 CString CLinkPath::MakeTreeLink(BOOL withScheme) const {
-  const CString link = m_strPath + "/" + JoinTitles();
+  CString link = m_strPath + "/" + JoinTitles();
+  // The top item alone is the empty title: its link too ends in "//", as ".//" marks this outline.
+  if (m_titles.size() == 1 && m_titles.front().IsEmpty()) link += '/';
   return withScheme ? kScheme + link : link;
 }
 
@@ -93,24 +104,45 @@ BOOL CLinkPath::IsSameFile(const char* documentPath) const {
   return m_strPath == "." || CompareTextOpt(m_strPath, documentPath, FIND_IGNORE_CASE) == 0;
 }
 
-BOOL CLinkPath::IsTreeLink(const char* link) { return IsTreeLinkOfDocument(link, nullptr); }
-
-BOOL IsTreeLinkOfDocument(const char* link, const char* documentPath) {
+BOOL CLinkPath::IsTreeLink(const char* link) {
   const CString text(link);
   if (text.Find(kScheme) < 0) return FALSE;
-  if (StartsWith(text, "file:///.//")) return TRUE;
+  if (StartsWith(text, CString(kScheme) + kSameFile)) return TRUE;
   const CString rest = text.Mid(kSchemeLength);
   if (FileExists(rest)) return FALSE;
-  // "./name" is a file beside the document when there is one, else the titles of an item here.
-  const bool sameFile = StartsWith(rest, kSameFile);
-  const CString folder = FolderOf(documentPath);
-  if (sameFile && !folder.IsEmpty() && FileExists(folder + rest.Mid(2))) return FALSE;
   const int at = FindKvnSeparator(rest);
-  if (at < 0) return sameFile ? TRUE : FALSE;
+  if (at < 0) return FALSE;
   const CString file = rest.Left(at + 4);
   // A file part that starts with '.' is relative to the document and cannot be tested here.
   if (file.Find('.') != 0 && !FileExists(file)) return FALSE;
   return TRUE;
+}
+
+BOOL IsTreeLinkOfDocument(const char* link, const char* documentPath) {
+  if (CLinkPath::IsTreeLink(link)) return TRUE;
+  const CString text(link);
+  if (!StartsWith(text, CString(kScheme) + kTitledSameFile)) return FALSE;
+  // "./name" is a file beside the document when there is one, else the titles of an item here.
+  const CString rest = text.Mid(kSchemeLength);
+  const CString folder = FolderOf(documentPath);
+  return !FileExists(rest) && (folder.IsEmpty() || !FileExists(folder + rest.Mid(2)));
+}
+
+CLinkPath ReadDocumentTreeLink(const char* link, const char* documentPath, const char* topTitle) {
+  CLinkPath parsed(link);
+  const std::string_view all = WithoutScheme(link);
+  if (parsed.GetPath() == "." || !all.starts_with(kTitledSameFile)) return parsed;
+  // "./Top/x.kvn/y" looks like the file "./Top/x.kvn"; it is the item y of this outline when its
+  // first title is this outline's top title and no such file stands beside the document.
+  const std::string_view titles = all.substr(2);
+  const std::string_view top(topTitle != nullptr ? topTitle : "");
+  if (!titles.starts_with(top) || (titles.size() > top.size() && titles[top.size()] != '/')) return parsed;
+  const CString folder = FolderOf(documentPath);
+  if (!folder.IsEmpty() && FileExists(folder + parsed.GetPath().Mid(2))) return parsed;
+  CLinkPath same;
+  same.SetPath(".");
+  for (const CString& title : SplitTitles(CString(titles))) same.AddTitle(title);
+  return same;
 }
 
 CString CLinkPath::MakeAbsolute(const char* link, const char* documentPath) {

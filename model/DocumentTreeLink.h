@@ -1,8 +1,15 @@
 #pragma once
-// Whether a "file:///" link names an item of an outline (this one or another) rather than a file,
-// seen from a document: "file:///./name" is the file beside the document when there is one, else
-// the item of this outline whose titles from the top down it gives ("file:///./Top/Child").
+// Tree links as a document reads them. Links are written "file:///.//A/a1" (this outline, its top
+// item as the empty first title); for a while they were written "file:///./Top/A/a1" (the top
+// item's own title first), and files saved then still hold that form: "file:///./name" is the
+// file beside the document when there is one, else the item of this outline that its titles name.
+#include "model/CLinkPath.h"
 #include "platform/base/WinTypes.h"
 
 // documentPath may be empty or null (an unsaved document): a "./" link then names an item.
 BOOL IsTreeLinkOfDocument(const char* link, const char* documentPath);
+
+// The link parsed as CLinkPath does, except that "file:///./Top/x.kvn/y" names the item y of this
+// outline, not the file "./Top/x.kvn", when Top is the document's top title and no such file stands
+// beside the document.
+CLinkPath ReadDocumentTreeLink(const char* link, const char* documentPath, const char* topTitle);

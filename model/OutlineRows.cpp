@@ -335,6 +335,7 @@ void OutlineRows::Rebuild(const ATREE& tree) {
   m_itemRows.assign(static_cast<size_t>(n), -1);
   if (n == 0) {
     m_rows.clear();
+    m_unchanged.front = m_unchanged.back = 0;
     return;
   }
 
@@ -403,6 +404,7 @@ void OutlineRows::Rebuild(const ATREE& tree) {
   AppendRowTitles(m_rows, 1, r, 0, 0, TitlePrefix(), parts, last, m_titlesPerThread);
   m_rows.back().m_nItem = n;  // the sentinel row
   m_rows.back().m_title = RowTitle();
+  m_unchanged.front = m_unchanged.back = 0;
   m_bCurrent = true;
   m_bPending = false;
 }
@@ -559,6 +561,8 @@ void OutlineRows::Update(const ATREE& tree, const std::vector<Change>& changes, 
     }
     w.rowEnd = w.rowStart + static_cast<int>(w.fresh.size());
   }
+  // The rows between the windows only moved; those after the last one moved as a whole.
+  NoteChanged(windows.front().rowStart, windows.back().rowEnd);
 
   // Each window in turn: its line art from the paths, its numbers from the rows before it, then
   // the numbers after it, which may run on into the next window.
@@ -642,7 +646,11 @@ void OutlineRows::Update(const ATREE& tree, const std::vector<Change>& changes, 
       // A row at a pending parent's level or above ends what that parent's change could reach.
       std::erase_if(pending, [&row](int l) { return row.m_nLevel >= 1 && l >= row.m_nLevel; });
     }
-    m_rows[static_cast<size_t>(rowP)].m_nFold = ItemFold(tree, parent, level);
+    const int parentFold = ItemFold(tree, parent, level);
+    if (m_rows[static_cast<size_t>(rowP)].m_nFold != parentFold) {
+      m_rows[static_cast<size_t>(rowP)].m_nFold = parentFold;
+      NoteChanged(rowP);
+    }
 
     // Numbers after the window follow from the counters until a row at a pending parent's level
     // or above, or a row at its children's level whose counter comes out as before. Counters below
@@ -660,7 +668,9 @@ void OutlineRows::Update(const ATREE& tree, const std::vector<Change>& changes, 
       if (pending.empty()) break;
       if (row.m_nLevel > deepest + 1 && !showsEveryLevel) continue;
       const int old = row.m_nCounter;
+      const CString oldNumber = row.m_strNumber;
       NumberRow(tree, row, row.m_nLevel, counters);
+      if (row.m_strNumber != oldNumber) m_unchanged.numbers = true;
       if (row.m_nCounter == old) std::erase_if(pending, [&row](int l) { return l + 1 == row.m_nLevel; });
     }
     if (stop == last) pending.clear();
@@ -694,7 +704,24 @@ int OutlineRows::GetMaxRowTextLength() const {
 void OutlineRows::Clear() {
   m_rows.clear();
   m_itemRows.clear();
+  m_unchanged.front = m_unchanged.back = 0;
   SetCurrent(false);
+}
+
+void OutlineRows::NoteChanged(int first, int end) {
+  m_unchanged.front = std::min(m_unchanged.front, first);
+  m_unchanged.back = std::min(m_unchanged.back, static_cast<int>(m_rows.size()) - end);
+}
+
+OutlineRows::Changed OutlineRows::TakeChanged(int oldCount) {
+  const int count = std::max(0, GetTreeDataCount());
+  const int first = std::clamp(m_unchanged.front, 0, std::min(oldCount, count));
+  // The sentinel is no row of the reader's.
+  const int back = std::clamp(m_unchanged.back - 1, 0, std::min(oldCount, count) - first);
+  const bool numbers = m_unchanged.numbers;
+  m_unchanged.front = m_unchanged.back = Unchanged::kAll;
+  m_unchanged.numbers = false;
+  return {first, oldCount - back, count - back, numbers};
 }
 
 void OutlineRows::InsertItems(int index, int count, int itemsBefore, int parent) {
@@ -732,12 +759,16 @@ void OutlineRows::RemoveItemRanges(const std::vector<std::pair<int, int>>& range
 
 void OutlineRows::ShowTextMark(int item, bool nonEmpty) {
   const int row = GetRowIndex(item);
-  if (row >= 0 && row < GetTreeDataCount()) m_rows[static_cast<size_t>(row)].SetFlag2(nonEmpty);
+  if (row < 0 || row >= GetTreeDataCount()) return;
+  m_rows[static_cast<size_t>(row)].SetFlag2(nonEmpty);
+  NoteChanged(row);
 }
 
 void OutlineRows::ShowBookmark(int item, int value) {
   const int row = GetRowIndex(item);
-  if (row >= 0 && row < GetTreeDataCount()) m_rows[static_cast<size_t>(row)].SetFlag1(value);
+  if (row < 0 || row >= GetTreeDataCount()) return;
+  m_rows[static_cast<size_t>(row)].SetFlag1(value);
+  NoteChanged(row);
 }
 
 void OutlineRows::ShowCheck(int item, int on) {
@@ -745,6 +776,7 @@ void OutlineRows::ShowCheck(int item, int on) {
   if (r < 0 || r >= static_cast<int>(m_rows.size())) return;
   CTreeData& row = m_rows[static_cast<size_t>(r)];
   row.m_nStatus = (row.m_nStatus & ~1) | on;
+  NoteChanged(r);
 }
 
 void OutlineRows::ShowColor(int item, int color) {
@@ -752,6 +784,7 @@ void OutlineRows::ShowColor(int item, int color) {
   if (r < 0 || r >= static_cast<int>(m_rows.size())) return;
   m_rows[static_cast<size_t>(r)].m_nIdDigit = 1;
   m_rows[static_cast<size_t>(r)].m_nIdHigh = color;
+  NoteChanged(r);
 }
 
 void OutlineRows::ResetLevelCounters(int level) {

@@ -31,6 +31,20 @@ class OutlineRows {
   // threads too.
   void SetTitlesPerThread(int rows) { m_titlesPerThread = rows; }
 
+  // The rows that changed since the last call, for the one reader that keeps something of each row
+  // (the tree pane's list, its heights): of the oldCount rows it had then (the sentinel not
+  // counted), those before first and those from oldEnd on are the rows now before first and from
+  // end on, shifted but unchanged but for their heading numbers where numbers is set; rows
+  // [first, end) are new or changed. After a copy, an assignment or a rebuild every row counts as
+  // changed.
+  struct Changed {
+    int first;
+    int oldEnd;
+    int end;
+    bool numbers;
+  };
+  Changed TakeChanged(int oldCount);
+
  private:
   // The rows are the tree's to keep: only it knows when its items change.
   friend class ATREE;
@@ -90,6 +104,10 @@ class OutlineRows {
   // Counters at and below level restart at zero; those above show as none (-2).
   void ResetLevelCounters(int level);
 
+  // The rows [first, end) replaced the old rows there, which may have been more or fewer.
+  void NoteChanged(int first, int end);
+  void NoteChanged(int row) { NoteChanged(row, row + 1); }
+
   std::vector<CTreeData> m_rows;
   std::vector<int> m_itemRows;  // row of each item (line number while reading)
   int m_titlesPerThread = 8192;
@@ -100,4 +118,20 @@ class OutlineRows {
     int value[kLevelCounters] = {};
   };
   NotCopied<Counters> m_counters;
+  // How many rows at the front and at the back (the sentinel included) are unchanged since the
+  // reader last took the changes, and whether numbers changed elsewhere (a renumbering runs on to
+  // the end of an outline's chapters); a fresh or assigned object has no unchanged rows.
+  struct Unchanged {
+    static constexpr int kAll = 1 << 30;
+    int front = 0;
+    int back = 0;
+    bool numbers = false;
+    Unchanged() = default;
+    Unchanged(const Unchanged&) {}
+    Unchanged& operator=(const Unchanged&) {
+      front = back = 0;
+      return *this;
+    }
+  };
+  Unchanged m_unchanged;
 };

@@ -140,7 +140,8 @@ BOOL CNetFileService::ParseReply(const char* reply) {
   document.LoadXmlText(reply ? reply : "", 0);
   const CDXMLElement* root = document.GetDocumentElement();
   m_bListedFiles = FALSE;
-  if (!root || root->GetNodeName() != "kvn") {
+  // A reply cut off before its root's end tag is no reply: what it holds may be any part of it.
+  if (!root || root->GetNodeName() != "kvn" || !root->m_bClose) {
     DWORD service = 0;
     CString server, object;
     INTERNET_PORT port = 0;

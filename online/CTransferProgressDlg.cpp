@@ -8,13 +8,16 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/thread.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 
 #include "platform/base/CodePage.h"
 #include "platform/framework/AfxDialogOwner.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/DeferredCommands.h"
 
 namespace {
 
@@ -118,17 +121,33 @@ void RunTransfer(TransferKind kind, const char* fileName, CHttpFile& request,
   if (!GuiRunning()) {
     job(progress);
   } else {
-    CTransferProgressDlg dialog(AfxGetDialogOwner(), kind, fileName, progress);
+    // A command that would close the window or the document waits for the transfer's end, and
+    // cancels it.
+    const ScopedTransfer running([&progress] { progress.cancel.Cancel(); });
+    // The dialog is a child of its owner's window, and wx frees the children of a window that
+    // goes: so it lives on the heap, and this call and the worker's message reach it only
+    // through a weak reference.
+    struct Shared {
+      wxWeakRef<CTransferProgressDlg> dialog;
+    };
+    const auto shared = std::make_shared<Shared>();
+    shared->dialog = new CTransferProgressDlg(AfxGetDialogOwner(), kind, fileName, progress);
     std::atomic<bool> ended{false};
-    std::thread worker([&] {
+    std::thread worker([&job, &progress, &ended, shared] {
       job(progress);
       ended = true;
-      dialog.CallAfter(&CTransferProgressDlg::OnJobDone);
+      wxTheApp->CallAfter([shared] {
+        if (shared->dialog) shared->dialog->OnJobDone();
+      });
     });
-    dialog.ShowModal();
+    shared->dialog->ShowModal();
     // Only the job's end closes the dialog; should anything else have, the job still stops first.
     if (!ended) progress.cancel.Cancel();
     worker.join();
+    if (CTransferProgressDlg* dialog = shared->dialog) {
+      dialog->OnJobDone();
+      dialog->Destroy();
+    }
   }
   request.SetCancel(nullptr);
   if (const char* done = TextsOf(kind).statusDone) SetStatusText(done);

@@ -2,7 +2,8 @@
 // The progress dialog of every transfer of the online service and of the version check. The
 // transfer runs on a worker thread while this modal dialog, owned by the main frame (or by the
 // dialog that started the transfer), keeps the program painting and answering; its Cancel button
-// stops the transfer at once.
+// stops the transfer at once. A command that would close the window or a document meanwhile
+// cancels the transfer and is carried out after it.
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
@@ -28,7 +29,7 @@ class CTransferProgressDlg : public wxDialog {
 
   CTransferProgressDlg(wxWindow* parent, TransferKind kind, const char* fileName, CTransferProgress& progress);
 
-  // The worker's job has ended: the dialog closes.
+  // The worker's job has ended: the dialog closes, and shows the counts no more.
   void OnJobDone();
 
  private:

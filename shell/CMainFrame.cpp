@@ -263,7 +263,7 @@ int CMainFrame::OnCreate() {
 
   m_listener = std::make_unique<CInstanceListener>();
   m_listener->Listen(CKestavonApp::kWindowClass, GetKestavonApp()->GetSettingsFolder(),
-                     [this](int commandId, const CString& text) { OnInstanceCommand(commandId, text); });
+                     [this](int commandId, const CString& text) { return OnInstanceCommand(commandId, text); });
   return 0;
 }
 
@@ -544,14 +544,14 @@ void CMainFrame::OnCommandLine(wxCommandEvent&) {
   CarryOutCommandLine(CKestavonApp::ReadHandOverLine(ReadSetting(Settings::System::Commandline)));
 }
 
-void CMainFrame::OnInstanceCommand(int commandId, const CString& text) {
+BOOL CMainFrame::OnInstanceCommand(int commandId, const CString& text) {
+  // A second start hands over its command line and nothing else: no other command of the window
+  // (closing, quitting) is a peer's to give.
+  if (commandId != ID_WORK_COMMAND_LINE) return FALSE;
   if (IsIconized()) Iconize(false);
   Raise();
-  if (commandId == ID_WORK_COMMAND_LINE) {
-    CarryOutCommandLine(text);
-  } else {
-    SendCommand(commandId);
-  }
+  CarryOutCommandLine(text);
+  return TRUE;
 }
 
 void CMainFrame::CarryOutCommandLine(const CString& line) {

@@ -91,8 +91,9 @@ class CMainFrame : public CMDIFrameWnd {
   void OnCommandLine(wxCommandEvent& event);
   // A second start's command line: activates or opens its first file, or adds its /U file.
   void CarryOutCommandLine(const CString& line);
-  // A command from a second start, with the window brought to the front first.
-  void OnInstanceCommand(int commandId, const CString& text);
+  // A command from a second start, with the window brought to the front first; FALSE for one
+  // that a second start does not send, which is ignored.
+  BOOL OnInstanceCommand(int commandId, const CString& text);
   void OnMainClose(wxCloseEvent& event);
   void OnTimer(wxTimerEvent& event);
   void OnContextMenu(wxContextMenuEvent& event);

@@ -46,7 +46,7 @@ void CIEditView::OpenLink(const char* url) {
   if (!doc) return;
   const CString documentPath = doc->GetPathName();
   if (IsTreeLinkOfDocument(url, documentPath)) {
-    const CLinkPath link(url);
+    const CLinkPath link = ReadDocumentTreeLink(url, documentPath, doc->GetTree().GetName(0));
     if (link.IsSameFile(documentPath)) {
       doc->JumpToLink(link);
       return;

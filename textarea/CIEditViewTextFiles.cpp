@@ -13,13 +13,13 @@
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
 #include "foundation/CFileDialogEx.h"
+#include "foundation/PrivateFiles.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/ATREE.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
-#include "platform/base/Places.h"
 #include "platform/desktop/Shell.h"
 #include "resources/CommandIds.h"
 #include "textarea/CIEditView.h"
@@ -169,8 +169,11 @@ BOOL CIEditView::RunOutsideEditor(const std::function<void(pid_t)>& waitForUser)
 
 BOOL CIEditView::EditInOutsideEditor(const std::function<void(pid_t)>& waitForUser) {
   CWrilaCtrl& edit = GetEditCtrl();
-  std::string path = CP932ToUTF8(GetTempFolder().GetString()) + "kvnXXXXXX";
-  const int fd = mkstemp(path.data());
+  // The item's text, perhaps of an encrypted outline: a file only this user can read, in the
+  // program's own folder, which goes with the program even when the editor is never closed.
+  const CString file = CreatePrivateFile();
+  const std::string path = CP932ToUTF8(file.str());
+  const int fd = file.IsEmpty() ? -1 : open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
   const CString text = edit.GetText();
   bool written = fd >= 0;
   for (size_t at = 0; written && at < static_cast<size_t>(text.GetLength());) {
@@ -180,9 +183,8 @@ BOOL CIEditView::EditInOutsideEditor(const std::function<void(pid_t)>& waitForUs
     if (written) at += static_cast<size_t>(n);
   }
   if (fd >= 0 && close(fd) != 0) written = false;
-  const CString file = UTF8ToCP932(path);
   if (!written) {
-    if (fd >= 0) unlink(path.c_str());
+    RemovePrivateFile(file);
     AfxMessageBox("一時ファイルを作成できません", MB_ICONSTOP);
     return FALSE;
   }
@@ -190,7 +192,7 @@ BOOL CIEditView::EditInOutsideEditor(const std::function<void(pid_t)>& waitForUs
   const CString editor = ReadSetting(Settings::System::Editor);
   const pid_t pid = StartProgram({editor, file});
   if (pid < 0) {
-    unlink(path.c_str());
+    RemovePrivateFile(file);
     AfxMessageBox(CString("外部エディタを起動できません\n") + editor, MB_ICONSTOP);
     return FALSE;
   }
@@ -200,7 +202,7 @@ BOOL CIEditView::EditInOutsideEditor(const std::function<void(pid_t)>& waitForUs
   std::thread([pid] { WaitProgram(pid); }).detach();
   CString edited;
   const BOOL read = ReadFileBytes(file, edited);
-  unlink(path.c_str());
+  RemovePrivateFile(file);
   if (!read) {
     AfxMessageBox("一時ファイルを読み込めません", MB_ICONSTOP);
     return FALSE;

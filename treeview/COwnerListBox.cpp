@@ -112,28 +112,37 @@ BOOL COwnerListBox::Create(wxWindow* parent, wxWindowID id, const wxRect& rect) 
 
 // ---- The list ----
 
-int COwnerListBox::AddItemData(CTreeData* row) {
-  m_rows.push_back(row);
-  m_heights.push_back(DefaultItemHeight());
-  if (m_bRedraw) UpdateScrollBars();
-  return GetCount() - 1;
-}
-
-void COwnerListBox::ResetContent() {
-  m_rows.clear();
-  m_heights.clear();
-  m_nCurSel = -1;
-  m_nTopIndex = 0;
+void COwnerListBox::ReplaceRows(int first, int oldEnd, int end) {
+  const auto at = [](std::vector<int>& values, int index) { return values.begin() + index; };
+  for (int i = first; i < oldEnd; ++i) --m_textLengthCounts[static_cast<size_t>(m_textLengths[static_cast<size_t>(i)])];
+  m_heights.erase(at(m_heights, first), at(m_heights, oldEnd));
+  m_textLengths.erase(at(m_textLengths, first), at(m_textLengths, oldEnd));
+  const size_t added = static_cast<size_t>(end - first);
+  m_heights.insert(at(m_heights, first), added, DefaultItemHeight());
+  m_textLengths.insert(at(m_textLengths, first), added, 0);
+  m_textLengthCounts[0] += static_cast<int>(added);
+  if (m_nCurSel >= GetCount()) m_nCurSel = -1;
+  if (m_nTopIndex >= GetCount()) m_nTopIndex = 0;
   Redraw();
 }
 
 CTreeData* COwnerListBox::GetItemDataPtr(int index) const {
-  return index >= 0 && index < GetCount() ? m_rows[static_cast<size_t>(index)] : nullptr;
+  if (!m_pTree || index < 0 || index >= GetCount() || index >= m_pTree->GetRows().GetTreeDataCount()) return nullptr;
+  return m_pTree->GetRows().GetTreeData(index);
 }
 
-void COwnerListBox::ReserveItems(int count) {
-  m_rows.reserve(static_cast<size_t>(std::max(count, 0)));
-  m_heights.reserve(static_cast<size_t>(std::max(count, 0)));
+void COwnerListBox::SetItemTextLength(int index, int length) {
+  if (index < 0 || index >= GetCount()) return;
+  int& kept = m_textLengths[static_cast<size_t>(index)];
+  --m_textLengthCounts[static_cast<size_t>(kept)];
+  kept = std::clamp(length, 0, kLongestText);
+  ++m_textLengthCounts[static_cast<size_t>(kept)];
+}
+
+int COwnerListBox::GetLongestTextLength() const {
+  int longest = kLongestText;
+  while (longest > 0 && m_textLengthCounts[static_cast<size_t>(longest)] == 0) --longest;
+  return longest;
 }
 
 int COwnerListBox::SetCurSel(int index) {
@@ -304,7 +313,8 @@ void COwnerListBox::PaintRows(wxDC& dc, const wxRect& area) {
       dis.itemState = (r == m_nCurSel ? ODS_SELECTED : 0) | (r == m_nCurSel && focused ? ODS_FOCUS : 0);
       dis.hDC = &dc;
       GetItemRect(r, &dis.rcItem);
-      dis.itemData = m_rows[static_cast<size_t>(r)];
+      dis.itemData = GetItemDataPtr(r);
+      if (!dis.itemData) break;
       // Rows paint their own background; what lies outside a row is not theirs to touch.
       wxDCClipper clip(dc, wxRect(0, y, client.GetWidth(), h));
       dc.SetBrush(*wxTRANSPARENT_BRUSH);

@@ -1,8 +1,8 @@
 #pragma once
 // The list box that fills the tree pane: one owner-drawn row per display row of the outline
 // model, in tree mode (line art, folder icons, expand buttons) or chapter mode (plain indentation).
-// It keeps no outline data: each entry points at a row the model owns, and the tree pane refills
-// the list whenever the model rebuilds its rows. Rows have their own heights; the list scrolls by
+// It keeps no outline data: entry i is the model's row i, and the tree pane tells the list which
+// rows changed whenever the model changes its rows. Rows have their own heights; the list scrolls by
 // rows vertically (the top index) and by pixels horizontally (the horizontal extent); only the
 // rows in the painted area are drawn.
 #include <wx/bitmap.h>
@@ -13,6 +13,7 @@
 #include "platform/desktop/CFont.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
+#include "treeview/TreeRowText.h"
 
 class ATREE;
 class CKeycustArray;
@@ -58,11 +59,11 @@ class COwnerListBox : public wxWindow {
   ~COwnerListBox() override;
   BOOL Create(wxWindow* parent, wxWindowID id, const wxRect& rect);
 
-  // The list. Entries point at rows the model owns.
-  int GetCount() const { return static_cast<int>(m_rows.size()); }
-  int AddItemData(CTreeData* row);
-  void ReserveItems(int count);
-  void ResetContent();
+  // The list: entry i is row i of m_pTree's rows.
+  int GetCount() const { return static_cast<int>(m_heights.size()); }
+  // The entries [first, oldEnd) became the rows [first, end): their heights and text lengths are
+  // the default until set; the entries after them keep theirs.
+  void ReplaceRows(int first, int oldEnd, int end);
   CTreeData* GetItemDataPtr(int index) const;
   int GetCurSel() const { return m_nCurSel; }
   // Selects the row (-1 clears) and scrolls it into view; -1 (LB_ERR) when out of range. No
@@ -73,6 +74,11 @@ class COwnerListBox : public wxWindow {
   int SetTopIndex(int index);
   int GetItemHeight(int index) const;
   int SetItemHeight(int index, int height);
+  // The length in bytes of the row's text, counted up to what a row draws of it with its line
+  // art; the longest one sets the horizontal extent.
+  static constexpr int kLongestText = 2 * kShownTitleBytes;
+  void SetItemTextLength(int index, int length);
+  int GetLongestTextLength() const;
   int GetHorizontalExtent() const { return m_nExtent; }
   void SetHorizontalExtent(int extent);
   int GetHScrollPos() const { return m_nHScroll; }
@@ -177,8 +183,10 @@ class COwnerListBox : public wxWindow {
   // Rows from the top index that fit the client height, at least 1.
   int VisibleRowCount() const;
 
-  std::vector<CTreeData*> m_rows;
   std::vector<int> m_heights;
+  std::vector<int> m_textLengths;
+  // How many entries have each text length, so that the longest is found without a walk.
+  std::vector<int> m_textLengthCounts = std::vector<int>(kLongestText + 1);
   int m_nCurSel = -1;
   int m_nTopIndex = 0;
   int m_nExtent = 0;

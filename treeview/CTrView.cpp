@@ -15,6 +15,7 @@
 #include "foundation/CPelkoInifile.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
+#include "model/CCategoryArray.h"
 #include "model/CDirData.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CStatusBar.h"
@@ -254,11 +255,9 @@ void CTrView::RefillList(int row) {
   const int top = list.GetTopIndex();
   const int hpos = list.GetHScrollPos();
   list.SetRedraw(FALSE);
-  list.ResetContent();
-  const OutlineRows& rows = tree.GetRows();
-  const int count = rows.GetTreeDataCount();
-  list.ReserveItems(count);
-  for (int i = 0; i < count; ++i) list.AddItemData(tree.GetRows().GetTreeData(i));
+  // The list's entries are the model's rows: it is told which of them changed.
+  const OutlineRows::Changed changed = tree.GetRows().TakeChanged(list.GetCount());
+  list.ReplaceRows(changed.first, changed.oldEnd, changed.end);
   const int last = list.GetCount() - 1;
   list.SetTopIndex(std::min(top, last));
   list.SetCurSel(std::min(row, last));
@@ -266,13 +265,18 @@ void CTrView::RefillList(int row) {
   // The text pane keeps its text where the command left the current item's text as it was.
   doc->UpdateAllViews(nullptr, CKestavonDoc::kHintOutlineChanged);
   list.SetFocus();
-  MeasureRows();
+  MeasureRows(changed.first, changed.end, changed.numbers);
   list.SetCurSel(std::min(row, last));
   list.SetRedraw(TRUE);
   list.SetHScrollPos(hpos);
 }
 
 void CTrView::MeasureRows() {
+  m_measuredLook.reset();
+  MeasureRows(0, m_pListBox ? m_pListBox->GetCount() : 0, true);
+}
+
+void CTrView::MeasureRows(int first, int end, bool numbersChanged) {
   CKestavonDoc* doc = GetDocument();
   if (!m_pListBox || !doc) return;
   ATREE& tree = doc->GetTree();
@@ -281,23 +285,46 @@ void CTrView::MeasureRows() {
   // Each of the three fonts is measured once: a context's font switch costs as much as a row.
   enum { kNormal, kBold, kStrike };
   const CFont* fonts[] = {&list.m_fontTree, &list.m_fontBold, &list.m_fontStrike};
-  int fontHeights[3];
+  RowLook look{};
   for (int k : {kNormal, kBold, kStrike}) {
     dc.SetFont(*fonts[k]);
-    fontHeights[k] = dc.GetCharHeight();
+    look.fontHeights[k] = dc.GetCharHeight();
   }
   dc.SetFont(list.m_fontTree);
   const int usable = list.GetClientSize().GetWidth() - 2;
   int maxCharWidth = 0;
   for (const char* probe : {"W", "M", "@"}) maxCharWidth = std::max(maxCharWidth, dc.GetTextExtent(probe).GetWidth());
-  // A row draws its line art and at most the shown part of its title.
-  const int longest = std::min(tree.GetRows().GetMaxRowTextLength(), 2 * kShownTitleBytes);
-  list.SetHorizontalExtent(list.m_bTurn ? usable : longest * maxCharWidth);
+  look.maxCharWidth = maxCharWidth;
+  look.bold = list.m_bBold;
+  look.treeHeight = list.m_nTreeHeight;
+  const int mode = list.m_nTimeMode;
+  const bool showsTimes = mode >= 1 && mode <= 3;
+  if (list.m_bTurn) {
+    look.turn = 1;
+    look.width = usable;
+    look.timeMode = mode;
+    look.levelWidth = list.m_nLevelWidth;
+    look.check = list.m_bCheck;
+    look.icon = list.m_bIcon;
+    look.treeMode = list.m_nTreeMode;
+    look.showSho = list.m_bShowSho;
+    const CCategoryArray& categories = tree.GetProperties().GetCategories();
+    for (int n = 1; n <= categories.GetCount(); ++n) look.categories += categories.GetDisplayName(n) + "\n";
+  }
+  // A wrapped row that shows its item's time changes with the time, which changes no row; one
+  // that shows its number changes with the number.
+  const bool showsNumbers = list.m_nTreeMode == 1 || list.m_bShowSho;
+  if (look != m_measuredLook || (list.m_bTurn && (showsTimes || (numbersChanged && showsNumbers)))) {
+    first = 0;
+    end = list.GetCount();
+  }
+  m_measuredLook = look;
 
   int selected = kNormal;
-  const int count = list.GetCount();
-  for (int i = 0; i < count; ++i) {
+  for (int i = first; i < end; ++i) {
     const CTreeData* row = list.GetItemDataPtr(i);
+    if (!row) break;
+    list.SetItemTextLength(i, row->m_title.GetLength());
     int font = kNormal;
     if (row->m_nStatus & 2) {
       font = kStrike;
@@ -305,14 +332,13 @@ void CTrView::MeasureRows() {
       font = kBold;
     }
     if (!list.m_bTurn) {
-      list.SetItemHeight(i, fontHeights[font] + list.m_nTreeHeight + 1);
+      list.SetItemHeight(i, look.fontHeights[font] + list.m_nTreeHeight + 1);
       continue;
     }
     const CString rowTitle = row->GetTitle();
     CString text = ShownTitle(rowTitle, COwnerListBox::TitleOffset(rowTitle));
     if (row->GetCategory() != 0) text = tree.GetRowCategoryText(*row) + text;
-    const int mode = list.m_nTimeMode;
-    if (mode >= 1 && mode <= 3) {
+    if (showsTimes) {
       const CDirData* item = tree.GetDirData(row->m_nItem);
       const CString time = mode == 1   ? item->GetUpdateTimeText(FALSE)
                            : mode == 2 ? item->GetCreateTimeText(FALSE)
@@ -325,7 +351,7 @@ void CTrView::MeasureRows() {
     if (row->m_nFlags & 1) width -= list.m_sizeCheck.cx + 1;
     if (list.m_nTreeMode == 1 || list.m_bShowSho) width -= RowTextWidth(dc, row->m_strNumber);
     width = std::max(width, 10);
-    int height = fontHeights[font];
+    int height = look.fontHeights[font];
     if (maxCharWidth * text.GetLength() >= width) {
       // Only a row that may wrap is laid out, in its own font.
       if (font != selected) {
@@ -339,6 +365,8 @@ void CTrView::MeasureRows() {
     }
     list.SetItemHeight(i, height + list.m_nTreeHeight);
   }
+  // A row draws its line art and at most the shown part of its title.
+  list.SetHorizontalExtent(list.m_bTurn ? usable : list.GetLongestTextLength() * maxCharWidth);
 }
 
 void CTrView::SetStatusText(const CString& text) {

@@ -6,10 +6,12 @@
 // list from the model's rows.
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/CPaneLinks.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
+#include "model/MarkedItems.h"
 #include "platform/desktop/CFont.h"
 #include "platform/base/COleDateTime.h"
 #include "platform/base/CString.h"
@@ -51,8 +53,9 @@ class CTrView : public CView, public CTreePane {
   CKestavonDoc* GetDocument() const;
   COwnerListBox* GetListBox() const { return m_pListBox; }
 
-  // Refills the list from the model's rows and selects the row (the current selection when
-  // negative), keeping the top row and the horizontal scroll position.
+  // Brings the list up to the model's rows, taking in and measuring the rows that changed since,
+  // and selects the row (the current selection when negative), keeping the top row and the
+  // horizontal scroll position.
   void RefillList(int row);
   // Every row's height and the list's horizontal extent, for the fonts and options of the list.
   void MeasureRows();
@@ -65,9 +68,11 @@ class CTrView : public CView, public CTreePane {
   void ShowSubtree(int levels);
   void HideSubtree();
   void InvalidateRow(int row);
-  // Makes the item current and shows it: its hidden ancestors unfolded, its row selected.
-  void JumpToTree(int item);
+  // Makes the item current and shows it: its hidden ancestors unfolded, its row selected, the
+  // status bar naming it.
+  void JumpToTree(int item) override;
   // The names and paths of the marked items, in document order; the frame's mark menu follows.
+  // Only the items that changed since the last call are read again.
   void RebuildMarkList();
   const CStringArray& GetMarkPaths() const { return m_aMarkPaths; }
   // The mark texts from the settings.
@@ -103,6 +108,9 @@ class CTrView : public CView, public CTreePane {
   // the sheet's values and the keys are written in their fixed order.
   void PresetSettings(CSettingsSheet& sheet) const;
   void ApplySettings(CSettingsSheet& sheet, CPelkoSettings& settings);
+  // What the sheet sets in a running tree pane, this one or another document's: the list's colours
+  // and display options, the auto-save and the pane's own options.
+  void TakePaneSettings(const CSettingsSheet& sheet);
   int AddDateTrees(const int first[3], const int last[3], const BOOL week[7], BOOL holidays, BOOL sameLevel,
                    const std::function<CString(int year, int month, int day)>& title);
   // The selected item's subtree to the clipboard: with cut, the records carry their times. FALSE
@@ -145,6 +153,9 @@ class CTrView : public CView, public CTreePane {
   // One step of the auto-save at the time now: writes the document (or its next backup name, by
   // System/AutoSaveMode) when it is modified and the interval has passed since the last step.
   void AutoSave(const COleDateTime& now);
+  // Switches the auto-save on (its timer running, the interval in minutes) or off.
+  void SetAutoSave(int on, int minutes);
+  bool IsAutoSaveRunning() const;
   // The address that an internet shortcut (".url", a settings file with "URL=") holds; the path
   // itself when none can be read.
   static CString ResolveShortcut(const char* path);
@@ -292,7 +303,7 @@ class CTrView : public CView, public CTreePane {
   void ShowRecentList(BOOL updated);
   // The link of an empty-linked item: a name asked for, stored, the file created when missing.
   void CreateLinkFile(int item);
-  // Reads the auto-save and editor settings and starts the pane's timer.
+  // Reads the auto-save and editor settings; the pane's timer runs while the auto-save is on.
   void StartAutoSave();
   int m_bAutoSave = 0;       // System/AutoSave
   int m_nSaveTime = 5;       // System/SaveTime, minutes
@@ -314,6 +325,28 @@ class CTrView : public CView, public CTreePane {
   void SetHeadingCharsShown(int shown);
 
  private:
+  // What a row's height and text length depend on besides the row: when it differs from what the
+  // rows were measured with, every row is measured again.
+  struct RowLook {
+    int fontHeights[3];
+    int maxCharWidth;
+    int bold;
+    int treeHeight;
+    // Wrapped rows only.
+    int turn;
+    int width;
+    int timeMode;
+    int levelWidth;
+    int check;
+    int icon;
+    int treeMode;
+    int showSho;
+    CString categories;
+    bool operator==(const RowLook&) const = default;
+  };
+  // The heights and text lengths of the rows [first, end), or of all rows where the look changed
+  // or the heading numbers changed where a row's height depends on its number.
+  void MeasureRows(int first, int end, bool numbersChanged);
   // The fold state of the selected row; -1 when nothing is selected.
   int SelectedFoldState() const;
   // Moves the selection by step rows; nothing at either end.
@@ -372,6 +405,8 @@ class CTrView : public CView, public CTreePane {
   int m_nDragSource = -1;
   int m_nDragSourceRow = -1;
   CStringArray m_aMarkPaths;  // the marked items' paths, in document order
+  MarkedItems m_markedItems;
+  std::optional<RowLook> m_measuredLook;
   // Texts for check and strike marks when the outline is written as text (section "Mark").
   CString m_strMarkCheck;
   CString m_strMarkDel;

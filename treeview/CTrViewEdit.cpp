@@ -58,9 +58,9 @@ void CTrView::EndEdit(int item) {
   ATREE& tree = doc->GetTree();
   doc->SetModifiedFlag(TRUE);
   item = std::clamp(item, 0, tree.GetDirDataCount() - 1);
-  // Marked items may have moved, gone or been renamed. No command that ends here marks an item:
-  // an outline without marks before it has none after it, and its items need no walk.
-  if (m_aMarkPaths.GetSize() > 0) RebuildMarkList();
+  // Marked items may have moved, gone or been renamed; the list reads only the items the command
+  // changed.
+  RebuildMarkList();
   RefillList(tree.GetRows().GetRowIndex(item));
   UpdateStatusBar();
 }

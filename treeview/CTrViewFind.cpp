@@ -31,6 +31,7 @@ void CTrView::JumpToTree(int item) {
   if (tree.GetView(item) == 0) {
     tree.ShowTree(item);
     RefillList(tree.GetRows().GetRowIndex(item));
+    UpdateStatusBar();
     return;
   }
   if (m_pListBox->GetCurTree() == item) return;

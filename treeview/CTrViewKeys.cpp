@@ -107,16 +107,27 @@ void CTrView::GoToTree(int item) {
 }
 
 void CTrView::StartAutoSave() {
-  m_bAutoSave = ReadSetting(Settings::System::AutoSave);
-  m_nSaveTime = ReadSetting(Settings::System::SaveTime);
   m_strEditor = ReadSetting(Settings::System::Editor);
-  m_timeAutoSave = COleDateTime::GetCurrentTime();
   // No timer reaches the pane otherwise; an auto-save that is switched on must run.
-  if (!m_bAutoSave) return;
   m_pAutoSaveTimer = std::make_unique<wxTimer>(this);
   Bind(wxEVT_TIMER, &CTrView::OnAutoSaveTimer, this, m_pAutoSaveTimer->GetId());
-  m_pAutoSaveTimer->Start(kAutoSaveTickMs);
+  SetAutoSave(ReadSetting(Settings::System::AutoSave), ReadSetting(Settings::System::SaveTime));
 }
+
+void CTrView::SetAutoSave(int on, int minutes) {
+  // The interval runs from the moment the auto-save is switched on.
+  if (on && !m_bAutoSave) m_timeAutoSave = COleDateTime::GetCurrentTime();
+  m_bAutoSave = on;
+  m_nSaveTime = minutes;
+  if (!m_pAutoSaveTimer) return;
+  if (!on) {
+    m_pAutoSaveTimer->Stop();
+  } else if (!m_pAutoSaveTimer->IsRunning()) {
+    m_pAutoSaveTimer->Start(kAutoSaveTickMs);
+  }
+}
+
+bool CTrView::IsAutoSaveRunning() const { return m_pAutoSaveTimer && m_pAutoSaveTimer->IsRunning(); }
 
 void CTrView::OnAutoSaveTimer(wxTimerEvent&) { AutoSave(COleDateTime::GetCurrentTime()); }
 

@@ -88,7 +88,7 @@ void CTrView::OnOpenLink(wxCommandEvent&) {
     return;
   }
   if (IsTreeLinkOfDocument(text, doc->GetPathName())) {
-    const CLinkPath link(text);
+    const CLinkPath link = ReadDocumentTreeLink(text, doc->GetPathName(), doc->GetTree().GetName(0));
     if (link.IsSameFile(doc->GetPathName())) {
       doc->JumpToLink(link);
       return;

@@ -33,11 +33,12 @@ int FilterOf(int command) {
 void CTrView::RebuildMarkList() {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
+  const ATREE& tree = doc->GetTree();
+  m_markedItems.Follow(tree);
   m_aMarkPaths.RemoveAll();
   CStringArray names;
-  const ATREE& tree = doc->GetTree();
-  for (int i = 0; i < tree.GetDirDataCount(); ++i) {
-    if (tree.GetBookmark(i) != 1) continue;
+  // A name shows the item's category, whose name may have changed where no item did.
+  for (int i : m_markedItems.Get()) {
     m_aMarkPaths.Add(tree.GetDirData(i)->m_strPath.Get());
     names.Add(tree.GetOutputTitle(i, TRUE));
   }

@@ -2,6 +2,7 @@
 // panes, and after OK the values put into the running objects and written back in a fixed order.
 #include <wx/event.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/CKestavonApp.h"
@@ -80,17 +81,10 @@ void CTrView::PresetSettings(CSettingsSheet& sheet) const {
   colours.m_clrLink2 = list.m_crLinkSelected;
 }
 
-void CTrView::ApplySettings(CSettingsSheet& sheet, CPelkoSettings& settings) {
-  CKestavonApp* app = GetKestavonApp();
-  CKestavonDoc* doc = GetDocument();
+void CTrView::TakePaneSettings(const CSettingsSheet& sheet) {
   const CSetPage& set = sheet.m_setPage;
   const CSetViewPage& view = sheet.m_viewPage;
-  const CSetEditPage& edit = sheet.m_editPage;
-  const CSetFilePage& file = sheet.m_filePage;
-  const CSetLinkPage& link = sheet.m_linkPage;
   const CSetColorPage& colours = sheet.m_colorPage;
-
-  // The running objects take the values before any key is written.
   if (m_pListBox) {
     COwnerListBox& list = *m_pListBox;
     list.m_crBack = colours.m_clrBack;
@@ -111,10 +105,31 @@ void CTrView::ApplySettings(CSettingsSheet& sheet, CPelkoSettings& settings) {
     list.m_bBold = view.m_bBold;
     list.SetBackgroundColour(ColorRefToWx(list.m_crBack));
   }
-  m_bAutoSave = file.m_bAutoSave;
-  m_nSaveTime = Int(file.m_nSaveTime);
+  SetAutoSave(sheet.m_filePage.m_bAutoSave, Int(sheet.m_filePage.m_nSaveTime));
   m_nDblClk = set.m_nDblClk;
   m_bAddNoTitle = set.m_bAddNoTitle;
+}
+
+void CTrView::ApplySettings(CSettingsSheet& sheet, CPelkoSettings& settings) {
+  CKestavonApp* app = GetKestavonApp();
+  CKestavonDoc* doc = GetDocument();
+  const CSetPage& set = sheet.m_setPage;
+  const CSetViewPage& view = sheet.m_viewPage;
+  const CSetEditPage& edit = sheet.m_editPage;
+  const CSetFilePage& file = sheet.m_filePage;
+  const CSetLinkPage& link = sheet.m_linkPage;
+  const CSetColorPage& colours = sheet.m_colorPage;
+
+  // The running objects take the values before any key is written: every open outline's tree
+  // pane, so that none keeps an auto-save or a look that the settings no longer have.
+  std::vector<CTrView*> panes;
+  if (app && app->m_pKestavonTemplate) {
+    for (CDocument* open : app->m_pKestavonTemplate->GetDocuments())
+      for (CView* shown : open->GetViews())
+        if (auto* pane = dynamic_cast<CTrView*>(shown)) panes.push_back(pane);
+  }
+  if (std::find(panes.begin(), panes.end(), this) == panes.end()) panes.push_back(this);
+  for (CTrView* pane : panes) pane->TakePaneSettings(sheet);
   if (app) {
     app->m_bAfterText = set.m_bAfterText;
     app->m_nTextCurInit = set.m_nTextCurInit;
@@ -223,7 +238,7 @@ void CTrView::ApplySettings(CSettingsSheet& sheet, CPelkoSettings& settings) {
   // The line breaking of the text pane follows the itemised-text flag at once.
   GetKinsokuSettings().m_nKajogaki = edit.m_bKajogaki;
 
-  MeasureRows();
+  for (CTrView* pane : panes) pane->MeasureRows();
   RefillList(m_pListBox ? m_pListBox->GetCurSel() : -1);
   if (app && app->m_pKestavonTemplate) {
     for (CDocument* open : app->m_pKestavonTemplate->GetDocuments()) open->UpdateAllViews(nullptr, 0);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/base/CodePage.h"
 #include "treeview/CTreePrintout.h"
 
 CTreePrintPreview::CTreePrintPreview(CTreePrintout* preview, CTreePrintout* print, wxPrintDialogData* data)
@@ -76,6 +77,24 @@ void CTreePreviewBar::ShowCurrentPage() {
 
 CTreePreviewFrame::CTreePreviewFrame(CTreePrintPreview* preview, wxWindow* parent, const wxString& title)
     : CPreviewFrame(preview, parent, title) {}
+
+void CTreePreviewFrame::SetStatusText(const wxString& text, int number) {
+  // The toolkit's page line begins with the page number ("Page 3", or its translation).
+  size_t begin = 0;
+  while (begin < text.length() && !wxIsdigit(text[begin])) ++begin;
+  size_t end = begin;
+  while (end < text.length() && wxIsdigit(text[end])) ++end;
+  long page = 0;
+  if (number != 0 || begin == end || !text.substr(begin, end - begin).ToLong(&page)) {
+    CPreviewFrame::SetStatusText(text, number);
+    return;
+  }
+  const auto* preview = static_cast<const CTreePrintPreview*>(m_printPreview);
+  const int shown = static_cast<int>(page);
+  wxPreviewFrame::SetStatusText(preview->IsTotalKnown() ? PageText(shown, preview->GetMaxPage())
+                                                        : wxString::Format("%d / ? ", shown) + CP932ToWx("ページ"),
+                                number);
+}
 
 void CTreePreviewFrame::CreateControlBar() {
   long buttons = wxPREVIEW_DEFAULT;

@@ -48,6 +48,10 @@ class CTreePreviewFrame : public CPreviewFrame {
  public:
   CTreePreviewFrame(CTreePrintPreview* preview, wxWindow* parent, const wxString& title);
 
+  // The page line counts the pages as the bar does: "n / ?" until the last page is found. The
+  // toolkit, asked for the count once when the preview opened, never learns it.
+  void SetStatusText(const wxString& text, int number = 0) override;
+
  protected:
   void CreateControlBar() override;
 };

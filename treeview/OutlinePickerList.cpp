@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/ParallelRuns.h"
 #include "model/ATREE.h"
+#include "model/CDirData.h"
 #include "platform/base/CodePage.h"
 #include "treeview/TreePickerImages.h"
 #include "treeview/TreeRowText.h"
@@ -42,21 +44,29 @@ int OutlinePickerList::GetItemImage(const ATREE& tree, int item) {
 
 void OutlinePickerList::Fill(const ATREE& tree) {
   m_tree = &tree;
-  const int count = tree.GetDirDataCount();
+  std::vector<const CDirData*> items;
+  tree.GetAllDirData(items);
+  const int count = static_cast<int>(items.size());
   m_levels.assign(static_cast<size_t>(count), 0);
   m_titleStarts.assign(static_cast<size_t>(count), 0);
-  for (int i = 0; i < count; ++i) {
-    // One pass over each path: a title of megabytes is read once.
-    const std::string_view path = tree.GetDirData(i)->m_strPath.str();
-    int level = 0;
-    size_t start = 0;
-    for (size_t k = path.find('\x01'); k != std::string::npos; k = path.find('\x01', k + 1)) {
-      ++level;
-      start = k + 1;
+  std::vector<char> viewed(static_cast<size_t>(count));
+  // One walk over the items, each path read once (a title of megabytes too). On a large outline
+  // every item and every path is a cache miss: those a little ahead are asked for early, so that
+  // they arrive while the walk works on the ones before, and long outlines are shared among threads.
+  constexpr int kItemsPerThread = 1 << 16;
+  ParallelRuns(0, count, kItemsPerThread, [&](int begin, int end) {
+    constexpr int kItemAhead = 64, kPathAhead = 32;
+    for (int i = begin; i < end; ++i) {
+      if (i + kItemAhead < end) __builtin_prefetch(items[static_cast<size_t>(i + kItemAhead)]);
+      if (i + kPathAhead < end) items[static_cast<size_t>(i + kPathAhead)]->m_strPath.Prefetch();
+      const CDirData* d = items[static_cast<size_t>(i)];
+      const std::string_view path = d->m_strPath.str();
+      m_levels[static_cast<size_t>(i)] = static_cast<int>(std::count(path.begin(), path.end(), '\x01'));
+      const size_t last = path.rfind('\x01');
+      m_titleStarts[static_cast<size_t>(i)] = last == std::string_view::npos ? 0 : static_cast<int>(last) + 1;
+      viewed[static_cast<size_t>(i)] = d->m_nView != 0 ? 1 : 0;
     }
-    m_levels[static_cast<size_t>(i)] = level;
-    m_titleStarts[static_cast<size_t>(i)] = static_cast<int>(start);
-  }
+  });
   // Only the top item's outline: its subtree ends where a tree of its level or above begins.
   int shown = count;
   for (int i = 1; i < count; ++i) {
@@ -78,8 +88,7 @@ void OutlinePickerList::Fill(const ATREE& tree) {
   // A tree is unfolded when the outline shows one of its descendants: counted once for all trees.
   std::vector<int> shownBefore(static_cast<size_t>(shown) + 1, 0);
   for (int i = 0; i < shown; ++i)
-    shownBefore[static_cast<size_t>(i) + 1] =
-        shownBefore[static_cast<size_t>(i)] + (tree.GetDirData(i)->m_nView != 0 ? 1 : 0);
+    shownBefore[static_cast<size_t>(i) + 1] = shownBefore[static_cast<size_t>(i)] + viewed[static_cast<size_t>(i)];
   m_expanded.assign(static_cast<size_t>(shown), 0);
   for (int i = 0; i < shown; ++i) {
     const int end = m_ends[static_cast<size_t>(i)];

@@ -5,14 +5,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <system_error>
 
 #include "app/CKestavonDoc.h"
 #include "app/CPaneLinks.h"
 #include "foundation/CTextFile.h"
 #include "foundation/PathHelpers.h"
+#include "foundation/PrivateFiles.h"
 #include "model/ATREE.h"
 #include "model/CLinkPath.h"
 #include "model/DocumentTreeLink.h"
@@ -119,9 +118,7 @@ CBrowserView::CBrowserView() : m_strTempName("PelkoPreview.html") {
 
 CBrowserView::~CBrowserView() {
   m_pWeb.reset();  // before m_bSilent, which it reads
-  std::error_code ec;
-  if (!m_strTempPath.IsEmpty()) std::filesystem::remove(CP932ToUTF8(m_strTempPath.str()), ec);
-  if (!m_strTempFolder.IsEmpty()) std::filesystem::remove(CP932ToUTF8(m_strTempFolder.str()), ec);
+  if (!m_strTempFolder.IsEmpty()) RemovePrivateFile(m_strTempFolder);
 }
 
 BOOL CBrowserView::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size) {
@@ -240,12 +237,13 @@ int CBrowserView::ShowLinkPage(const char* link) {
 
 void CBrowserView::UpdateTempPath() {
   if (m_strTempFolder.IsEmpty()) {
-    std::string folder = CP932ToUTF8((GetTempDir() + "kestapreviewXXXXXX").str());
-    if (!mkdtemp(folder.data())) {
+    // A page may show an encrypted outline's text: it lies in the program's own folder, which goes
+    // with the program even when it is killed.
+    m_strTempFolder = CreatePrivateFolder();
+    if (m_strTempFolder.IsEmpty()) {
       m_strTempPath.Empty();
       return;
     }
-    m_strTempFolder = UTF8ToCP932(folder);
   }
   m_strTempPath = m_strTempFolder + "/" + m_strTempName;
 }
@@ -290,7 +288,7 @@ int CBrowserView::WriteTreeLinkPage(const char* link) {
   CKestavonDoc* doc = GetKestavonDoc();
   IPreviewArticles* articles = Seam<IPreviewArticles>::Get();
   if (!doc || !articles) return 0;
-  const CLinkPath target(link);
+  const CLinkPath target = ReadDocumentTreeLink(link, doc->GetPathName(), doc->GetTree().GetName(0));
   CString article;
   if (target.IsSameFile(doc->GetPathName())) {
     ATREE& tree = doc->GetTree();

@@ -24,7 +24,7 @@ void AddEditRow(wxWindow* parent, wxSizer* grid, const char* label, int id, int 
   grid->Add(new wxStaticText(parent, wxID_ANY, CP932ToWx(label)), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(300, -1)), 1, wxEXPAND);
   if (browseId)
-    grid->Add(new wxButton(parent, browseId, "...", wxDefaultPosition, wxSize(32, -1)));
+    grid->Add(new wxButton(parent, browseId, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0, wxEXPAND);
   else
     grid->AddSpacer(0);
 }

@@ -1,14 +1,11 @@
 #include "views/ExternalTools.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "app/CKestavonDoc.h"
-#include "platform/base/Places.h"
-#include "platform/framework/CWinApp.h"
+#include "foundation/PrivateFiles.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Shell.h"
@@ -20,6 +17,12 @@ namespace {
 // or a quote after a stray lead byte is still one.
 bool NeedsQuotes(const CString& value) {
   return value.IsEmpty() || value.str().find_first_of(" \t\"") != std::string::npos;
+}
+
+// A path that begins an argument with "-" or "+" would be read as an option by most programs:
+// "./" in front names the same file.
+CString AsPathArgument(const char* value) {
+  return value[0] == '-' || value[0] == '+' ? CString("./") + value : CString(value);
 }
 
 // One argument of the tool's template with its placeholders replaced, in one pass, so that a
@@ -35,8 +38,15 @@ CString ExpandArgument(const CString& source, const char* title, const char* lin
       continue;
     }
     const char next = i + 1 < source.GetLength() ? source[i + 1] : '\0';
-    if (ch == '%' && (next == 't' || next == 'f' || next == 'p' || next == 'e')) {
-      result += next == 't' ? title : next == 'f' ? link : next == 'p' ? path : textFile;
+    if (ch == '%' && next == 't') {
+      // A title is the user's text, not a path: it goes as written.
+      result += title;
+      ++i;
+      continue;
+    }
+    if (ch == '%' && (next == 'f' || next == 'p' || next == 'e')) {
+      const char* value = next == 'f' ? link : next == 'p' ? path : textFile;
+      result += result.IsEmpty() ? AsPathArgument(value) : CString(value);
       ++i;
       continue;
     }
@@ -87,37 +97,63 @@ BOOL PrepareShellItem(const CShellItem& item, CKestavonDoc* target, ShellItemLau
   const CString title = valid ? tree.GetName(current) : CString();
   const CString link = valid ? tree.GetDirData(current)->m_strLink.Get() : CString();
   if (launch.m_strTextFile.IsEmpty() && item.m_strParam.Find("%e") >= 0) {
-    std::string path = CP932ToUTF8(GetTempFolder().GetString()) + "kvnXXXXXX";
-    const int fd = mkstemp(path.data());
-    if (fd < 0) {
+    // The item's text, perhaps of an encrypted outline: a file only this user can read, in the
+    // program's own folder.
+    launch.m_strTextFile = CreatePrivateFile();
+    if (launch.m_strTextFile.IsEmpty()) {
       AfxMessageBox("一時ファイルを作成できません", MB_ICONSTOP);
       return FALSE;
     }
-    close(fd);
-    launch.m_strTextFile = UTF8ToCP932(path);
     launch.m_bTemporary = TRUE;
   }
   launch.m_strParam = ExpandToolParameters(item.m_strParam, title, link, target->GetPathName(), launch.m_strTextFile);
   if (!launch.m_strTextFile.IsEmpty() && !WriteBytes(launch.m_strTextFile, target->GetCurrentText())) {
+    if (launch.m_bTemporary) RemovePrivateFile(launch.m_strTextFile);
     AfxMessageBox(CString("ファイルを保存できません\n") + launch.m_strTextFile, MB_ICONSTOP);
     return FALSE;
   }
   return TRUE;
 }
 
+namespace {
+
+void StartShellItem(const char* program, const char* parameters, const char* removeAfter) {
+  const ShellLaunch plan = PlanShellExecute(nullptr, program, parameters, "");
+  const pid_t pid =
+      plan.error == 0 ? StartProgram(plan.argv, plan.directory.IsEmpty() ? nullptr : plan.directory.GetString()) : -1;
+  // The start's result is not reported: what the program does is its own. A file that no program
+  // got is not kept.
+  const CString file(removeAfter ? removeAfter : "");
+  if (pid < 0) {
+    if (!file.IsEmpty()) RemovePrivateFile(file);
+    return;
+  }
+  // The desktop's opener ends as soon as it has handed the file on: the file then stays until the
+  // program ends. A program started itself has had its file once it has ended.
+  const CString afterExit = plan.program ? file : CString();
+  std::thread([pid, afterExit] {
+    WaitProgram(pid);
+    if (!afterExit.IsEmpty()) RemovePrivateFile(afterExit);
+  }).detach();
+}
+
+}  // namespace
+
 void ExecuteShellItem(const CShellItem& item, CKestavonDoc* target, const std::function<void()>& waitForUser) {
   ShellItemLaunch launch;
   if (!PrepareShellItem(item, target, launch)) return;
-  // The shell's result is not reported: what the program does is its own.
-  ShellExecute(AfxGetMainFrameWindow(), nullptr, item.m_strPath, launch.m_strParam, "", SW_SHOWNORMAL);
-  if (!target || !item.m_bReload || launch.m_strTextFile.IsEmpty()) return;
+  const bool reload = target && item.m_bReload && !launch.m_strTextFile.IsEmpty();
+  StartShellItem(item.m_strPath, launch.m_strParam,
+                 launch.m_bTemporary && !reload ? launch.m_strTextFile.GetString() : nullptr);
+  if (!reload) return;
   waitForUser();
   CString text;
-  if (!ReadBytes(launch.m_strTextFile, text)) {
+  const BOOL read = ReadBytes(launch.m_strTextFile, text);
+  if (launch.m_bTemporary) RemovePrivateFile(launch.m_strTextFile);
+  if (!read) {
     AfxMessageBox(CString("ファイルを読み込めません\n") + launch.m_strTextFile, MB_ICONSTOP);
     return;
   }
   target->SetCurrentText(text, 0);
   target->UpdateAllViews(nullptr);
-  if (launch.m_bTemporary) std::remove(CP932ToUTF8(launch.m_strTextFile.str()).c_str());
 }

@@ -133,9 +133,9 @@ class KeyboardPage : public CWrilaPage {
       if (HasObjects()) SetDirty();
     });
     column->Add(buttons);
-    auto* description = new wxStaticBoxSizer(wxVERTICAL, page, CP932ToWx("説明"));
-    description->Add(new wxStaticText(page, IDC_DESCRIPTION, wxEmptyString), 1, wxEXPAND);
-    column->Add(description, 0, wxEXPAND | wxALL, 3);
+    // Inside its box with the same margin as every other control of the pages.
+    wxSizer* description = AddGroup(page, column, "説明");
+    description->Add(new wxStaticText(page, IDC_DESCRIPTION, wxEmptyString), 1, wxEXPAND | wxALL, 3);
     auto* hint = new wxStaticText(page, IDC_HINT, CP932ToWx("[F10] を押すと、他のコントロールに移動します。"));
     hint->Hide();
     column->Add(hint, 0, wxALL, 3);

@@ -15,7 +15,6 @@
 #include "control/KeyTable.h"
 #include "control/window/ShiftJisTextData.h"
 #include "control/window/WrilaEdit.h"
-#include "platform/base/CodePage.h"
 #include "platform/desktop/VirtualKeys.h"
 
 wxBEGIN_EVENT_TABLE(WrilaEditWindow, wxWindow)
@@ -166,13 +165,9 @@ void WrilaEditWindow::OnChar(wxKeyEvent& event) {
     return;
   }
   // Typed characters arrive as code page 932 bytes, a double-byte character as its two bytes. A
-  // character that code page 932 cannot hold is refused.
-  const wxString typed(ch);
-  const CString bytes = WxToCP932(typed);
-  if (bytes.IsEmpty() || CP932ToWx(std::string_view(bytes.GetString(), static_cast<size_t>(bytes.GetLength()))) != typed) {
-    m_owner->Beep();
-    return;
-  }
+  // character that code page 932 cannot hold goes in as "?", as pasted text does, once the user
+  // has been told.
+  const CRefString bytes = m_owner->TextToKeep(wxString(ch));
   for (int i = 0; i < bytes.GetLength(); ++i) {
     m_owner->WindowProc(WM_CHAR, static_cast<unsigned char>(bytes[i]), 0);
   }
@@ -318,11 +313,8 @@ void WrilaEditWindow::CommitInput(const char* text) {
     HandleWindowEvent(event);
     return;
   }
-  const CString bytes = WxToCP932(committed);
-  if (bytes.IsEmpty() || CP932ToWx(std::string_view(bytes.GetString(), static_cast<size_t>(bytes.GetLength()))) != committed) {
-    m_owner->Beep();
-    return;
-  }
+  // One notice for the whole commit, however many of its characters become "?".
+  const CRefString bytes = m_owner->TextToKeep(committed);
   m_owner->PostTypedText(std::string(bytes.GetString(), static_cast<size_t>(bytes.GetLength())));
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -20,13 +21,14 @@ std::string ExecutableOf(pid_t pid) {
 }
 
 // The id in the file: its first line when that is 32 hex digits.
-std::string MachineIdIn(const char* path) {
-  std::ifstream in(path);
-  std::string line;
-  if (!std::getline(in, line)) return std::string();
+CString MachineIdIn(const char* path) {
   constexpr size_t kDigits = 32;
-  if (line.size() != kDigits || line.find_first_not_of("0123456789abcdef") != std::string::npos) return std::string();
-  return line;
+  char id[kDigits + 2] = {};
+  std::ifstream in(path);
+  in.getline(id, sizeof id);
+  const size_t length = std::strlen(id);
+  if (length != kDigits || std::strspn(id, "0123456789abcdef") != kDigits) return CString();
+  return CString(id);
 }
 
 }  // namespace
@@ -42,8 +44,8 @@ CString GetMachineIdentity() {
   static const CString identity = [] {
     // The second place is where systems without systemd keep the same id.
     for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-      const std::string id = MachineIdIn(path);
-      if (!id.empty()) return CString(id.c_str());
+      const CString id = MachineIdIn(path);
+      if (!id.IsEmpty()) return id;
     }
     return CString();
   }();

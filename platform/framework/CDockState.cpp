@@ -1,8 +1,15 @@
 #include "platform/framework/CDockState.h"
 
+#include <algorithm>
+
 #include "platform/framework/CWinApp.h"
 
 namespace {
+
+// The number of bars the file says the layout holds, within what a layout can hold.
+int StoredBarCount(CWinApp& app, const char* section) {
+  return std::clamp(app.GetProfileInt(CString(section) + "-Summary", "Bars", 0), 0, CDockState::kMaxBars);
+}
 
 CString BarSection(const char* section, int index) {
   CString name;
@@ -16,8 +23,7 @@ void CDockState::LoadState(const char* section) {
   Clear();
   CWinApp* app = AfxGetApp();
   if (!app) return;
-  const CString summary = CString(section) + "-Summary";
-  const int count = app->GetProfileInt(summary, "Bars", 0);
+  const int count = StoredBarCount(*app, section);
   for (int i = 0; i < count; ++i) {
     const CString bar = BarSection(section, i);
     CControlBarInfo info;
@@ -35,7 +41,7 @@ void CDockState::SaveState(const char* section) const {
   if (!app) return;
   const CString summary = CString(section) + "-Summary";
   // Entries of an earlier, longer layout go, so that they cannot be read back as bars of this one.
-  const int old = app->GetProfileInt(summary, "Bars", 0);
+  const int old = StoredBarCount(*app, section);
   for (int i = static_cast<int>(m_arrBarInfo.size()); i < old; ++i)
     app->WriteProfileString(BarSection(section, i), nullptr, nullptr);
   app->WriteProfileInt(summary, "Bars", static_cast<int>(m_arrBarInfo.size()));

@@ -17,6 +17,11 @@ struct CControlBarInfo {
 
 class CDockState {
  public:
+  // The most bars a stored layout names: far more than a frame has. A count in the file beyond
+  // it (a hand or another program put it there) is read as this, so that neither loading nor the
+  // clean-up of a save walks billions of entries.
+  static constexpr int kMaxBars = 64;
+
   // Through the application's profile functions; a missing or empty section gives no entries.
   void LoadState(const char* section);
   void SaveState(const char* section) const;

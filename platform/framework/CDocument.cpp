@@ -1,13 +1,17 @@
 #include "platform/framework/CDocument.h"
 
 #include <unistd.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <memory>
 
 #include "platform/framework/CDocTemplate.h"
 #include "platform/framework/CFrameWnd.h"
+#include "platform/framework/CMDIChildWnd.h"
+#include "platform/framework/CMDIFrameWnd.h"
 #include "platform/framework/CView.h"
+#include "platform/framework/DeferredCommands.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/FileAccess.h"
@@ -155,6 +159,7 @@ BOOL CDocument::SaveModified() {
   if (name.IsEmpty()) name = "無題";
   CString prompt;
   prompt.Format("%s への変更を保存しますか?", name.GetString());
+  BringFrameForward();
   switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
       return DoFileSave();
@@ -163,6 +168,17 @@ BOOL CDocument::SaveModified() {
     default:
       return FALSE;
   }
+}
+
+void CDocument::BringFrameForward() {
+  std::vector<CMDIChildWnd*> frames;
+  for (CView* view : m_viewList)
+    if (auto* child = dynamic_cast<CMDIChildWnd*>(view->GetParentFrame()); child && child->IsShownInClient())
+      frames.push_back(child);
+  if (frames.empty()) return;
+  CMDIFrameWnd* main = frames.front()->GetMDIFrame();
+  if (main && std::find(frames.begin(), frames.end(), main->MDIGetActive()) != frames.end()) return;
+  frames.front()->MDIActivate();
 }
 
 BOOL CDocument::DoFileSave() {
@@ -193,6 +209,12 @@ BOOL CDocument::DoSave(const char* path, BOOL replace) {
 }
 
 void CDocument::OnFileClose(wxCommandEvent&) {
+  wxWeakRef<CDocument> self(this);
+  if (AfxDeferDestroyingCommand([self] { if (self) self->CloseOnCommand(); })) return;
+  CloseOnCommand();
+}
+
+void CDocument::CloseOnCommand() {
   if (!SaveModified()) return;
   OnCloseDocument();  // may delete this document
 }

@@ -49,6 +49,7 @@ class CDocument : public wxEvtHandler, public CObject {
   // TRUE when the frame may close: another frame still shows the document, or the user agreed.
   virtual BOOL CanCloseFrame(CFrameWnd* frame);
   // Asks whether to save a modified document: TRUE to go on (saved or not wanted), FALSE to stop.
+  // A window of the document comes forward first, so the user sees what the question is about.
   virtual BOOL SaveModified();
   // Save under the path, or Save As when there is none; FALSE when nothing was saved.
   virtual BOOL DoFileSave();
@@ -59,6 +60,8 @@ class CDocument : public wxEvtHandler, public CObject {
   BOOL m_bAutoDelete = TRUE;
 
  protected:
+  // Closes after the save question; a close that comes while a dialog or a transfer runs waits
+  // for its end (platform/framework/DeferredCommands.h).
   void OnFileClose(wxCommandEvent& event);
   void OnFileSave(wxCommandEvent& event);
   void OnFileSaveAs(wxCommandEvent& event);
@@ -69,11 +72,15 @@ class CDocument : public wxEvtHandler, public CObject {
   CDocTemplate* m_pDocTemplate = nullptr;
 
  private:
+  // Activates a window the document shows in, unless one of them is the active child already.
+  void BringFrameForward();
   friend class CDocTemplate;
   void OnChangedViewList();
   std::vector<CFrameWnd*> Frames() const;
 
   std::vector<CView*> m_viewList;
+
+  void CloseOnCommand();
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -4,6 +4,7 @@
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
+#include <wx/weakref.h>
 
 #include "platform/base/CodePage.h"
 #include "platform/framework/CDocument.h"
@@ -11,6 +12,7 @@
 #include "platform/framework/CMDIFrameWnd.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/CaptionButtons.h"
+#include "platform/framework/DeferredCommands.h"
 
 wxBEGIN_EVENT_TABLE(CMDIChildWnd, wxPanel)
   EVT_CLOSE(CMDIChildWnd::OnClose)
@@ -150,6 +152,13 @@ void CMDIChildWnd::OnMDIActivate(BOOL activate) {
 }
 
 void CMDIChildWnd::OnClose(wxCloseEvent& event) {
+  if (event.CanVeto()) {
+    wxWeakRef<CMDIChildWnd> self(this);
+    if (AfxDeferDestroyingCommand([self] { if (self) self->Close(); })) {
+      event.Veto();
+      return;
+    }
+  }
   CDocument* doc = GetActiveDocument();
   if (doc && !doc->CanCloseFrame(this) && event.CanVeto()) {
     event.Veto();

@@ -1,8 +1,10 @@
 #include "platform/framework/CMDIFrameWnd.h"
 
+#include <gtk/gtk.h>
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 
@@ -15,19 +17,29 @@
 #include "platform/framework/CToolBar.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/CommandHandlers.h"
+#include "platform/framework/DeferredCommands.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
 
 wxBEGIN_EVENT_TABLE(CMDIFrameWnd, wxFrame)
   EVT_CLOSE(CMDIFrameWnd::OnClose)
   EVT_CHAR_HOOK(CMDIFrameWnd::OnCharHook)
-  EVT_MENU_OPEN(CMDIFrameWnd::OnMenuOpen)
   EVT_MENU(ID_WINDOW_CASCADE, CMDIFrameWnd::OnWindowCascade)
   EVT_MENU(ID_WINDOW_TILE_HORZ, CMDIFrameWnd::OnWindowTileHorz)
   EVT_MENU(ID_WINDOW_TILE_VERT, CMDIFrameWnd::OnWindowTileVert)
   EVT_MENU_RANGE(AFX_IDM_FIRST_MDICHILD, AFX_IDM_FIRST_MDICHILD + CMDIFrameWnd::kWindowListSize - 1,
                  CMDIFrameWnd::OnWindowListItem)
 wxEND_EVENT_TABLE()
+
+namespace {
+
+void OnMenuShow(GtkWidget*, gpointer data) {
+  auto* menu = static_cast<wxMenu*>(data);
+  wxMenuBar* bar = menu->GetMenuBar();
+  if (auto* frame = bar ? dynamic_cast<CMDIFrameWnd*>(bar->GetFrame()) : nullptr) frame->UpdateChangingItems(menu);
+}
+
+}  // namespace
 
 CMDIFrameWnd::~CMDIFrameWnd() {
   if (m_dockManager.GetManagedWindow()) m_dockManager.UnInit();
@@ -94,8 +106,6 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
     if (!text.IsEmpty()) title += " - " + text;
   }
   SetWindowText(title);
-  // The titles and the active window are what the window menu lists.
-  UpdateWindowLists();
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const { return m_pClient ? m_pClient->GetActive() : nullptr; }
@@ -141,7 +151,9 @@ void CMDIFrameWnd::MDITile(int how) {
 void CMDIFrameWnd::SetMenuBarFor(UINT nIDResource, std::unique_ptr<wxMenuBar> menuBar) {
   if (auto it = m_menus.find(nIDResource); it != m_menus.end() && it->second.get() == GetMenuBar()) DetachMenuBar();
   m_menus[nIDResource] = std::move(menuBar);
-  UpdateWindowLists();
+  wxMenuBar* bar = m_menus[nIDResource].get();
+  for (size_t i = 0; bar && i < bar->GetMenuCount(); ++i)
+    g_signal_connect(bar->GetMenu(i)->m_menu, "show", G_CALLBACK(OnMenuShow), bar->GetMenu(i));
   OnUpdateFrameMenu();
 }
 
@@ -343,6 +355,13 @@ BOOL CMDIFrameWnd::TranslateMDISysAccel(MSG* msg) {
 }
 
 void CMDIFrameWnd::OnClose(wxCloseEvent& event) {
+  if (event.CanVeto()) {
+    wxWeakRef<CMDIFrameWnd> self(this);
+    if (AfxDeferDestroyingCommand([self] { if (self) self->Close(); })) {
+      event.Veto();
+      return;
+    }
+  }
   CWinApp* app = AfxGetApp();
   if (app && !app->SaveAllModified() && event.CanVeto()) {
     event.Veto();
@@ -367,13 +386,14 @@ bool CMDIFrameWnd::TryBefore(wxEvent& event) {
 bool CMDIFrameWnd::TryAfter(wxEvent& event) {
   if (IsRoutedCommand(event)) {
     if (CWinApp* app = AfxGetApp(); app && app->ProcessEventLocally(event)) return true;
-    if (DisableUnhandled(event)) return true;
   }
   return wxFrame::TryAfter(event);
 }
 
-bool CMDIFrameWnd::DisableUnhandled(wxEvent& event) {
-  if (event.GetEventType() != wxEVT_UPDATE_UI) return false;
+bool CMDIFrameWnd::ProcessEvent(wxEvent& event) {
+  const bool processed = wxFrame::ProcessEvent(event);
+  if (event.GetEventType() != wxEVT_UPDATE_UI) return processed;
+  auto& update = static_cast<wxUpdateUIEvent&>(event);
   // Only the items of menus and the buttons of tool bars are commands; every other window asks
   // for its own update with its window id, which no command stands for.
   wxObject* origin = event.GetEventObject();
@@ -381,9 +401,12 @@ bool CMDIFrameWnd::DisableUnhandled(wxEvent& event) {
   auto* bar = dynamic_cast<wxWindow*>(origin);
   const bool fromBar = bar && (dynamic_cast<wxAuiToolBar*>(bar) || dynamic_cast<wxToolBarBase*>(bar)) &&
                        bar->GetId() != event.GetId();
-  if (!fromMenu && !fromBar) return false;
-  const int id = event.GetId();
-  if (id <= 0) return false;
+  if (update.GetSetEnabled() || (!fromMenu && !fromBar) || event.GetId() <= 0) return processed;
+  update.Enable(HasHandlerOnRoute(event.GetId()));
+  return true;
+}
+
+bool CMDIFrameWnd::HasHandlerOnRoute(int id) const {
   std::vector<const wxEvtHandler*> route;
   if (CMDIChildWnd* child = MDIGetActive()) {
     if (CView* view = child->GetActiveView()) {
@@ -398,9 +421,8 @@ bool CMDIFrameWnd::DisableUnhandled(wxEvent& event) {
   route.push_back(this);
   route.push_back(AfxGetApp());
   for (const wxEvtHandler* handler : route)
-    if (HasCommandHandler(handler, id)) return false;
-  static_cast<wxUpdateUIEvent&>(event).Enable(false);
-  return true;
+    if (HasCommandHandler(handler, id)) return true;
+  return false;
 }
 
 void CMDIFrameWnd::OnCharHook(wxKeyEvent& event) {
@@ -412,10 +434,10 @@ void CMDIFrameWnd::OnCharHook(wxKeyEvent& event) {
   event.Skip();
 }
 
-void CMDIFrameWnd::OnMenuOpen(wxMenuEvent& event) {
+void CMDIFrameWnd::UpdateChangingItems(wxMenu* menu) {
   CWinApp* app = AfxGetApp();
-  if (app && app->m_pRecentFileList && event.GetMenu()) app->m_pRecentFileList->UpdateMenu(event.GetMenu());
-  event.Skip();
+  if (app && app->m_pRecentFileList) app->m_pRecentFileList->UpdateMenu(menu);
+  UpdateWindowList(menu);
 }
 
 std::vector<CMDIChildWnd*> CMDIFrameWnd::GetWindowListChildren() const {
@@ -426,16 +448,8 @@ std::vector<CMDIChildWnd*> CMDIFrameWnd::GetWindowListChildren() const {
   return listed;
 }
 
-void CMDIFrameWnd::UpdateWindowLists() {
-  // Every menu bar's window menu, before it opens: GTK sizes a menu before telling that it opens,
-  // and items added then would stand behind a scroll arrow.
-  for (const auto& [resource, bar] : m_menus) {
-    wxMenu* menu = nullptr;
-    if (bar && bar->FindItem(ID_WINDOW_CASCADE, &menu)) UpdateWindowList(menu);
-  }
-}
-
 void CMDIFrameWnd::UpdateWindowList(wxMenu* menu) {
+  if (!menu || !menu->FindChildItem(ID_WINDOW_CASCADE)) return;
   // The list and its separator stand after the menu's own items, which never end with a separator.
   for (int id = AFX_IDM_FIRST_MDICHILD; id < AFX_IDM_FIRST_MDICHILD + kWindowListSize; ++id)
     if (menu->FindChildItem(id)) menu->Destroy(id);

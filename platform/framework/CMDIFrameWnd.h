@@ -69,9 +69,13 @@ class CMDIFrameWnd : public wxFrame, public CFrameWnd {
 
   // The window menu (the menu with 重ねて表示) of each menu bar ends with the child windows the
   // user has seen, in the order they were opened, at most this many: "&1 title" and so on, the
-  // active one ticked; the list follows every change of a title or of the active window.
+  // active one ticked.
   static constexpr int kWindowListSize = 9;
   std::vector<CMDIChildWnd*> GetWindowListChildren() const;
+  // Brings the items of one of the frame's menus that change (the recent files, the window list)
+  // up to date. GTK sizes a menu as it shows it, before it tells that the menu opens, and items
+  // added after that would stand behind a scroll arrow: so this is done as GTK shows the menu.
+  void UpdateChangingItems(wxMenu* menu);
 
   // The menu bar shown while the active child comes from resource nIDResource (the frame's own
   // resource id: while no child is active). The frame keeps every menu bar given to it.
@@ -115,22 +119,26 @@ class CMDIFrameWnd : public wxFrame, public CFrameWnd {
   void OnClose(wxCloseEvent& event);
   bool TryBefore(wxEvent& event) override;
   bool TryAfter(wxEvent& event) override;
+  // The update of a menu item or bar button whose enabled state no update handler set (none ran,
+  // or one set the check mark only): enabled when a handler on the route takes the command,
+  // greyed when none does. A button greyed while nothing handled its command (a question asked
+  // before the window had its view) comes back once a handler is there.
+  bool ProcessEvent(wxEvent& event) override;
 
  private:
   friend class CMDIClientWnd;
   void OnActiveChildChanged();
   void OnUpdateFrameMenu();
   void OnCharHook(wxKeyEvent& event);
-  void OnMenuOpen(wxMenuEvent& event);
-  void UpdateWindowLists();
   void UpdateWindowList(wxMenu* menu);
   void OnWindowListItem(wxCommandEvent& event);
   void OnWindowCascade(wxCommandEvent& event);
   void OnWindowTileHorz(wxCommandEvent& event);
   void OnWindowTileVert(wxCommandEvent& event);
 
-  // Greys a command that nothing on the route handles, as the update of a menu or bar asks.
-  bool DisableUnhandled(wxEvent& event);
+  // Whether a handler on the command route (active view, its document, child, frame,
+  // application) takes the command.
+  bool HasHandlerOnRoute(int id) const;
   void OnSizeOrMove(wxEvent& event);
 
   CMDIClientWnd* m_pClient = nullptr;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/statbox.h>
 
 #include <string>
 
+#include "platform/base/CodePage.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/SafeArray.h"
 #include "tests/component/PageDriving.h"
@@ -286,6 +288,34 @@ TEST_F(ComponentTest, KeyPageLaysOutTheAssignmentLabelWhenAKeyIsPressed) {
         EXPECT_FALSE(label.Intersects(other->GetRect())) << other->GetId();
       }
     }
+    PressButton(frame, wxID_CANCEL);
+  });
+  edit->Release();
+}
+
+TEST_F(ComponentTest, KeyPageDescriptionStandsClearOfItsBoxBorder) {
+  if (!kesta_test::HasGui()) GTEST_SKIP();
+  IDispatch* edit = CreateEdit();
+  ASSERT_TRUE(edit);
+  RunFrame({edit}, {kKeyboardPage}, [](wxDialog& frame, wxNotebook& pages) {
+    wxWindow* page = pages.GetPage(0);
+    page->SetSize(page->GetBestSize());  // as showing the frame sizes and lays it out
+    page->Layout();
+    wxWindow* text = page->FindWindow(381);
+    ASSERT_TRUE(text);
+    const wxStaticBox* box = nullptr;
+    for (wxWindow* child : page->GetChildren()) {
+      auto* found = dynamic_cast<wxStaticBox*>(child);
+      if (found && found->GetLabel() == CP932ToWx("説明")) box = found;
+    }
+    ASSERT_TRUE(box);
+    const wxRect inner = text->GetRect();
+    const wxRect outer = box->GetRect();
+    // Inside the box, with room to its left, right and bottom borders.
+    EXPECT_TRUE(outer.Contains(inner));
+    EXPECT_GE(inner.GetLeft() - outer.GetLeft(), 3);
+    EXPECT_GE(outer.GetRight() - inner.GetRight(), 3);
+    EXPECT_GE(outer.GetBottom() - inner.GetBottom(), 3);
     PressButton(frame, wxID_CANCEL);
   });
   edit->Release();

@@ -2,12 +2,16 @@
 // and pages converted whole.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "convert/ExportWriter.h"
 #include "platform/base/CodePage.h"
+#include "platform/desktop/MessageBox.h"
 #include "tests/common/TestSupport.h"
 
 namespace {
@@ -38,7 +42,10 @@ std::string MendByteByByte(const std::vector<std::string_view>& pieces) {
 TEST(ExportWriter, LineEndsAreMendedAlikeWhereverTheTextIsCut) {
   const char* texts[] = {"",           "a",           "\r",         "\n",         "\r\n",
                          "\r\r\n",     "a\rb",        "a\r",        "\n\n",       "x\r\r",
-                         "表\r\nア\r", "\r\ra\r\n\r", "a\r\r\rb\n", "\r\n\r\n\r", "行1\n行2\r\n\r\n行3"};
+                         "表\r\nア\r", "\r\ra\r\n\r", "a\r\r\rb\n", "\r\n\r\n\r", "行1\n行2\r\n\r\n行3",
+                         // Lines longer than the sixteen bytes the mender takes at a time.
+                         "0123456789abcdefghij\r\n0123456789abcdef\r\r\n01234567890123456789\n\r",
+                         "\r0123456789abcdefghijklmnop\r0123456789abcdefgh\n本文の行です本文の行です\r\n"};
   for (const std::string_view text : texts) {
     // Every cut into three pieces, empty pieces included.
     for (size_t i = 0; i <= text.size(); ++i) {
@@ -66,6 +73,47 @@ TEST(ExportWriter, LineEndsAreMendedAcrossTheBlocksOfTheFile) {
   EXPECT_TRUE(file.WriteGathered());
   EXPECT_TRUE(file.Close());
   EXPECT_EQ(kesta_test::ReadBytes(path), large + "\r\ny\r\n" + large + "\r");
+}
+
+// The blocks are written on a thread of their own while the next is made: a block the disk does
+// not take (here a file-size limit) is reported once, on the export's thread, later writes do
+// nothing, and the file that stood at the path stays as it was.
+TEST(ExportWriter, ABlockThatCannotBeWrittenFailsTheExportAndKeepsTheOldFile) {
+  const std::string path = kesta_test::MakeTempDir("writer") + "/out.txt";
+  kesta_test::WriteBytes(path, "old");
+  const std::string large(std::size_t{1} << 20, 'x');
+  // The limit holds for this test only, whatever it ends with.
+  struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes) {
+      getrlimit(RLIMIT_FSIZE, &saved);
+      oldSignal = signal(SIGXFSZ, SIG_IGN);
+      struct rlimit limited = saved;
+      limited.rlim_cur = bytes;
+      setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+      setrlimit(RLIMIT_FSIZE, &saved);
+      signal(SIGXFSZ, oldSignal);
+    }
+    struct rlimit saved {};
+    void (*oldSignal)(int) = nullptr;
+  };
+  const FileSizeLimit limit(3 * large.size() / 2);
+  bool written = true;
+  int writes = 0;
+  {
+    ScopedMessageBoxHook boxes;
+    CExportWriter file;
+    ASSERT_TRUE(file.Open(path.c_str()));
+    for (int i = 0; i < 4 && written; ++i, ++writes) written = file.Write(large);
+    EXPECT_FALSE(file.Write("more"));
+    EXPECT_FALSE(file.Close());
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text.Left(CString("ファイルの書込に失敗しました").GetLength()), "ファイルの書込に失敗しました");
+  }
+  EXPECT_FALSE(written);
+  EXPECT_LE(writes, 3);
+  EXPECT_EQ(kesta_test::ReadBytes(path), "old");
 }
 
 TEST(ExportWriter, APageIsMendedThenConverted) {

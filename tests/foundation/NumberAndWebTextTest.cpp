@@ -48,7 +48,8 @@ TEST(WebText, EscapeHtmlAgreesWithFiveReplacements) {
   unsigned seed = 2718;
   for (int round = 0; round < 3000; ++round) {
     std::string text;
-    for (int i = 0; i < round % 9; ++i) {
+    // Long enough that the search runs many bytes a step before it meets a special one.
+    for (int i = 0; i < round % 24; ++i) {
       seed = seed * 1103515245u + 12345u;
       text += pieces[(seed >> 16) % std::size(pieces)];
     }

@@ -52,6 +52,21 @@ TEST(SettingAccess, NumbersComeBackClampedToTheirRange) {
   EXPECT_EQ(ReadSetting(Settings::System::FindListDlgWidth, 300, ini), 300);
 }
 
+// What a pane draws at the largest stored values still fits a pane of a small screen: the height of
+// a font, of any owner's section, and the spacing of the tree's rows and levels.
+TEST(SettingAccess, SizesOnScreenKeepToWhatAPaneShows) {
+  CPelkoInifile ini(IniWith("[Font]\r\nSize=2147483647\r\n[EFont]\r\nSize=-2147483648\r\n[View]\r\n"
+                            "TreeHeight=2147483647\r\nLevelWidth=2147483647\r\n")
+                        .c_str());
+  const int most = Settings::kFontPixels;
+  EXPECT_LE(most, 128);
+  EXPECT_EQ(ReadSetting(Settings::Font::Size, -17, ini), most);
+  EXPECT_EQ(ReadSetting(InSection(Settings::Font::Size, "EFont"), -17, ini), -most);
+  EXPECT_EQ(ReadSetting(Settings::View::TreeHeight, ini), most);
+  EXPECT_EQ(ReadSetting(Settings::View::LevelWidth, ini), most);
+  EXPECT_EQ(ReadSetting(InSection(Settings::Font::Size, "GrepFont"), -100, ini), -100);
+}
+
 TEST(SettingAccess, TextsKeepTheirDefaultExactlyAndWritesStoreTheValueAsGiven) {
   const std::string path = IniWith("[Footnote]\r\nStartStr=\r\n");
   CPelkoInifile ini(path.c_str());

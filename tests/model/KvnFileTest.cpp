@@ -218,10 +218,24 @@ TEST(KvnFile, EmptyFileGivesOneItemNamedAfterIt) {
   EXPECT_EQ(model->GetTitle(0), "メモ");
 }
 
-TEST(KvnFile, HeaderOnlyIsNoOutline) {
-  MessageRecorder messages;
-  auto model = ReadFile(WriteAndRead("\x08\r\nAuthor=x\r\n\x08\r\n"), 0);
-  EXPECT_EQ(messages.texts.size(), 1u);
+// A file with no item line holds no outline, whatever text blocks it carries: the reader refuses
+// it rather than open a document without its top item.
+TEST(KvnFile, AFileWithoutAnItemLineIsNoOutline) {
+  const char* const files[] = {
+      "\x08\r\nAuthor=x\r\n\x08\r\n",
+      "\x04\r\n",
+      "\x04\r\ntext\r\n\x04\r\n",
+      "\x08\r\nAuthor=x\r\n\x08\r\n\x04\r\ntext\r\n\x04\r\n",
+  };
+  for (const char* bytes : files) {
+    MessageRecorder messages;
+    const std::string path = WriteAndRead(bytes);
+    auto model = ReadFile(path, 0);
+    EXPECT_EQ(model->GetDirDataCount(), 0) << bytes;
+    EXPECT_EQ(messages.texts,
+              std::vector<std::string>{"ファイルを開けません（ケスタボンのファイルではない可能性があります）：" + path})
+        << bytes;
+  }
 }
 
 TEST(KvnFile, HeaderLinesGoToTheirOwners) {
@@ -416,6 +430,16 @@ TEST(KvnFile, SubtreeSaveMakesItsRootTheTopItem) {
             "B\x05" "0\x06" "1\x07" "0\r\n"
             "B\x01" "C\x05" "0\x06" "1\x07" "0\r\n\x04\r\nt\r\n\x04\r\n"
             "B\x01" "D\x05" "0\x06" "1\x07" "0\r\n");
+}
+
+TEST(KvnFile, SubtreeSaveOfAnIndexThatNamesNoItemWritesNothing) {
+  auto model = MakeModel({{"R", ""}});
+  const std::string dir = MakeTempDir("kvn");
+  for (int index : {5, 1, -1}) {
+    const std::string path = dir + "/s" + std::to_string(index + 1) + ".kvn";
+    model->SaveTreesAs(index, path.c_str());
+    EXPECT_FALSE(std::filesystem::exists(path)) << index;
+  }
 }
 
 TEST(KvnFile, NumbersAndTimesAtTheirLimitsAreWrittenWholeAndReadBack) {

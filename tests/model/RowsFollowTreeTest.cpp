@@ -1,5 +1,7 @@
 // The rows an operation updates in place must be exactly the rows a full rebuild gives, after long
-// random sequences of tree operations on outlines with repeated titles, folds and struck items.
+// random sequences of tree operations on outlines with repeated titles, folds and struck items; a
+// reader that takes in only the rows the model says changed, and the list of marked items that reads
+// only the items that changed, must come out as if they had read everything again.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "model/ATREE.h"
+#include "model/MarkedItems.h"
 #include "tests/model/ModelTestSupport.h"
 
 using model_test::MessageRecorder;
@@ -52,6 +55,55 @@ void ExpectRowsAsRebuilt(const ATREE& model, const std::string& step) {
     ASSERT_EQ(model.GetRows().GetRowIndex(i), rebuilt.GetRows().GetRowIndex(i)) << step;
 }
 
+// What the tree pane's list keeps of every row: it reads only the rows the model says changed, and
+// its marks list reads only the items that changed; both must equal what reading all gives.
+class FollowingReader {
+ public:
+  void Follow(ATREE& model, const std::string& step) {
+    const OutlineRows::Changed changed = model.GetRows().TakeChanged(static_cast<int>(m_rows.size()));
+    ASSERT_LE(changed.first, changed.oldEnd) << step;
+    ASSERT_LE(changed.first, changed.end) << step;
+    ASSERT_LE(changed.oldEnd, static_cast<int>(m_rows.size())) << step;
+    std::vector<std::string> rows(m_rows.begin(), m_rows.begin() + changed.first);
+    for (int r = changed.first; r < changed.end; ++r) rows.push_back(Shown(model, r));
+    rows.insert(rows.end(), m_rows.begin() + changed.oldEnd, m_rows.end());
+    m_rows = std::move(rows);
+    // Numbers said to have changed are read again, wherever they are.
+    for (int r = 0; changed.numbers && r < static_cast<int>(m_rows.size()); ++r) {
+      std::string& shown = m_rows[static_cast<size_t>(r)];
+      shown = shown.substr(0, shown.find('|') + 1) + model.GetRows().GetTreeData(r)->m_strNumber.str() +
+              shown.substr(shown.find('|', shown.find('|') + 1));
+    }
+    std::vector<std::string> all;
+    for (int r = 0; r < model.GetRows().GetTreeDataCount(); ++r) all.push_back(Shown(model, r));
+    ASSERT_EQ(m_rows, all) << step << " changed " << changed.first << ".." << changed.oldEnd << " -> " << changed.end;
+
+    m_marks.Follow(model);
+    std::vector<int> marked;
+    for (int i = 0; i < model.GetDirDataCount(); ++i) {
+      if (model.GetBookmark(i) == 1) marked.push_back(i);
+    }
+    ASSERT_EQ(m_marks.Get(), marked) << step;
+  }
+
+ private:
+  // All a row shows but its item's index, which moves with the items before it.
+  static std::string Shown(const ATREE& model, int r) {
+    const CTreeData& row = *model.GetRows().GetTreeData(r);
+    return row.GetTitle().str() + "|" + row.m_strNumber.str() + "|" + std::string(row.m_strLink.str()) + "|" +
+           std::to_string(row.m_nLevel) + "|" + std::to_string(row.m_nFold) + "|" + std::to_string(row.m_nStatus) +
+           "|" + std::to_string(row.m_nFlags) + "|" + std::to_string(row.m_nIdHigh);
+  }
+
+  std::vector<std::string> m_rows;
+  MarkedItems m_marks;
+};
+
+// Some items marked, as the random operations find them.
+void MarkEveryFifth(ATREE& model) {
+  for (int i = 1; i < model.GetDirDataCount(); i += 5) model.SetBookmark(i, 1);
+}
+
 // A random sibling of the item, or -1 when it has none.
 int SiblingOf(const ATREE& model, int item, std::mt19937& random) {
   std::vector<int> siblings;
@@ -73,6 +125,9 @@ TEST(RowsFollowTree, EveryOperationLeavesTheRowsOfAFullRebuild) {
       model->GetShoStr().SetNo(2, 11);  // numbers that show every level's counter
       model->MakeTreeData();
     }
+    MarkEveryFifth(*model);
+    FollowingReader reader;
+    reader.Follow(*model, "opened");
     for (int step = 0; step < 250; ++step) {
       const int n = model->GetDirDataCount();
       if (n < 12) {
@@ -146,8 +201,11 @@ TEST(RowsFollowTree, EveryOperationLeavesTheRowsOfAFullRebuild) {
         }
         default: model->ToggleCheck(item); break;
       }
-      ExpectRowsAsRebuilt(*model, "seed " + std::to_string(seed) + " step " + std::to_string(step) + " op " +
-                                      std::to_string(op) + " item " + std::to_string(item));
+      const std::string where =
+          "seed " + std::to_string(seed) + " step " + std::to_string(step) + " op " + std::to_string(op) + " item " +
+          std::to_string(item);
+      ExpectRowsAsRebuilt(*model, where);
+      reader.Follow(*model, where);
       if (HasFatalFailure()) return;
     }
   }
@@ -159,6 +217,9 @@ TEST(RowsFollowTree, RestoringAnUndoStepLeavesTheRowsOfAFullRebuild) {
   for (unsigned seed = 1; seed <= 6; ++seed) {
     std::mt19937 random(seed);
     auto model = RandomOutline(random, 50);
+    MarkEveryFifth(*model);
+    FollowingReader reader;
+    reader.Follow(*model, "opened");
     std::vector<std::unique_ptr<ATREE>> steps;
     for (int step = 0; step < 120; ++step) {
       const int n = model->GetDirDataCount();
@@ -183,6 +244,7 @@ TEST(RowsFollowTree, RestoringAnUndoStepLeavesTheRowsOfAFullRebuild) {
         }
       }
       ExpectRowsAsRebuilt(*model, "seed " + std::to_string(seed) + " step " + std::to_string(step));
+      reader.Follow(*model, "seed " + std::to_string(seed) + " step " + std::to_string(step));
       if (HasFatalFailure()) return;
     }
   }

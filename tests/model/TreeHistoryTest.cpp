@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -118,24 +119,39 @@ TEST(TreeHistory, LinksAndPaths) {
   EXPECT_EQ(ATREE::MakeFullPath("/home/u/doc.kvn", "x.txt"), "/home/u/x.txt");
 }
 
-// Links name the item by every title from the top item down; links written earlier stand for the
-// top item by an empty first title, and both find the same item.
-TEST(TreeHistory, TreeLinksNameTheTopItemAndTheOlderFormStillLeadsThere) {
-  auto m = MakeModel({{"R", ""}, {"R/Top", ""}, {"R/Top/Child", ""}, {"R/Other", ""}});
-  CLinkPath out;
-  m->GetTreeLinkText(2, out);
-  out.SetPath(".");
-  EXPECT_EQ(out.MakeTreeLink(TRUE), "file:///./R/Top/Child");
-  m->GetTreeLinkText(0, out);
-  out.SetPath("");
-  EXPECT_EQ(out.MakeTreeLink(TRUE), "file:////R");
+// Links are written with the top item as the empty first title ("file:///.//Top/Child"), so this
+// outline's prefix comes first, before any ".kvn" in a title. The form written for a while, with
+// the top item's own title first ("file:///./R/Top/Child"), still leads to the same item.
+TEST(TreeHistory, TreeLinksAreWrittenWithAnEmptyTopTitleAndReadInEitherForm) {
+  auto m = MakeModel({{"R", ""}, {"R/Top", ""}, {"R/Top/Child", ""}, {"R/Other", ""}, {"R/x.kvn", ""}, {"R/x.kvn/y", ""}});
+  struct Written {
+    int item;
+    const char* path;
+    const char* link;
+  };
+  const Written written[] = {
+      {2, ".", "file:///.//Top/Child"},
+      {5, ".", "file:///.//x.kvn/y"},
+      {0, ".", "file:///.//"},
+      {2, "/d/o.kvn", "file:////d/o.kvn//Top/Child"},
+      {0, "/d/o.kvn", "file:////d/o.kvn//"},
+  };
+  for (const Written& w : written) {
+    CLinkPath out;
+    m->GetTreeLinkText(w.item, out);
+    out.SetPath(w.path);
+    EXPECT_EQ(out.MakeTreeLink(TRUE), w.link);
+    const CLinkPath back(w.link);
+    EXPECT_EQ(back.GetPath(), w.path) << w.link;
+    EXPECT_EQ(m->FindTreeByLink(back), w.item) << w.link;
+  }
 
-  struct Case {
+  struct Read {
     const char* link;
     const char* path;
     int item;
   };
-  const Case cases[] = {
+  const Read read[] = {
       {"file:///./R/Top/Child", ".", 2},
       {"file:///.//Top/Child", ".", 2},
       {"file:///./R/Other", ".", 3},
@@ -146,20 +162,39 @@ TEST(TreeHistory, TreeLinksNameTheTopItemAndTheOlderFormStillLeadsThere) {
       {"file:///o.kvn//Top/Child", "o.kvn", 2},
       {"file:///./sub/o.kvn/R/Top", "./sub/o.kvn", 1},
   };
-  for (const Case& c : cases) {
-    const CLinkPath link(c.link);
-    EXPECT_EQ(link.GetPath(), c.path) << c.link;
-    EXPECT_EQ(m->FindTreeByLink(link), c.item) << c.link;
+  for (const Read& r : read) {
+    const CLinkPath link(r.link);
+    EXPECT_EQ(link.GetPath(), r.path) << r.link;
+    EXPECT_EQ(m->FindTreeByLink(link), r.item) << r.link;
   }
 
-  // "file:///./name" is a file beside the document when one is there, else an item of it.
+  // Only the written form is a tree link wherever it is read; a document also reads
+  // "file:///./name" as an item of its own, unless a file of that name stands beside it.
+  EXPECT_TRUE(CLinkPath::IsTreeLink("file:///.//Top"));
+  EXPECT_FALSE(CLinkPath::IsTreeLink("file:///./R/Top"));
   const std::string dir = kesta_test::MakeTempDir("treelinks");
   std::ofstream(dir + "/note.txt") << "x";
   const std::string doc = dir + "/doc.kvn";
   EXPECT_TRUE(IsTreeLinkOfDocument("file:///./R/Top", doc.c_str()));
-  EXPECT_TRUE(CLinkPath::IsTreeLink("file:///./R/Top"));
+  EXPECT_TRUE(IsTreeLinkOfDocument("file:///./R/Top", ""));
   EXPECT_FALSE(IsTreeLinkOfDocument("file:///./note.txt", doc.c_str()));
   EXPECT_TRUE(IsTreeLinkOfDocument("file:///.//Top", doc.c_str()));
+
+  // In the older form a ".kvn" in a title is the file's end only when that file is there.
+  const Read older[] = {
+      {"file:///./R/x.kvn/y", ".", 5},
+      {"file:///./R", ".", 0},
+      {"file:///./sub/o.kvn/R/Top", "./sub/o.kvn", 1},
+      {"file:///.//x.kvn/y", ".", 5},
+  };
+  for (const Read& r : older) {
+    const CLinkPath link = ReadDocumentTreeLink(r.link, doc.c_str(), "R");
+    EXPECT_EQ(link.GetPath(), r.path) << r.link;
+    EXPECT_EQ(m->FindTreeByLink(link), r.item) << r.link;
+  }
+  std::filesystem::create_directory(dir + "/R");
+  std::ofstream(dir + "/R/x.kvn") << "";
+  EXPECT_EQ(ReadDocumentTreeLink("file:///./R/x.kvn/y", doc.c_str(), "R").GetPath(), "./R/x.kvn");
 }
 
 TEST(TreePrune, StruckAndFilteredTrees) {

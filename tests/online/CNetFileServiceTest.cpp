@@ -80,6 +80,26 @@ TEST_F(CNetFileServiceTest, AWrongRootOrNoReplyNamesTheHost) {
   EXPECT_EQ(service.GetMessage(), "127.0.0.1 からの情報が取得できませんでした。");
 }
 
+TEST_F(CNetFileServiceTest, AReplyCutOffBeforeTheEndOfItsRootIsNoReply) {
+  const std::string head = "<kvn><date>2020/01/02 03:04:05</date><key>k</key>";
+  const std::string file = "<file><title>Memo</title><fileid>42</fileid><update>2020/01/01 00:00:00</update></file>";
+  const char* cut[] = {"<kvn>", "<kvn><date>2020/01/02", "<kvn><error>0</error>", "<kvn></kv"};
+  std::vector<std::string> replies(std::begin(cut), std::end(cut));
+  replies.push_back(head);
+  replies.push_back(head + file);
+  replies.push_back(head + file + "<file><title>Half");
+  for (const std::string& reply : replies) {
+    CNetFileService fresh;
+    EXPECT_FALSE(fresh.ParseReply(reply.c_str())) << reply;
+    EXPECT_EQ(fresh.GetFileCount(), 0) << reply;
+    EXPECT_EQ(fresh.GetMessage(), "127.0.0.1 からの情報が取得できませんでした。") << reply;
+  }
+  // The same reply whole lists its file.
+  CNetFileService whole;
+  ASSERT_TRUE(whole.ParseReply((head + file + "</kvn>").c_str()));
+  EXPECT_EQ(whole.GetFileCount(), 1);
+}
+
 TEST_F(CNetFileServiceTest, AWrongPasswordIsRefusedByTheService) {
   service.SetAccount(FakeService::kMail, "wrong");
   EXPECT_FALSE(service.List());

@@ -145,6 +145,21 @@ TEST_F(TransferTest, ACutOrOversizedListReplyIsNoReply) {
   }
 }
 
+TEST_F(TransferTest, AListReplyWhoseRootIsNotClosedIsUnreadable) {
+  // The transfer itself ends well: the service sent what it meant to, without its end.
+  LocalServer::Answer unclosed;
+  unclosed.body = Kvn(FileList(3));
+  unclosed.body.resize(unclosed.body.size() - std::string("</kvn>").size());
+  ServeAll(unclosed);
+  MessageRecorder messages;
+  CNetFileService service;
+  service.SetAccount("a@example.jp", "secret");
+  EXPECT_FALSE(service.List());
+  EXPECT_EQ(service.GetFileCount(), 0);
+  EXPECT_EQ(service.GetMessage(), "127.0.0.1 からの情報が取得できませんでした。");
+  EXPECT_TRUE(messages.texts.empty());
+}
+
 TEST_F(TransferTest, CancelEndsEveryOperationWithoutAMessageAndLeavesTheLocalFileAlone) {
   if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
   // Only the Cancel can end these transfers before the test's time runs out.

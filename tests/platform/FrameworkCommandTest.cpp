@@ -54,17 +54,26 @@ TEST_F(FrameworkTest, UpdateUIAsksTheActiveView) {
   EXPECT_FALSE(query(kViewCommand).GetSetEnabled());
 }
 
-TEST_F(FrameworkTest, MenuItemsAreGreyedByTheActiveViewsUpdateHandler) {
+// An item whose update handler leaves it as it is (none, or one that sets the check mark only) is
+// enabled while a handler on the route takes its command: greyed while no window is open (a
+// question asked before the view stands), enabled again after.
+TEST_F(FrameworkTest, MenuItemsFollowTheActiveViewsHandlers) {
   auto* bar = new wxMenuBar;
   auto* menu = new wxMenu;
   menu->Append(kDisabledCommand, "Disabled by the view");
-  menu->Append(kViewCommand, "Left alone");
+  menu->Append(kViewCommand, "Handled by the view");
+  menu->AppendCheckItem(kCheckedCommand, "Ticked by the view");
   bar->Append(menu, "Test");
   m_frame->SetMenuBarFor(2, std::unique_ptr<wxMenuBar>(bar));
+  menu->UpdateUI(m_frame->GetEventHandler());
+  EXPECT_FALSE(menu->IsEnabled(kViewCommand));
+  EXPECT_FALSE(menu->IsEnabled(kCheckedCommand));
   Open(MakeFile("a.tst", "alpha"));
   menu->UpdateUI(m_frame->GetEventHandler());
   EXPECT_FALSE(menu->IsEnabled(kDisabledCommand));
   EXPECT_TRUE(menu->IsEnabled(kViewCommand));
+  EXPECT_TRUE(menu->IsEnabled(kCheckedCommand));
+  EXPECT_TRUE(menu->IsChecked(kCheckedCommand));
 }
 
 TEST_F(FrameworkTest, PostedCommandRunsAfterTheCurrentEvent) {

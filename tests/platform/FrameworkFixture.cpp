@@ -10,6 +10,8 @@ wxBEGIN_EVENT_TABLE(TestView, CView)
   EVT_MENU(kViewCommand, TestView::OnViewCommand)
   EVT_MENU(kEverywhereCommand, TestView::OnViewCommand)
   EVT_UPDATE_UI(kDisabledCommand, TestView::OnUpdateDisabled)
+  EVT_MENU(kCheckedCommand, TestView::OnViewCommand)
+  EVT_UPDATE_UI(kCheckedCommand, TestView::OnUpdateChecked)
 wxEND_EVENT_TABLE()
 
 wxBEGIN_EVENT_TABLE(TestChild, CMDIChildWnd)

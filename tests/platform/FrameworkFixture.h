@@ -29,6 +29,7 @@ enum : int {
   kAppCommand = 0x8105,
   kDisabledCommand = 0x8106,  // its update handler in the view disables it
   kEverywhereCommand = 0x8107,  // handled by the view and by the main frame
+  kCheckedCommand = 0x8108,     // handled by the view, whose update handler sets its check mark only
 };
 
 // Who handled the last command, by name.
@@ -76,6 +77,7 @@ class TestView : public CView {
  private:
   void OnViewCommand(wxCommandEvent&) { Handled().push_back("view:" + std::string(GetDocument()->GetTitle())); }
   void OnUpdateDisabled(wxUpdateUIEvent& event) { event.Enable(false); }
+  void OnUpdateChecked(wxUpdateUIEvent& event) { event.Check(true); }
   wxDECLARE_EVENT_TABLE();
 };
 

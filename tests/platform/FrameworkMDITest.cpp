@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/base/CodePage.h"
 #include "platform/framework/CMDIClientWnd.h"
@@ -138,17 +139,42 @@ TEST_F(FrameworkMDITest, NextWindowCyclesAndClosingTheActiveActivatesTheNext) {
   EXPECT_EQ(m_frame->GetActiveDocument(), m_docs[1]);
 }
 
+// At the end of the program each modified document is asked about with its window in front.
+TEST_F(FrameworkMDITest, TheSaveQuestionAtTheEndHasItsDocumentInFront) {
+  OpenThree();
+  m_docs[0]->SetModifiedFlag(TRUE);
+  m_docs[1]->SetModifiedFlag(TRUE);
+  std::vector<std::pair<std::string, CMDIChildWnd*>> asked;
+  ScopedMessageBoxHook hook([&](const MessageBoxCall& call) {
+    asked.emplace_back(call.text.str(), m_frame->MDIGetActive());
+    return IDNO;
+  });
+  EXPECT_TRUE(m_app->SaveAllModified());
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].first, "a.tst への変更を保存しますか?");
+  EXPECT_EQ(asked[0].second, FrameOf(m_docs[0]));
+  EXPECT_EQ(asked[1].first, "b.tst への変更を保存しますか?");
+  EXPECT_EQ(asked[1].second, FrameOf(m_docs[1]));
+}
+
 TEST_F(FrameworkMDITest, WindowMenuListsTheWindowsInOpenOrderWithTheActiveTicked) {
   OpenThree();
   auto bar = std::make_unique<wxMenuBar>();
-  auto* window = new wxMenu;  // the bar's
+  auto* other = new wxMenu;  // the bar's, as the next one
+  other->Append(kMainCommand, "Main");
+  other->AppendSeparator();
+  other->Append(kAppCommand, "App");
+  bar->Append(other, "Other");
+  auto* window = new wxMenu;
   window->Append(ID_WINDOW_CASCADE, "Cascade");
   window->Append(ID_WINDOW_TILE_HORZ, "Tile");
   bar->Append(window, "Window");
   m_frame->SetMenuBarFor(2, std::move(bar));
-  // The list as the menu holds it before it opens (GTK sizes a menu before it tells that it
-  // opens): each entry's text, " *" for a tick.
+  // The list as the menu shows it (GTK tells that it shows the menu before it sizes it): each
+  // entry's text, " *" for a tick.
   auto listed = [&] {
+    gtk_widget_show(window->m_menu);
+    gtk_widget_hide(window->m_menu);
     std::vector<std::string> entries;
     for (wxMenuItem* item : window->GetMenuItems())
       if (item->GetId() >= AFX_IDM_FIRST_MDICHILD && item->GetId() < AFX_IDM_FIRST_MDICHILD + 16)
@@ -159,6 +185,10 @@ TEST_F(FrameworkMDITest, WindowMenuListsTheWindowsInOpenOrderWithTheActiveTicked
   EXPECT_EQ(listed(), (List{"&1 a.tst", "&2 b.tst", "&3 c.tst *"}));
   EXPECT_EQ(window->GetMenuItemCount(), 6u);  // its own two, a separator, the list
   EXPECT_TRUE(window->FindItemByPosition(2)->IsSeparator());
+  // Other menus get no list.
+  gtk_widget_show(other->m_menu);
+  gtk_widget_hide(other->m_menu);
+  EXPECT_EQ(other->GetMenuItemCount(), 3u);
 
   // An entry activates its window; the list stays in open order and is not repeated.
   m_frame->SendCommand(AFX_IDM_FIRST_MDICHILD);

@@ -10,6 +10,7 @@ source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
+touch "$work/before-install"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 # A second install where the prefix holds a space, which the entry's Exec line must quote; this one
 # is started from its entry below (xdg-mime, for its part, cannot take such a data folder).
@@ -17,6 +18,10 @@ spaced="$work/other place"
 cmake --install "$build" --prefix "$spaced" >/dev/null
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# The build tree may be read-only to whoever installs: nothing of ours is written there (CMake keeps
+# its list of installed files there, as it does in every project).
+written=$(find "$build" -maxdepth 1 -type f -newer "$work/before-install" ! -name install_manifest.txt)
+[ -z "$written" ] || fail "the install wrote into the build tree: $written"
 for file in bin/kesta32 lib/libkplatform.so lib/libWrila12.so lib/libkesta_webview.so share/kesta32/kestavon.key share/kesta32/kesta.css \
             share/kesta32/kestahtml.css share/applications/kesta32.desktop share/mime/packages/kesta32.xml \
             share/icons/hicolor/scalable/apps/kesta32.svg share/icons/hicolor/48x48/apps/kesta32.png; do

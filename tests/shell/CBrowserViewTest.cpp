@@ -15,6 +15,7 @@
 
 #include "app/CKestavonDoc.h"
 #include "app/CPaneLinks.h"
+#include "foundation/PrivateFiles.h"
 #include "shell/PreviewArticleBuilder.h"
 #include "platform/framework/CMDIFrameWnd.h"
 #include "platform/framework/CWinApp.h"
@@ -173,7 +174,8 @@ TEST_F(BrowserViewTest, AMissingOutlineFileGetsItsFailurePageInThePanesOwnFolder
   EXPECT_EQ(page.rfind(MakePreviewPage(MakeOutlineFailureBody("/nowhere/X.KVN")).str(), 0), 0u);
   EXPECT_TRUE(m_view->GetLink().IsEmpty());
 
-  // Each pane writes its own page in a folder only this user may enter.
+  // Each pane writes its own page in a folder only this user may enter, in the program's private
+  // folder (not the shared temporary one), which goes at the next start when the program is killed.
   CBrowserView* second = MakeView();
   second->ShowLink("/nowhere/Y.kvn");
   EXPECT_NE(second->GetTempPath(), m_view->GetTempPath());
@@ -181,7 +183,8 @@ TEST_F(BrowserViewTest, AMissingOutlineFileGetsItsFailurePageInThePanesOwnFolder
   struct stat st {};
   ASSERT_EQ(stat(folder.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 077, 0u);
-  EXPECT_EQ(folder.filename().string().rfind("kestapreview", 0), 0u);
+  EXPECT_EQ(folder.parent_path(), std::filesystem::path(CP932ToUTF8(GetPrivateFolder().str())));
+  EXPECT_EQ(std::filesystem::path(CP932ToUTF8(m_view->GetTempPath().str())).filename(), "PelkoPreview.html");
 
   // Closing the pane takes its page and folder away.
   m_doc.RemoveView(second);

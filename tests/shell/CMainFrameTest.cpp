@@ -286,24 +286,25 @@ TEST_F(MainFrameTest, SplitDirectionAndBarSizeOnlyStoreAndTell) {
   EXPECT_EQ(Frame()->GetBar(CMainFrame::BarStandard)->GetCount(), 36);
 }
 
-// The outline window's File menu with the usual five recent files fits a 768-pixel screen, with
-// room for a panel: every specified item is there, and 終了 is not behind a scroll arrow.
-TEST_F(MainFrameTest, FileMenuWithRecentFilesFitsA768PixelScreen) {
+// The outline window's File menu with ten recent files fits a 768-pixel screen, with room for a
+// panel: every specified item is there, and 終了 is not behind a scroll arrow. The recent files
+// are in the menu when GTK shows it, before it sizes it.
+TEST_F(MainFrameTest, FileMenuWithTenRecentFilesFitsA768PixelScreen) {
   std::vector<std::string> files;
-  for (int i = 1; i <= 5; ++i) files.push_back(SampleCopy("recent" + std::to_string(i) + ".kvn"));
-  for (int i = 0; i < 5; ++i)
+  for (int i = 1; i <= 10; ++i) files.push_back(SampleCopy("recent" + std::to_string(i) + ".kvn"));
+  Setting("System", "MRU", "10");
+  for (int i = 0; i < 10; ++i)
     Setting("Recent File List", ("File" + std::to_string(i + 1)).c_str(), files[static_cast<size_t>(i)].c_str());
   ASSERT_TRUE(Start({files[0]}));
   wxMenuBar* bar = Frame()->GetMenuBar();
   ASSERT_TRUE(bar);
   wxMenu* file = bar->GetMenu(0);
   ASSERT_TRUE(file);
-  wxMenuEvent opened(wxEVT_MENU_OPEN, 0, file);
-  Frame()->ProcessWindowEvent(opened);
+  gtk_widget_show(file->m_menu);
   int recent = 0;
   for (wxMenuItem* item : file->GetMenuItems())
     if (item->GetId() >= ID_FILE_MRU_FILE1 && item->GetId() < ID_FILE_MRU_FILE1 + 30) ++recent;
-  EXPECT_EQ(recent, 5);
+  EXPECT_EQ(recent, 10);
   EXPECT_TRUE(file->FindItem(ID_APP_EXIT));
   // The rows as GTK lays them out, one below the other.
   int height = 0;
@@ -316,6 +317,7 @@ TEST_F(MainFrameTest, FileMenuWithRecentFilesFitsA768PixelScreen) {
     height += natural;
   }
   g_list_free(rows);
+  gtk_widget_hide(file->m_menu);
   EXPECT_LE(height, 768 - 64) << file->GetMenuItemCount() << " items";
 }
 

@@ -2,10 +2,17 @@
 #include <gtest/gtest.h>
 #include <wx/listbox.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/CKestavonDoc.h"
+#include "foundation/PrivateFiles.h"
+#include "platform/base/CodePage.h"
 #include "platform/desktop/Shell.h"
 #include "platform/framework/CWinApp.h"
 #include "tests/common/TestSupport.h"
@@ -16,6 +23,7 @@
 using kesta_test::HasGui;
 using kesta_test::MakeTempDir;
 using kesta_test::ReadBytes;
+using kesta_test::WriteBytes;
 using model_test::DialogDriver;
 using model_test::MessageRecorder;
 using model_test::P;
@@ -44,6 +52,92 @@ TEST(ExternalTools, PlaceholdersAreReplacedOnceEachInsideTheirArgument) {
     EXPECT_EQ(args, c.args) << c.params << " / " << c.title;
   }
   EXPECT_EQ(std::string(ExpandToolParameters("-n %p", "t", "", "/a b/c.kvn", "")), "-n \"/a b/c.kvn\"");
+}
+
+// A path placeholder whose value would begin its argument with "-" or "+" names the same file
+// with "./" in front, so that the program cannot take it for an option; a title is the user's
+// text and goes as written.
+TEST(ExternalTools, APathThatLooksLikeAnOptionStaysAPath) {
+  struct Case {
+    const char* params;
+    const char* title;
+    const char* link;
+    const char* path;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"%f", "t", "-rf", "/d.kvn", {"./-rf"}},
+      {"%f", "t", "+x.txt", "/d.kvn", {"./+x.txt"}},
+      {"%p %e", "t", "", "-d.kvn", {"./-d.kvn", "/tmp/e"}},
+      {"%f", "t", "-a b", "/d.kvn", {"./-a b"}},
+      {"--in=%f", "t", "-x", "/d.kvn", {"--in=-x"}},  // the value of an option is no option
+      {"%f", "t", "/abs/-x", "/d.kvn", {"/abs/-x"}},
+      {"%f", "t", "a-b", "/d.kvn", {"a-b"}},
+      {"%t", "-rf", "l", "/d.kvn", {"-rf"}},
+  };
+  for (const Case& c : cases) {
+    const CString line = ExpandToolParameters(c.params, c.title, c.link, c.path, "/tmp/e");
+    std::vector<std::string> args;
+    for (const CString& arg : SplitCommandLine(line)) args.push_back(arg.str());
+    EXPECT_EQ(args, c.args) << c.params << " / " << c.link;
+  }
+}
+
+namespace {
+
+// The kvn files of the program's private folder.
+std::set<std::string> PrivateTextFiles() {
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(CP932ToUTF8(GetPrivateFolder().GetString())))
+    if (entry.path().filename().string().rfind("kvn", 0) == 0) files.insert(entry.path().string());
+  return files;
+}
+
+void MakeOneItem(CKestavonDoc& doc, const char* text) {
+  ATREE& tree = doc.GetTree();
+  auto data = std::make_unique<CDirData>(P("題"));
+  data->SetText(text);
+  tree.AddDirData(std::move(data));
+  tree.MakeTreeData();
+  doc.SetCurrentTree(0);
+}
+
+}  // namespace
+
+// Without the reload flag the item's text goes out in a private file, which goes once the tool
+// that had it has ended, or at once when no tool could be started.
+TEST(ExternalTools, ATemporaryTextFileGoesOnceTheToolHasEnded) {
+  const std::string dir = MakeTempDir("tool-exit");
+  const std::string tool = dir + "/tool.sh";
+  WriteBytes(tool, "#!/bin/sh\ncat \"$1\" > \"" + dir + "/seen\"\nstat -c %a \"$1\" > \"" + dir +
+                       "/mode\"\nprintf '%s' \"$1\" > \"" + dir + "/arg.tmp\"\nmv \"" + dir + "/arg.tmp\" \"" + dir +
+                       "/arg\"\n");
+  ASSERT_EQ(chmod(tool.c_str(), 0755), 0);
+  CKestavonDoc doc;
+  MakeOneItem(doc, "秘密\r\n");
+  CShellItem item;
+  item.m_strPath = tool.c_str();
+  item.m_strParam = "%e";
+  const std::set<std::string> before = PrivateTextFiles();
+  ExecuteShellItem(item, &doc, [] { ADD_FAILURE() << "nothing waits without the reload flag"; });
+
+  // The tool runs and ends on its own: wait for that, 30 s at most, and for its file to go.
+  std::string handed;
+  for (int i = 0; i < 3000 && (handed.empty() || std::filesystem::exists(handed)); ++i) {
+    if (handed.empty() && std::filesystem::exists(dir + "/arg")) handed = ReadBytes(dir + "/arg");
+    usleep(10000);
+  }
+  ASSERT_FALSE(handed.empty()) << "the tool did not run";
+  EXPECT_FALSE(std::filesystem::exists(handed)) << "the text stays on disk after the tool ended";
+  EXPECT_EQ(std::filesystem::path(handed).parent_path(),
+            std::filesystem::path(CP932ToUTF8(GetPrivateFolder().GetString())));
+  EXPECT_EQ(ReadBytes(dir + "/seen"), "秘密\r\n");
+  EXPECT_EQ(ReadBytes(dir + "/mode"), "600\n");
+  EXPECT_EQ(PrivateTextFiles(), before);
+
+  // A tool that cannot be started never had the file: it goes at once.
+  item.m_strPath = (dir + "/no-such-tool").c_str();
+  ExecuteShellItem(item, &doc, [] { ADD_FAILURE() << "nothing waits without the reload flag"; });
+  EXPECT_EQ(PrivateTextFiles(), before);
 }
 
 // Whatever bytes a title, link or path ends with, the tool gets exactly the arguments of its template.
@@ -114,6 +208,18 @@ CShellItem Named(const char* title) {
 }
 
 }  // namespace
+
+TEST(CShellItemDlg, BrowseButtonsShowTheirLabelWhole) {
+  if (!HasGui()) GTEST_SKIP() << "needs a display";
+  CShellItemDlg dialog(nullptr, CShellItem());
+  dialog.Layout();
+  for (int id : {CShellItemDlg::IDC_PATH_BROWSE, CShellItemDlg::IDC_EDIT_BROWSE}) {
+    wxWindow* button = dialog.FindWindow(id);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->GetLabel(), "...");
+    EXPECT_GE(button->GetSize().x, button->GetBestSize().x) << id;
+  }
+}
 
 TEST(CShellDlg, AddsMovesDeletesAndEndsWithTheEntryToRun) {
   if (!HasGui()) GTEST_SKIP() << "needs a display";

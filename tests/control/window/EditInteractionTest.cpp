@@ -23,6 +23,7 @@
 #include "control/window/FindDialogs.h"
 #include "control/window/ShiftJisTextData.h"
 #include "control/window/WrilaEdit.h"
+#include "control/window/WrilaEditWindow.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/com/TaskMemory.h"
@@ -151,9 +152,6 @@ TEST_F(EditInteractionTest, KeysGoThroughTheKeyTable) {
   Key('Z', false, true);
   EXPECT_EQ(Text(), "abc\r\ndef\r\nghi");
   Key(WXK_RETURN, false, false, WXK_RETURN);
-  EXPECT_EQ(edit->GetBuffer().GetLineCount(), 4);
-  // A character code page 932 cannot hold is refused.
-  Type(L"\u00e9");
   EXPECT_EQ(edit->GetBuffer().GetLineCount(), 4);
   EXPECT_EQ(Text(), "abc\r\nde\r\nf\r\nghi");
 }
@@ -342,6 +340,32 @@ TEST_F(EditInteractionTest, CharactersWithoutShiftJisFormAreToldBeforeTheyGoIn) 
   // A read-only control takes nothing, and so tells nothing.
   edit->m_readOnly = true;
   EXPECT_FALSE(edit->DropDesktopText(wxString(L"\U0001F600"), false, 0, 0));
+  EXPECT_EQ(boxes.Calls().size(), 2u);
+}
+
+// Typed text that Shift JIS cannot hold goes in as "?" as pasted text does: told once per
+// arrival (a key, or a whole string the input method commits), never refused without a word.
+TEST_F(EditInteractionTest, TypedCharactersWithoutShiftJisFormAreToldOncePerArrival) {
+  edit->m_appName = u"kesta32";
+  ScopedMessageBoxHook boxes(IDOK);
+  Load("");
+  Type(L"a\uD55Cb");
+  EXPECT_EQ(Text(), "a?b");
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].caption, "kesta32");
+  EXPECT_NE(boxes.Calls()[0].textUTF8.find("(U+D55C)"), std::string::npos);
+
+  auto* window = dynamic_cast<WrilaEditWindow*>(edit->GetWindow());
+  ASSERT_TRUE(window);
+  window->CommitInput("\xED\x95\x9C\xEA\xB5\xAD\xE2\x82\xAC\xE3\x81\x82");  // 한국€あ from the input method
+  wxTheApp->ProcessPendingEvents();  // the commit is posted to the control
+  EXPECT_EQ(Text(), "a?b???あ");
+  ASSERT_EQ(boxes.Calls().size(), 2u);
+  EXPECT_NE(boxes.Calls()[1].textUTF8.find("(U+AD6D)"), std::string::npos);
+  EXPECT_NE(boxes.Calls()[1].textUTF8.find("(U+20AC)"), std::string::npos);
+  // Text that Shift JIS holds asks nothing.
+  Type(L"\u3044z");
+  EXPECT_EQ(Text(), "a?b???あいz");
   EXPECT_EQ(boxes.Calls().size(), 2u);
 }
 

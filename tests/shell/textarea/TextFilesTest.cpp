@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/CTemplateDlg.h"
+#include "foundation/PrivateFiles.h"
+#include "platform/base/CodePage.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Shell.h"
@@ -32,11 +34,14 @@ class TextFilesTest : public TextPaneTest {
     chmod(path.c_str(), 0755);
     return path;
   }
-  // Temporary files that an outside edit left in the test's temporary folder.
+  // Temporary files that an outside edit left in the test's temporary folder or the program's
+  // private one.
   size_t TempFilesLeft() const {
     size_t count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(m_temp))
-      if (entry.path().filename().string().rfind("kvn", 0) == 0) ++count;
+    for (const std::string& folder : {m_temp, CP932ToUTF8(GetPrivateFolder().str())}) {
+      for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("kvn", 0) == 0) ++count;
+    }
     return count;
   }
   void SetUp() override {
@@ -160,7 +165,11 @@ TEST_F(TextFilesTest, TheChosenTemplatesFileReplacesTheSelection) {
 
 TEST_F(TextFilesTest, AnOutsideEditBringsTheEditBackAndLeavesNoTemporaryFile) {
   CKestavonDoc* doc = Second();
-  AfxWriteProfileString("System", "Editor", Script("editor.sh", "printf 'edited\\r\\n' >> \"$1\"\n").c_str());
+  // The editor notes which file it had and who may read it.
+  AfxWriteProfileString("System", "Editor",
+                        Script("editor.sh", "printf 'edited\\r\\n' >> \"$1\"\nprintf '%s' \"$1\" > \"" + m_dir +
+                                                "/arg\"\nstat -c %a \"$1\" > \"" + m_dir + "/mode\"\n")
+                            .c_str());
   EditOf(doc).SetLongText("本文\r\n");
   bool waited = false;
   ASSERT_TRUE(TextOf(doc)->RunOutsideEditor([&](pid_t editor) {
@@ -168,6 +177,10 @@ TEST_F(TextFilesTest, AnOutsideEditBringsTheEditBackAndLeavesNoTemporaryFile) {
     EXPECT_EQ(WaitProgram(editor), 0);
   }));
   EXPECT_TRUE(waited);
+  // The item's text went out in the program's private folder, for this user only.
+  EXPECT_EQ(std::filesystem::path(ReadBytes(m_dir + "/arg")).parent_path(),
+            std::filesystem::path(CP932ToUTF8(GetPrivateFolder().str())));
+  EXPECT_EQ(ReadBytes(m_dir + "/mode"), "600\n");
   EXPECT_EQ(Text(doc), "本文\r\nedited\r\n");
   EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(TempFilesLeft(), 0u);

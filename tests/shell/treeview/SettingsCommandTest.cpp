@@ -96,4 +96,40 @@ TEST_F(SettingsCommandTest, SwitchingTheFirstLineTitleOffAsksAndCancelKeepsTheTe
   }
 }
 
+// The auto-save of the settings page reaches every open outline, whichever pane ran the command:
+// each saves on its own timer while it is on, and none once it is off.
+TEST_F(SettingsCommandTest, AutoSaveSwitchedOnOrOffReachesEveryOpenDocument) {
+  struct Case {
+    const char* name;
+    const char* atOpen;  // System/AutoSave when the documents open
+    int switchedTo;      // on the settings page later, -1 for no change
+    bool saves;
+  } cases[] = {
+      {"on before open", "1", -1, true},
+      {"switched on while open", "0", 1, true},
+      {"switched off while open", "1", 0, false},
+  };
+  for (const Case& c : cases) {
+    Setting("System", "AutoSave", c.atOpen);
+    Setting("System", "SaveTime", "1");
+    CKestavonDoc* first = Open(WriteOutline("first.kvn", {"Top", "Top/A"}));
+    CKestavonDoc* other = Open(WriteOutline("other.kvn", {"Top", "Top/B"}));
+    if (c.switchedTo >= 0) {
+      CSettingsSheet sheet;
+      ViewOf(first)->PresetSettings(sheet);
+      sheet.m_filePage.m_bAutoSave = c.switchedTo;
+      RecordingSettings settings;
+      ViewOf(first)->ApplySettings(sheet, settings);
+    }
+    for (CKestavonDoc* doc : {first, other}) {
+      EXPECT_EQ(ViewOf(doc)->IsAutoSaveRunning(), c.saves) << c.name;
+      doc->GetTree().SetText(1, "typed");
+      doc->SetModifiedFlag(TRUE);
+      ViewOf(doc)->AutoSave(COleDateTime::GetCurrentTime() + COleDateTimeSpan(0, 0, 2, 0));
+      EXPECT_EQ(doc->IsModified(), !c.saves) << c.name;
+    }
+    m_app->CloseAllDocuments();
+  }
+}
+
 }  // namespace

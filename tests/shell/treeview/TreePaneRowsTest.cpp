@@ -150,6 +150,60 @@ TEST_F(TreePaneRowsTest, TheTextPaneShowsTheTextACommandOrItsUndoGaveTheCurrentI
   EXPECT_EQ(std::string(edit.GetText()), std::string(doc->GetTree().GetText(doc->GetCurrentTree())));
 }
 
+// After every command the list and the marks list hold what reading every row and every item again
+// gives, though a command measures only the rows it changed and reads only the items it changed:
+// one entry per row, each as high as a full measure makes it (wrapped rows too), the horizontal
+// extent of the longest row left, and the paths of the marked items in order.
+TEST_F(TreePaneRowsTest, AfterEachCommandTheListAndTheMarksAreThoseOfAFreshReading) {
+  struct Step {
+    int item;  // selected first; -1 leaves the selection
+    int command;
+  };
+  const Step steps[] = {
+      {2, ID_TREE_ADD_CHILD},    {5, ID_TREE_ADD_SIBLING},    {6, ID_TREE_INSERT},      {4, ID_MARK_TOGGLE},
+      {8, ID_TREE_DELETE},       {5, ID_TREE_MOVE_UP},        {1, ID_TREE_MOVE_DOWN},   {3, ID_TREE_LEVEL_UP},
+      {12, ID_TREE_LEVEL_DOWN},  {4, ID_TREE_STRIKE},         {4, ID_TREE_CHECK},       {1, ID_TREE_HIDE_BELOW},
+      {1, ID_TREE_SHOW_ALL_BELOW}, {-1, ID_EDIT_UNDO},        {-1, ID_EDIT_UNDO},       {-1, ID_EDIT_REDO},
+      {9, ID_TREE_MOVE_UP},      {9, ID_TREE_DELETE},         {-1, ID_EDIT_UNDO},       {2, ID_MARK_TOGGLE},
+  };
+  const std::string longTitle = "a long title of many words that a narrow row wraps onto several lines of its own";
+  for (const char* wrapped : {"0", "1"}) {
+    Setting("View", "Turn", wrapped);
+    std::vector<std::string> paths = {"top"};
+    for (int c = 0; c < 5; ++c) {
+      paths.push_back("top/c" + std::to_string(c) + (c == 2 ? " " + longTitle : ""));
+      for (int s = 0; s < 3; ++s) paths.push_back(paths[paths.size() - 1 - s] + "/s" + std::to_string(s));
+    }
+    CKestavonDoc* doc = OpenOutline(paths, [](ATREE& tree) {
+      for (int item : {3, 7, 10, 15}) tree.SetBookmark(item, 1);
+    });
+    ASSERT_NE(doc, nullptr);
+    COwnerListBox* list = ListOf(doc);
+    ATREE& tree = doc->GetTree();
+    for (const Step& step : steps) {
+      const std::string where = std::string("wrapped ") + wrapped + " command " + std::to_string(step.command) +
+                                " on " + std::to_string(step.item);
+      if (step.item >= 0) Select(doc, step.item);
+      Command(step.command);
+      ASSERT_EQ(list->GetCount(), tree.GetRows().GetTreeDataCount()) << where;
+      std::vector<int> heights;
+      for (int r = 0; r < list->GetCount(); ++r) heights.push_back(list->GetItemHeight(r));
+      const int extent = list->GetHorizontalExtent();
+      ViewOf(doc)->MeasureRows();
+      for (int r = 0; r < list->GetCount(); ++r) EXPECT_EQ(heights[static_cast<size_t>(r)], list->GetItemHeight(r)) << where << " row " << r;
+      EXPECT_EQ(extent, list->GetHorizontalExtent()) << where;
+      std::vector<std::string> marked, listed;
+      for (int i = 0; i < tree.GetDirDataCount(); ++i) {
+        if (tree.GetBookmark(i) == 1) marked.push_back(tree.GetDirData(i)->m_strPath.Get().str());
+      }
+      const CStringArray& marks = ViewOf(doc)->GetMarkPaths();
+      for (int k = 0; k < marks.GetSize(); ++k) listed.push_back(marks[k].str());
+      EXPECT_EQ(listed, marked) << where;
+    }
+    m_app->CloseAllDocuments();
+  }
+}
+
 TEST_F(TreePaneRowsTest, ATitleOfMegabytesIsShownAndMeasuredAsFarAsARowCanShowIt) {
   const std::string huge(1 << 20, 'w');
   CKestavonDoc* doc = OpenOutline({"top", "top/" + huge, "top/short"});

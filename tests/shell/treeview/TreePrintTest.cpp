@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/CodePage.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/framework/PrinterSettings.h"
@@ -196,8 +197,11 @@ TEST_F(TreePrintTest, ThePreviewShowsNoPageTotalUntilTheLastPageIsFound) {
     return std::string("(none)");
   };
 
+  // The status bar's page line says as much as the bar.
+  auto pageLine = [&] { return WxToCP932(frame->GetStatusBar()->GetStatusText(0)).str(); };
   ASSERT_TRUE(preview->RenderPage(3));
   EXPECT_EQ(total(), "/ ?");
+  EXPECT_EQ(pageLine(), "3 / ? ページ");
   EXPECT_GT(preview->GetMaxPage(), 3) << "the next pages can still be asked for";
 
   // The last-page button asks for the largest page there may be: the pages on the way are laid
@@ -213,6 +217,7 @@ TEST_F(TreePrintTest, ThePreviewShowsNoPageTotalUntilTheLastPageIsFound) {
   ASSERT_TRUE(field);
   EXPECT_EQ(field->GetValue(), "12");
   EXPECT_EQ(total(), "/ 12");
+  EXPECT_EQ(pageLine(), "12 / 12 ページ");
 }
 
 TEST_F(TreePrintTest, PrintingToAPdfFileThroughThePrintDialogGivesItsPages) {

@@ -369,36 +369,61 @@ TEST_F(TreePaneTest, AnUntickedUpdatedTimeIsUnsetUndoableAndLeavesTheRecentList)
   EXPECT_TRUE(IsEnabled(ID_VIEW_TIME_CREATED));
 }
 
-TEST_F(TreePaneTest, LinkCopiesNameTheItemFromTheTopDown) {
-  CKestavonDoc* doc = OpenOutline({"Top", "Top/A", "Top/A/B"});
-  ListOf(doc)->SetCurSel(2);
-  Command(ID_TREE_COPY_LINK_SAME);
-  EXPECT_EQ(ClipboardText(), "file:///./Top/A/B");
+// A link copied in this outline names it by ".//" and its top item by the empty first title; set
+// on another item and followed, it selects the item it was copied from and the status bar names
+// it. Links written for a while with the top item's own title ("file:///./Top/...") and stored in
+// files lead to the same items.
+TEST_F(TreePaneTest, CopiedItemLinksOfEitherStoredFormLeadBackToTheirItem) {
+  const std::vector<std::string> outline = {"Top",     "Top/A",   "Top/A/a1",   "Top/x.kvn", "Top/x.kvn/y",
+                                            "Top/表", "Top/F", "Top/F/.hid", "Top/S"};
+  CKestavonDoc* doc = OpenOutline(outline, [](ATREE& tree) { tree.EditDirData(7)->m_nView = 0; });
+  ATREE& tree = doc->GetTree();
+  constexpr int kSource = 8;
+  struct Case {
+    int item;
+    const char* copied;
+    const char* older;
+    const char* status;
+  };
+  const Case cases[] = {
+      {2, "file:///.//A/a1", "file:///./Top/A/a1", "A > a1"},
+      {4, "file:///.//x.kvn/y", "file:///./Top/x.kvn/y", "x.kvn > y"},
+      {5, "file:///.//表", "file:///./Top/表", "表"},
+      {7, "file:///.//F/.hid", "file:///./Top/F/.hid", "F > .hid"},
+      {0, "file:///.//", "file:///./Top", "Top"},
+  };
+  ScopedShellOpener none("");
+  ScopedMessageBoxHook boxes(IDOK);
+  for (const Case& c : cases) {
+    for (bool older : {false, true}) {
+      ViewOf(doc)->JumpToTree(c.item);
+      Command(ID_TREE_COPY_LINK_SAME);
+      EXPECT_EQ(ClipboardText(), c.copied);
+      // Hidden again under its folded parent before the link is followed.
+      if (c.item == 7) {
+        ViewOf(doc)->JumpToTree(6);
+        Command(ID_TREE_HIDE_BELOW);
+        ASSERT_EQ(tree.GetView(7), 0);
+      }
+      tree.SetLink(kSource, older ? c.older : ClipboardText().c_str());
+      ViewOf(doc)->JumpToTree(kSource);
+      Command(ID_VIEW_OPEN_LINK);
+      EXPECT_EQ(doc->GetCurrentTree(), c.item) << c.copied << (older ? " older" : "");
+      EXPECT_EQ(ListOf(doc)->GetCurTree(), c.item) << c.copied << (older ? " older" : "");
+      EXPECT_EQ(StatusText().substr(0, std::string(c.status).size()), c.status) << c.copied << (older ? " older" : "");
+    }
+  }
+  EXPECT_TRUE(boxes.Calls().empty());
+
+  // Links into this file from another: its path, or its name beside the other file.
+  ViewOf(doc)->JumpToTree(2);
   Command(ID_TREE_COPY_LINK_FOLDER);
   const CString path = doc->GetPathName();
-  EXPECT_EQ(ClipboardText(), "file:///" + path.Mid(path.ReverseFind('/') + 1).str() + "/Top/A/B");
+  EXPECT_EQ(ClipboardText(), "file:///" + path.Mid(path.ReverseFind('/') + 1).str() + "//A/a1");
   Command(ID_TREE_COPY_LINK_OTHER);
-  EXPECT_EQ(ClipboardText(), "file:///" + path.str() + "/Top/A/B");
+  EXPECT_EQ(ClipboardText(), "file:///" + path.str() + "//A/a1");
   // An unsaved document has no file name to give.
-  EXPECT_EQ(ViewOf(doc)->MakeTreeLinkText(0, "").str(), "file:////Top");
-}
-
-// Links copied here and links that other programs and earlier versions wrote lead to the item.
-TEST_F(TreePaneTest, ItemLinksOfEitherFormJumpInsideTheOutline) {
-  CKestavonDoc* doc = OpenOutline(kOutline, [](ATREE& tree) {
-    tree.EditDirData(4)->m_strLink = "file:///./Top/A/a1";
-    tree.EditDirData(5)->m_strLink = "file:///.//A/a1/x";
-  });
-  COwnerListBox* list = ListOf(doc);
-  ScopedShellOpener none("");
-  ScopedMessageBoxHook hook(IDOK);
-  list->SetCurSel(doc->GetTree().GetRows().GetRowIndex(4));  // B
-  Command(ID_VIEW_OPEN_LINK);
-  EXPECT_EQ(doc->GetCurrentTree(), 2);
-  list->SetCurSel(doc->GetTree().GetRows().GetRowIndex(5));  // C
-  Command(ID_VIEW_OPEN_LINK);
-  EXPECT_EQ(doc->GetCurrentTree(), 3);
-  EXPECT_TRUE(hook.Calls().empty());
+  EXPECT_EQ(ViewOf(doc)->MakeTreeLinkText(0, "").str(), "file://///");
 }
 
 TEST_F(TreePaneTest, DoubleClickActsOnLeavesAndParentsAsTheSettingSays) {
