@@ -191,36 +191,39 @@ void AppendRowTitles(std::vector<CTreeData>& rows, int first, int end, int partS
 // (a row whose parent has none, a skipped level, a path that is not its parent's) do not fit.
 class RowTree {
  public:
-  // Whether rows [0, end), row 0 the top item's, have that shape; row r shows items[m_nItem].
-  bool Read(const std::vector<CTreeData>& rows, int end, const std::vector<const CDirData*>& items) {
-    const auto pathOf = [&](int r) { return items[static_cast<size_t>(rows[static_cast<size_t>(r)].m_nItem)]->m_strPath.str(); };
-    if (end < 1 || rows[0].m_nLevel != 0) return false;
-    m_parent.assign(static_cast<size_t>(end), -1);
-    m_titleAt.assign(static_cast<size_t>(end), 0);
-    m_hasNext.assign(static_cast<size_t>(end), 0);
-    std::vector<int> open = {0};  // the last row at each level down to the row before
-    for (int r = 1; r < end; ++r) {
-      const int level = rows[static_cast<size_t>(r)].m_nLevel;
-      if (level < 1 || level > static_cast<int>(open.size())) return false;
-      const int parent = open[static_cast<size_t>(level - 1)];
-      const std::string_view path = pathOf(r), parentPath = pathOf(parent);
+  // The next row, at the level with the path; row 0 is the top item's. Once a row does not fit,
+  // the rest are not looked at.
+  void Add(int level, std::string_view path) {
+    if (!m_fits) return;
+    const int r = static_cast<int>(m_parent.size());
+    int parent = -1;
+    std::string_view title = path;
+    if (r == 0) {
+      m_fits = level == 0;
+    } else {
+      m_fits = level >= 1 && level <= static_cast<int>(m_open.size());
+      if (!m_fits) return;
+      parent = m_open[static_cast<size_t>(level - 1)].row;
+      const std::string_view parentPath = m_open[static_cast<size_t>(level - 1)].path;
       // Levels count the separators: one more after the parent's path leaves one title.
-      if (path.size() <= parentPath.size() || path[parentPath.size()] != '\x01' ||
-          path.compare(0, parentPath.size(), parentPath) != 0) {
-        return false;
-      }
-      if (static_cast<int>(open.size()) > level) m_hasNext[static_cast<size_t>(open[static_cast<size_t>(level)])] = 1;
-      open.resize(static_cast<size_t>(level));
-      open.push_back(r);
-      m_parent[static_cast<size_t>(r)] = parent;
-      m_titleAt[static_cast<size_t>(r)] = parentPath.size() + 1;
+      m_fits = path.size() > parentPath.size() && path[parentPath.size()] == '\x01' &&
+               path.compare(0, parentPath.size(), parentPath) == 0;
+      if (!m_fits) return;
+      if (static_cast<int>(m_open.size()) > level) m_hasNext[static_cast<size_t>(m_open[static_cast<size_t>(level)].row)] = 1;
+      m_open.resize(static_cast<size_t>(level));
+      title = path.substr(parentPath.size() + 1);
     }
-    return true;
+    m_open.push_back({r, path});
+    m_parent.push_back(parent);
+    m_title.push_back(title);
+    m_hasNext.push_back(0);
   }
+  // Whether every row added has that shape.
+  bool Fits() const { return m_fits; }
 
-  // The titles of rows [1, end) of a shape Read took; a long run of rows is shared among threads,
-  // each starting from the line art its first row's ancestors pass down.
-  void AppendTitles(std::vector<CTreeData>& rows, int end, const std::vector<const CDirData*>& items, int perThread) const {
+  // The titles of rows [1, end) of the rows added, all fitting; a long run of rows is shared among
+  // threads, each starting from the line art its first row's ancestors pass down.
+  void AppendTitles(std::vector<CTreeData>& rows, int end, int perThread) const {
     ParallelRuns(1, end, perThread, [&](int begin, int stop) {
       LineArt art;
       std::vector<int> ancestors;
@@ -231,7 +234,7 @@ class RowTree {
         const int level = row.m_nLevel;
         art.Truncate(level - 1);
         const RowTitle::Piece branch = m_hasNext[static_cast<size_t>(r)] ? RowTitle::kBranch : RowTitle::kBranchLast;
-        const std::string_view title = items[static_cast<size_t>(row.m_nItem)]->m_strPath.str().substr(m_titleAt[static_cast<size_t>(r)]);
+        const std::string_view title = m_title[static_cast<size_t>(r)];
         if (level <= RowTitle::Pieces::kMost) {
           RowTitle::Pieces pieces = art.pieces;
           pieces.Add(branch);
@@ -263,8 +266,14 @@ class RowTree {
   // What a row passes down to its children's rows: a line on to its next sibling, or none.
   RowTitle::Piece ColumnOf(int r) const { return m_hasNext[static_cast<size_t>(r)] ? RowTitle::kColumnPass : RowTitle::kColumnEmpty; }
 
+  struct OpenRow {
+    int row;
+    std::string_view path;
+  };
+  bool m_fits = true;
+  std::vector<OpenRow> m_open;  // the last row at each level down to the row before
   std::vector<int> m_parent;
-  std::vector<size_t> m_titleAt;  // where the row's own title starts in its path
+  std::vector<std::string_view> m_title;  // the row's own title, the end of its path
   std::vector<char> m_hasNext;  // whether a sibling's row follows the row's subtree
 };
 
@@ -424,20 +433,44 @@ void OutlineRows::Rebuild(const ATREE& tree) {
     return;
   }
 
-  // One walk over the items finds their levels and folds.
+  // Unfiltered, one walk over the items finds their levels, folds and the shape of their rows.
   std::vector<int> levels(static_cast<size_t>(n));
   std::vector<char> unfolded(static_cast<size_t>(n));
   std::vector<char> shown;
   std::vector<const CDirData*> items;
   tree.GetAllDirData(items);
+  // Rows that do not fit the row tree are titled from their parts, which are read from the row that
+  // does not fit on, and then once for the rows before it.
+  RowTree rowTree;
+  TitleParts parts;
+  auto addRow = [&](int i, const auto& isRow) {
+    const std::string_view path = items[static_cast<size_t>(i)]->m_strPath.str();
+    if (rowTree.Fits()) {
+      rowTree.Add(levels[static_cast<size_t>(i)], path);
+      if (rowTree.Fits()) return;
+      for (int j = 0; j < i; ++j) {
+        if (isRow(j)) parts.AddRow(items[static_cast<size_t>(j)]->m_strPath.str());
+      }
+    }
+    parts.AddRow(path);
+  };
+  const int filter = tree.GetCheckFilter();
+  const auto viewed = [&items](int i) { return i == 0 || items[static_cast<size_t>(i)]->m_nView != 0; };
   for (int i = 0; i < n; ++i) {
     PrefetchPathsAhead(items, static_cast<size_t>(i));
     const CDirData* d = items[static_cast<size_t>(i)];
     levels[static_cast<size_t>(i)] = ATREE::LevelOf(d->m_strPath);
     unfolded[static_cast<size_t>(i)] = d->m_nView != 0;
+    if (filter == 0 && viewed(i)) addRow(i, viewed);
   }
   shown = unfolded;
   FilterShown(tree, levels, shown);
+  if (filter != 0) {
+    const auto isShown = [&shown](int i) { return i == 0 || shown[static_cast<size_t>(i)] != 0; };
+    for (int i = 0; i < n; ++i) {
+      if (isShown(i)) addRow(i, isShown);
+    }
+  }
   auto fold = [&](int i) {
     if (i + 1 >= n || levels[static_cast<size_t>(i) + 1] != levels[static_cast<size_t>(i)] + 1) return 0;
     return unfolded[static_cast<size_t>(i) + 1] ? 2 : 1;
@@ -475,13 +508,10 @@ void OutlineRows::Rebuild(const ATREE& tree) {
     FillRow(tree, m_rows[static_cast<size_t>(r)], i, levels[static_cast<size_t>(i)], fold(i), counters);
     ++r;
   }
-  RowTree rowTree;
-  if (rowTree.Read(m_rows, r, items)) {
-    rowTree.AppendTitles(m_rows, r, items, m_titlesPerThread);
+  if (rowTree.Fits()) {
+    rowTree.AppendTitles(m_rows, r, m_titlesPerThread);
   } else {
     // Row r takes entry r of the parts table; entry 0 is the top item's, which row 0 always shows.
-    TitleParts parts;
-    for (int row = 0; row < r; ++row) parts.AddRow(items[static_cast<size_t>(m_rows[static_cast<size_t>(row)].m_nItem)]->m_strPath.str());
     parts.Finish();
     const LastAtLevel last(parts);
     AppendRowTitles(m_rows, 1, r, 0, 0, TitlePrefix(), parts, last, m_titlesPerThread);

@@ -71,28 +71,37 @@ std::vector<std::string> ReferenceTitles(const std::vector<std::string>& paths) 
 struct Item {
   std::string path;  // levels joined by '/'
   bool shown = true;
+  bool checked = false;
 };
 
-void ExpectTitlesAsRead(const std::vector<Item>& items, const std::string& shape) {
+struct Shape {
+  std::string name;
+  std::vector<Item> items;
+  int checkFilter = 0;
+};
+
+// The titles of the rows the model shows, as read off their paths.
+void ExpectTitlesAsRead(const Shape& shape) {
   ATREE model;
-  std::vector<std::string> shownPaths;
-  for (size_t i = 0; i < items.size(); ++i) {
-    std::string path = items[i].path;
+  for (const Item& from : shape.items) {
+    std::string path = from.path;
     for (char& c : path) c = c == '/' ? '\x01' : c;
     auto item = std::make_unique<CDirData>(path.c_str());
-    item->m_nView = items[i].shown ? 1 : 0;
+    item->m_nView = from.shown ? 1 : 0;
+    item->m_nStatus = from.checked ? 1 : 0;
     model.AddDirData(std::move(item));
-    if (i == 0 || items[i].shown) shownPaths.push_back(path);
   }
+  model.SetCheckFilter(shape.checkFilter);
   model.GetRows().SetTitlesPerThread(16);  // several threads share even these small outlines
   model.MakeTreeData();
-  const std::vector<std::string> expected = ReferenceTitles(shownPaths);
   const OutlineRows& rows = model.GetRows();
-  ASSERT_EQ(rows.GetTreeDataCount(), static_cast<int>(expected.size())) << shape;
+  std::vector<std::string> shownPaths;
+  for (int r = 0; r < rows.GetTreeDataCount(); ++r) shownPaths.emplace_back(model.GetDirData(rows.GetTreeData(r)->m_nItem)->m_strPath.str());
+  const std::vector<std::string> expected = ReferenceTitles(shownPaths);
   for (int r = 0; r < rows.GetTreeDataCount(); ++r) {
-    ASSERT_EQ(rows.GetTreeData(r)->GetTitle().str(), expected[static_cast<size_t>(r)]) << shape << " row " << r;
+    ASSERT_EQ(rows.GetTreeData(r)->GetTitle().str(), expected[static_cast<size_t>(r)]) << shape.name << " row " << r;
   }
-  EXPECT_EQ(rows.GetTreeData(rows.GetTreeDataCount())->GetTitle(), "") << shape;
+  EXPECT_EQ(rows.GetTreeData(rows.GetTreeDataCount())->GetTitle(), "") << shape.name;
 }
 
 // A chain of the depth; at every level a multiple of every steps below the top's children, first
@@ -134,7 +143,9 @@ TEST(RowTitles, EveryShapeReadsAsItsPaths) {
   // Shown items under hidden parents, as a filter or an edit leaves them.
   hiddenParents[2].shown = false;
   hiddenParents[5].shown = false;
-  const std::vector<std::pair<std::string, std::vector<Item>>> shapes = {
+  std::vector<Item> checked = RandomOutline(3, 300, 0);
+  for (size_t i = 0; i < checked.size(); i += 7) checked[i].checked = true;
+  const std::vector<Shape> shapes = {
       {"top alone", {{"R"}}},
       {"chain", Chain(12, 0, 0)},
       {"chain past the most pieces", Chain(300, 0, 0)},
@@ -149,8 +160,10 @@ TEST(RowTitles, EveryShapeReadsAsItsPaths) {
       {"a second top level", {{"R"}, {"R/A"}, {"S"}, {"S/b"}}},
       {"random", RandomOutline(1, 400, 0)},
       {"random with hidden items", RandomOutline(2, 400, 4)},
+      {"checked trees alone", checked, 1},
+      {"unchecked trees alone", checked, 2},
   };
-  for (const auto& [shape, items] : shapes) ExpectTitlesAsRead(items, shape);
+  for (const Shape& shape : shapes) ExpectTitlesAsRead(shape);
 }
 
 }  // namespace
