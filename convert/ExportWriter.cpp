@@ -125,10 +125,14 @@ void CExportWriter::SetUtf8(bool utf8) {
 bool CExportWriter::Flush(bool last) {
   // The block is mended into room made once and kept, not into a string grown a line at a time.
   const size_t room = m_lineEnds.GetRoom(m_text.size());
-  if (m_room.size() < room) m_room.resize(room);
-  char* end = m_lineEnds.Append(m_room.data(), m_text);
+  if (m_nRoom < room) {
+    // Made without filling it: every byte of it that is written out is written here first.
+    m_room = std::make_unique_for_overwrite<char[]>(room);
+    m_nRoom = room;
+  }
+  char* end = m_lineEnds.Append(m_room.get(), m_text);
   if (last) end = m_lineEnds.Finish(end);
-  const std::string_view mended(m_room.data(), static_cast<size_t>(end - m_room.data()));
+  const std::string_view mended(m_room.get(), static_cast<size_t>(end - m_room.get()));
   m_text.clear();
   try {
     // Each written text is whole characters, so a block always ends between two characters and

@@ -62,7 +62,8 @@ class CExportWriter {
 
   std::unique_ptr<CTextFile> m_pFile;
   std::string m_text;       // Shift JIS text as given, not yet written
-  std::string m_room;       // room for a block with its line ends mended, kept for every block
+  std::unique_ptr<char[]> m_room;  // room for a block with its line ends mended, kept for every block
+  size_t m_nRoom = 0;
   std::string m_converted;  // that as UTF-8, reused for every block
   CLineEndMender m_lineEnds;
   bool m_bUtf8 = false;
