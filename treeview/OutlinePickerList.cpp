@@ -48,7 +48,6 @@ void OutlinePickerList::Fill(const ATREE& tree) {
   tree.GetAllDirData(items);
   const int count = static_cast<int>(items.size());
   m_levels.assign(static_cast<size_t>(count), 0);
-  m_titleStarts.assign(static_cast<size_t>(count), 0);
   std::vector<char> viewed(static_cast<size_t>(count));
   // One walk over the items, each path read once (a title of megabytes too). On a large outline
   // every item and every path is a cache miss: those a little ahead are asked for early, so that
@@ -62,8 +61,6 @@ void OutlinePickerList::Fill(const ATREE& tree) {
       const CDirData* d = items[static_cast<size_t>(i)];
       const std::string_view path = d->m_strPath.str();
       m_levels[static_cast<size_t>(i)] = static_cast<int>(std::count(path.begin(), path.end(), '\x01'));
-      const size_t last = path.rfind('\x01');
-      m_titleStarts[static_cast<size_t>(i)] = last == std::string_view::npos ? 0 : static_cast<int>(last) + 1;
       viewed[static_cast<size_t>(i)] = d->m_nView != 0 ? 1 : 0;
     }
   });
@@ -77,24 +74,21 @@ void OutlinePickerList::Fill(const ATREE& tree) {
   }
   m_levels.resize(static_cast<size_t>(shown));
   m_ends.assign(static_cast<size_t>(shown), shown);
+  // A tree is unfolded when the outline shows one of its descendants: a tree whose subtree ends
+  // hands what it and its descendants show to the tree it lies in.
+  m_expanded.assign(static_cast<size_t>(shown), 0);
   std::vector<int> open;  // trees whose subtree has not ended yet
+  auto close = [&](int end) {
+    const size_t j = static_cast<size_t>(open.back());
+    m_ends[j] = end;
+    open.pop_back();
+    if (!open.empty()) m_expanded[static_cast<size_t>(open.back())] |= viewed[j] | m_expanded[j];
+  };
   for (int i = 0; i < shown; ++i) {
-    while (!open.empty() && m_levels[static_cast<size_t>(open.back())] >= m_levels[static_cast<size_t>(i)]) {
-      m_ends[static_cast<size_t>(open.back())] = i;
-      open.pop_back();
-    }
+    while (!open.empty() && m_levels[static_cast<size_t>(open.back())] >= m_levels[static_cast<size_t>(i)]) close(i);
     open.push_back(i);
   }
-  // A tree is unfolded when the outline shows one of its descendants: counted once for all trees.
-  std::vector<int> shownBefore(static_cast<size_t>(shown) + 1, 0);
-  for (int i = 0; i < shown; ++i)
-    shownBefore[static_cast<size_t>(i) + 1] = shownBefore[static_cast<size_t>(i)] + viewed[static_cast<size_t>(i)];
-  m_expanded.assign(static_cast<size_t>(shown), 0);
-  for (int i = 0; i < shown; ++i) {
-    const int end = m_ends[static_cast<size_t>(i)];
-    m_expanded[static_cast<size_t>(i)] =
-        end > i + 1 && shownBefore[static_cast<size_t>(end)] > shownBefore[static_cast<size_t>(i) + 1];
-  }
+  while (!open.empty()) close(shown);
   m_ticked.assign(static_cast<size_t>(shown), 0);
   Relist();
 }
@@ -193,7 +187,10 @@ void OutlinePickerList::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const
   }
   m_images->Draw(GetItemImage(*m_tree, item), dc, x, top, wxIMAGELIST_DRAW_TRANSPARENT);
   x += kPicture + kGap;
-  const CString title = ShownTitle(m_tree->GetDirData(item)->m_strPath.Get(), m_titleStarts[static_cast<size_t>(item)]);
+  // Of a title, which may be megabytes long, no more is copied than the row shows.
+  const std::string_view path = m_tree->GetDirData(item)->m_strPath.str();
+  const size_t separator = path.rfind('\x01');
+  const CString title = ShownTitle(ShownBytes(path, separator == std::string_view::npos ? 0 : separator + 1));
   dc.SetTextForeground(IsSelected(n) ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT)
                                      : wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOXTEXT));
   dc.DrawText(CP932ToWx(title.str()), x, rect.y + (rect.height - dc.GetCharHeight()) / 2);

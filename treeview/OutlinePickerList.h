@@ -62,7 +62,6 @@ class OutlinePickerList : public wxVListBox {
   int m_nRowHeight;
   std::vector<int> m_levels;       // of each tree, below the top item
   std::vector<int> m_ends;         // the end of each tree's subtree
-  std::vector<int> m_titleStarts;  // where each path's own title begins
   std::vector<char> m_expanded;
   std::vector<char> m_ticked;
   std::vector<int> m_rows;  // the tree of each row
