@@ -144,9 +144,8 @@ bool CExportWriter::Flush(bool last) {
     // Each written text is whole characters, so a block always ends between two characters and
     // is converted in one go.
     if (m_bUtf8) {
-      m_converted.clear();
-      AppendCP932ToUTF8(mended, m_converted);
-      m_pFile->WriteBytes(m_converted);
+      const size_t converted = WriteCP932AsUTF8(mended, m_converted);
+      m_pFile->WriteBytes(std::string_view(m_converted.data(), converted));
     } else {
       m_pFile->WriteBytes(mended);
     }

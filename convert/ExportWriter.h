@@ -64,7 +64,7 @@ class CExportWriter {
   std::string m_text;       // Shift JIS text as given, not yet written
   std::unique_ptr<char[]> m_room;  // room for a block with its line ends mended, kept for every block
   size_t m_nRoom = 0;
-  std::string m_converted;  // that as UTF-8, reused for every block
+  std::string m_converted;  // that as UTF-8, in a buffer kept at its largest for every block
   CLineEndMender m_lineEnds;
   bool m_bUtf8 = false;
   bool m_bFailed = false;

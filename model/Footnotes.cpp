@@ -36,10 +36,10 @@ void AppendPlain(std::string& out, std::string_view text) { out.append(text); }
 
 // The reference to footnote number: the marks around it, as the options give them.
 void AppendReference(std::string& out, const CTextOutputOptions& options, int number) {
-  out += options.m_strRefOpen.GetString();
+  out += options.m_strRefOpen.str();
   char digits[16];
   out.append(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits));
-  out += options.m_strRefClose.GetString();
+  out += options.m_strRefClose.str();
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ void AppendExtractedFootnotes(std::string& out, const CTextOutputOptions& option
   ScanFootnotes(
       options, text ? text : "", out,
       [&](std::string& to, std::string_view footnote) {
-        list.Add(CString(std::string(footnote)));
+        list.Add(CString(footnote));
         AppendReference(to, options, list.GetSize());
       },
       AppendPlain);
@@ -63,7 +63,13 @@ CString ExtractFootnotes(const CTextOutputOptions& options, CStringArray& list, 
 
 CString GetFootnoteText(const CTextOutputOptions& options, CStringArray& list) {
   if (list.GetSize() == 0) return CString();
-  std::string out = options.m_strFootnoteTitle.IsEmpty() ? "\r\n\r\n" : "\r\n" + options.m_strFootnoteTitle.str() + "\r\n\r\n";
+  // Room for the whole block is made once: the list may hold a note from every item of an outline.
+  size_t room = options.m_strFootnoteTitle.str().size() + 8;
+  const size_t marks = options.m_strNumberOpen.str().size() + options.m_strNumberClose.str().size() + 12;
+  for (int k = 0; k < list.GetSize(); ++k) room += list[k].str().size() + marks;
+  std::string out;
+  out.reserve(room);
+  out += options.m_strFootnoteTitle.IsEmpty() ? "\r\n\r\n" : "\r\n" + options.m_strFootnoteTitle.str() + "\r\n\r\n";
   char digits[16];
   for (int k = 0; k < list.GetSize(); ++k) {
     out += options.m_strNumberOpen.str();

@@ -260,19 +260,22 @@ class SJISTable {
     }
     out.resize(static_cast<size_t>(dst - out.data()));
   }
-  // The same units as UTF-8, each character's bytes taken whole from its form. The text goes in
-  // stretches with room made for the longest output first (three bytes for every byte: a one-byte
-  // half-width kana is three in UTF-8), so the characters are written without a check each.
-  void AppendUTF8(std::string_view text, std::string& out) const {
+  // The same units as UTF-8, each character's bytes taken whole from its form, written into out
+  // from used on; returns where they end. The text goes in stretches with room made for the
+  // longest output first (three bytes for every byte: a one-byte half-width kana is three in
+  // UTF-8), so the characters are written without a check each. Room is only ever added, never
+  // given back between stretches: a string grown is filled with zeros, and room given back and
+  // made again would be filled once more.
+  size_t WriteUTF8(std::string_view text, std::string& out, size_t used) const {
     constexpr size_t kStretch = 4096;
-    size_t used = out.size();
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned char* const end = p + text.size();
     while (p < end) {
       const unsigned char* const stop = p + std::min(kStretch, static_cast<size_t>(end - p));
       // A pair whose lead byte ends the stretch takes one byte past it, three bytes out for two;
       // the one spare byte is for a form's length byte.
-      out.resize(used + static_cast<size_t>(stop - p) * 3 + 1);
+      const size_t room = used + static_cast<size_t>(stop - p) * 3 + 1;
+      if (out.size() < room) out.resize(room);
       char* dst = out.data() + used;
       while (p < stop) {
         if (*p < 0x80 && m_asciiSame) {
@@ -290,8 +293,9 @@ class SJISTable {
       }
       used = static_cast<size_t>(dst - out.data());
     }
-    out.resize(used);
+    return used;
   }
+  void AppendUTF8(std::string_view text, std::string& out) const { out.resize(WriteUTF8(text, out, out.size())); }
 
  private:
   // A unit as UTF-8: each is of the basic plane, so at most three bytes.
@@ -367,6 +371,12 @@ void AppendCP932ToUTF8(std::string_view text, std::string& out) {
     Table().AppendUTF8(text, out);
   else
     out += ConvertInto<std::string>(text, Enc::SJIS, Enc::UTF8);
+}
+
+size_t WriteCP932AsUTF8(std::string_view text, std::string& out) {
+  if (Table().Usable()) return Table().WriteUTF8(text, out, 0);
+  out = ConvertInto<std::string>(text, Enc::SJIS, Enc::UTF8);
+  return out.size();
 }
 CString UTF16ToCP932(std::u16string_view text) { return CString(Convert(U16ToBytes(text), Enc::UTF16, Enc::SJIS)); }
 std::string CP932ToUTF8(std::string_view text) { return Convert(text, Enc::SJIS, Enc::UTF8); }

@@ -6,3 +6,7 @@
 #include <string_view>
 
 void AppendCP932ToUTF8(std::string_view text, std::string& out);
+// The same written into out from its start, over what it held; returns the length written. out
+// keeps its size where that is larger, so that a buffer reused for every block is not filled with
+// zeros again for each.
+size_t WriteCP932AsUTF8(std::string_view text, std::string& out);

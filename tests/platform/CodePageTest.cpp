@@ -162,9 +162,14 @@ TEST(CodePage, AppendedUtf8OfLongTextsAgreesWithIconv) {
     kana += "ｱ";
   }
   const std::string texts[] = {kanji, "a" + kanji, "a" + kanji + "\x83", kana, kana + kanji + "ab\r\n" + kana};
+  // One buffer written over for every text, longer and shorter ones, as a file writer reuses it.
+  std::string reused;
   for (const std::string& text : texts) {
     std::string appended = "x";
     AppendCP932ToUTF8(text, appended);
     ASSERT_EQ(appended, "x" + CP932ToUTF8(text)) << text.size();
+    const size_t written = WriteCP932AsUTF8(text, reused);
+    ASSERT_EQ(reused.substr(0, written), CP932ToUTF8(text)) << text.size();
   }
+  ASSERT_EQ(reused.substr(0, WriteCP932AsUTF8("aｱ表", reused)), CP932ToUTF8("aｱ表"));
 }
