@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "app/ColorChoice.h"
-#include "foundation/CFileDialogEx.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/desktop/CFont.h"
@@ -20,6 +19,7 @@
 #include "platform/desktop/DialogButtons.h"
 #include "platform/desktop/DlgItem.h"
 #include "platform/desktop/MessageBox.h"
+#include "widgets/CFileDialogEx.h"
 
 namespace {
 

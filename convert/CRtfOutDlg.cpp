@@ -11,7 +11,6 @@
 
 #include "convert/CFormDlg.h"
 #include "convert/ExportDialogParts.h"
-#include "foundation/CFileDialogEx.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/framework/CWinApp.h"
@@ -20,6 +19,7 @@
 #include "platform/framework/DialogHelp.h"
 #include "platform/desktop/DlgItem.h"
 #include "platform/desktop/MessageBox.h"
+#include "widgets/CFileDialogEx.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "foundation/CFolderDialog.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/desktop/DlgItem.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/DialogButtons.h"
 #include "platform/desktop/MessageBox.h"
+#include "widgets/CFolderDialog.h"
 
 CTextFolderDlg::CTextFolderDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, CP932ToWx("フォルダでテキスト出力")) {

@@ -8,7 +8,6 @@
 
 #include "app/CKestavonApp.h"
 #include "app/WebPages.h"
-#include "foundation/CStaticLink.h"
 #include "foundation/PasswordScramble.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -16,6 +15,7 @@
 #include "platform/desktop/DialogButtons.h"
 #include "platform/desktop/DlgItem.h"
 #include "platform/desktop/MessageBox.h"
+#include "widgets/CStaticLink.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "foundation/CFolderDialog.h"
 #include "foundation/IRegExp.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -22,6 +21,7 @@
 #include "platform/framework/DialogHelp.h"
 #include "platform/desktop/DlgItem.h"
 #include "platform/desktop/MessageBox.h"
+#include "widgets/CFolderDialog.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 
-#include "foundation/CFileDialogEx.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/framework/DialogHelp.h"
@@ -12,6 +11,7 @@
 #include "model/BookmarkFileList.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
+#include "widgets/CFileDialogEx.h"
 
 CBookfileDlg::CBookfileDlg(wxWindow* parent, BookmarkFileList* list)
     : wxDialog(parent, wxID_ANY, CP932ToWx("ブックマーク編集"), wxDefaultPosition, wxDefaultSize,
