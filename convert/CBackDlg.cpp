@@ -19,6 +19,7 @@
 #include "platform/desktop/DialogButtons.h"
 #include "platform/desktop/DlgItem.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ModalDialog.h"
 #include "widgets/CFileDialogEx.h"
 
 namespace {
@@ -139,9 +140,7 @@ int CBackDlg::DoModal() {
   m_bFixed = m_style.m_bFixed;
   UpdatePreviewColors();
   TransferDataToWindow();
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return RunModalDialog(*this);
 }
 
 bool CBackDlg::TransferDataToWindow() {

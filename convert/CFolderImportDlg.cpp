@@ -1,28 +1,24 @@
 #include "convert/CFolderImportDlg.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "convert/ExportDialogParts.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/desktop/DlgItem.h"
 #include "platform/desktop/DialogButtons.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ModalDialog.h"
 #include "widgets/CFolderDialog.h"
 
 CFolderImportDlg::CFolderImportDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, CP932ToWx("フォルダをインポート")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(this, wxID_ANY, CP932ToWx("トップフォルダ(&D):")), 0, wxLEFT | wxRIGHT | wxTOP, 8);
-  auto* dirRow = new wxBoxSizer(wxHORIZONTAL);
-  dirRow->Add(new wxTextCtrl(this, IDC_DIR, wxEmptyString, wxDefaultPosition, wxSize(320, -1)), 1,
-              wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-  dirRow->Add(new wxButton(this, IDC_BROWSE, CP932ToWx("参照...")));
-  top->Add(dirRow, 0, wxALL | wxEXPAND, 8);
+  AddTopFolderRows(top, this, IDC_DIR, IDC_BROWSE);
   top->Add(new wxStaticText(this, wxID_ANY, CP932ToWx("拡張子(&E):")), 0, wxLEFT | wxRIGHT, 8);
   top->Add(new wxTextCtrl(this, IDC_EXT, wxEmptyString), 0, wxALL | wxEXPAND, 8);
   top->Add(new wxStaticText(this, wxID_ANY, CP932ToWx("読み込み対象とするファイルの拡張子を;で区切って複数指定可能")), 0,
@@ -44,9 +40,7 @@ int CFolderImportDlg::DoModal() {
   m_bExtName = ReadSetting(Settings::FolderImport::ExtName);
   m_bOtherLink = ReadSetting(Settings::FolderImport::OtherLink);
   TransferDataToWindow();
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return RunModalDialog(*this);
 }
 
 bool CFolderImportDlg::TransferDataToWindow() {

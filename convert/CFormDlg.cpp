@@ -21,6 +21,7 @@
 #include "platform/desktop/DialogButtons.h"
 #include "platform/framework/DialogHelp.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ModalDialog.h"
 #include "widgets/CFileDialogEx.h"
 
 namespace {
@@ -131,9 +132,7 @@ int CFormDlg::DoModal() {
   m_nCloseMode = CLOSE_SAVE;
   TransferDataToWindow();
   UpdateWindowUI(wxUPDATE_UI_RECURSE);
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return RunModalDialog(*this);
 }
 
 bool CFormDlg::TransferDataToWindow() {

@@ -13,6 +13,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/desktop/DialogButtons.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ModalDialog.h"
 
 namespace {
 
@@ -67,9 +68,7 @@ CFormHtmlDlg::CFormHtmlDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, CP932T
 int CFormHtmlDlg::DoModal() {
   m_options.Load();
   TransferDataToWindow();
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return RunModalDialog(*this);
 }
 
 bool CFormHtmlDlg::TransferDataToWindow() {

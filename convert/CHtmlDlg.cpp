@@ -12,6 +12,7 @@
 #include "platform/desktop/DialogButtons.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/framework/DialogHelp.h"
+#include "platform/desktop/ModalDialog.h"
 
 CHtmlDlg::CHtmlDlg(wxWindow* parent, CDocProperties& properties)
     : wxDialog(parent, wxID_ANY, CP932ToWx("ツリー別HTML出力")), m_properties(properties) {
@@ -58,9 +59,7 @@ int CHtmlDlg::DoModal() {
   m_bPreview = FALSE;
   TransferDataToWindow();
   UpdateWindowUI(wxUPDATE_UI_RECURSE);
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return RunModalDialog(*this);
 }
 
 bool CHtmlDlg::TransferDataToWindow() {

@@ -12,6 +12,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/desktop/DialogButtons.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ModalDialog.h"
 
 CHtmlIFrameDlg::CHtmlIFrameDlg(wxWindow* parent, CDocProperties& properties)
     : wxDialog(parent, wxID_ANY, CP932ToWx("ツリー別HTML出力(フレーム)")), m_properties(properties) {
@@ -67,9 +68,7 @@ int CHtmlIFrameDlg::DoModal() {
   m_bShoStr = m_properties.m_nHtmlShoStr;
   m_bPreview = FALSE;
   TransferDataToWindow();
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return RunModalDialog(*this);
 }
 
 bool CHtmlIFrameDlg::TransferDataToWindow() {

@@ -15,6 +15,7 @@
 #include "platform/framework/DialogHelp.h"
 #include "platform/desktop/DlgItem.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ModalDialog.h"
 
 namespace {
 
@@ -70,9 +71,7 @@ int CHtmlTreeOptDlg::DoModal() {
   m_strBody = m_properties.m_strHtmlBodyTree;
   m_bTreeClose = ReadSetting(Settings::Html::TreeClose);
   TransferDataToWindow();
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return RunModalDialog(*this);
 }
 
 bool CHtmlTreeOptDlg::TransferDataToWindow() {

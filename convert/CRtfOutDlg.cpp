@@ -19,6 +19,7 @@
 #include "platform/framework/DialogHelp.h"
 #include "platform/desktop/DlgItem.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ModalDialog.h"
 #include "widgets/CFileDialogEx.h"
 
 namespace {
@@ -75,9 +76,7 @@ int CRtfOutDlg::DoModal() {
   m_nFontLevelRel = ReadSetting(Settings::RtfOut::FontLevelRel);
   FindWindow(IDC_PRINT_FONTS)->Enable(static_cast<bool>(m_editLevelFonts));
   TransferDataToWindow();
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return RunModalDialog(*this);
 }
 
 bool CRtfOutDlg::TransferDataToWindow() {

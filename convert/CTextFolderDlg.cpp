@@ -1,28 +1,24 @@
 #include "convert/CTextFolderDlg.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "convert/ExportDialogParts.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/desktop/DlgItem.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/DialogButtons.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ModalDialog.h"
 #include "widgets/CFolderDialog.h"
 
 CTextFolderDlg::CTextFolderDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, CP932ToWx("フォルダでテキスト出力")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(this, wxID_ANY, CP932ToWx("トップフォルダ(&D):")), 0, wxLEFT | wxRIGHT | wxTOP, 8);
-  auto* dirRow = new wxBoxSizer(wxHORIZONTAL);
-  dirRow->Add(new wxTextCtrl(this, IDC_DIR, wxEmptyString, wxDefaultPosition, wxSize(320, -1)), 1,
-              wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-  dirRow->Add(new wxButton(this, IDC_BROWSE, CP932ToWx("参照...")));
-  top->Add(dirRow, 0, wxALL | wxEXPAND, 8);
+  AddTopFolderRows(top, this, IDC_DIR, IDC_BROWSE);
   top->Add(new wxStaticText(this, wxID_ANY, CP932ToWx("このフォルダ配下に、親ツリーがフォルダになって出力されます。")), 0,
            wxLEFT | wxRIGHT, 8);
   auto* extRow = new wxBoxSizer(wxHORIZONTAL);
@@ -51,9 +47,7 @@ int CTextFolderDlg::DoModal() {
   m_bParentText = ReadSetting(Settings::TextPage::ParentText);
   m_bOverwrite = ReadSetting(Settings::TextPage::Overwrite);
   TransferDataToWindow();
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return RunModalDialog(*this);
 }
 
 bool CTextFolderDlg::TransferDataToWindow() {

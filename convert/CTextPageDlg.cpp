@@ -13,6 +13,7 @@
 #include "platform/desktop/DialogButtons.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/framework/DialogHelp.h"
+#include "platform/desktop/ModalDialog.h"
 
 CTextPageDlg::CTextPageDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, CP932ToWx("ツリー別テキスト出力")) {
   auto* grid = new wxFlexGridSizer(3, 6, 8);
@@ -46,9 +47,7 @@ int CTextPageDlg::DoModal() {
   m_nNaming = ReadSetting(Settings::TextPage::Naming);
   m_bSelectTree = ReadSetting(Settings::TextPage::SelectTree);
   TransferDataToWindow();
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return RunModalDialog(*this);
 }
 
 bool CTextPageDlg::TransferDataToWindow() {

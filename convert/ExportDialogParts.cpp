@@ -1,5 +1,6 @@
 #include "convert/ExportDialogParts.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filefn.h>
 #include <wx/choice.h>
@@ -34,6 +35,15 @@ void AddLabelled(wxSizer* grid, wxWindow* dialog, const char* label, wxWindow* c
 void AddLabelled(wxSizer* grid, wxWindow* dialog, const char* label, wxSizer* controls) {
   grid->Add(new wxStaticText(dialog, wxID_ANY, CP932ToWx(label)), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(controls, 0, wxEXPAND);
+}
+
+void AddTopFolderRows(wxSizer* top, wxWindow* dialog, int folderId, int browseId) {
+  top->Add(new wxStaticText(dialog, wxID_ANY, CP932ToWx("トップフォルダ(&D):")), 0, wxLEFT | wxRIGHT | wxTOP, 8);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(new wxTextCtrl(dialog, folderId, wxEmptyString, wxDefaultPosition, wxSize(320, -1)), 1,
+           wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+  row->Add(new wxButton(dialog, browseId, CP932ToWx("参照...")));
+  top->Add(row, 0, wxALL | wxEXPAND, 8);
 }
 
 int GetDropList(wxWindow* dialog, int id, int unchanged) {

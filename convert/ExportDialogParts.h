@@ -21,6 +21,8 @@ wxChoice* NewFormDropList(wxWindow* dialog, int id);
 // A label and its control side by side in a two-column grid.
 void AddLabelled(wxSizer* grid, wxWindow* dialog, const char* label, wxWindow* control);
 void AddLabelled(wxSizer* grid, wxWindow* dialog, const char* label, wxSizer* controls);
+// The top-folder rows of the folder dialogs: the label, then the folder's field with its browse button.
+void AddTopFolderRows(wxSizer* top, wxWindow* dialog, int folderId, int browseId);
 
 // A drop list's position; a value beyond its entries shows no choice and comes back unchanged.
 int GetDropList(wxWindow* dialog, int id, int unchanged);

@@ -41,7 +41,13 @@ char* CLineEndMender::Append(char* out, std::string_view text) {
 #endif
     // A CR waits for what follows it and vanishes before an LF; every LF is written as CR LF.
     const char ch = *p++;
-    if (ch == '\r') {
+    if (ch == '\r' && p < end && *p == '\n') {
+      // The usual line end, CR LF, in one step.
+      ++p;
+      m_nPendingCr = 0;
+      *out++ = '\r';
+      *out++ = '\n';
+    } else if (ch == '\r') {
       ++m_nPendingCr;
     } else if (ch == '\n') {
       m_nPendingCr = 0;

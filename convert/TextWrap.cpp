@@ -43,7 +43,7 @@ CString Around(std::string_view text, int from, int to) {
 bool EndsWithCrLf(std::string_view piece) { return piece.size() >= 2 && piece.substr(piece.size() - 2) == "\r\n"; }
 
 // Where the first eol stands in text; npos when nowhere.
-size_t FindEol(std::string_view text, std::string_view eol) {
+inline size_t FindEol(std::string_view text, std::string_view eol) {
   if (eol.size() != 1) return text.find(eol);
   const void* found = std::memchr(text.data(), eol[0], text.size());
   return found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : std::string_view::npos;

@@ -183,6 +183,100 @@ void AppendRowTitles(std::vector<CTreeData>& rows, int first, int end, int partS
   });
 }
 
+// Rows whose every path is its parent row's path and one title more, as edits keep them: a row's
+// parent row is the last row before it one level up, and its line art that row's columns, the
+// column the parent passes down, and a branch of its own. Each row's pieces are decided once, from
+// the rows after it at its own level, and a row copies the line art its parent passed down rather
+// than deciding it again level by level, so the titles cost what they hold. Rows of any other shape
+// (a row whose parent has none, a skipped level, a path that is not its parent's) do not fit.
+class RowTree {
+ public:
+  // The next row, at the level with the path; row 0 is the top item's. Once a row does not fit,
+  // the rest are not looked at.
+  void Add(int level, std::string_view path) {
+    if (!m_fits) return;
+    const int r = static_cast<int>(m_parent.size());
+    int parent = -1;
+    std::string_view title = path;
+    if (r == 0) {
+      m_fits = level == 0;
+    } else {
+      m_fits = level >= 1 && level <= static_cast<int>(m_open.size());
+      if (!m_fits) return;
+      parent = m_open[static_cast<size_t>(level - 1)].row;
+      const std::string_view parentPath = m_open[static_cast<size_t>(level - 1)].path;
+      // Levels count the separators: one more after the parent's path leaves one title.
+      m_fits = path.size() > parentPath.size() && path[parentPath.size()] == '\x01' &&
+               path.compare(0, parentPath.size(), parentPath) == 0;
+      if (!m_fits) return;
+      if (static_cast<int>(m_open.size()) > level) m_hasNext[static_cast<size_t>(m_open[static_cast<size_t>(level)].row)] = 1;
+      m_open.resize(static_cast<size_t>(level));
+      title = path.substr(parentPath.size() + 1);
+    }
+    m_open.push_back({r, path});
+    m_parent.push_back(parent);
+    m_title.push_back(title);
+    m_hasNext.push_back(0);
+  }
+  // Whether every row added has that shape.
+  bool Fits() const { return m_fits; }
+
+  // The titles of rows [1, end) of the rows added, all fitting; a long run of rows is shared among
+  // threads, each starting from the line art its first row's ancestors pass down.
+  void AppendTitles(std::vector<CTreeData>& rows, int end, int perThread) const {
+    ParallelRuns(1, end, perThread, [&](int begin, int stop) {
+      LineArt art;
+      std::vector<int> ancestors;
+      for (int a = Parent(begin); a > 0; a = Parent(a)) ancestors.push_back(a);
+      for (auto a = ancestors.rbegin(); a != ancestors.rend(); ++a) art.Push(ColumnOf(*a));
+      for (int r = begin; r < stop; ++r) {
+        CTreeData& row = rows[static_cast<size_t>(r)];
+        const int level = row.m_nLevel;
+        art.Truncate(level - 1);
+        const RowTitle::Piece branch = m_hasNext[static_cast<size_t>(r)] ? RowTitle::kBranch : RowTitle::kBranchLast;
+        const std::string_view title = m_title[static_cast<size_t>(r)];
+        if (level <= RowTitle::Pieces::kMost) {
+          RowTitle::Pieces pieces = art.pieces;
+          pieces.Add(branch);
+          row.m_title.SetPieces(pieces, title);
+        } else {
+          row.m_title.SetBytes({art.bytes, RowTitle::BytesOf(branch), title});
+        }
+        art.Push(ColumnOf(r));
+      }
+    });
+  }
+
+ private:
+  // The columns the rows above pass down, as pieces while a row of pieces holds them and as bytes.
+  struct LineArt {
+    RowTitle::Pieces pieces;
+    std::string bytes;
+    void Push(RowTitle::Piece piece) {
+      pieces.Add(piece);  // past the most pieces, the bytes alone
+      bytes += RowTitle::BytesOf(piece);
+    }
+    void Truncate(int count) {
+      bytes.resize(RowTitle::kPieceBytes * static_cast<size_t>(count));
+      pieces.Truncate(std::min(count, pieces.Count()));
+    }
+  };
+
+  int Parent(int r) const { return m_parent[static_cast<size_t>(r)]; }
+  // What a row passes down to its children's rows: a line on to its next sibling, or none.
+  RowTitle::Piece ColumnOf(int r) const { return m_hasNext[static_cast<size_t>(r)] ? RowTitle::kColumnPass : RowTitle::kColumnEmpty; }
+
+  struct OpenRow {
+    int row;
+    std::string_view path;
+  };
+  bool m_fits = true;
+  std::vector<OpenRow> m_open;  // the last row at each level down to the row before
+  std::vector<int> m_parent;
+  std::vector<std::string_view> m_title;  // the row's own title, the end of its path
+  std::vector<char> m_hasNext;  // whether a sibling's row follows the row's subtree
+};
+
 // A walk over the items in document order meets each item and then its path through two pointers
 // in turn; on a large outline each is a cache miss. Asked for at two distances ahead, they arrive
 // while the walk works on the items before.
@@ -339,31 +433,44 @@ void OutlineRows::Rebuild(const ATREE& tree) {
     return;
   }
 
-  // Row r takes entry r of the parts table; entry 0 is the top item's, which row 0 always shows.
-  // Unfiltered, one walk over the items finds their levels, folds and title parts.
+  // Unfiltered, one walk over the items finds their levels, folds and the shape of their rows.
   std::vector<int> levels(static_cast<size_t>(n));
   std::vector<char> unfolded(static_cast<size_t>(n));
   std::vector<char> shown;
-  TitleParts parts;
   std::vector<const CDirData*> items;
   tree.GetAllDirData(items);
+  // Rows that do not fit the row tree are titled from their parts, which are read from the row that
+  // does not fit on, and then once for the rows before it.
+  RowTree rowTree;
+  TitleParts parts;
+  auto addRow = [&](int i, const auto& isRow) {
+    const std::string_view path = items[static_cast<size_t>(i)]->m_strPath.str();
+    if (rowTree.Fits()) {
+      rowTree.Add(levels[static_cast<size_t>(i)], path);
+      if (rowTree.Fits()) return;
+      for (int j = 0; j < i; ++j) {
+        if (isRow(j)) parts.AddRow(items[static_cast<size_t>(j)]->m_strPath.str());
+      }
+    }
+    parts.AddRow(path);
+  };
   const int filter = tree.GetCheckFilter();
+  const auto viewed = [&items](int i) { return i == 0 || items[static_cast<size_t>(i)]->m_nView != 0; };
   for (int i = 0; i < n; ++i) {
     PrefetchPathsAhead(items, static_cast<size_t>(i));
     const CDirData* d = items[static_cast<size_t>(i)];
     levels[static_cast<size_t>(i)] = ATREE::LevelOf(d->m_strPath);
     unfolded[static_cast<size_t>(i)] = d->m_nView != 0;
-    if (filter == 0 && (i == 0 || d->m_nView != 0)) parts.AddRow(d->m_strPath.str());
+    if (filter == 0 && viewed(i)) addRow(i, viewed);
   }
   shown = unfolded;
   FilterShown(tree, levels, shown);
   if (filter != 0) {
+    const auto isShown = [&shown](int i) { return i == 0 || shown[static_cast<size_t>(i)] != 0; };
     for (int i = 0; i < n; ++i) {
-      if (i == 0 || shown[static_cast<size_t>(i)]) parts.AddRow(items[static_cast<size_t>(i)]->m_strPath.str());
+      if (isShown(i)) addRow(i, isShown);
     }
   }
-  parts.Finish();
-  const LastAtLevel last(parts);
   auto fold = [&](int i) {
     if (i + 1 >= n || levels[static_cast<size_t>(i) + 1] != levels[static_cast<size_t>(i)] + 1) return 0;
     return unfolded[static_cast<size_t>(i) + 1] ? 2 : 1;
@@ -401,7 +508,14 @@ void OutlineRows::Rebuild(const ATREE& tree) {
     FillRow(tree, m_rows[static_cast<size_t>(r)], i, levels[static_cast<size_t>(i)], fold(i), counters);
     ++r;
   }
-  AppendRowTitles(m_rows, 1, r, 0, 0, TitlePrefix(), parts, last, m_titlesPerThread);
+  if (rowTree.Fits()) {
+    rowTree.AppendTitles(m_rows, r, m_titlesPerThread);
+  } else {
+    // Row r takes entry r of the parts table; entry 0 is the top item's, which row 0 always shows.
+    parts.Finish();
+    const LastAtLevel last(parts);
+    AppendRowTitles(m_rows, 1, r, 0, 0, TitlePrefix(), parts, last, m_titlesPerThread);
+  }
   m_rows.back().m_nItem = n;  // the sentinel row
   m_rows.back().m_title = RowTitle();
   m_unchanged.front = m_unchanged.back = 0;

@@ -16,10 +16,16 @@ void RowTitle::Pieces::AppendBytes(std::string& out) const {
   for (int k = 0; k < m_count; ++k) out += kPieces[PieceAt(Bits(), k)];
 }
 
-void RowTitle::SetBytes(std::string_view bytes) {
+void RowTitle::SetBytes(std::string_view bytes) { SetBytes({bytes}); }
+
+void RowTitle::SetBytes(std::initializer_list<std::string_view> bytes) {
+  size_t size = 1;
+  for (const std::string_view part : bytes) size += part.size();
   std::string& stored = m_stored.str();
+  stored.clear();
+  stored.reserve(size);
   stored.assign(1, static_cast<char>(kBytesForm));
-  stored += bytes;
+  for (const std::string_view part : bytes) stored += part;
 }
 
 void RowTitle::SetPieces(const Pieces& pieces, std::string_view title) {

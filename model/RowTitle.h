@@ -6,6 +6,7 @@
 // bits each, so that its title usually stays inside the string. A title of another shape (a title
 // part amid the pieces, as under a parent without a row) keeps its bytes.
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,12 @@ class RowTitle {
       return true;
     }
     int Count() const { return m_count; }
+    // The first count pieces alone, count at most Count(); what was past them reads as zero bits,
+    // as Add expects of the pieces it has not written.
+    void Truncate(int count) {
+      m_count = count;
+      if (count % 4 != 0) m_bits[count / 4] = static_cast<unsigned char>(m_bits[count / 4] & ((1u << (2 * (count % 4))) - 1));
+    }
     void AppendBytes(std::string& out) const;
 
    private:
@@ -41,6 +48,8 @@ class RowTitle {
 
   // The title as the bytes given.
   void SetBytes(std::string_view bytes);
+  // The title as the bytes given one after another, written once.
+  void SetBytes(std::initializer_list<std::string_view> bytes);
   // The pieces, then the title.
   void SetPieces(const Pieces& pieces, std::string_view title);
 

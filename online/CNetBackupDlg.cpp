@@ -11,6 +11,7 @@
 #include "platform/desktop/DialogButtons.h"
 #include "platform/desktop/DlgItem.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ModalDialog.h"
 
 namespace {
 
@@ -68,9 +69,7 @@ CNetBackupDlg::CNetBackupDlg(wxWindow* parent) : wxDialog(parent, IDD, CP932ToWx
 
 int CNetBackupDlg::DoModal() {
   TransferDataToWindow();
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  const int result = ShowModal() == IDOK ? IDOK : IDCANCEL;
+  const int result = RunModalDialog(*this);
   // The file ID counts after a cancel as well: an emptied ID stays empty.
   TransferDataFromWindow();
   return result;
@@ -116,9 +115,7 @@ CNetSaveAsDlg::CNetSaveAsDlg(wxWindow* parent) : wxDialog(parent, IDD, CP932ToWx
 
 int CNetSaveAsDlg::DoModal() {
   TransferDataToWindow();
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  if (ShowModal() != IDOK) return IDCANCEL;
+  if (RunModalDialog(*this) != IDOK) return IDCANCEL;
   TransferDataFromWindow();
   return IDOK;
 }

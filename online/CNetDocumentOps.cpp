@@ -57,19 +57,24 @@ struct Download {
   }
 };
 
+// Fetches the document named by the net path into a downloaded copy, through the service given;
+// empty when it could not be, which the user is told unless the user cancelled the transfer. The
+// progress dialog shows the wait, and its Cancel button takes no wait cursor.
+CString DownloadNetFile(CNetFileService& service, const char* netPath) {
+  SetAccount(service);
+  service.SetNetPath(netPath);
+  const CString path = service.Download();
+  if (path.IsEmpty() && !service.IsCancelled()) AfxMessageBox(service.GetMessage());
+  return path;
+}
+
 }  // namespace
 
 BOOL CNetDocumentOps::OpenNetFile(CKestavonDoc& doc, const char* netPath) {
   if (!CheckWebAccount(kNoAccount)) return FALSE;
   CNetFileService service;
-  SetAccount(service);
-  service.SetNetPath(netPath);
-  // The progress dialog shows the wait, and its Cancel button takes no wait cursor.
-  Download file{service.Download()};
-  if (file.path.IsEmpty()) {
-    if (!service.IsCancelled()) AfxMessageBox(service.GetMessage());
-    return FALSE;
-  }
+  Download file{DownloadNetFile(service, netPath)};
+  if (file.path.IsEmpty()) return FALSE;
   CWaitCursor wait;
   // A downloaded copy is this document's alone: no lock file beside it.
   if (doc.GetTree().OpenFile(file.path, 0, 0) < 0) {
@@ -139,13 +144,8 @@ BOOL CNetDocumentOps::CheckNetFileUpdate(CKestavonDoc& doc, const char* localPat
     return FALSE;
 
   CNetFileService service;
-  SetAccount(service);
-  service.SetNetPath(tree.GetNetPathName());
-  Download file{service.Download()};
-  if (file.path.IsEmpty()) {
-    if (!service.IsCancelled()) AfxMessageBox(service.GetMessage());
-    return FALSE;
-  }
+  Download file{DownloadNetFile(service, tree.GetNetPathName())};
+  if (file.path.IsEmpty()) return FALSE;
   CWaitCursor wait;
   // The local file's content goes to its newest backup first; should the new one not load, that
   // content comes back. The file itself is replaced as a save replaces it, keeping its mode.

@@ -10,6 +10,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/desktop/DialogButtons.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ModalDialog.h"
 
 CNetListDlg::CNetListDlg(wxWindow* parent, CNetFileService* service, BOOL deleteMode)
     : wxDialog(parent, IDD, CP932ToWx(deleteMode ? "ネットファイルの削除" : "ネットから開く")),
@@ -32,9 +33,7 @@ CNetListDlg::CNetListDlg(wxWindow* parent, CNetFileService* service, BOOL delete
 }
 
 int CNetListDlg::DoModal() {
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return RunModalDialog(*this);
 }
 
 void CNetListDlg::OnOK() {

@@ -12,6 +12,7 @@
 #include "platform/desktop/DialogButtons.h"
 #include "platform/desktop/DlgItem.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ModalDialog.h"
 
 CNetSearchDlg::CNetSearchDlg(wxWindow* parent) : wxDialog(parent, IDD, CP932ToWx("ネット検索設定")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
@@ -29,9 +30,7 @@ CNetSearchDlg::CNetSearchDlg(wxWindow* parent) : wxDialog(parent, IDD, CP932ToWx
 
 int CNetSearchDlg::DoModal() {
   TransferDataToWindow();
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  if (ShowModal() != IDOK) return IDCANCEL;
+  if (RunModalDialog(*this) != IDOK) return IDCANCEL;
   TransferDataFromWindow();
   return IDOK;
 }

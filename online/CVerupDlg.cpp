@@ -7,6 +7,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ModalDialog.h"
 
 CVerupDlg::CVerupDlg(wxWindow* parent) : wxDialog(parent, IDD, CP932ToWx("バージョンアップしています")) {
   auto* grid = new wxFlexGridSizer(2, 8, 8);
@@ -31,9 +32,7 @@ CVerupDlg::CVerupDlg(wxWindow* parent) : wxDialog(parent, IDD, CP932ToWx("バー
 
 int CVerupDlg::DoModal() {
   TransferDataToWindow();
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return RunModalDialog(*this);
 }
 
 bool CVerupDlg::TransferDataToWindow() {

@@ -15,6 +15,7 @@
 #include "platform/desktop/DialogButtons.h"
 #include "platform/desktop/DlgItem.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ModalDialog.h"
 #include "widgets/CStaticLink.h"
 
 namespace {
@@ -51,9 +52,7 @@ CWebAcountDlg::CWebAcountDlg(wxWindow* parent) : wxDialog(parent, IDD, CP932ToWx
 int CWebAcountDlg::DoModal() {
   m_strPassword = m_strInitPassword;
   TransferDataToWindow();
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return RunModalDialog(*this);
 }
 
 bool CWebAcountDlg::TransferDataToWindow() {

@@ -21,6 +21,7 @@
 #include "platform/framework/DialogHelp.h"
 #include "platform/desktop/DlgItem.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ModalDialog.h"
 #include "widgets/CFolderDialog.h"
 
 namespace {
@@ -104,9 +105,7 @@ int CGrepDlg::DoModal() {
     FindWindow(IDC_REG_EXP)->Disable();
   }
   TransferDataToWindow();
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return RunModalDialog(*this);
 }
 
 bool CGrepDlg::TransferDataToWindow() {

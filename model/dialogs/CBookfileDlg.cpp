@@ -11,6 +11,7 @@
 #include "model/BookmarkFileList.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ModalDialog.h"
 #include "widgets/CFileDialogEx.h"
 
 CBookfileDlg::CBookfileDlg(wxWindow* parent, BookmarkFileList* list)
@@ -50,9 +51,7 @@ CBookfileDlg::CBookfileDlg(wxWindow* parent, BookmarkFileList* list)
 
 int CBookfileDlg::DoModal() {
   Fill(0);
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return RunModalDialog(*this);
 }
 
 wxListBox* CBookfileDlg::GetList() const { return static_cast<wxListBox*>(FindWindow(IDC_LIST)); }

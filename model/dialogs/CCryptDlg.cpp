@@ -10,6 +10,7 @@
 #include "model/KvnCrypt.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ModalDialog.h"
 
 const CCryptDlg::Password CCryptDlg::kRead = {&CCryptDlg::m_strReadHash, &CCryptDlg::m_strStartReadHash,
                                               &CCryptDlg::m_strReadText, IDC_READ, IDC_CHANGE_READ,
@@ -56,9 +57,7 @@ int CCryptDlg::DoModal() {
     FindWindow(which->button)->Enable(set);
   }
   TransferDataToWindow();
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return RunModalDialog(*this);
 }
 
 bool CCryptDlg::TransferDataToWindow() {

@@ -12,6 +12,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Shell.h"
+#include "platform/desktop/ModalDialog.h"
 
 namespace {
 
@@ -75,9 +76,7 @@ int CDocInfoDlg::DoModal() {
   m_strUrl = properties.m_strAuthorUrl;
   m_strEmail = properties.m_strAuthorEmail;
   TransferDataToWindow();
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return RunModalDialog(*this);
 }
 
 bool CDocInfoDlg::TransferDataToWindow() {

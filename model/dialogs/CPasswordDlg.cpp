@@ -8,6 +8,7 @@
 #include "platform/desktop/DialogButtons.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ModalDialog.h"
 
 CPasswordDlg::CPasswordDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, CP932ToWx("パスワードの入力")) {
@@ -25,9 +26,7 @@ CPasswordDlg::CPasswordDlg(wxWindow* parent)
 
 int CPasswordDlg::DoModal() {
   TransferDataToWindow();
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return RunModalDialog(*this);
 }
 
 bool CPasswordDlg::TransferDataToWindow() {

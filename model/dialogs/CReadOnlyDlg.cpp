@@ -9,6 +9,7 @@
 #include "platform/framework/DialogHelp.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ModalDialog.h"
 
 namespace {
 
@@ -53,9 +54,7 @@ CReadOnlyDlg::CReadOnlyDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, CP932T
 
 int CReadOnlyDlg::DoModal() {
   TransferDataToWindow();
-  GetSizer()->SetSizeHints(this);
-  CentreOnParent();
-  return ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return RunModalDialog(*this);
 }
 
 bool CReadOnlyDlg::TransferDataToWindow() {

@@ -1,0 +1,12 @@
+#include "platform/desktop/ModalDialog.h"
+
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+
+#include "platform/desktop/MessageBox.h"
+
+int RunModalDialog(wxDialog& dialog) {
+  dialog.GetSizer()->SetSizeHints(&dialog);
+  dialog.CentreOnParent();
+  return dialog.ShowModal() == IDOK ? IDOK : IDCANCEL;
+}

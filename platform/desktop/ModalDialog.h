@@ -1,0 +1,6 @@
+#pragma once
+// How a dialog of the program opens: sized to what it holds, centred on its parent, shown modally.
+class wxDialog;
+
+// IDOK when the dialog ended with OK; IDCANCEL for any other way out (Cancel, Escape, the close box).
+int RunModalDialog(wxDialog& dialog);
