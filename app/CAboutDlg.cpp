@@ -5,8 +5,8 @@
 #include <wx/stattext.h>
 
 #include "app/WebPages.h"
-#include "foundation/CStaticLink.h"
 #include "platform/base/CodePage.h"
+#include "widgets/CStaticLink.h"
 
 CAboutDlg::CAboutDlg(wxWindow* parent)
     : wxDialog(parent, IDD, CP932ToWx("バージョン情報"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {

@@ -12,13 +12,13 @@
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/dialogs/CBookfileDlg.h"
-#include "foundation/CFileDialogEx.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CRecentFileList.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/framework/PrinterSettings.h"
 #include "platform/desktop/Shell.h"
+#include "widgets/CFileDialogEx.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "foundation/CFileDialogEx.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/DialogButtons.h"
 #include "platform/desktop/MessageBox.h"
+#include "widgets/CFileDialogEx.h"
 
 CTemplateEditDlg::CTemplateEditDlg(wxWindow* parent) : wxDialog(parent, IDD, CP932ToWx("テンプレート")) {
   m_title = new wxTextCtrl(this, IDC_TITLE, wxEmptyString, wxDefaultPosition, wxSize(260, -1));

@@ -11,8 +11,10 @@ set(KESTA_LAYERS
   # The program stands on the whole platform.
   "resources:platform/com,platform/services,platform/framework"
   "foundation:platform/com,platform/services,platform/framework"
+  # The program's own widgets, below every dialog and window that shows them.
+  "widgets:foundation"
   "model:foundation"
-  "model/dialogs:model"
+  "model/dialogs:model,widgets"
   "app:model/dialogs,resources"
   "treeview:app"
   "textarea:app"

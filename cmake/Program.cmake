@@ -1,11 +1,12 @@
 # The program's layers, each a static library that links only the layers below it:
-#   platform <- resources, foundation <- model <- model dialogs <- application services
+#   platform <- resources, foundation <- model, widgets <- model dialogs <- application services
 #   <- panes, converters and the online service <- shell <- kesta32
 kesta_layer(kesta_resources resources DEPS kplatform_framework)
 include(cmake/EmbedTreePage.cmake)
 kesta_layer(kesta_foundation foundation DEPS kplatform_framework)
 kesta_layer(kesta_model model DEPS kesta_foundation)
-kesta_layer(kesta_model_dialogs model/dialogs DEPS kesta_model)
+kesta_layer(kesta_widgets widgets DEPS kesta_foundation)
+kesta_layer(kesta_model_dialogs model/dialogs DEPS kesta_model kesta_widgets)
 kesta_layer(kesta_app app DEPS kesta_model_dialogs kesta_resources kplatform_services)
 kesta_layer(kesta_treeview treeview DEPS kesta_app PkgConfig::GTK3)
 kesta_layer(kesta_textarea textarea DEPS kesta_app)

@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "app/ColorChoice.h"
-#include "foundation/CFileDialogEx.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/desktop/CFont.h"
@@ -21,6 +20,7 @@
 #include "platform/desktop/DlgItem.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/ModalDialog.h"
+#include "widgets/CFileDialogEx.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The save dialog of outline documents: its file types are the native file, plain text and the
 // other editor's outline text, in this order, and the name follows the chosen type.
-#include "foundation/CFileDialogEx.h"
+#include "widgets/CFileDialogEx.h"
 
 class CFileDialogKesta : public CFileDialogEx {
  public:

@@ -6,7 +6,6 @@
 #include <wx/textctrl.h>
 
 #include "convert/ExportDialogParts.h"
-#include "foundation/CFolderDialog.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/desktop/DlgItem.h"
@@ -14,6 +13,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/ModalDialog.h"
+#include "widgets/CFolderDialog.h"
 
 CFolderImportDlg::CFolderImportDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, CP932ToWx("フォルダをインポート")) {

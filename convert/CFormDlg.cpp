@@ -14,7 +14,6 @@
 #include "app/CKinsokuDlg.h"
 #include "app/CKinsokuSettings.h"
 #include "convert/ExportDialogParts.h"
-#include "foundation/CFileDialogEx.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/framework/CWinApp.h"
@@ -23,6 +22,7 @@
 #include "platform/framework/DialogHelp.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/ModalDialog.h"
+#include "widgets/CFileDialogEx.h"
 
 namespace {
 

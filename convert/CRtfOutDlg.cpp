@@ -11,7 +11,6 @@
 
 #include "convert/CFormDlg.h"
 #include "convert/ExportDialogParts.h"
-#include "foundation/CFileDialogEx.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/framework/CWinApp.h"
@@ -21,6 +20,7 @@
 #include "platform/desktop/DlgItem.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/ModalDialog.h"
+#include "widgets/CFileDialogEx.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The file chooser of the text output, with two extra controls: "設定(&S)..." opens the output
 // format as a pure settings dialog, and "出力後そのファイルを開く" asks for the written file to be
 // opened. The check box starts from Text/"Preview" and goes back there when a name is confirmed.
-#include "foundation/CFileDialogEx.h"
+#include "widgets/CFileDialogEx.h"
 
 class CTextOutOpenDlg : public CFileDialogEx {
  public:

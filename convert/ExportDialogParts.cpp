@@ -9,12 +9,12 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
-#include "foundation/CFileDialogEx.h"
-#include "foundation/CFolderDialog.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
+#include "widgets/CFileDialogEx.h"
+#include "widgets/CFolderDialog.h"
 
 
 wxChoice* NewDropList(wxWindow* dialog, int id, std::initializer_list<const char*> entries) {

@@ -4,8 +4,8 @@
 // opens and written back only when the user confirms a name, so Cancel leaves them as they were.
 #include <vector>
 
-#include "foundation/CFileDialogEx.h"
 #include "foundation/SettingEntry.h"
+#include "widgets/CFileDialogEx.h"
 
 class CFileDialogChecks : public CFileDialogEx {
  public:

@@ -8,7 +8,6 @@
 
 #include "app/CKestavonApp.h"
 #include "app/WebPages.h"
-#include "foundation/CStaticLink.h"
 #include "foundation/PasswordScramble.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -17,6 +16,7 @@
 #include "platform/desktop/DlgItem.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/ModalDialog.h"
+#include "widgets/CStaticLink.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "convert/CFolderImportDlg.h"
 #include "convert/CTextExporter.h"
 #include "convert/ConverterReaders.h"
-#include "foundation/CFileDialogEx.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/CTextOutputOptions.h"
@@ -47,6 +46,7 @@
 #include "views/CGrepView.h"
 #include "views/CShellDlg.h"
 #include "views/ExternalTools.h"
+#include "widgets/CFileDialogEx.h"
 
 wxBEGIN_EVENT_TABLE(CKestavonProgram, CKestavonApp)
   EVT_MENU(ID_FILE_IMPORT_TEXT, CKestavonProgram::OnImportText)

@@ -5,7 +5,6 @@
 #include "app/CKestavonDoc.h"
 #include "shell/CKestaFrame.h"
 #include "shell/FrameTreePane.h"
-#include "foundation/CFileDialogEx.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -17,6 +16,7 @@
 #include "platform/desktop/MessageBox.h"
 #include "resources/CommandIds.h"
 #include "treeview/CTrView.h"
+#include "widgets/CFileDialogEx.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
-#include "foundation/CFileDialogEx.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -16,6 +15,7 @@
 #include "textarea/CIEditView.h"
 #include "textarea/TextPaneTexts.h"
 #include "textarea/TextPaneTools.h"
+#include "widgets/CFileDialogEx.h"
 
 void CIEditView::BindLinkCommands() {
   Bind(wxEVT_MENU, &CIEditView::OnInsertFileLink, this, ID_EDIT_INSERT_FILE_LINK);

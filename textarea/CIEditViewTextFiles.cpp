@@ -12,7 +12,6 @@
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
-#include "foundation/CFileDialogEx.h"
 #include "foundation/PrivateFiles.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -27,6 +26,7 @@
 #include "app/CTemplateDlg.h"
 #include "textarea/TextPaneTexts.h"
 #include "platform/base/RegularFile.h"
+#include "widgets/CFileDialogEx.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 
 #include "app/CKinsokuDlg.h"
 #include "app/CKinsokuSettings.h"
-#include "foundation/CFileDialogEx.h"
 #include "foundation/CPelkoInifile.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -24,6 +23,7 @@
 #include "platform/desktop/DlgItem.h"
 #include "platform/desktop/MessageBox.h"
 #include "treeview/CPrintFontDlg.h"
+#include "widgets/CFileDialogEx.h"
 
 namespace {
 

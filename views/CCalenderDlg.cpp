@@ -4,10 +4,10 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "foundation/CPelkoCalenderCtrl.h"
 #include "platform/base/COleDateTime.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
+#include "widgets/CPelkoCalenderCtrl.h"
 
 CCalenderDlg::CCalenderDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, CP932ToWx("カレンダー")) {
   auto* top = new wxBoxSizer(wxHORIZONTAL);

@@ -7,13 +7,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "foundation/CDatePicker.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
 #include "platform/framework/DialogHelp.h"
 #include "platform/desktop/MessageBox.h"
+#include "widgets/CDatePicker.h"
 
 namespace {
 

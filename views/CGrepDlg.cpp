@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "foundation/CFolderDialog.h"
 #include "foundation/IRegExp.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -23,6 +22,7 @@
 #include "platform/desktop/DlgItem.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/ModalDialog.h"
+#include "widgets/CFolderDialog.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include <utility>
 
-#include "foundation/CFileDialogEx.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/DialogButtons.h"
 #include "platform/framework/DialogHelp.h"
 #include "platform/desktop/DlgItem.h"
 #include "platform/desktop/MessageBox.h"
+#include "widgets/CFileDialogEx.h"
 
 namespace {
 

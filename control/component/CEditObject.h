@@ -89,6 +89,13 @@ class CEditObject : public DispatchObject<IDispatch, IConnectionPointContainer, 
   HRESULT GetOperationalProperty(DISPID id, VARIANT* result);
   HRESULT PutOperationalProperty(DISPID id, const VARIANT& value);
   HRESULT CallMethod(DISPID id, DISPPARAMS* params, VARIANT* result, UINT* argErr);
+  // The methods by group, each DISP_E_MEMBERNOTFOUND for an id of another group.
+  HRESULT CallSettingsAndFileMethod(DISPID id, DISPPARAMS* params, VARIANT* result, UINT* argErr);
+  HRESULT CallCommandMethod(DISPID id, DISPPARAMS* params, VARIANT* result, UINT* argErr);
+  HRESULT CallCaretAndScrollMethod(DISPID id, DISPPARAMS* params, VARIANT* result, UINT* argErr);
+  HRESULT CallPositionMethod(DISPID id, DISPPARAMS* params, VARIANT* result, UINT* argErr);
+  HRESULT CallLineMethod(DISPID id, DISPPARAMS* params, VARIANT* result, UINT* argErr);
+  HRESULT CallSearchMethod(DISPID id, DISPPARAMS* params, VARIANT* result, UINT* argErr);
   HRESULT PutColors(DISPID id, const VARIANT& value);
   HRESULT GetList(DISPID id, VARIANT* result);
   HRESULT PutList(DISPID id, IUnknown* list);

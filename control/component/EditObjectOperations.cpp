@@ -15,6 +15,12 @@ constexpr HRESULT CTL_E_INVALIDPROPERTYVALUE = static_cast<HRESULT>(0x800A017C);
 constexpr HRESULT CTL_E_SETNOTSUPPORTEDATRUNTIME = static_cast<HRESULT>(0x800A017F);
 constexpr HRESULT CTL_E_GETNOTSUPPORTEDATRUNTIME = static_cast<HRESULT>(0x800A018A);
 
+#define RETURN_IF_FAILED(expr)          \
+  do {                                  \
+    const HRESULT hr_ = (expr);         \
+    if (FAILED(hr_)) return hr_;        \
+  } while (0)
+
 // The arguments of a method call, by declared position.
 class Args {
  public:
@@ -39,6 +45,11 @@ class Args {
     *value = narrow ? narrow.get() : "";
     return S_OK;
   }
+  // Two longs in a row from the position on (a line and a column, a first and a last line...).
+  HRESULT LongPair(UINT position, long* first, long* second) {
+    RETURN_IF_FAILED(Long(position, first));
+    return Long(position + 1, second);
+  }
   // An out argument: the caller passes a reference to a long (or a variant).
   HRESULT Out(UINT position, long value) {
     if (position >= m_params->cArgs) return DISP_E_PARAMNOTFOUND;
@@ -55,6 +66,11 @@ class Args {
     }
     return S_OK;
   }
+  // Two out arguments in a row from the position on, the first written first.
+  HRESULT OutPair(UINT position, long first, long second) {
+    RETURN_IF_FAILED(Out(position, first));
+    return Out(position + 1, second);
+  }
 
  private:
   DISPPARAMS* m_params;
@@ -66,11 +82,10 @@ void SetLong(VARIANT* result, long value) {
   result->lVal = value;
 }
 
-#define RETURN_IF_FAILED(expr)          \
-  do {                                  \
-    const HRESULT hr_ = (expr);         \
-    if (FAILED(hr_)) return hr_;        \
-  } while (0)
+void SetString(VARIANT* result, const CRefString& text) {
+  result->vt = VT_BSTR;
+  result->bstrVal = BstrFromCP932(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())));
+}
 
 }  // namespace
 
@@ -84,8 +99,7 @@ HRESULT CEditObject::GetOperationalProperty(DISPID id, VARIANT* result) {
     case DISPID_EDIT_SELTEXT: {
       if (!InUserMode()) return CTL_E_GETNOTSUPPORTEDATRUNTIME;
       const CRefString text = IsActive() ? m_control.SelectedText(false) : CRefString();
-      result->vt = VT_BSTR;
-      result->bstrVal = BstrFromCP932(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())));
+      SetString(result, text);
       return S_OK;
     }
     case DISPID_EDIT_SELSTART: {
@@ -169,9 +183,22 @@ HRESULT CEditObject::SetSelLength(long length) {
   return S_OK;
 }
 
+// A method call goes to the group that knows its id; every other group answers
+// DISP_E_MEMBERNOTFOUND, so the first other answer is the call's own.
 HRESULT CEditObject::CallMethod(DISPID id, DISPPARAMS* params, VARIANT* result, UINT* argErr) {
+  using MethodGroup = HRESULT (CEditObject::*)(DISPID, DISPPARAMS*, VARIANT*, UINT*);
+  static constexpr MethodGroup kGroups[] = {
+      &CEditObject::CallSettingsAndFileMethod, &CEditObject::CallCommandMethod, &CEditObject::CallCaretAndScrollMethod,
+      &CEditObject::CallPositionMethod,        &CEditObject::CallLineMethod,    &CEditObject::CallSearchMethod};
+  for (const MethodGroup group : kGroups) {
+    const HRESULT hr = (this->*group)(id, params, result, argErr);
+    if (hr != DISP_E_MEMBERNOTFOUND) return hr;
+  }
+  return DISP_E_MEMBERNOTFOUND;
+}
+
+HRESULT CEditObject::CallSettingsAndFileMethod(DISPID id, DISPPARAMS* params, VARIANT*, UINT* argErr) {
   Args args(params, argErr);
-  CTextBuffer& buffer = m_control.GetBuffer();
   switch (id) {
     case DISPID_EDIT_NEEDEVENTS: {
       long flags = 0;
@@ -187,11 +214,20 @@ HRESULT CEditObject::CallMethod(DISPID id, DISPPARAMS* params, VARIANT* result, 
     case DISPID_EDIT_SAVEFILE: {
       std::string path;
       RETURN_IF_FAILED(args.String(0, &path));
+      CTextBuffer& buffer = m_control.GetBuffer();
       if (id == DISPID_EDIT_SAVEFILE) return buffer.SaveFile(path.c_str());
       const HRESULT hr = buffer.LoadFile(path.c_str());
       Refresh(true);
       return hr;
     }
+    default:
+      return DISP_E_MEMBERNOTFOUND;
+  }
+}
+
+HRESULT CEditObject::CallCommandMethod(DISPID id, DISPPARAMS* params, VARIANT* result, UINT* argErr) {
+  Args args(params, argErr);
+  switch (id) {
     case DISPID_EDIT_EXECCOMMAND: {
       long command = 0;
       RETURN_IF_FAILED(args.Long(0, &command));
@@ -206,19 +242,26 @@ HRESULT CEditObject::CallMethod(DISPID id, DISPPARAMS* params, VARIANT* result, 
       result->iVal = static_cast<std::int16_t>(status);
       return status ? S_OK : S_FALSE;
     }
+    default:
+      return DISP_E_MEMBERNOTFOUND;
+  }
+}
+
+HRESULT CEditObject::CallCaretAndScrollMethod(DISPID id, DISPPARAMS* params, VARIANT*, UINT* argErr) {
+  Args args(params, argErr);
+  CTextBuffer& buffer = m_control.GetBuffer();
+  switch (id) {
     case DISPID_EDIT_GETCARETPOS: {
       bool logical = false;
       RETURN_IF_FAILED(args.Bool(0, &logical));
       const POINT at = logical ? m_control.m_caretLogical : m_control.m_caretView;
-      RETURN_IF_FAILED(args.Out(1, at.y));
-      return args.Out(2, at.x);
+      return args.OutPair(1, at.y, at.x);
     }
     case DISPID_EDIT_SETCARETPOS: {
       bool logical = false;
       long v = 0, h = 0;
       RETURN_IF_FAILED(args.Bool(0, &logical));
-      RETURN_IF_FAILED(args.Long(1, &v));
-      RETURN_IF_FAILED(args.Long(2, &h));
+      RETURN_IF_FAILED(args.LongPair(1, &v, &h));
       if (v < 0 || h < 0) return CTL_E_INVALIDPROPERTYVALUE;
       m_control.CancelSelection(true);
       // Either way the caret lands on a valid cell: inside the text, never inside a double-byte
@@ -231,116 +274,49 @@ HRESULT CEditObject::CallMethod(DISPID id, DISPPARAMS* params, VARIANT* result, 
       return S_OK;
     }
     case DISPID_EDIT_GETSCROLLPOS:
-      RETURN_IF_FAILED(args.Out(0, m_control.m_topRow));
-      return args.Out(1, m_control.m_firstColumn);
+      return args.OutPair(0, m_control.m_topRow, m_control.m_firstColumn);
     case DISPID_EDIT_SETSCROLLPOS: {
       long v = 0, h = 0;
-      RETURN_IF_FAILED(args.Long(0, &v));
-      RETURN_IF_FAILED(args.Long(1, &h));
+      RETURN_IF_FAILED(args.LongPair(0, &v, &h));
       if (v < 0 || h < 0) return CTL_E_INVALIDPROPERTYVALUE;
       // The rows may go as far as the scroll bar's range: the last row can stand at the top.
       m_control.ScrollWithin(static_cast<int>(h), static_cast<int>(v), m_control.MaxFirstColumn(),
                              m_control.VerticalRangeMax());
       return S_OK;
     }
-    case DISPID_EDIT_GETLINETEXT: {
-      bool logical = false, crlf = false;
-      long y = 0;
-      RETURN_IF_FAILED(args.Bool(0, &logical));
-      RETURN_IF_FAILED(args.Long(1, &y));
-      RETURN_IF_FAILED(args.Bool(2, &crlf));
-      CRefString text;
-      if (IsActive() && y >= 0) {
-        if (logical && y < buffer.GetLineCount()) {
-          const CLine* line = buffer.GetLine(static_cast<int>(y));
-          text = line->GetText();
-          if (crlf && y + 1 < buffer.GetLineCount()) text += LineEndBytes(line->GetKind());
-        } else if (!logical) {
-          text = buffer.GetRowText(static_cast<int>(y));
-        }
-      }
-      result->vt = VT_BSTR;
-      result->bstrVal = BstrFromCP932(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())));
-      return S_OK;
-    }
-    case DISPID_EDIT_GETLINES: {
-      bool logical = false;
-      RETURN_IF_FAILED(args.Bool(0, &logical));
-      return SetLong(result, !IsActive() ? 0 : logical ? buffer.GetLineCount() : buffer.GetTotalRows()), S_OK;
-    }
     case DISPID_EDIT_GETPAGESIZE:
-      RETURN_IF_FAILED(args.Out(0, m_control.m_pageRows));
-      return args.Out(1, m_control.m_windowColumns);
+      return args.OutPair(0, m_control.m_pageRows, m_control.m_windowColumns);
+    default:
+      return DISP_E_MEMBERNOTFOUND;
+  }
+}
+
+HRESULT CEditObject::CallPositionMethod(DISPID id, DISPPARAMS* params, VARIANT* result, UINT* argErr) {
+  Args args(params, argErr);
+  CTextBuffer& buffer = m_control.GetBuffer();
+  switch (id) {
     case DISPID_EDIT_LOGICALTOVIEW: {
       long v = 0, h = 0;
-      RETURN_IF_FAILED(args.Long(0, &v));
-      RETURN_IF_FAILED(args.Long(1, &h));
+      RETURN_IF_FAILED(args.LongPair(0, &v, &h));
       const POINT view = buffer.LogicalToViewClamped(static_cast<int>(h), static_cast<int>(v));
-      RETURN_IF_FAILED(args.Out(2, view.y));
-      return args.Out(3, view.x);
+      return args.OutPair(2, view.y, view.x);
     }
     case DISPID_EDIT_VIEWTOLOGICAL: {
       long v = 0, h = 0;
-      RETURN_IF_FAILED(args.Long(0, &v));
-      RETURN_IF_FAILED(args.Long(1, &h));
+      RETURN_IF_FAILED(args.LongPair(0, &v, &h));
       const POINT logical = buffer.ViewToLogical(static_cast<int>(h), static_cast<int>(v), -1);
-      RETURN_IF_FAILED(args.Out(2, logical.y));
-      return args.Out(3, logical.x);
+      return args.OutPair(2, logical.y, logical.x);
     }
     case DISPID_EDIT_LOGICALTOSERIAL: {
       long v = 0, h = 0;
-      RETURN_IF_FAILED(args.Long(0, &v));
-      RETURN_IF_FAILED(args.Long(1, &h));
+      RETURN_IF_FAILED(args.LongPair(0, &v, &h));
       return SetLong(result, buffer.LogicalToSerial(static_cast<int>(h), static_cast<int>(v))), S_OK;
     }
     case DISPID_EDIT_SERIALTOLOGICAL: {
       long serial = 0;
       RETURN_IF_FAILED(args.Long(0, &serial));
       const POINT logical = buffer.SerialToLogical(static_cast<int>(serial));
-      RETURN_IF_FAILED(args.Out(1, logical.y));
-      return args.Out(2, logical.x);
-    }
-    case DISPID_EDIT_FIND: {
-      std::string find;
-      long flags = 0;
-      RETURN_IF_FAILED(args.String(0, &find));
-      RETURN_IF_FAILED(args.Long(1, &flags));
-      return SetLong(result, static_cast<long>(m_control.WindowProc(WM_WRILA_FIND, static_cast<WPARAM>(flags),
-                                                                    reinterpret_cast<LPARAM>(find.c_str())))),
-             S_OK;
-    }
-    case DISPID_EDIT_REPLACE: {
-      std::string find, replace;
-      long flags = 0;
-      RETURN_IF_FAILED(args.String(0, &find));
-      RETURN_IF_FAILED(args.String(1, &replace));
-      RETURN_IF_FAILED(args.Long(2, &flags));
-      std::string both = find;
-      both.push_back('\0');
-      both += replace;
-      return SetLong(result, static_cast<long>(m_control.WindowProc(WM_WRILA_REPLACE, static_cast<WPARAM>(flags),
-                                                                    reinterpret_cast<LPARAM>(both.c_str())))),
-             S_OK;
-    }
-    case DISPID_EDIT_SETLINECOLOR:
-    case DISPID_EDIT_ERASELINECOLOR: {
-      long top = 0, bottom = 0, text = 0, back = 0;
-      bool underline = false;
-      RETURN_IF_FAILED(args.Long(0, &top));
-      RETURN_IF_FAILED(args.Long(1, &bottom));
-      if (id == DISPID_EDIT_SETLINECOLOR) {
-        RETURN_IF_FAILED(args.Long(2, &text));
-        RETURN_IF_FAILED(args.Long(3, &back));
-        RETURN_IF_FAILED(args.Bool(4, &underline));
-      }
-      if (!IsActive()) return S_OK;
-      const BOOL changed =
-          id == DISPID_EDIT_SETLINECOLOR
-              ? buffer.SetLineColor(static_cast<int>(top), static_cast<int>(bottom), static_cast<COLORREF>(text),
-                                    static_cast<COLORREF>(back), underline)
-              : buffer.EraseLineColor(static_cast<int>(top), static_cast<int>(bottom));
-      if (changed) m_control.InvalidateFrom(m_control.m_topRow);
-      return S_OK;
+      return args.OutPair(1, logical.y, logical.x);
     }
     case DISPID_EDIT_LINEFROMCHAR: {
       bool logical = false;
@@ -365,16 +341,93 @@ HRESULT CEditObject::CallMethod(DISPID id, DISPPARAMS* params, VARIANT* result, 
     case DISPID_EDIT_DEVTOVIEW:
     case DISPID_EDIT_VIEWTODEV: {
       long v = 0, h = 0;
-      RETURN_IF_FAILED(args.Long(0, &v));
-      RETURN_IF_FAILED(args.Long(1, &h));
+      RETURN_IF_FAILED(args.LongPair(0, &v, &h));
       POINT out{};
       if (IsActive() && id == DISPID_EDIT_DEVTOVIEW) {
         out = m_control.CellAt(static_cast<int>(h), static_cast<int>(v));
       } else if (IsActive()) {
         out = m_control.CellToPoint(v, h);
       }
-      RETURN_IF_FAILED(args.Out(2, out.y));
-      return args.Out(3, out.x);
+      return args.OutPair(2, out.y, out.x);
+    }
+    default:
+      return DISP_E_MEMBERNOTFOUND;
+  }
+}
+
+HRESULT CEditObject::CallLineMethod(DISPID id, DISPPARAMS* params, VARIANT* result, UINT* argErr) {
+  Args args(params, argErr);
+  CTextBuffer& buffer = m_control.GetBuffer();
+  switch (id) {
+    case DISPID_EDIT_GETLINETEXT: {
+      bool logical = false, crlf = false;
+      long y = 0;
+      RETURN_IF_FAILED(args.Bool(0, &logical));
+      RETURN_IF_FAILED(args.Long(1, &y));
+      RETURN_IF_FAILED(args.Bool(2, &crlf));
+      CRefString text;
+      if (IsActive() && y >= 0) {
+        if (logical && y < buffer.GetLineCount()) {
+          const CLine* line = buffer.GetLine(static_cast<int>(y));
+          text = line->GetText();
+          if (crlf && y + 1 < buffer.GetLineCount()) text += LineEndBytes(line->GetKind());
+        } else if (!logical) {
+          text = buffer.GetRowText(static_cast<int>(y));
+        }
+      }
+      SetString(result, text);
+      return S_OK;
+    }
+    case DISPID_EDIT_GETLINES: {
+      bool logical = false;
+      RETURN_IF_FAILED(args.Bool(0, &logical));
+      return SetLong(result, !IsActive() ? 0 : logical ? buffer.GetLineCount() : buffer.GetTotalRows()), S_OK;
+    }
+    case DISPID_EDIT_SETLINECOLOR:
+    case DISPID_EDIT_ERASELINECOLOR: {
+      long top = 0, bottom = 0, text = 0, back = 0;
+      bool underline = false;
+      RETURN_IF_FAILED(args.LongPair(0, &top, &bottom));
+      if (id == DISPID_EDIT_SETLINECOLOR) {
+        RETURN_IF_FAILED(args.LongPair(2, &text, &back));
+        RETURN_IF_FAILED(args.Bool(4, &underline));
+      }
+      if (!IsActive()) return S_OK;
+      const BOOL changed =
+          id == DISPID_EDIT_SETLINECOLOR
+              ? buffer.SetLineColor(static_cast<int>(top), static_cast<int>(bottom), static_cast<COLORREF>(text),
+                                    static_cast<COLORREF>(back), underline)
+              : buffer.EraseLineColor(static_cast<int>(top), static_cast<int>(bottom));
+      if (changed) m_control.InvalidateFrom(m_control.m_topRow);
+      return S_OK;
+    }
+    default:
+      return DISP_E_MEMBERNOTFOUND;
+  }
+}
+
+HRESULT CEditObject::CallSearchMethod(DISPID id, DISPPARAMS* params, VARIANT* result, UINT* argErr) {
+  Args args(params, argErr);
+  std::string find, replace;
+  long flags = 0;
+  switch (id) {
+    case DISPID_EDIT_FIND:
+      RETURN_IF_FAILED(args.String(0, &find));
+      RETURN_IF_FAILED(args.Long(1, &flags));
+      return SetLong(result, static_cast<long>(m_control.WindowProc(WM_WRILA_FIND, static_cast<WPARAM>(flags),
+                                                                    reinterpret_cast<LPARAM>(find.c_str())))),
+             S_OK;
+    case DISPID_EDIT_REPLACE: {
+      RETURN_IF_FAILED(args.String(0, &find));
+      RETURN_IF_FAILED(args.String(1, &replace));
+      RETURN_IF_FAILED(args.Long(2, &flags));
+      // The control takes both texts in one block: the text to find, a zero, the replacement.
+      std::string both = find;
+      both.push_back('\0');
+      both += replace;
+      return SetLong(result, static_cast<long>(m_control.WindowProc(WM_WRILA_REPLACE, static_cast<WPARAM>(flags),
+                                                                    reinterpret_cast<LPARAM>(both.c_str())))),
+             S_OK;
     }
     default:
       return DISP_E_MEMBERNOTFOUND;

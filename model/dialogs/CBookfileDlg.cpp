@@ -4,7 +4,6 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 
-#include "foundation/CFileDialogEx.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/framework/DialogHelp.h"
@@ -13,6 +12,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/ModalDialog.h"
+#include "widgets/CFileDialogEx.h"
 
 CBookfileDlg::CBookfileDlg(wxWindow* parent, BookmarkFileList* list)
     : wxDialog(parent, wxID_ANY, CP932ToWx("ブックマーク編集"), wxDefaultPosition, wxDefaultSize,

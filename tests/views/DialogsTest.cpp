@@ -4,8 +4,6 @@
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
-#include "foundation/CDatePicker.h"
-#include "foundation/CPelkoCalenderCtrl.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
 #include "tests/common/TestSupport.h"
@@ -13,6 +11,8 @@
 #include "views/CCalcDlg.h"
 #include "views/CCalenderDlg.h"
 #include "views/CDateTreeDlg.h"
+#include "widgets/CDatePicker.h"
+#include "widgets/CPelkoCalenderCtrl.h"
 
 using kesta_test::HasGui;
 using kesta_test::MakeTempDir;

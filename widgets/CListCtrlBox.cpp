@@ -1,4 +1,4 @@
-#include "foundation/CListCtrlBox.h"
+#include "widgets/CListCtrlBox.h"
 
 #include "platform/base/CodePage.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/CPelkoCalenderCtrl.h"
 #include "tests/common/TestSupport.h"
+#include "widgets/CPelkoCalenderCtrl.h"
 
 namespace {
 

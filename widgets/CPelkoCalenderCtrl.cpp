@@ -1,4 +1,4 @@
-#include "foundation/CPelkoCalenderCtrl.h"
+#include "widgets/CPelkoCalenderCtrl.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>

@@ -1,4 +1,4 @@
-#include "foundation/CFolderDialog.h"
+#include "widgets/CFolderDialog.h"
 
 #include <wx/dirdlg.h>
 #include <wx/filefn.h>

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/CFileDialogEx.h"
 #include "platform/base/CodePage.h"
 #include "platform/framework/FileDialogFilter.h"
 #include "platform/desktop/MessageBox.h"
 #include "tests/common/TestSupport.h"
+#include "widgets/CFileDialogEx.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "foundation/CFileDialogEx.h"
+#include "widgets/CFileDialogEx.h"
 
 #include <wx/filedlg.h>
 #include <wx/weakref.h>

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "foundation/CDatePicker.h"
-#include "foundation/CFolderDialog.h"
-#include "foundation/CListCtrlBox.h"
-#include "foundation/CStaticLink.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/ColorRef.h"
 #include "platform/desktop/MessageBox.h"
 #include "tests/common/TestSupport.h"
+#include "widgets/CDatePicker.h"
+#include "widgets/CFolderDialog.h"
+#include "widgets/CListCtrlBox.h"
+#include "widgets/CStaticLink.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "foundation/CDatePicker.h"
+#include "widgets/CDatePicker.h"
 
 #include <wx/textctrl.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "foundation/CPelkoCalenderCtrl.h"
 #include "platform/base/CodePage.h"
+#include "widgets/CPelkoCalenderCtrl.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "foundation/CStaticLink.h"
+#include "widgets/CStaticLink.h"
 
 #include <wx/utils.h>
 
