@@ -18,7 +18,6 @@ class CWordListBox : public wxVListBox {
   int AddString(const char* text);
   CString GetText(int index) const;
   int GetCount() const { return static_cast<int>(m_lines.size()); }
-  void ResetContent();
 
   // Background, text with its marked words, and the focus rectangle of one line.
   void DrawLine(wxDC& dc, const wxRect& rect, size_t index) const;

@@ -82,11 +82,6 @@ void CDirDataArray::InsertAt(int index, std::unique_ptr<CDirData> item) {
   ++m_nCount;
 }
 
-void CDirDataArray::SetAt(int index, std::unique_ptr<CDirData> item) {
-  const int b = Locate(index);
-  EditBlock(b).items[static_cast<size_t>(index - m_starts[b])] = ItemPtr(std::move(item));
-}
-
 void CDirDataArray::RemoveAt(int index, int count) {
   if (index < 0 || count <= 0 || index >= m_nCount) return;
   int left = std::min(count, m_nCount - index);

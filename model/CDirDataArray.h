@@ -20,7 +20,6 @@ class CDirDataArray {
 
   void Add(std::unique_ptr<CDirData> item);
   void InsertAt(int index, std::unique_ptr<CDirData> item);
-  void SetAt(int index, std::unique_ptr<CDirData> item);
   void RemoveAt(int index, int count = 1);
   void RemoveAll();
   // Rearranges the items at first, first + 1, ...: the item at first + k becomes the one that was

@@ -13,9 +13,9 @@ class CInputDlg : public wxDialog {
 
   explicit CInputDlg(wxWindow* parent);
 
-  virtual void SetText(const char* text) { m_strText = text; }
+  void SetText(const char* text) { m_strText = text; }
   // The text is read when the dialog opens; the caller keeps it alive until then.
-  virtual void SetPrompt(const char* prompt) { m_pPrompt = prompt; }
+  void SetPrompt(const char* prompt) { m_pPrompt = prompt; }
 
   bool TransferDataToWindow() override;
   bool TransferDataFromWindow() override;

@@ -93,10 +93,10 @@ class COwnerListBox : public wxWindow {
   void InvalidateItem(int index);
 
   // Drawing.
-  virtual void DrawItem(DRAWITEMSTRUCT* dis);
-  virtual void MeasureItem(MEASUREITEMSTRUCT* mis);
-  virtual void DrawTreeItem(DRAWITEMSTRUCT* dis);
-  virtual void DrawChapterItem(DRAWITEMSTRUCT* dis);
+  void DrawItem(DRAWITEMSTRUCT* dis);
+  void MeasureItem(MEASUREITEMSTRUCT* mis);
+  void DrawTreeItem(DRAWITEMSTRUCT* dis);
+  void DrawChapterItem(DRAWITEMSTRUCT* dis);
   // Paints the rows that meet the area (client coordinates) and the empty space below them.
   void PaintRows(wxDC& dc, const wxRect& area);
   // The model index of the selected row's item; the selection itself when it is below 1.

@@ -77,8 +77,8 @@ class CPrnFormDlg : public wxDialog {
 
  protected:
   // The file choosers of the save and load buttons; FALSE when cancelled.
-  virtual BOOL ChooseSaveFile(CString& path);
-  virtual BOOL ChooseLoadFile(CString& path);
+  BOOL ChooseSaveFile(CString& path);
+  BOOL ChooseLoadFile(CString& path);
 
  private:
   void UpdateEnabling();

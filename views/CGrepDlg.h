@@ -41,7 +41,7 @@ class CGrepDlg : public wxDialog {
   CGrepOptions m_options;
 
  protected:
-  virtual BOOL ChooseFolder(CString& folder);
+  BOOL ChooseFolder(CString& folder);
 
  private:
   void OnBrowse(wxCommandEvent& event);

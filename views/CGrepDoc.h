@@ -37,7 +37,7 @@ class CGrepDoc : public CDocument {
 
  protected:
   // The file search dialog; FALSE when the user cancels it.
-  virtual BOOL AskOptions();
+  BOOL AskOptions();
 
  private:
   void OnUpdateFileSave(wxUpdateUIEvent& event);

@@ -132,14 +132,6 @@ void CMDIFrameWnd::MDINext(BOOL previous) {
   if (m_pClient) m_pClient->ActivateNext(previous != FALSE);
 }
 
-void CMDIFrameWnd::MDIMaximize(CMDIChildWnd* child) {
-  if (child) child->MDIMaximize();
-}
-
-void CMDIFrameWnd::MDIRestore(CMDIChildWnd* child) {
-  if (child) child->MDIRestore();
-}
-
 void CMDIFrameWnd::MDICascade() {
   if (m_pClient) m_pClient->Cascade();
 }

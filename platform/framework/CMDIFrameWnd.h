@@ -62,8 +62,6 @@ class CMDIFrameWnd : public wxFrame, public CFrameWnd {
   CDocument* GetActiveDocument() override;
   void MDIActivate(CMDIChildWnd* child);
   void MDINext(BOOL previous = FALSE);
-  void MDIMaximize(CMDIChildWnd* child);
-  void MDIRestore(CMDIChildWnd* child);
   void MDICascade();
   void MDITile(int how);
 

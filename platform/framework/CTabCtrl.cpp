@@ -66,16 +66,6 @@ LPARAM CTabCtrl::GetItemData(int index) const {
   return index >= 0 && index < GetItemCount() ? m_items[static_cast<size_t>(index)].data : 0;
 }
 
-int CTabCtrl::GetItemImage(int index) const {
-  return index >= 0 && index < GetItemCount() ? m_items[static_cast<size_t>(index)].image : -1;
-}
-
-void CTabCtrl::SetItemImage(int index, int image) {
-  if (index < 0 || index >= GetItemCount()) return;
-  m_items[static_cast<size_t>(index)].image = image;
-  Refresh();
-}
-
 int CTabCtrl::SetCurSel(int index) {
   const int old = m_selected;
   const int first = GetFirstVisible();

@@ -37,8 +37,6 @@ class CTabCtrl : public wxWindow {
   CString GetItemText(int index) const;
   void SetItemText(int index, const char* text);
   LPARAM GetItemData(int index) const;
-  int GetItemImage(int index) const;
-  void SetItemImage(int index, int image);
   int GetCurSel() const { return m_selected; }
   // Selects without telling (as the program's own choice) and scrolls the tab into view; -1
   // selects none.
