@@ -18,7 +18,7 @@
 CFolderImportDlg::CFolderImportDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, CP932ToWx("フォルダをインポート")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  AddTopFolderRows(top, this, IDC_DIR, IDC_BROWSE);
+  AddPathRows(top, this, "トップフォルダ(&D):", IDC_DIR, IDC_BROWSE);
   top->Add(new wxStaticText(this, wxID_ANY, CP932ToWx("拡張子(&E):")), 0, wxLEFT | wxRIGHT, 8);
   top->Add(new wxTextCtrl(this, IDC_EXT, wxEmptyString), 0, wxALL | wxEXPAND, 8);
   top->Add(new wxStaticText(this, wxID_ANY, CP932ToWx("読み込み対象とするファイルの拡張子を;で区切って複数指定可能")), 0,

@@ -5,7 +5,6 @@
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/textctrl.h>
 
 #include <iterator>
 
@@ -32,12 +31,7 @@ const char* const kPageFeeds[] = {"ツリーで改ページしない", "全ツ�
 
 CRtfOutDlg::CRtfOutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, CP932ToWx("RTF出力")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(this, wxID_ANY, CP932ToWx("ファイル名(&F):")), 0, wxLEFT | wxRIGHT | wxTOP, 8);
-  auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
-  nameRow->Add(new wxTextCtrl(this, IDC_FILE_NAME, wxEmptyString, wxDefaultPosition, wxSize(320, -1)), 1,
-               wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-  nameRow->Add(new wxButton(this, IDC_BROWSE, CP932ToWx("参照(&R)...")));
-  top->Add(nameRow, 0, wxALL | wxEXPAND, 8);
+  AddPathRows(top, this, "ファイル名(&F):", IDC_FILE_NAME, IDC_BROWSE, "参照(&R)...");
   top->Add(new wxCheckBox(this, IDC_SELECT_TREE, CP932ToWx("選択したツリーのみ(&S)")), 0, wxLEFT | wxRIGHT | wxTOP, 8);
   top->Add(new wxCheckBox(this, IDC_FONT_LEVEL_REL, CP932ToWx("選択ツリーを第一階層としてフォント指定(&N)")), 0,
            wxLEFT | wxRIGHT | wxTOP, 8);

@@ -18,7 +18,7 @@
 CTextFolderDlg::CTextFolderDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, CP932ToWx("フォルダでテキスト出力")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  AddTopFolderRows(top, this, IDC_DIR, IDC_BROWSE);
+  AddPathRows(top, this, "トップフォルダ(&D):", IDC_DIR, IDC_BROWSE);
   top->Add(new wxStaticText(this, wxID_ANY, CP932ToWx("このフォルダ配下に、親ツリーがフォルダになって出力されます。")), 0,
            wxLEFT | wxRIGHT, 8);
   auto* extRow = new wxBoxSizer(wxHORIZONTAL);

@@ -37,12 +37,13 @@ void AddLabelled(wxSizer* grid, wxWindow* dialog, const char* label, wxSizer* co
   grid->Add(controls, 0, wxEXPAND);
 }
 
-void AddTopFolderRows(wxSizer* top, wxWindow* dialog, int folderId, int browseId) {
-  top->Add(new wxStaticText(dialog, wxID_ANY, CP932ToWx("トップフォルダ(&D):")), 0, wxLEFT | wxRIGHT | wxTOP, 8);
+void AddPathRows(wxSizer* top, wxWindow* dialog, const char* label, int pathId, int browseId,
+                 const char* browseLabel) {
+  top->Add(new wxStaticText(dialog, wxID_ANY, CP932ToWx(label)), 0, wxLEFT | wxRIGHT | wxTOP, 8);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(new wxTextCtrl(dialog, folderId, wxEmptyString, wxDefaultPosition, wxSize(320, -1)), 1,
+  row->Add(new wxTextCtrl(dialog, pathId, wxEmptyString, wxDefaultPosition, wxSize(320, -1)), 1,
            wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-  row->Add(new wxButton(dialog, browseId, CP932ToWx("参照...")));
+  row->Add(new wxButton(dialog, browseId, CP932ToWx(browseLabel)));
   top->Add(row, 0, wxALL | wxEXPAND, 8);
 }
 

@@ -21,8 +21,9 @@ wxChoice* NewFormDropList(wxWindow* dialog, int id);
 // A label and its control side by side in a two-column grid.
 void AddLabelled(wxSizer* grid, wxWindow* dialog, const char* label, wxWindow* control);
 void AddLabelled(wxSizer* grid, wxWindow* dialog, const char* label, wxSizer* controls);
-// The top-folder rows of the folder dialogs: the label, then the folder's field with its browse button.
-void AddTopFolderRows(wxSizer* top, wxWindow* dialog, int folderId, int browseId);
+// A path's rows in a dialog: the label (code page 932), then the path's field with its browse button.
+void AddPathRows(wxSizer* top, wxWindow* dialog, const char* label, int pathId, int browseId,
+                 const char* browseLabel = "参照...");
 
 // A drop list's position; a value beyond its entries shows no choice and comes back unchanged.
 int GetDropList(wxWindow* dialog, int id, int unchanged);
