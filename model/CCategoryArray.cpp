@@ -83,7 +83,7 @@ FileResult CCategoryArray::Load(const char* path) {
     ATREE document;
     FileResult opened = KvnFile::Open(document, path, 0, false);
     if (!opened) {
-      opened.messages.push_back("ファイルが開けません");
+      opened.messages.emplace_back("ファイルが開けません");
       return opened;
     }
     read = document.GetProperties().GetCategories();

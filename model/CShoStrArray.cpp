@@ -346,7 +346,7 @@ FileResult CShoStrArray::Import(const char* path) {
   ATREE document;
   FileResult opened = KvnFile::Open(document, path, 0, false);
   if (!opened) {
-    opened.messages.push_back("ファイルが開けません");
+    opened.messages.emplace_back("ファイルが開けません");
     return opened;
   }
   *this = std::as_const(document).GetShoStr();
