@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include <wx/menu.h>
-
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "foundation/TextSearch.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/framework/CWinApp.h"
-#include "platform/base/CodePage.h"
 
 void BookmarkFileList::Load() {
   m_paths.clear();
@@ -28,14 +24,6 @@ int BookmarkFileList::Find(const char* path) const {
     if (CompareTextOpt(GetAt(i), path, FIND_IGNORE_CASE) == 0) return i;
   }
   return -1;
-}
-
-void BookmarkFileList::AppendToMenu(wxMenu* menu) const {
-  for (int id = kFirstCommand; id < kFirstCommand + kMenuEntries; ++id) {
-    while (wxMenuItem* item = menu->FindChildItem(id)) menu->Destroy(item);
-  }
-  const int shown = std::min(GetSize(), kMenuEntries);
-  for (int i = 0; i < shown; ++i) menu->Append(kFirstCommand + i, CP932ToWx(GetDisplayName(i).str()));
 }
 
 void BookmarkFileList::Swap(int i, int j) { std::swap(m_paths[static_cast<size_t>(i)], m_paths[static_cast<size_t>(j)]); }

@@ -6,8 +6,6 @@
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
-class wxMenu;
-
 class BookmarkFileList {
  public:
   static constexpr int kFirstCommand = 0x81D7;
@@ -17,8 +15,6 @@ class BookmarkFileList {
   void Load();
   void Save() const;
   int Find(const char* path) const;
-  // Replaces the bookmark items of the menu by one item per entry, up to the block's end.
-  void AppendToMenu(wxMenu* menu) const;
   void Swap(int i, int j);
   // Opens the entry as the File menu's Open would; an index without an entry does nothing.
   void Open(int index) const;

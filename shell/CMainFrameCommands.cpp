@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/BookmarkMenu.h"
 #include "app/CAppKeyTable.h"
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
@@ -165,7 +166,7 @@ void CMainFrame::OnBookmarkBar(wxCommandEvent&) {
   CToolBar* bar = GetBar(BarBook);
   if (!bar) return;
   wxMenu menu;
-  GetKestavonApp()->GetBookmarkFiles().AppendToMenu(&menu);
+  FillBookmarkMenu(&menu, GetKestavonApp()->GetBookmarkFiles());
   RECT button;
   bar->GetItemRect(2, &button);
   bar->PopupMenu(&menu, wxPoint(button.left, button.bottom));
@@ -180,7 +181,7 @@ void CMainFrame::OnInitMenu(wxMenuEvent& event) {
   wxMenu* file = bar->GetMenu(0);
   if (position >= file->GetMenuItemCount()) return;
   if (wxMenu* bookmarks = file->FindItemByPosition(position)->GetSubMenu())
-    GetKestavonApp()->GetBookmarkFiles().AppendToMenu(bookmarks);
+    FillBookmarkMenu(bookmarks, GetKestavonApp()->GetBookmarkFiles());
 }
 
 void CMainFrame::OnDropFiles(wxDropFilesEvent& event) {

@@ -2,6 +2,7 @@
 
 #include <wx/menu.h>
 
+#include "app/BookmarkMenu.h"
 #include "app/CKestavonApp.h"
 #include "platform/com/Bstr.h"
 #include "platform/framework/CDocument.h"
@@ -113,7 +114,8 @@ void CWrilaView::ShowContextMenu(int x, int y) {
   if (menu->GetMenuItemCount() > kBookmarkSubmenu) {
     wxMenuItem* bookmarks = menu->FindItemByPosition(kBookmarkSubmenu);
     CKestavonApp* kestavon = GetKestavonApp();
-    if (kestavon && bookmarks->GetSubMenu()) kestavon->GetBookmarkFiles().AppendToMenu(bookmarks->GetSubMenu());
+    if (kestavon && bookmarks->GetSubMenu())
+      FillBookmarkMenu(bookmarks->GetSubMenu(), kestavon->GetBookmarkFiles());
   }
   wxWindow* main = app->m_pMainWnd->GetFrameWindow();
   main->PopupMenu(menu.get(), main->ScreenToClient(point));

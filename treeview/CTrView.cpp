@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/BookmarkMenu.h"
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
 #include "foundation/CPelkoInifile.h"
@@ -474,7 +475,7 @@ std::unique_ptr<wxMenu> CTrView::MakeContextMenu() const {
   if (menu->GetMenuItemCount() > kBookmarkSubmenu) {
     wxMenuItem* bookmarks = menu->FindItemByPosition(kBookmarkSubmenu);
     CKestavonApp* app = GetKestavonApp();
-    if (app && bookmarks->GetSubMenu()) app->GetBookmarkFiles().AppendToMenu(bookmarks->GetSubMenu());
+    if (app && bookmarks->GetSubMenu()) FillBookmarkMenu(bookmarks->GetSubMenu(), app->GetBookmarkFiles());
   }
   return menu;
 }
