@@ -9,15 +9,13 @@ void CommandLineJump::Request(const CKestaCommandLineInfo& info) {
 }
 
 std::optional<int> CommandLineJump::TakeTarget(const ATREE& tree) {
-  if (m_nNumber != 0) {
-    const int number = m_nNumber;
-    m_nNumber = 0;
-    if (number < tree.GetDirDataCount()) return number - 1;
-    return std::nullopt;
-  }
-  if (m_strTitle.IsEmpty()) return std::nullopt;
-  const int found = tree.FindName(m_strTitle);
+  const int position = m_nNumber - 1;
+  const CString title = m_strTitle;
+  m_nNumber = 0;
   m_strTitle.Empty();
+  if (position >= 0 && position < tree.GetDirDataCount()) return position;
+  if (title.IsEmpty()) return std::nullopt;
+  const int found = tree.FindName(title);
   if (found == -1) return std::nullopt;
   return found;
 }

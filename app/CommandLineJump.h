@@ -17,8 +17,8 @@ class CommandLineJump {
   const CString& GetTitle() const { return m_strTitle; }
 
   // The item of the tree to go to, nothing when there is no request or it names no item; the
-  // request is gone after. A number wins over a title and is taken as it stands when it lies below
-  // the item count.
+  // whole request (number and title) is gone after. The number counts from one and wins when it
+  // names an item; otherwise the first item of the title is taken.
   std::optional<int> TakeTarget(const ATREE& tree);
 
  private:

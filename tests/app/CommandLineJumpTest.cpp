@@ -34,8 +34,10 @@ TEST(CommandLineJumpTest, TheTargetIsTakenOnceFoundOrNot) {
   } cases[] = {
       {"-J1", 0},  // counted from one
       {"-J4", 3},
-      {"-J5", std::nullopt},  // a number must lie below the item count
-      {"-J99", std::nullopt},
+      {"-J5", 4},  // the last item
+      {"-J6", std::nullopt},
+      {"-J0", std::nullopt},
+      {"-J-2", std::nullopt},
       {"-NA", 1},  // the first item of the title
       {"-NB", 3},
       {"-Nnone", std::nullopt},
@@ -52,12 +54,16 @@ TEST(CommandLineJumpTest, TheTargetIsTakenOnceFoundOrNot) {
   }
 }
 
-TEST(CommandLineJumpTest, ANumberGoesBeforeATitleThatWaitsForTheNextOutline) {
+TEST(CommandLineJumpTest, ANumberGoesBeforeATitleAndBothAreUsedUp) {
   const ATREE tree = Outline();
   CommandLineJump jump;
   Request(jump, "-NB");
   Request(jump, "-J2");  // a later line with a number keeps the title
   EXPECT_EQ(jump.TakeTarget(tree), 1);
+  EXPECT_EQ(jump.TakeTarget(tree), std::nullopt);
+
+  Request(jump, "-NB");
+  Request(jump, "-J9");  // a number that names no item leaves the choice to the title
   EXPECT_EQ(jump.TakeTarget(tree), 3);
   EXPECT_EQ(jump.TakeTarget(tree), std::nullopt);
 }
