@@ -94,7 +94,9 @@ void CKestavonApp::OnRecentDelete(wxCommandEvent&) {
 }
 
 void CKestavonApp::OnBookmarkFile(wxCommandEvent& event) {
-  m_bookmarkFiles.Open(event.GetId() - BookmarkFileList::kFirstCommand);
+  // Opens the entry as the File menu's Open would; a command past the list's end does nothing.
+  const int index = event.GetId() - BookmarkFileList::kFirstCommand;
+  if (index >= 0 && index < m_bookmarkFiles.GetSize()) OpenDocumentFile(m_bookmarkFiles.GetAt(index));
 }
 
 void CKestavonApp::OnBookmarkEdit(wxCommandEvent&) {

@@ -6,7 +6,6 @@
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "foundation/TextSearch.h"
-#include "platform/framework/CWinApp.h"
 
 void BookmarkFileList::Load() {
   m_paths.clear();
@@ -27,11 +26,6 @@ int BookmarkFileList::Find(const char* path) const {
 }
 
 void BookmarkFileList::Swap(int i, int j) { std::swap(m_paths[static_cast<size_t>(i)], m_paths[static_cast<size_t>(j)]); }
-
-void BookmarkFileList::Open(int index) const {
-  if (index < 0 || index >= GetSize()) return;
-  if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(GetAt(index));
-}
 
 CString BookmarkFileList::GetDisplayName(int i) const {
   const CString& path = GetAt(i);

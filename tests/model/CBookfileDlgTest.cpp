@@ -7,7 +7,6 @@
 
 #include "model/BookmarkFileList.h"
 #include "model/dialogs/CBookfileDlg.h"
-#include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
 #include "tests/common/TestSupport.h"
 #include "tests/model/ModelTestSupport.h"
@@ -119,22 +118,4 @@ TEST(CBookfileDlg, AddChangeAndDelete) {
   EXPECT_EQ(Entries(list), (std::vector<std::string>{"/d/B2.kvn", "/e/new.kvn"}));
   EXPECT_EQ(deleted.rows.size(), 2u);
   EXPECT_EQ(deleted.selection, 0);
-}
-
-TEST(BookmarkFileList, OpenHandsTheEntryToTheApplication) {
-  struct RecordingApp : CWinApp {
-    RecordingApp() : CWinApp("test") {}
-    CDocument* OpenDocumentFile(const char* path) override {
-      opened.emplace_back(path);
-      return nullptr;
-    }
-    std::vector<std::string> opened;
-  } app;
-  BookmarkFileList list;
-  list.Add("/d/a.kvn");
-  list.Add("/d/b.kvn");
-  list.Open(1);
-  list.Open(2);
-  list.Open(-1);
-  EXPECT_EQ(app.opened, std::vector<std::string>{"/d/b.kvn"});
 }
