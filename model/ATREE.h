@@ -8,7 +8,6 @@
 // Copies share the items that neither side changes (see CDirDataArray): read items through
 // GetDirData and change them only through EditDirData.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>

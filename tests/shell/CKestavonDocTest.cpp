@@ -107,10 +107,12 @@ TEST_F(AppTest, FailedOpensGiveTheirMessageAndNoWindow) {
   struct Case {
     const char* name;
     const char* bytes;  // null: no file
-    const char* last;   // the last message, followed by the path
+    const char* last;   // the last message, followed by the path when it ends in '：'
   } cases[] = {
       {"missing.kvn", nullptr, "ファイルを開くことに失敗しました："},
       {"damaged.kvn", "\x08\r\nno end of the header", "ファイルを開けません（ケスタボンのファイルではない可能性があります）："},
+      // The converter that reads the source says why itself.
+      {"missing.htm", nullptr, "ファイルが見つかりません"},
   };
   ASSERT_TRUE(Start({}));  // a plain start makes one new outline
   ASSERT_EQ(Documents().size(), 1u);
@@ -119,7 +121,8 @@ TEST_F(AppTest, FailedOpensGiveTheirMessageAndNoWindow) {
     ScopedMessageBoxHook hook(IDOK);
     EXPECT_EQ(m_app->OpenDocumentFile(path.c_str()), nullptr) << c.name;
     ASSERT_FALSE(hook.Calls().empty()) << c.name;
-    EXPECT_EQ(Texts(hook).back(), std::string(c.last) + path);
+    const std::string last(c.last);
+    EXPECT_EQ(Texts(hook).back(), last.ends_with("：") ? last + path : last) << c.name;
     EXPECT_EQ(Documents().size(), 1u) << c.name;
     EXPECT_EQ(Frame()->GetMDIChildren().size(), 1u) << c.name;
   }
