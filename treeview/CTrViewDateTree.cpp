@@ -1,8 +1,9 @@
 // The date tree: one new item per chosen day of a range.
-#include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
 #include "app/OutlineEdit.h"
 #include "foundation/DateHelpers.h"
+#include "foundation/SettingAccess.h"
+#include "foundation/SettingsTable.h"
 #include "treeview/CTrView.h"
 
 namespace {
@@ -40,7 +41,6 @@ int CTrView::AddDateTrees(const int first[3], const int last[3], const BOOL week
     if (AddTreeQuick(title(at.year, at.month, at.day), sameLevel, sameLevel, "") >= 0) ++added;
   }
   edit.End();
-  const CKestavonApp* app = GetKestavonApp();
-  if (app && app->m_bAfterText) ActivateTextPane();
+  if (ReadSetting(Settings::System::AfterText)) ActivateTextPane();
   return added;
 }

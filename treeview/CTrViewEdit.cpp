@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
 #include "app/OutlineEdit.h"
 #include "foundation/SettingAccess.h"
@@ -72,8 +71,7 @@ void CTrView::Resend(int command) {
 }
 
 CString CTrView::GetNewTitle(BOOL force) const {
-  const CKestavonApp* app = GetKestavonApp();
-  switch (app ? app->m_nAddIni : 0) {
+  switch (ReadSetting(Settings::System::bAddIni)) {
     case 1:
       return kUntitled;
     case 2:
@@ -134,12 +132,11 @@ void CTrView::AddWithDialog(BOOL sameLevel) {
   CKestavonDoc* doc = GetDocument();
   const int selected = SelectedItem();
   if (!doc || selected < 0 || (sameLevel && selected == 0)) return;
-  const CKestavonApp* app = GetKestavonApp();
   const int command = sameLevel ? ID_TREE_ADD_SIBLING : ID_TREE_ADD_CHILD;
   if (m_bAddNoTitle) {
     const BOOL move = sameLevel || ReadSetting(Settings::View::AddMove);
     AddTreeQuick(GetNewTitle(TRUE), move, sameLevel, nullptr);
-    if (app && app->m_bAfterText) ActivateTextPane();
+    if (ReadSetting(Settings::System::AfterText)) ActivateTextPane();
     return;
   }
   CTreeEditDlg dialog(this);
@@ -163,7 +160,7 @@ void CTrView::AddWithDialog(BOOL sameLevel) {
   edit.End();
   if (dialog.m_bRenzoku) {
     Resend(command);
-  } else if (app && app->m_bAfterText) {
+  } else if (ReadSetting(Settings::System::AfterText)) {
     ActivateTextPane();
   }
 }
@@ -298,10 +295,9 @@ void CTrView::InsertWithDialog() {
   RefillList(tree.GetRows().GetRowIndex(made));
   UpdateStatusBar();
   edit.End();
-  const CKestavonApp* app = GetKestavonApp();
   if (dialog && dialog->m_bRenzoku) {
     Resend(ID_TREE_INSERT);
-  } else if (app && app->m_bAfterText) {
+  } else if (ReadSetting(Settings::System::AfterText)) {
     ActivateTextPane();
   }
 }

@@ -116,11 +116,10 @@ void CTrView::OnOpenLink(wxCommandEvent&) {
 
 void CTrView::CreateLinkFile(int item) {
   CKestavonDoc* doc = GetDocument();
-  CKestavonApp* app = GetKestavonApp();
-  if (!doc || !app) return;
+  if (!doc) return;
   const CString docPath = doc->GetPathName();
   CLinkFileDlg dialog(this);
-  dialog.m_strFileName = MakeLinkFileName(app->m_settings, doc->GetTree().GetName(item), docPath, "");
+  dialog.m_strFileName = MakeLinkFileName(ApplicationSettings(), doc->GetTree().GetName(item), docPath, "");
   if (dialog.ShowModal() != wxID_OK) return;
   OutlineEdit edit(*doc);
   ATREE& tree = edit.Tree();

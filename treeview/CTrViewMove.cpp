@@ -6,9 +6,10 @@
 
 #include <vector>
 
-#include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
 #include "app/OutlineEdit.h"
+#include "foundation/SettingAccess.h"
+#include "foundation/SettingsTable.h"
 #include "model/CDirData.h"
 #include "resources/CommandIds.h"
 #include "treeview/COwnerListBox.h"
@@ -67,8 +68,7 @@ void CTrView::OnLevelDown(wxCommandEvent&) {
   OutlineEdit edit(*doc);
   // Taken before the move is tried: an item without a previous sibling leaves the step all the same.
   edit.LeaveUndoStep();
-  const CKestavonApp* app = GetKestavonApp();
-  const int moved = edit.Tree().DemoteTree(item, app ? app->m_bLevelDownOpen : 1);
+  const int moved = edit.Tree().DemoteTree(item, ReadSetting(Settings::System::LevelDownOpen));
   if (moved < 0) return;
   EndEdit(edit, moved);
 }

@@ -42,8 +42,8 @@ class NetDocumentTest : public ::testing::Test {
     m_app.m_pszProfileName = (m_dir + "/kesta32.conf").c_str();
     fake.Configure();
     fake.SetScenario("");
-    m_app.m_strWebID = FakeService::kMail;
-    m_app.m_strWebPassword = FakeService::kPassword;
+    m_app.GetWebAccount().SetId(FakeService::kMail);
+    m_app.GetWebAccount().SetPassword(FakeService::kPassword);
     app_test::TreeOf(m_doc).AppendTree("Memo");
     app_test::TreeOf(m_doc).SetLoaded();
   }
