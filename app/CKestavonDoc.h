@@ -43,7 +43,7 @@ class CKestavonDoc : public CDocument {
   // document holds, so setting them is no edit.
   OutlineSearch& GetSearch() { return m_tree.GetSearch(); }
   // Asks for the write password once a session where the outline has one; FALSE when refused.
-  BOOL CheckWritePassword() { return m_tree.CheckWritePassword(); }
+  BOOL CheckWritePassword();
   int GetCurrentTree() const { return m_nCurTree; }
   void SetCurrentTree(int item) { m_nCurTree = item; }
 

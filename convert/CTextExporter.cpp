@@ -19,6 +19,8 @@
 #include "platform/base/LeadByte.h"
 #include "platform/desktop/MessageBox.h"
 #include "foundation/WebText.h"
+#include "model/KvnFile.h"
+#include "model/dialogs/FileMessages.h"
 
 namespace {
 
@@ -157,7 +159,7 @@ CString CTextExporter::MakeHtmlHead(int first) {
 }
 
 BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
-  if (!m_tree.CheckWritePassword()) return FALSE;
+  if (!ShowResult(KvnFile::CheckWritePassword(m_tree))) return FALSE;
   CExportWriter file;
   if (!file.Open(path)) return FALSE;
   const bool html = m_options.m_nHtml != 0;

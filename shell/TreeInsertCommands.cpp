@@ -18,6 +18,8 @@
 #include "resources/CommandIds.h"
 #include "treeview/CTrView.h"
 #include "widgets/CFileDialogEx.h"
+#include "model/KvnFile.h"
+#include "model/dialogs/FileMessages.h"
 
 namespace {
 
@@ -120,8 +122,7 @@ void SaveSelected(CKestaFrame& frame, CTrView& pane) {
   if (!AskPaths(frame, FALSE, "kvn", "*.kvn", 0x80E, "Kestavonﾌｧｲﾙ(*.kvn) |*.kvn||", "選択したツリーのみ保存",
                 Settings::InitDir::SaveSelect, paths, filterIndex))
     return;
-  // Writing a copy of some trees is no edit of the outline.
-  OutlineEdit(*doc, OutlineEdit::kViewState).Tree().SaveTreesAs(current, paths.front());
+  ShowResult(KvnFile::SaveTreesAs(doc->GetTree(), current, paths.front()));
 }
 
 void SplitToFile(CKestaFrame& frame, CTrView& pane) {
@@ -187,7 +188,7 @@ int InsertFileTrees(ATREE& tree, int current, const std::vector<CString>& paths,
 bool ReadInsertRecords(const char* path, int mode, bool childrenOnly, CString& records) {
   ATREE file;
   // Lock flag 0: the file is only read, and no lock file may stay behind it.
-  if (file.OpenFile(path, mode, 0) < 0 || file.GetDirDataCount() == 0) return false;
+  if (!ShowResult(KvnFile::Open(file, path, mode, false)) || file.GetDirDataCount() == 0) return false;
   records = childrenOnly ? file.GetChildRecords(0, TRUE) : file.GetSubtreeRecords(0, TRUE);
   return true;
 }
@@ -207,7 +208,7 @@ bool SplitTreeToFile(ATREE& tree, int current, const char* path) {
   if (!records.IsEmpty()) part.PasteTreeRecords(0, records, FALSE);
   part.MakeTreeData();
   // The children leave the document only once the file that keeps them is written.
-  if (!part.WriteKvnFile(path)) return false;
+  if (!ShowResult(KvnFile::Write(part, path))) return false;
   tree.SetLink(current, path);
   tree.DeleteChildren(current);
   tree.MakeTreeData();

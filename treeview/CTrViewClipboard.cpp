@@ -20,6 +20,8 @@
 #include "treeview/CPasteChoiceDlg.h"
 #include "treeview/CTrView.h"
 #include "treeview/TreeClipboard.h"
+#include "model/KvnFile.h"
+#include "model/dialogs/FileMessages.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
 #include "app/CPaneLinks.h"
+#include "app/SearchSupport.h"
 #include "app/StartProgram.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -151,6 +152,7 @@ namespace {
 // search, by its text and then by the search's own word. The tree found keeps the search's
 // options in the outline, so the word is marked in its text when the tree is shown.
 int FindHitTree(const ATREE& tree, OutlineSearch& search, const CGrepData& hit, const CGrepOptions& options) {
+  SearchCursor cursor;
   const int byPath = tree.FindPath(hit.m_strTreePath);
   search.SetUpdateRange(COleDateTime(), COleDateTime());
   search.SetCategoryFilter(-1);
