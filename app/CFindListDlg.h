@@ -12,6 +12,7 @@
 #include "platform/base/WinTypes.h"
 
 class ATREE;
+class OutlineSearch;
 class CDirData;
 class CWordListBox;
 class wxStaticText;
@@ -21,9 +22,9 @@ class CFindListDlg : public wxDialog {
  public:
   enum { IDD = 149, IDC_PATH = 1035, IDC_TEXT = 223, IDC_LIST = 224, IDC_NEXT_MARK = 113 };
 
-  // The model whose search found the hits (its search word and options are used for the marks);
-  // the hits in document order.
-  CFindListDlg(wxWindow* parent, ATREE* tree, std::vector<const CDirData*> hits);
+  // The model the hits are items of, and the search that found them (its search word and options
+  // are used for the marks); the hits in document order.
+  CFindListDlg(wxWindow* parent, const ATREE* tree, OutlineSearch* search, std::vector<const CDirData*> hits);
   ~CFindListDlg() override;
 
   // The index of the tree to jump to, after OK.
@@ -49,7 +50,8 @@ class CFindListDlg : public wxDialog {
   void OnTextRightUp(wxMouseEvent& event);
   void SelectMark(size_t index);
 
-  ATREE* m_pTree;
+  const ATREE* m_pTree;
+  OutlineSearch* m_pSearch;
   std::vector<const CDirData*> m_hits;
   CString m_strSearch;
   BOOL m_bRegExp;

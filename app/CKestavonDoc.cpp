@@ -8,6 +8,7 @@
 
 #include "app/CKestavonApp.h"
 #include "app/NetDocumentService.h"
+#include "app/OutlineEdit.h"
 #include "app/ProgramDialogs.h"
 #include "foundation/CFileBackup.h"
 #include "foundation/PathHelpers.h"
@@ -49,17 +50,18 @@ namespace {
 bool EndsWithStar(const CString& text) { return !text.IsEmpty() && text[text.GetLength() - 1] == '*'; }
 
 void SetDocumentPasswords(CKestavonDoc& doc) {
-  CDocProperties& properties = doc.GetTree().GetProperties();
+  const CDocProperties& shown = doc.GetTree().GetProperties();
   CCryptDlg dlg(AfxGetMainFrameWindow());
-  dlg.m_strReadHash = properties.m_strReadPassword;
-  dlg.m_strWriteHash = properties.m_strWritePassword;
+  dlg.m_strReadHash = shown.m_strReadPassword;
+  dlg.m_strWriteHash = shown.m_strWritePassword;
   if (dlg.DoModal() != IDOK) return;
-  doc.SaveUndo();
+  OutlineEdit edit(doc);
+  CDocProperties& properties = edit.Tree().GetProperties();
   // A password left as its placeholder stays; an emptied one is removed. The next save writes the
   // enciphered file while either is set.
   if (dlg.m_strReadText != CCryptDlg::kPlaceholder) properties.m_strReadPassword = PasswordHash(dlg.m_strReadText);
   if (dlg.m_strWriteText != CCryptDlg::kPlaceholder) properties.m_strWritePassword = PasswordHash(dlg.m_strWriteText);
-  doc.SetModifiedFlag(TRUE);
+  edit.Changed();
 }
 
 }  // namespace
@@ -109,7 +111,13 @@ void CKestavonDoc::AddTreeFromCommandLine(const char* title, const char* link) {
 void CKestavonDoc::RefillTreeViews(int item) {
   const int row = item < 0 ? -1 : m_tree.GetRows().GetRowIndex(item);
   CRowsHint hint(row);
+  m_bViewsTold = true;
   UpdateAllViews(nullptr, kHintRowsRebuilt, &hint);
+}
+
+void CKestavonDoc::NotifyOutlineChanged() {
+  m_bViewsTold = true;
+  UpdateAllViews(nullptr, kHintOutlineChanged);
 }
 
 BOOL CKestavonDoc::OnNewDocument() {
@@ -262,6 +270,8 @@ BOOL CKestavonDoc::SaveFile(const char* path, BOOL direct) {
   }
   return TRUE;
 }
+
+BOOL CKestavonDoc::CheckWritePassword() { return ShowResult(KvnFile::CheckWritePassword(m_tree)) ? TRUE : FALSE; }
 
 BOOL CKestavonDoc::IsWritable(const char* path) { return KvnFile::IsWritable(m_tree, path); }
 
@@ -443,9 +453,8 @@ void CKestavonDoc::OnUpdateNetCommand(wxUpdateUIEvent& event) {
 void CKestavonDoc::OnDocInfo(wxCommandEvent&) {
   // The snapshot is taken before the dialog stores anything, so that undo brings the old author
   // data back; a cancelled dialog leaves no undo step.
-  auto before = std::make_unique<CTreeUndo>(m_tree, m_nCurTree);
-  CDocInfoDlg dlg(AfxGetMainFrameWindow(), &m_tree);
+  OutlineEdit edit(*this);
+  CDocInfoDlg dlg(AfxGetMainFrameWindow(), &edit.Tree());
   if (dlg.DoModal() != IDOK) return;
-  m_undo.Push(std::move(before));
-  SetModifiedFlag(TRUE);
+  edit.Changed();
 }

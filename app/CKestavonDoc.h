@@ -12,6 +12,8 @@
 #include "platform/base/COleDateTime.h"
 #include "platform/base/FileStamp.h"
 
+class OutlineEdit;
+
 class CKestavonDoc : public CDocument {
  public:
 
@@ -31,7 +33,17 @@ class CKestavonDoc : public CDocument {
   BOOL CanCloseFrame(CFrameWnd* frame) override;
   BOOL SaveModified() override;
 
-  ATREE& GetTree() { return m_tree; }
+  // The outline to read; a change goes through an OutlineEdit.
+  const ATREE& GetTree() const { return m_tree; }
+  // The outline for the document's open, save and upload sequences, here and in the net document
+  // service: a file read into it, its lock, the service's identity and options kept with it. No
+  // command changes the outline through it.
+  ATREE& GetTreeForOpenSave() { return m_tree; }
+  // The search's options and where it found last: kept with the outline, but no part of what the
+  // document holds, so setting them is no edit.
+  OutlineSearch& GetSearch() { return m_tree.GetSearch(); }
+  // Asks for the write password once a session where the outline has one; FALSE when refused.
+  BOOL CheckWritePassword();
   int GetCurrentTree() const { return m_nCurTree; }
   void SetCurrentTree(int item) { m_nCurTree = item; }
 
@@ -50,7 +62,6 @@ class CKestavonDoc : public CDocument {
   // The document's first text pane and first tree pane; null when it has none.
   CTextPane* GetTextView() const;
   CTreePane* GetTreePane() const;
-  void SaveUndo();
   void Undo();
   void Redo();
   BOOL CanUndo() const { return m_undo.CanUndo(); }
@@ -59,7 +70,7 @@ class CKestavonDoc : public CDocument {
   // Category settings: edit (the category dialog, run by the tree pane's frame) changes the list
   // and renumbers the items in place and tells whether it changed anything; a change is one undo
   // step, with the rows rebuilt and the document modified.
-  void EditCategories(const std::function<BOOL()>& edit);
+  void EditCategories(const std::function<BOOL(ATREE&)>& edit);
 
   // Update hints of the document's views: 1 the current item changed but the outline did not;
   // kHintRowsRebuilt the display rows were rebuilt, with a CRowsHint naming the row to select;
@@ -75,6 +86,8 @@ class CKestavonDoc : public CDocument {
   };
   // Refills the tree panes after the rows changed, selecting the item's row; -1 keeps the selection.
   void RefillTreeViews(int item);
+  // Tells the views kHintOutlineChanged; an open OutlineEdit then has nothing more to tell them.
+  void NotifyOutlineChanged();
 
   // A tree for a file handed over by a second start: the last child of the top tree when the top
   // tree is current, else the next sibling behind the current tree's subtree; it becomes current.
@@ -124,6 +137,8 @@ class CKestavonDoc : public CDocument {
   void OnUpdateNetCommand(wxUpdateUIEvent& event);
 
  private:
+  friend class OutlineEdit;
+  void SaveUndo();
   // The model, emptied to one top tree "（無題）", as a new document starts.
   void MakeEmptyOutline();
   // The file's stamp on disk now; exists false when there is none.
@@ -142,6 +157,10 @@ class CKestavonDoc : public CDocument {
   // changed by another program. Nanoseconds, so a change within the same second still counts.
   FileStamp m_fileTime;
   ATREE m_tree;
+  // The outermost edit open on the outline, and whether the views were told of the outline's
+  // change since it opened.
+  OutlineEdit* m_pOpenEdit = nullptr;
+  bool m_bViewsTold = false;
 
   wxDECLARE_EVENT_TABLE();
 };

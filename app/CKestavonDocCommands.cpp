@@ -7,8 +7,8 @@
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
 #include "app/CTemplateDlg.h"
+#include "app/OutlineEdit.h"
 #include "foundation/PathHelpers.h"
-#include "model/CTreeUndo.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/base/CodePage.h"
 #include "platform/services/FileManager.h"
@@ -77,35 +77,35 @@ void CKestavonDoc::JumpToLink(const CLinkPath& link) {
 }
 
 void CKestavonDoc::InsertTitleFirstLines() {
-  CommitTextArea();
-  SaveUndo();
-  for (int i = 0; i < m_tree.GetDirDataCount(); ++i) {
-    const CString title = FirstLineTitle(m_tree, i);
-    const CString text = m_tree.GetText(i);
+  OutlineEdit edit(*this);
+  ATREE& tree = edit.Tree();
+  for (int i = 0; i < tree.GetDirDataCount(); ++i) {
+    const CString title = FirstLineTitle(tree, i);
+    const CString text = tree.GetText(i);
     const int end = text.Find("\r\n");
     const CString first = end < 0 ? text : text.Left(end);
-    if (first != title) m_tree.SetText(i, title + "\r\n" + text);
+    if (first != title) tree.SetText(i, title + "\r\n" + text);
   }
-  SetModifiedFlag(TRUE);
-  m_tree.MakeTreeData();
+  tree.MakeTreeData();
+  edit.Changed();
   RefillTreeViews(-1);
 }
 
 void CKestavonDoc::RemoveTitleFirstLines() {
-  CommitTextArea();
-  SaveUndo();
-  for (int i = 0; i < m_tree.GetDirDataCount(); ++i) {
-    const CString title = FirstLineTitle(m_tree, i);
-    const CString text = m_tree.GetText(i);
+  OutlineEdit edit(*this);
+  ATREE& tree = edit.Tree();
+  for (int i = 0; i < tree.GetDirDataCount(); ++i) {
+    const CString title = FirstLineTitle(tree, i);
+    const CString text = tree.GetText(i);
     const int end = text.Find("\r\n");
     if (end < 0) {
-      if (text == title) m_tree.SetText(i, "");
+      if (text == title) tree.SetText(i, "");
     } else if (text.Left(end) == title) {
-      m_tree.SetText(i, text.Mid(end + 2));
+      tree.SetText(i, text.Mid(end + 2));
     }
   }
-  SetModifiedFlag(TRUE);
-  m_tree.MakeTreeData();
+  tree.MakeTreeData();
+  edit.Changed();
   RefillTreeViews(-1);
 }
 
@@ -125,14 +125,12 @@ void CKestavonDoc::OnUpdateTemplateAuto(wxUpdateUIEvent& event) {
   event.Check(m_tree.GetProperties().m_bTemplateAuto != 0);
 }
 
-void CKestavonDoc::EditCategories(const std::function<BOOL()>& edit) {
-  CommitTextArea();
+void CKestavonDoc::EditCategories(const std::function<BOOL(ATREE&)>& edit) {
   // The dialog renumbers the items as it goes, so the state to undo to is taken before it runs.
-  auto before = std::make_unique<CTreeUndo>(m_tree, m_nCurTree);
-  if (!edit()) return;
-  m_undo.Push(std::move(before));
-  m_tree.MakeTreeData();
-  SetModifiedFlag(TRUE);
+  OutlineEdit change(*this);
+  if (!edit(change.Tree())) return;
+  change.Tree().MakeTreeData();
+  change.Changed();
   RefillTreeViews(-1);
 }
 

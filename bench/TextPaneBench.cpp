@@ -40,7 +40,8 @@ struct Host {
   Host() {
     doc = std::make_unique<CKestavonDoc>();
     doc->m_bAutoDelete = FALSE;  // owned here
-    ATREE& tree = doc->GetTree();
+    // Built as a file read would build it: no undo step, no modified mark.
+    ATREE& tree = doc->GetTreeForOpenSave();
     tree.RemoveAll();
     tree.AddDirData(std::make_unique<CDirData>("テキスト"));
     for (std::size_t size : kSizes) {

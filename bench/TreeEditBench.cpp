@@ -67,7 +67,7 @@ int LastChapter(Window& window) { return window.doc->GetTree().GetDirDataCount()
 void BM_Paste10000Items(benchmark::State& state) {
   Window* window = WindowOf(state);
   if (!window) return;
-  ATREE& tree = window->doc->GetTree();
+  const ATREE& tree = window->doc->GetTree();
   tree_clipboard::Put(tree.GetSubtreeRecords(1, FALSE), "S");
   outline_window::TimeWithUndo(state, *window, LastChapter(*window),
                                [window] { window->Command(ID_EDIT_PASTE_CHILD); });

@@ -101,7 +101,7 @@ void BM_SortChildren(benchmark::State& state) {
 void BM_FindNext(benchmark::State& state) {
   Window* window = TheWindow(state);
   if (!window) return;
-  OutlineSearch& search = window->doc->GetTree().GetSearch();
+  OutlineSearch& search = window->doc->GetSearch();
   search.SetSearchTargets(1, 1, 0);
   search.SetSearchOptions(0, 0, 0);
   search.SetSearchText("needle");

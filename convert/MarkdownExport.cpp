@@ -41,7 +41,7 @@ void AppendText(std::string& out, std::string_view text, bool hashChange) {
 
 }  // namespace
 
-int ExportMarkdown(ATREE& tree, const char* path) {
+int ExportMarkdown(const ATREE& tree, const char* path) {
   const int hashChange = ReadSetting(Settings::System::MarkdownExportHashChange);
   const bool autoTitle = tree.GetProperties().m_bAutoTitle != 0;
   try {

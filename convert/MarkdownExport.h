@@ -4,4 +4,4 @@
 class ATREE;
 
 // Writes every item of the document to path; 1, or 0 after a file error (its message shown).
-int ExportMarkdown(ATREE& tree, const char* path);
+int ExportMarkdown(const ATREE& tree, const char* path);

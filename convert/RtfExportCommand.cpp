@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "convert/CREditCtrl.h"
 #include "convert/CRtfOutDlg.h"
 #include "model/CTextOutputOptions.h"
@@ -17,12 +18,14 @@ bool RunRtfExport(CKestavonDoc& doc, wxWindow* pane, const CFont* levelFonts, co
   CRtfOutDlg dialog(pane);
   dialog.m_editLevelFonts = std::move(editLevelFonts);
   dialog.m_strDocPath = doc.GetPathName();
-  CString& remembered = doc.GetTree().GetProperties().m_strRtfFileName;
+  const CString remembered = doc.GetTree().GetProperties().m_strRtfFileName;
   dialog.m_strFileName = remembered;
   if (dialog.DoModal() != IDOK) return false;
   if (dialog.m_strFileName != remembered) {
-    remembered = dialog.m_strFileName;
-    doc.SetModifiedFlag(TRUE);
+    // The file name is kept in the document, outside its undo history.
+    OutlineEdit edit(doc, OutlineEdit::kNoUndoStep);
+    edit.Tree().GetProperties().m_strRtfFileName = dialog.m_strFileName;
+    edit.Changed();
   }
   // The export gathers footnotes in its model: it works on a copy, never on the document's. The
   // copy shows every tree, so that a check filter leaves out only what it filters, never what is

@@ -113,7 +113,7 @@ void AppendEndTag(std::string& out, int item) {
 
 }  // namespace
 
-bool ExportXml(ATREE& tree, const CTextOutputOptions& options, int item, const char* path) {
+bool ExportXml(const ATREE& tree, const CTextOutputOptions& options, int item, const char* path) {
   try {
     CTextFile file(path, "wb");
     std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";

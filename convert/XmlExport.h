@@ -5,4 +5,4 @@ class ATREE;
 class CTextOutputOptions;
 
 // Writes item with its subtree to path; false, with the message shown, after a file error.
-bool ExportXml(ATREE& tree, const CTextOutputOptions& options, int item, const char* path);
+bool ExportXml(const ATREE& tree, const CTextOutputOptions& options, int item, const char* path);

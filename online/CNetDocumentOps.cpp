@@ -80,7 +80,7 @@ BOOL CNetDocumentOps::OpenNetFile(CKestavonDoc& doc, const char* netPath) {
   if (file.path.IsEmpty()) return FALSE;
   CWaitCursor wait;
   // A downloaded copy is this document's alone: no lock file beside it.
-  if (!ShowResult(KvnFile::Open(doc.GetTree(), file.path, 0, false))) {
+  if (!ShowResult(KvnFile::Open(doc.GetTreeForOpenSave(), file.path, 0, false))) {
     AfxMessageBox("ネットからファイルを開くことに失敗しました");
     return FALSE;
   }
@@ -106,7 +106,7 @@ BOOL CNetDocumentOps::UploadNetFile(CKestavonDoc& doc, const char* netPath, BOOL
   if (IsUnstoredNetPath(netPath)) {
     done = service.Upload(copy.path);
     if (done && keepLocal) {
-      doc.GetTree().GetProperties().m_strNetFileID = service.GetFileId();
+      doc.GetTreeForOpenSave().GetProperties().m_strNetFileID = service.GetFileId();
       doc.SetModifiedFlag(TRUE);
     }
   } else {
@@ -128,7 +128,7 @@ BOOL CNetDocumentOps::UploadNetFile(CKestavonDoc& doc, const char* netPath, BOOL
 }
 
 BOOL CNetDocumentOps::CheckNetFileUpdate(CKestavonDoc& doc, const char* localPath) {
-  ATREE& tree = doc.GetTree();
+  ATREE& tree = doc.GetTreeForOpenSave();
   const CDocProperties& properties = tree.GetProperties();
   if (properties.m_strNetFileID.IsEmpty() || !properties.m_nNetOption2) return FALSE;
   if (!CheckWebAccount("ネットとの比較中：アカウントの設定がされていません")) return FALSE;
@@ -176,7 +176,7 @@ void CNetDocumentOps::OnNetUpload(CKestavonDoc& doc) {
     AfxMessageBox("一度ディスクへの保存を行ってください。この機能はローカルファイルのバックアップをネットに取るものです。");
     return;
   }
-  ATREE& tree = doc.GetTree();
+  ATREE& tree = doc.GetTreeForOpenSave();
   CDocProperties& properties = tree.GetProperties();
   CNetBackupDlg dialog(AfxGetMainFrameWindow());
   dialog.m_strTitle = tree.GetDirDataCount() > 0 ? tree.GetName(0) : CString();

@@ -125,8 +125,7 @@ void CKestaFrame::UpdateMarkMenu() {
 void CKestaFrame::OnCategorySettings(wxCommandEvent&) {
   auto* doc = dynamic_cast<CKestavonDoc*>(GetActiveDocument());
   if (!doc) return;
-  ATREE& tree = doc->GetTree();
-  doc->EditCategories([&tree] {
+  doc->EditCategories([](ATREE& tree) {
     CCategoryDlg dialog(AfxGetMainFrameWindow(), &tree.GetProperties().GetCategories(),
                         [&tree](int oldIndex, int newIndex) { tree.RenumberCategory(oldIndex, newIndex); });
     dialog.ShowModal();

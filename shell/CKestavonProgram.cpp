@@ -91,7 +91,7 @@ class CCalculatorDialog : public ICalculator {
 
 class CTreePicker : public ITreePicker {
  public:
-  BOOL PickTree(wxWindow* parent, ATREE& tree, int& item) override {
+  BOOL PickTree(wxWindow* parent, const ATREE& tree, int& item) override {
     CTreeRefDlg picker(parent);
     picker.m_pTree = &tree;
     picker.m_nIndex = item;

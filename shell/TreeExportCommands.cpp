@@ -1,6 +1,7 @@
 #include "shell/TreeExportCommands.h"
 
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "app/StartProgram.h"
 #include "shell/CKestaFrame.h"
 #include "shell/FrameTreePane.h"
@@ -63,12 +64,16 @@ void OutputRange(const ATREE& tree, int current, bool selectedOnly, int& first, 
 // Runs write over the outline with every item unfolded, then puts back the model as it was, so
 // that the folding and the text-output options are exactly as before, and refills the list.
 template <typename Write>
-void WithEverythingUnfolded(CTrView& pane, ATREE& tree, Write write) {
-  const ATREE kept(tree);
-  tree.ExpandAll(0);
-  write();
-  tree = kept;
-  tree.MakeTreeData();
+void WithEverythingUnfolded(CTrView& pane, CKestavonDoc& doc, Write write) {
+  {
+    OutlineEdit view(doc, OutlineEdit::kViewState);
+    ATREE& tree = view.Tree();
+    const ATREE kept(tree);
+    tree.ExpandAll(0);
+    write(tree);
+    tree = kept;
+    tree.MakeTreeData();
+  }
   pane.RefillList(-1);
 }
 
@@ -89,12 +94,11 @@ void OpenWritten(CTrView& pane, const CString& path) { OpenLink(&pane, path); }
 void WriteTextOutput(CTrView& pane, CKestavonDoc& doc, const CTextOutputOptions& options,
                      const CTextOutOpenDlg& dialog) {
   CWaitCursor wait;
-  ATREE& tree = doc.GetTree();
   int first = 0;
   int end = 0;
-  OutputRange(tree, PaneCurrentTree(pane), ReadSetting(Settings::Text::SelectOnly) != 0, first, end);
+  OutputRange(doc.GetTree(), PaneCurrentTree(pane), ReadSetting(Settings::Text::SelectOnly) != 0, first, end);
   BOOL written = FALSE;
-  WithEverythingUnfolded(pane, tree, [&] {
+  WithEverythingUnfolded(pane, doc, [&](ATREE& tree) {
     CTextExporter exporter(tree, options);
     written = exporter.OutputTextFile(first, end, dialog.GetPathName());
   });
@@ -118,12 +122,14 @@ void TextOutput(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
 void HtmlOutput(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   doc.CommitTextArea();
   CFormHtmlDlg form(&frame);
-  int& charset = doc.GetTree().GetProperties().m_nOption12;
+  const int charset = doc.GetTree().GetProperties().m_nOption12;
   form.m_nCharset = charset == 1 ? 1 : 0;
   if (form.DoModal() != IDOK) return;
   if (form.m_nCharset != (charset == 1 ? 1 : 0)) {
-    charset = form.m_nCharset;
-    doc.SetModifiedFlag(TRUE);
+    // The character set is kept in the document, outside its undo history.
+    OutlineEdit edit(doc, OutlineEdit::kNoUndoStep);
+    edit.Tree().GetProperties().m_nOption12 = form.m_nCharset;
+    edit.Changed();
   }
   CTextOutputOptions options;
   options.Load();
@@ -152,8 +158,10 @@ CString DefaultExportFolder(const TextSetting& folder, const CString& documentPa
 
 void HtmlPerTree(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   doc.CommitTextArea();
-  ATREE& tree = doc.GetTree();
-  CHtmlDlg dialog(&frame, tree.GetProperties());
+  // The dialogs keep their choices in the document's options, which is no edit of it.
+  OutlineEdit view(doc, OutlineEdit::kViewState);
+  const ATREE& tree = view.Tree();
+  CHtmlDlg dialog(&frame, view.Tree().GetProperties());
   const CString path = doc.GetPathName();
   if (!path.IsEmpty()) {
     dialog.m_strIndexFile = FileTitleOf(path) + ".html";
@@ -175,8 +183,9 @@ void HtmlPerTree(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
 
 void HtmlFrames(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   doc.CommitTextArea();
-  ATREE& tree = doc.GetTree();
-  CHtmlIFrameDlg dialog(&frame, tree.GetProperties());
+  OutlineEdit view(doc, OutlineEdit::kViewState);
+  const ATREE& tree = view.Tree();
+  CHtmlIFrameDlg dialog(&frame, view.Tree().GetProperties());
   const CString path = doc.GetPathName();
   if (!path.IsEmpty()) {
     dialog.m_strIndexFile = FileTitleOf(path) + ".html";
@@ -208,9 +217,11 @@ void TextPerTree(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   }
   if (dialog.DoModal() != IDOK) return;
   CWaitCursor wait;
-  ATREE& tree = doc.GetTree();
-  ExportTreeTextFiles(tree, PaneCurrentTree(pane), JoinFolder(dialog.m_strDir, dialog.m_strIndexFile));
-  tree.MakeTreeData();
+  {
+    OutlineEdit view(doc, OutlineEdit::kViewState);
+    ExportTreeTextFiles(view.Tree(), PaneCurrentTree(pane), JoinFolder(dialog.m_strDir, dialog.m_strIndexFile));
+    view.Tree().MakeTreeData();
+  }
   pane.RefillList(-1);
 }
 
@@ -219,7 +230,8 @@ void TextFolder(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   CTextFolderDlg dialog(&frame);
   if (dialog.DoModal() != IDOK) return;
   CWaitCursor wait;
-  ExportTextPages(doc.GetTree(), std::max(PaneCurrentTree(pane), 0), dialog.m_strDir, dialog.m_bTopOut);
+  ExportTextPages(OutlineEdit(doc, OutlineEdit::kViewState).Tree(), std::max(PaneCurrentTree(pane), 0),
+                  dialog.m_strDir, dialog.m_bTopOut);
 }
 
 void RtfOutput(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "shell/CKestaFrame.h"
 #include "shell/FrameTreePane.h"
 #include "foundation/PathHelpers.h"
@@ -85,7 +86,7 @@ void InsertOutline(CKestaFrame& frame, CTrView& pane, bool wz) {
   CString records;
   if (!ReadInsertRecords(paths.front(), wz || filterIndex == 3 ? 1 : 0, wz, records)) return;
   CWaitCursor wait;
-  doc->SaveUndo();
+  OutlineEdit edit(*doc);
   pane.PasteRecords(current, records, FALSE);
   pane.RefillList(doc->GetTree().GetRows().GetRowIndex(current));
 }
@@ -103,11 +104,11 @@ void InsertFiles(CKestaFrame& frame, CTrView& pane, bool links) {
                        "ツリーとして挿入", Settings::InitDir::TextTreeInsert, paths, filterIndex);
   if (!asked) return;
   CWaitCursor wait;
-  doc->SaveUndo();
-  ATREE& tree = doc->GetTree();
+  OutlineEdit edit(*doc);
+  ATREE& tree = edit.Tree();
   InsertFileTrees(tree, current, paths, links);
   tree.MakeTreeData();
-  doc->SetModifiedFlag(TRUE);
+  edit.Changed();
   pane.RefillList(tree.GetRows().GetRowIndex(current));
 }
 
@@ -128,18 +129,20 @@ void SplitToFile(CKestaFrame& frame, CTrView& pane) {
   CKestavonDoc* doc = pane.GetDocument();
   const int current = PaneCurrentTree(pane);
   if (!doc || current < 0) return;
-  ATREE& tree = doc->GetTree();
-  if (!ShowResult(KvnFile::CheckWritePassword(tree))) return;
+  if (!doc->CheckWritePassword()) return;
   doc->CommitTextArea();
   std::vector<CString> paths;
   int filterIndex = 1;
-  if (!AskPaths(frame, FALSE, "kvn", MakeValidFileName(tree.GetName(current)) + ".kvn", 0x80E,
+  if (!AskPaths(frame, FALSE, "kvn", MakeValidFileName(doc->GetTree().GetName(current)) + ".kvn", 0x80E,
                 "Kestavonﾌｧｲﾙ(*.kvn) |*.kvn||", "選択したツリーを分割", Settings::InitDir::FileSplit, paths,
                 filterIndex))
     return;
-  doc->SaveUndo();
+  // Taken before the file is written: a failed write leaves the step all the same.
+  OutlineEdit edit(*doc);
+  edit.LeaveUndoStep();
+  ATREE& tree = edit.Tree();
   if (!SplitTreeToFile(tree, current, paths.front())) return;
-  doc->SetModifiedFlag(TRUE);
+  edit.Changed();
   const int select = std::min(current, tree.GetDirDataCount() - 1);
   doc->SetCurrentTree(select);
   pane.RefillList(tree.GetRows().GetRowIndex(select));

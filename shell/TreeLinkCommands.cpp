@@ -3,6 +3,7 @@
 #include <wx/event.h>
 
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "app/CRepDlg.h"
 #include "app/SearchSupport.h"
 #include "shell/FrameTreePane.h"
@@ -22,17 +23,18 @@ void ReplaceLinkNames(CKestaFrame& frame) {
   doc->CommitTextArea();
   CRepDlg dialog(frame.GetFrameWindow(), TRUE);
   if (dialog.ShowModal() != wxID_OK) return;
-  ATREE& tree = doc->GetTree();
   const int item = PaneCurrentTree(*pane);
-  if (item < 0 || item >= tree.GetDirDataCount()) return;
+  if (item < 0 || item >= doc->GetTree().GetDirDataCount()) return;
   CWaitCursor wait;
-  doc->SaveUndo();
+  OutlineEdit edit(*doc);
+  ATREE& tree = edit.Tree();
   int count = 0;
   const bool ran = RunGuardedSearch([&] {
     count = ReplaceLinkFileNames(tree, item, dialog.m_strFind, dialog.m_strReplace, dialog.m_bRegExp);
   });
-  doc->SetModifiedFlag(TRUE);
+  edit.Changed();
   pane->RefillList(-1);
+  edit.End();
   if (!ran) return;
   CString message;
   message.Format("%d個を置換しました", count);

@@ -5,6 +5,7 @@
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "foundation/CPelkoInifile.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -149,7 +150,8 @@ void CIEditView::LoadText(bool firstLoad) {
   if (!firstLoad && item >= 0 && item < tree.GetDirDataCount()) {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    doc->GetTree().SetDisplayTime(item, now);
+    // When an item was last shown is no edit of it.
+    OutlineEdit(*doc, OutlineEdit::kViewState).Tree().SetDisplayTime(item, now);
   }
   m_bReportModified = TRUE;
 }

@@ -15,6 +15,7 @@
 #include "textarea/CWrilaView.h"
 #include "textarea/TextPrintPage.h"
 
+class ATREE;
 class CKestavonDoc;
 class CKeycustArray;
 class CSplitDlg;
@@ -177,7 +178,7 @@ class CIEditView : public CWrilaView, public CTextPane {
   void OnSplit(wxCommandEvent& event);
   void OnUpdateSplit(wxUpdateUIEvent& event);
   // The control's text into the item, as part of a change that saved its own undo step.
-  void StoreTextInStep(int item);
+  void StoreTextInStep(ATREE& tree, int item);
   // Not the top tree, a next tree exists and it is not shallower.
   bool CanJoin() const;
   void OnJoin(wxCommandEvent& event);

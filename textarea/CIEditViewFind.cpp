@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "app/CSearchDlg.h"
 #include "app/SearchSupport.h"
 #include "foundation/IMatch.h"
@@ -68,19 +69,19 @@ void CIEditView::OnEditFind(wxCommandEvent& event) {
   const CString selected = GetEditCtrl().GetSelText();
   if (!selected.IsEmpty()) dialog.m_strSearch = selected;
   if (dialog.ShowModal() != wxID_OK) return;
-  ATREE& tree = doc->GetTree();
-  tree.GetSearch().SetSearchText(dialog.m_strSearch);
+  OutlineSearch& search = doc->GetSearch();
+  search.SetSearchText(dialog.m_strSearch);
   ShowInFindBox(dialog.m_strSearch);
-  tree.GetSearch().SetSearchOptions(dialog.m_bCase, dialog.m_bWidth, dialog.m_nMulti);
-  tree.GetSearch().SetRegExpSearch(dialog.m_bRegExp);
-  tree.GetSearch().SetSearchTargets(dialog.m_bTitle, dialog.m_bTextArea, dialog.m_bLink);
+  search.SetSearchOptions(dialog.m_bCase, dialog.m_bWidth, dialog.m_nMulti);
+  search.SetRegExpSearch(dialog.m_bRegExp);
+  search.SetSearchTargets(dialog.m_bTitle, dialog.m_bTextArea, dialog.m_bLink);
   OnFindNext(event);
 }
 
 BOOL CIEditView::FindNextInText() {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return FALSE;
-  OutlineSearch& search = doc->GetTree().GetSearch();
+  OutlineSearch& search = doc->GetSearch();
   if (search.GetRegExpSearch()) return FindRegExpInText(true);
   CWrilaCtrl& edit = GetEditCtrl();
   long start = 0;
@@ -148,7 +149,7 @@ BOOL CIEditView::FindRegExpInText(bool forward) {
 }
 
 BOOL CIEditView::FindPrevInText() {
-  OutlineSearch& search = GetDocument()->GetTree().GetSearch();
+  OutlineSearch& search = GetDocument()->GetSearch();
   CWrilaCtrl& edit = GetEditCtrl();
   long selStart = 0;
   long selEnd = 0;
@@ -186,22 +187,22 @@ void CIEditView::OnFindNext(wxCommandEvent&) {
   if (!RunGuardedSearch([&] { found = FindNextInText(); })) return;
   if (found) return;
   doc->CommitTextArea();
-  ATREE& tree = doc->GetTree();
+  const ATREE& tree = doc->GetTree();
   int item = -1;
-  if (!RunGuardedSearch([&] { item = tree.GetSearch().FindText(tree, doc->GetCurrentTree() + 1, TRUE); })) return;
+  if (!RunGuardedSearch([&] { item = doc->GetSearch().FindText(tree, doc->GetCurrentTree() + 1, TRUE); })) return;
   if (item < 0) {
     AfxMessageBox("見つかりません");
     return;
   }
   doc->SetCurrentTree(item);
-  tree.ShowTree(item);
+  OutlineEdit(*doc, OutlineEdit::kViewState).Tree().ShowTree(item);
   doc->RefillTreeViews(item);
   ForwardToTree(ID_WORK_STATUS_SHOW);
   if (!tree.GetSearch().GetFoundInText()) {
     ActivateTreePane(0);
     return;
   }
-  tree.GetSearch().ClearFoundInText();
+  doc->GetSearch().ClearFoundInText();
   GetEditCtrl().SetSel(0, 0);
   RunGuardedSearch([&] { FindNextInText(); });
   SetFocus();

@@ -29,7 +29,7 @@ void CIEditView::OnInsertTreeLink(wxCommandEvent&) {
   CKestavonDoc* doc = GetDocument();
   ITreePicker* picker = Seam<ITreePicker>::Get();
   if (!doc || !picker) return;
-  ATREE& tree = doc->GetTree();
+  const ATREE& tree = doc->GetTree();
   int item = doc->GetCurrentTree();
   if (!picker->PickTree(this, tree, item) || item < 0 || item >= tree.GetDirDataCount()) return;
   CLinkPath link;

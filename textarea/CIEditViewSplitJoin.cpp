@@ -3,6 +3,7 @@
 #include <wx/event.h>
 
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/ATREE.h"
@@ -32,16 +33,15 @@ void CIEditView::OnUpdateSplit(wxUpdateUIEvent& event) { event.Enable(GetEditCtr
 BOOL CIEditView::SplitSelection(const std::function<bool(CSplitDlg&)>& ask) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return FALSE;
-  ATREE& tree = doc->GetTree();
   CWrilaCtrl& edit = GetEditCtrl();
   const int current = doc->GetCurrentTree();
-  if (current < 0 || current >= tree.GetDirDataCount()) return FALSE;
+  if (current < 0 || current >= doc->GetTree().GetDirDataCount()) return FALSE;
   long start = 0;
   long end = 0;
   edit.GetSel(start, end);
   const long top = edit.GetFirstVisibleLine();
   const SplitPart split = ProposeSplit(edit.GetText().Mid(start, end - start));
-  const BOOL autoTitle = tree.GetProperties().m_bAutoTitle;
+  const BOOL autoTitle = doc->GetTree().GetProperties().m_bAutoTitle;
 
   CSplitDlg dialog(this);
   dialog.m_strTitle = split.title;
@@ -64,16 +64,17 @@ BOOL CIEditView::SplitSelection(const std::function<bool(CSplitDlg&)>& ask) {
   CString text = SplitTreeText(split, dialog.m_strTitle, autoTitle, dialog.m_bDeleteFirstLine);
   CString title = dialog.m_strTitle;
   // What was typed goes into the item first, so that the undo step brings it back too.
-  doc->CommitTextArea();
-  doc->SaveUndo();
+  OutlineEdit change(*doc);
+  ATREE& tree = change.Tree();
   edit.ReplaceSel("");
-  StoreTextInStep(current);
+  StoreTextInStep(tree, current);
   const int added = sameLevel ? tree.InsertSibling(current, title, dialog.m_strFile, text, 0, 0, nullptr, FALSE)
                               : tree.InsertTree(current, title, dialog.m_strFile, text, 0, 0, 0, nullptr, TRUE);
   tree.ShowTree(added);
   tree.MakeTreeData();
-  doc->SetModifiedFlag(TRUE);
+  change.Changed();
   doc->RefillTreeViews(dialog.m_bMoveCaret ? added : current);
+  change.End();
   SetFocus();
   if (!dialog.m_bMoveCaret) {
     edit.LineScroll(top - edit.GetFirstVisibleLine(), 0);
@@ -82,10 +83,8 @@ BOOL CIEditView::SplitSelection(const std::function<bool(CSplitDlg&)>& ask) {
   return TRUE;
 }
 
-void CIEditView::StoreTextInStep(int item) {
+void CIEditView::StoreTextInStep(ATREE& tree, int item) {
   // Straight into the item: the document's own text store would add an undo step of its own.
-  CKestavonDoc* doc = GetDocument();
-  ATREE& tree = doc->GetTree();
   tree.SetText(item, GetEditCtrl().GetText());
   tree.EditDirData(item)->m_updated = COleDateTime::GetCurrentTime();
   m_bUnsaved = false;
@@ -104,7 +103,6 @@ void CIEditView::OnUpdateJoin(wxUpdateUIEvent& event) { event.Enable(CanJoin());
 void CIEditView::OnJoin(wxCommandEvent&) {
   CKestavonDoc* doc = GetDocument();
   if (!doc || !CanJoin()) return;
-  ATREE& tree = doc->GetTree();
   CWrilaCtrl& edit = GetEditCtrl();
   const int current = doc->GetCurrentTree();
   const int next = current + 1;
@@ -112,8 +110,8 @@ void CIEditView::OnJoin(wxCommandEvent&) {
   long end = 0;
   edit.GetSel(start, end);
   const long top = edit.GetFirstVisibleLine();
-  doc->CommitTextArea();
-  doc->SaveUndo();
+  OutlineEdit change(*doc);
+  ATREE& tree = change.Tree();
 
   CString appended;
   if (!tree.GetProperties().m_bAutoTitle) appended = tree.GetName(next) + "\r\n";
@@ -144,9 +142,10 @@ void CIEditView::OnJoin(wxCommandEvent&) {
   tree.SetText(current, joined);
   tree.EditDirData(current)->m_updated = COleDateTime::GetCurrentTime();
   tree.MakeTreeData();
-  doc->SetModifiedFlag(TRUE);
+  change.Changed();
   // The views load the joined text from the item.
   doc->RefillTreeViews(current);
+  change.End();
   SetFocus();
   edit.LineScroll(top - edit.GetFirstVisibleLine(), 0);
   edit.SetSel(start, start);

@@ -12,6 +12,7 @@
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "foundation/PrivateFiles.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -119,7 +120,8 @@ BOOL CIEditView::SaveTextAsTemplate(const char* path) {
   CTemplateFile entry;
   entry.m_strText = CurrentTitle();
   entry.m_strPath = path;
-  doc->GetTree().GetProperties().m_templates.push_back(entry);
+  // The list grows without the document counting as changed, as the template dialog's own adding.
+  OutlineEdit(*doc, OutlineEdit::kViewState).Tree().GetProperties().m_templates.push_back(entry);
   return TRUE;
 }
 
@@ -127,9 +129,12 @@ void CIEditView::OnInsertTemplate(wxCommandEvent&) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
   // The dialog edits the document's list in place.
-  doc->SetModifiedFlag(TRUE);
-  CTemplateDlg dialog(this, &doc->GetTree().GetProperties().m_templates);
-  if (dialog.ShowModal() != wxID_OK) return;
+  OutlineEdit edit(*doc, OutlineEdit::kNoUndoStep);
+  edit.Changed();
+  CTemplateDlg dialog(this, &edit.Tree().GetProperties().m_templates);
+  const bool chosen = dialog.ShowModal() == wxID_OK;
+  edit.End();
+  if (!chosen) return;
   const auto& templates = doc->GetTree().GetProperties().m_templates;
   if (dialog.m_nSel >= 0 && dialog.m_nSel < static_cast<int>(templates.size()))
     InsertTemplateFile(templates[dialog.m_nSel].m_strPath);

@@ -22,7 +22,7 @@ class ITreePicker {
  public:
   virtual ~ITreePicker() = default;
   // Lets the user pick a tree of the outline, starting at item; FALSE when cancelled.
-  virtual BOOL PickTree(wxWindow* parent, ATREE& tree, int& item) = 0;
+  virtual BOOL PickTree(wxWindow* parent, const ATREE& tree, int& item) = 0;
 };
 
 class ISpellChecker {

@@ -126,7 +126,7 @@ void COwnerListBox::ReplaceRows(int first, int oldEnd, int end) {
   Redraw();
 }
 
-CTreeData* COwnerListBox::GetItemDataPtr(int index) const {
+const CTreeData* COwnerListBox::GetItemDataPtr(int index) const {
   if (!m_pTree || index < 0 || index >= GetCount() || index >= m_pTree->GetRows().GetTreeDataCount()) return nullptr;
   return m_pTree->GetRows().GetTreeData(index);
 }

@@ -33,7 +33,7 @@ struct DRAWITEMSTRUCT {
   UINT itemState = 0;
   wxDC* hDC = nullptr;
   RECT rcItem;
-  CTreeData* itemData = nullptr;
+  const CTreeData* itemData = nullptr;
 };
 
 // One piece of a tree-mode row after its line art, as painted left to right.
@@ -64,7 +64,7 @@ class COwnerListBox : public wxWindow {
   // The entries [first, oldEnd) became the rows [first, end): their heights and text lengths are
   // the default until set; the entries after them keep theirs.
   void ReplaceRows(int first, int oldEnd, int end);
-  CTreeData* GetItemDataPtr(int index) const;
+  const CTreeData* GetItemDataPtr(int index) const;
   int GetCurSel() const { return m_nCurSel; }
   // Selects the row (-1 clears) and scrolls it into view; -1 (LB_ERR) when out of range. No
   // selection-change notification: that is for the user's changes only. A list not yet on screen
@@ -149,7 +149,7 @@ class COwnerListBox : public wxWindow {
   CFont m_fontStrike;
   int m_nLevelWidth = 14;
   int m_nTimeMode = 0;  // 0 none, 1 updated, 2 created, 3 last displayed
-  ATREE* m_pTree = nullptr;
+  const ATREE* m_pTree = nullptr;
   // The application's key bindings; keys bound there go to the tree pane as commands.
   CKeycustArray* m_pKeyTable = nullptr;
 

@@ -14,6 +14,7 @@
 #include "app/BookmarkMenu.h"
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "foundation/CPelkoInifile.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -196,7 +197,7 @@ void CTrView::OnInitialUpdate() {
   CView::OnInitialUpdate();
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
-  ATREE& tree = doc->GetTree();
+  const ATREE& tree = doc->GetTree();
 
   m_pListBox = new COwnerListBox;
   m_pListBox->Create(this, COwnerListBox::kControlId, wxRect(wxPoint(0, 0), GetClientSize()));
@@ -216,7 +217,7 @@ void CTrView::OnInitialUpdate() {
     if (const std::optional<int> target = app->GetCommandLineJump().TakeTarget(tree)) index = *target;
   }
   if (index >= 0 && index < count) {
-    tree.ShowTree(index);
+    OutlineEdit(*doc, OutlineEdit::kViewState).Tree().ShowTree(index);
   } else {
     index = 0;
   }
@@ -244,21 +245,21 @@ void CTrView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
 void CTrView::RefillList(int row) {
   CKestavonDoc* doc = GetDocument();
   if (!m_pListBox || !doc) return;
-  ATREE& tree = doc->GetTree();
   COwnerListBox& list = *m_pListBox;
   if (row < 0) row = list.GetCurSel();
   const int top = list.GetTopIndex();
   const int hpos = list.GetHScrollPos();
   list.SetRedraw(FALSE);
   // The list's entries are the model's rows: it is told which of them changed.
-  const OutlineRows::Changed changed = tree.GetRows().TakeChanged(list.GetCount());
+  const OutlineRows::Changed changed =
+      OutlineEdit(*doc, OutlineEdit::kViewState).Tree().GetRows().TakeChanged(list.GetCount());
   list.ReplaceRows(changed.first, changed.oldEnd, changed.end);
   const int last = list.GetCount() - 1;
   list.SetTopIndex(std::min(top, last));
   list.SetCurSel(std::min(row, last));
   doc->SetCurrentTree(list.GetCurTree());
   // The text pane keeps its text where the command left the current item's text as it was.
-  doc->UpdateAllViews(nullptr, CKestavonDoc::kHintOutlineChanged);
+  doc->NotifyOutlineChanged();
   list.SetFocus();
   MeasureRows(changed.first, changed.end, changed.numbers);
   list.SetCurSel(std::min(row, last));
@@ -274,7 +275,7 @@ void CTrView::MeasureRows() {
 void CTrView::MeasureRows(int first, int end, bool numbersChanged) {
   CKestavonDoc* doc = GetDocument();
   if (!m_pListBox || !doc) return;
-  ATREE& tree = doc->GetTree();
+  const ATREE& tree = doc->GetTree();
   COwnerListBox& list = *m_pListBox;
   wxClientDC dc(this);
   // Each of the three fonts is measured once: a context's font switch costs as much as a row.
@@ -434,11 +435,11 @@ void CTrView::RenameCurrentTree(const char* title) {
   CKestavonDoc* doc = GetDocument();
   if (!doc || !m_pListBox) return;
   const int item = doc->GetCurrentTree();
-  ATREE& tree = doc->GetTree();
-  if (item < 0 || item >= tree.GetDirDataCount()) return;
-  doc->SaveUndo();
+  if (item < 0 || item >= doc->GetTree().GetDirDataCount()) return;
+  OutlineEdit edit(*doc, OutlineEdit::kKeepTyping);
+  ATREE& tree = edit.Tree();
   tree.RenameTree(item, title, tree.GetDirData(item)->m_strLink);
-  doc->SetModifiedFlag(TRUE);
+  edit.Changed();
   UpdateStatusBar();
   doc->UpdateAllViews(nullptr);
 }
@@ -533,7 +534,7 @@ void CTrView::OnSelChange(wxCommandEvent&) {
   if (!m_bReady || !doc) return;
   doc->CommitTextArea();
   doc->SetCurrentTree(m_pListBox->GetCurTree());
-  doc->GetTree().ClearForwardList();
+  OutlineEdit(*doc, OutlineEdit::kViewState).Tree().ClearForwardList();
   UpdateStatusBar();
   doc->UpdateAllViews(nullptr, 1);
 }

@@ -25,6 +25,7 @@ class ATREE;
 class CTreeEditDlg;
 class CTreePrintout;
 class CKestavonDoc;
+class OutlineEdit;
 class CSearchDlg;
 class COwnerListBox;
 class wxCommandEvent;
@@ -99,7 +100,7 @@ class CTrView : public CView, public CTreePane {
   CString GetNewTitle(BOOL force) const;
   // Adds an item without the item dialog: the last child of the selected item, or at its level
   // after its subtree; the list selects the new row when move is set. The new item's index.
-  int AddTreeQuick(const char* title, BOOL move, BOOL undo, BOOL sameLevel, const char* text);
+  int AddTreeQuick(const char* title, BOOL move, BOOL sameLevel, const char* text);
   // One undo step, then one item per day from first to last (both included, year, month, day):
   // only on the ticked weekdays (Sunday first), and on public and substitute holidays only with
   // holidays set; title names each day. Children of the selected item, or siblings after it with
@@ -361,8 +362,9 @@ class CTrView : public CView, public CTreePane {
   // The document and the selected item, the text pane's pending text already in the model; null
   // when there is no document or no selection.
   CKestavonDoc* BeginEdit(int& item);
-  // After a change: the document modified, the list refilled at the item's row, the status bar.
-  void EndEdit(int item);
+  // After a change: the edit told it changed the outline, the list refilled at the item's row, the
+  // status bar.
+  void EndEdit(OutlineEdit& edit, int item);
   // Fills the item dialog for a new item and asks the user. FALSE when nothing is to be added.
   BOOL AskNewItem(CTreeEditDlg& dialog, const char* caption);
   // The status word (with the colour mark) and the colour field the dialog gives a new item.

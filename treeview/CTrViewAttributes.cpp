@@ -6,6 +6,7 @@
 #include <wx/event.h>
 
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "app/ColorChoice.h"
 #include "model/CDirData.h"
 #include "platform/framework/CView.h"
@@ -20,28 +21,29 @@ void CTrView::OnTreeAttributes(wxCommandEvent&) {
   int item = -1;
   CKestavonDoc* doc = BeginEdit(item);
   if (!doc) return;
-  ATREE& tree = doc->GetTree();
-  CTreePropDlg dialog(this, tree.GetProperties().GetCategories());
+  CTreePropDlg dialog(this, doc->GetTree().GetProperties().GetCategories());
   if (dialog.ShowModal() != wxID_OK) return;
   if (dialog.m_nOutput == -1 && dialog.m_nCategory == -1) return;
   // The items' attributes are part of the document: undoable, and the document needs saving.
-  doc->SaveUndo();
-  tree.SetBelowAttributes(item, dialog.m_nOutput, dialog.m_nCategory);
-  EndEdit(item);
+  OutlineEdit edit(*doc);
+  edit.Tree().SetBelowAttributes(item, dialog.m_nOutput, dialog.m_nCategory);
+  EndEdit(edit, item);
 }
 
 void CTrView::OnTreeColor(wxCommandEvent&) {
   int item = -1;
   CKestavonDoc* doc = BeginEdit(item);
   if (!doc || !m_pListBox) return;
-  doc->SaveUndo();
-  ATREE& tree = doc->GetTree();
+  // Taken before the colour is chosen: a cancelled choice leaves the step all the same.
+  OutlineEdit edit(*doc);
+  edit.LeaveUndoStep();
+  ATREE& tree = edit.Tree();
   const CDirData* data = tree.GetDirData(item);
   const COLORREF initial = data->m_nIdDigit ? static_cast<COLORREF>(data->m_nIdHigh) : m_pListBox->m_crText;
   COLORREF chosen = initial;
   if (!ChooseColorRef(this, chosen) || chosen == initial) return;
   tree.SetTreeColor(item, static_cast<int>(chosen));
-  doc->SetModifiedFlag(TRUE);
+  edit.Changed();
   m_pListBox->Refresh(true);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "model/CDirData.h"
 #include "model/CTreeData.h"
 #include "platform/desktop/MessageBox.h"
@@ -45,8 +46,8 @@ BOOL CTrView::CopyTree(BOOL cut) {
   CKestavonDoc* doc = GetDocument();
   const int item = SelectedItem();
   if (!doc || item < 0) return FALSE;
-  ATREE& tree = doc->GetTree();
-  if (!ShowResult(KvnFile::CheckWritePassword(tree))) return FALSE;
+  const ATREE& tree = doc->GetTree();
+  if (!doc->CheckWritePassword()) return FALSE;
   CWaitCursor wait;
   doc->CommitTextArea();
   return tree_clipboard::Put(tree.GetSubtreeRecords(item, cut), tree.GetName(item)) ? TRUE : FALSE;
@@ -59,7 +60,9 @@ void CTrView::OnEditCut(wxCommandEvent&) {
   if (!CopyTree(TRUE)) return;
   CKestavonDoc* doc = GetDocument();
   const int item = SelectedItem();
-  doc->SaveUndo();
+  // Taken before the questions: a refused or cancelled cut leaves the step all the same.
+  OutlineEdit edit(*doc);
+  edit.LeaveUndoStep();
   if (item == 0) {
     AfxMessageBox("トップ階層は切り取りできません");
     return;
@@ -73,14 +76,14 @@ void CTrView::OnCopyBelow(wxCommandEvent&) {
   CKestavonDoc* doc = BeginEdit(item);
   if (!doc) return;
   CWaitCursor wait;
-  ATREE& tree = doc->GetTree();
+  const ATREE& tree = doc->GetTree();
   tree_clipboard::Put(tree.GetChildRecords(item, TRUE), tree.GetName(item));
 }
 
 void CTrView::OnUpdateCopyBelow(wxUpdateUIEvent& event) {
   const CKestavonDoc* doc = GetDocument();
   const int item = SelectedItem();
-  event.Enable(doc && item >= 0 && const_cast<CKestavonDoc*>(doc)->GetTree().HasChildren(item));
+  event.Enable(doc && item >= 0 && doc->GetTree().HasChildren(item));
 }
 
 void CTrView::OnEditPaste(wxCommandEvent&) {
@@ -123,14 +126,15 @@ void CTrView::OnPasteSibling(wxCommandEvent&) {
 int CTrView::PasteTree(int target, BOOL sameLevel) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return -1;
-  ATREE& tree = doc->GetTree();
-  tree.SetChainIndex(-1);
+  OutlineEdit(*doc, OutlineEdit::kViewState).Tree().SetChainIndex(-1);
   CWaitCursor wait;
   CString data;
   std::string lost;
   const tree_clipboard::Content content = tree_clipboard::Take(data, &lost);
   if (content == tree_clipboard::Content::kNothing) return -1;
-  doc->SaveUndo();
+  // Taken before the paste is asked about: a cancelled question leaves the step all the same.
+  OutlineEdit edit(*doc);
+  edit.LeaveUndoStep();
   int result = -1;
   if (content == tree_clipboard::Content::kRecords) {
     result = PasteRecords(target, data, sameLevel);
@@ -168,15 +172,16 @@ int CTrView::PasteTree(int target, BOOL sameLevel) {
     }
   }
   const int select = result < 0 || !ReadSetting(Settings::System::PasteMove) ? target : result;
-  doc->SetModifiedFlag(TRUE);
+  edit.Changed();
   RebuildMarkList();
-  RefillList(tree.GetRows().GetRowIndex(select));
+  RefillList(doc->GetTree().GetRows().GetRowIndex(select));
   UpdateStatusBar();
   return result;
 }
 
 int CTrView::RevealPasted(int target, int first, BOOL targetWasOpen) {
-  ATREE& tree = GetDocument()->GetTree();
+  OutlineEdit edit(*GetDocument());
+  ATREE& tree = edit.Tree();
   if (ReadSetting(Settings::System::PasteOpen) || targetWasOpen) {
     tree.ExpandLevels(target, 1);
     tree.UpdateRows();
@@ -190,7 +195,8 @@ int CTrView::RevealPasted(int target, int first, BOOL targetWasOpen) {
 
 int CTrView::PasteRecords(int target, CString& records, BOOL sameLevel) {
   CKestavonDoc* doc = GetDocument();
-  ATREE& tree = doc->GetTree();
+  OutlineEdit edit(*doc);
+  ATREE& tree = edit.Tree();
   int first;
   if (sameLevel) {
     first = tree.InsertTreeRecords(target, records, TRUE);
@@ -201,14 +207,15 @@ int CTrView::PasteRecords(int target, CString& records, BOOL sameLevel) {
     first = tree.PasteTreeRecords(target, records, !ReadSetting(Settings::System::PasteOpen) && !open);
     first = RevealPasted(target, first, open);
   }
-  doc->SetModifiedFlag(TRUE);
+  edit.Changed();
   return first;
 }
 
 int CTrView::PasteTextLines(int target, const CString& text, BOOL sameLevel, const char* delimiter) {
   CKestavonDoc* doc = GetDocument();
   doc->CommitTextArea();
-  ATREE& tree = doc->GetTree();
+  OutlineEdit edit(*doc);
+  ATREE& tree = edit.Tree();
   const CTreeData* row = m_pListBox->GetItemDataPtr(tree.GetRows().GetRowIndex(target));
   const BOOL open = row && row->m_nFold == kFoldOpen;
   const std::string delim = delimiter ? delimiter : "";
@@ -256,14 +263,15 @@ int CTrView::PasteTextLines(int target, const CString& text, BOOL sameLevel, con
   } else {
     result = RevealPasted(target, added.empty() ? -1 : added.front().item, open) < 0 ? -1 : result;
   }
-  doc->SetModifiedFlag(TRUE);
+  edit.Changed();
   return result;
 }
 
 int CTrView::PasteTextItem(int target, const CString& text, BOOL sameLevel, BOOL restOnly) {
   CKestavonDoc* doc = GetDocument();
   doc->CommitTextArea();
-  ATREE& tree = doc->GetTree();
+  OutlineEdit edit(*doc);
+  ATREE& tree = edit.Tree();
   const CTreeData* row = m_pListBox->GetItemDataPtr(tree.GetRows().GetRowIndex(target));
   const BOOL open = row && row->m_nFold == kFoldOpen;
   CString all = text;
@@ -289,6 +297,6 @@ int CTrView::PasteTextItem(int target, const CString& text, BOOL sameLevel, BOOL
   } else {
     result = RevealPasted(target, item, open);
   }
-  doc->SetModifiedFlag(TRUE);
+  edit.Changed();
   return result;
 }

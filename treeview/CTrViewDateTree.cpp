@@ -1,5 +1,6 @@
 // The date tree: one new item per chosen day of a range.
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "foundation/DateHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -29,15 +30,17 @@ int CTrView::AddDateTrees(const int first[3], const int last[3], const BOOL week
                           const std::function<CString(int year, int month, int day)>& title) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return 0;
-  doc->SaveUndo();
+  // One undo step for all the days.
+  OutlineEdit edit(*doc);
   int added = 0;
   const Day end{last[0], last[1], last[2]};
   for (Day at{first[0], first[1], first[2]}; at <= end; at.Next()) {
     const SYSTEMTIME date = MakeSystemTime(at.year, at.month, at.day, 0, 0, 0, 0);
     if (date.wYear == 0 || !week[date.wDayOfWeek % 7]) continue;
     if (!holidays && IsPublicHoliday(at.year, at.month, at.day, false)) continue;
-    if (AddTreeQuick(title(at.year, at.month, at.day), sameLevel, FALSE, sameLevel, "") >= 0) ++added;
+    if (AddTreeQuick(title(at.year, at.month, at.day), sameLevel, sameLevel, "") >= 0) ++added;
   }
+  edit.End();
   if (ReadSetting(Settings::System::AfterText)) ActivateTextPane();
   return added;
 }

@@ -1,6 +1,7 @@
 // How the tree pane shows the outline: tree or chapter display, the tree font, and the check and
 // strike-through marks of the selected item.
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "resources/CommandIds.h"
@@ -54,21 +55,21 @@ void CTrView::OnToggleCheck(wxCommandEvent&) {
   int item = -1;
   CKestavonDoc* doc = BeginEdit(item);
   if (!doc) return;
-  doc->SaveUndo();
-  ATREE& tree = doc->GetTree();
+  OutlineEdit edit(*doc);
+  ATREE& tree = edit.Tree();
   tree.ToggleCheck(item);
   // Under a check filter the rows that show depend on the marks.
   if (tree.GetCheckFilter() != 0) tree.UpdateRows();
-  EndEdit(item);
+  EndEdit(edit, item);
 }
 
 void CTrView::OnToggleStrike(wxCommandEvent&) {
   int item = -1;
   CKestavonDoc* doc = BeginEdit(item);
   if (!doc) return;
-  doc->SaveUndo();
-  ATREE& tree = doc->GetTree();
+  OutlineEdit edit(*doc);
+  ATREE& tree = edit.Tree();
   tree.ToggleStrike(item);
   tree.UpdateRows();
-  EndEdit(item);
+  EndEdit(edit, item);
 }

@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/CDirData.h"
@@ -51,12 +52,13 @@ void CTrView::OnListLButtonUp() {
   const int row = m_pListBox->GetCurSel();
   const int source = m_nDragSource;
   if (!doc || target < 0 || source <= 0 || target == source) return;
-  ATREE& tree = doc->GetTree();
+  const ATREE& tree = doc->GetTree();
   // A tree cannot go into itself.
   if (target > source && target < tree.GetNextSibling(source, TRUE)) return;
 
-  doc->CommitTextArea();
-  doc->SaveUndo();
+  // Taken before the drop is asked about: a cancelled question leaves the step all the same.
+  OutlineEdit edit(*doc);
+  edit.LeaveUndoStep();
   const int mode = ReadSetting(Settings::System::DragDropMode);
   int position = ReadSetting(Settings::System::DragDropPos);
   bool ask = false;
@@ -85,9 +87,10 @@ void CTrView::OnListLButtonUp() {
 BOOL CTrView::DropTree(int source, int target, int position) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return FALSE;
-  ATREE& tree = doc->GetTree();
-  const int end = tree.GetNextSibling(source, TRUE);
+  const int end = doc->GetTree().GetNextSibling(source, TRUE);
   if (source <= 0 || target < 0 || target == source || (target > source && target < end)) return FALSE;
+  OutlineEdit edit(*doc);
+  ATREE& tree = edit.Tree();
   const bool sourceAfter = source > target;
   const int size = end - source;
   // Dragged items keep their times: they are the same items in another place.
@@ -110,7 +113,7 @@ BOOL CTrView::DropTree(int source, int target, int position) {
   if (!sourceAfter) tree.DeleteTree(source);
   if (first >= 0 && !sourceAfter) first -= size;
   tree.UpdateRows();
-  doc->SetModifiedFlag(TRUE);
+  edit.Changed();
   const int targetNow = sourceAfter ? target : target - size;
   const int select = first >= 0 && tree.GetRows().GetRowIndex(first) >= 0 ? first : targetNow;
   RebuildMarkList();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/CDirData.h"
@@ -51,11 +52,11 @@ CKestavonDoc* CTrView::BeginEdit(int& item) {
   return doc;
 }
 
-void CTrView::EndEdit(int item) {
+void CTrView::EndEdit(OutlineEdit& edit, int item) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
-  ATREE& tree = doc->GetTree();
-  doc->SetModifiedFlag(TRUE);
+  const ATREE& tree = doc->GetTree();
+  edit.Changed();
   item = std::clamp(item, 0, tree.GetDirDataCount() - 1);
   // Marked items may have moved, gone or been renamed; the list reads only the items the command
   // changed.
@@ -89,19 +90,19 @@ CString CTrView::NewItemText(const CString& title) {
   return templ.IsEmpty() ? title : title + "\r\n" + templ;
 }
 
-int CTrView::AddTreeQuick(const char* title, BOOL move, BOOL undo, BOOL sameLevel, const char* text) {
+int CTrView::AddTreeQuick(const char* title, BOOL move, BOOL sameLevel, const char* text) {
   int selected = -1;
   CKestavonDoc* doc = BeginEdit(selected);
   if (!doc) return -1;
-  ATREE& tree = doc->GetTree();
   if (sameLevel && selected == 0) return -1;
-  if (undo) doc->SaveUndo();
+  OutlineEdit edit(*doc);
+  ATREE& tree = edit.Tree();
   CString name(title);
   CString body = text ? CString(text) : NewItemText(name);
   const int item = sameLevel ? tree.InsertSibling(selected, name, "", body, 0, 0, nullptr, FALSE)
                              : tree.InsertTree(selected, name, "", body, 0, 0, 0, nullptr, TRUE);
   tree.ShowTree(item);
-  doc->SetModifiedFlag(TRUE);
+  edit.Changed();
   RefillList(move ? tree.GetRows().GetRowIndex(item) : -1);
   UpdateStatusBar();
   return item;
@@ -134,17 +135,17 @@ void CTrView::AddWithDialog(BOOL sameLevel) {
   const int command = sameLevel ? ID_TREE_ADD_SIBLING : ID_TREE_ADD_CHILD;
   if (m_bAddNoTitle) {
     const BOOL move = sameLevel || ReadSetting(Settings::View::AddMove);
-    AddTreeQuick(GetNewTitle(TRUE), move, TRUE, sameLevel, nullptr);
+    AddTreeQuick(GetNewTitle(TRUE), move, sameLevel, nullptr);
     if (ReadSetting(Settings::System::AfterText)) ActivateTextPane();
     return;
   }
   CTreeEditDlg dialog(this);
   if (!AskNewItem(dialog, sameLevel ? "ツリーの追加 - 同じ階層" : CTreeEditDlg::kChildCaption)) return;
   doc->CommitTextArea();
-  ATREE& tree = doc->GetTree();
   CString title = dialog.m_strTitle;
   CString text = NewItemText(title);
-  doc->SaveUndo();
+  OutlineEdit edit(*doc);
+  ATREE& tree = edit.Tree();
   int status = 0;
   CString id;
   NewItemLook(dialog, status, id);
@@ -152,10 +153,11 @@ void CTrView::AddWithDialog(BOOL sameLevel) {
                              : tree.InsertTree(selected, title, dialog.m_strLink, text, status, 0, 0, id,
                                                dialog.m_nAddPos == 1);
   tree.ShowTree(item);
-  doc->SetModifiedFlag(TRUE);
+  edit.Changed();
   const BOOL move = sameLevel || ReadSetting(Settings::View::AddMove);
   RefillList(move ? tree.GetRows().GetRowIndex(item) : -1);
   UpdateStatusBar();
+  edit.End();
   if (dialog.m_bRenzoku) {
     Resend(command);
   } else if (ReadSetting(Settings::System::AfterText)) {
@@ -172,8 +174,8 @@ void CTrView::OnModify(wxCommandEvent&) {
   int item = -1;
   CKestavonDoc* doc = BeginEdit(item);
   if (!doc) return;
-  ATREE& tree = doc->GetTree();
-  const CDirData* data = tree.GetDirData(item);
+  const ATREE& before = doc->GetTree();
+  const CDirData* data = before.GetDirData(item);
   const CString textBefore = data->GetText();
   const COLORREF shown = data->m_nIdDigit ? static_cast<COLORREF>(data->m_nIdHigh) : m_pListBox->m_crText;
   const int markNumber = (data->m_nStatus & kColorMarkBits) >> kColorMarkShift;
@@ -181,7 +183,7 @@ void CTrView::OnModify(wxCommandEvent&) {
   CTreeEditDlg dialog(this);
   dialog.m_pDoc = doc;
   dialog.m_pListBox = m_pListBox;
-  dialog.m_strTitle = tree.GetName(item);
+  dialog.m_strTitle = before.GetName(item);
   dialog.m_strLink = data->m_strLink.Get();
   dialog.m_strDocPath = doc->GetPathName();
   dialog.m_strText = textBefore;
@@ -195,7 +197,8 @@ void CTrView::OnModify(wxCommandEvent&) {
     m_pListBox->SetFocus();
     return;
   }
-  doc->SaveUndo();
+  OutlineEdit change(*doc);
+  ATREE& tree = change.Tree();
   tree.RenameTree(item, dialog.m_strTitle, dialog.m_strLink);
 
   const int output = dialog.m_nOutput;
@@ -227,7 +230,8 @@ void CTrView::OnModify(wxCommandEvent&) {
   }
   tree.SetUpdateTime(item, COleDateTime::GetCurrentTime());
   tree.ShowTree(item);
-  EndEdit(item);
+  EndEdit(change, item);
+  change.End();
   if (dialog.m_bRenzoku) Resend(ID_TREE_MODIFY);
 }
 
@@ -239,17 +243,19 @@ BOOL CTrView::ConfirmDelete(int item, const char* verb) const {
 }
 
 void CTrView::DeleteConfirmed(int item) {
-  CKestavonDoc* doc = GetDocument();
-  ATREE& tree = doc->GetTree();
+  OutlineEdit edit(*GetDocument());
+  ATREE& tree = edit.Tree();
   tree.DeleteTree(item);
-  EndEdit(std::min(item, tree.GetDirDataCount() - 1));
+  EndEdit(edit, std::min(item, tree.GetDirDataCount() - 1));
 }
 
 void CTrView::OnDelete(wxCommandEvent&) {
   int item = -1;
   CKestavonDoc* doc = BeginEdit(item);
   if (!doc) return;
-  doc->SaveUndo();
+  // Taken before the questions: a refused or cancelled delete leaves the step all the same.
+  OutlineEdit edit(*doc);
+  edit.LeaveUndoStep();
   if (item == 0) {
     AfxMessageBox("トップ階層は削除できません");
     return;
@@ -279,15 +285,16 @@ void CTrView::InsertWithDialog() {
     NewItemLook(*dialog, status, id);
   }
   doc->CommitTextArea();
-  ATREE& tree = doc->GetTree();
   CString text = NewItemText(title);
-  doc->SaveUndo();
+  OutlineEdit edit(*doc);
+  ATREE& tree = edit.Tree();
   const int made = tree.InsertSibling(selected, title, link, text, status, 0, id, TRUE);
   tree.UpdateRows();
-  doc->SetModifiedFlag(TRUE);
+  edit.Changed();
   // The new item takes the selected row, so continuous input puts each next item in front of it.
   RefillList(tree.GetRows().GetRowIndex(made));
   UpdateStatusBar();
+  edit.End();
   if (dialog && dialog->m_bRenzoku) {
     Resend(ID_TREE_INSERT);
   } else if (ReadSetting(Settings::System::AfterText)) {
@@ -306,7 +313,7 @@ void CTrView::StepUndo(BOOL redo) {
   } else {
     doc->Undo();
   }
-  doc->GetTree().UpdateRows();
+  OutlineEdit(*doc, OutlineEdit::kViewState).Tree().UpdateRows();
   RebuildMarkList();
   RefillList(doc->GetTree().GetRows().GetRowIndex(doc->GetCurrentTree()));
   UpdateStatusBar();

@@ -5,6 +5,7 @@
 
 #include "app/CFindListDlg.h"
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "app/CRepDlg.h"
 #include "app/CSearchDlg.h"
 #include "app/SearchSupport.h"
@@ -25,11 +26,11 @@ constexpr char kNotFound[] = "見つかりません";
 void CTrView::JumpToTree(int item) {
   CKestavonDoc* doc = GetDocument();
   if (!doc || !m_pListBox) return;
-  ATREE& tree = doc->GetTree();
+  const ATREE& tree = doc->GetTree();
   if (item < 0 || item >= tree.GetDirDataCount()) return;
   doc->SetCurrentTree(item);
   if (tree.GetView(item) == 0) {
-    tree.ShowTree(item);
+    OutlineEdit(*doc, OutlineEdit::kViewState).Tree().ShowTree(item);
     RefillList(tree.GetRows().GetRowIndex(item));
     UpdateStatusBar();
     return;
@@ -51,7 +52,7 @@ void CTrView::HandHitToText(bool fromEnd, int command) {
   wxCommandEvent event(wxEVT_MENU, command);
   view.GetEventHandler()->ProcessEvent(event);
   if (frame) frame->SetActiveView(&view);
-  doc->GetTree().GetSearch().ClearFoundInText();
+  doc->GetSearch().ClearFoundInText();
 }
 
 void CTrView::ShowFoundTree(int found) {
@@ -64,27 +65,27 @@ void CTrView::ShowFoundTree(int found) {
 }
 
 void CTrView::TakeSearchOptions(const CSearchDlg& dialog) {
-  ATREE& tree = GetDocument()->GetTree();
-  tree.GetSearch().SetSearchText(dialog.m_strSearch);
+  OutlineSearch& search = GetDocument()->GetSearch();
+  search.SetSearchText(dialog.m_strSearch);
   ShowInFindBox(dialog.m_strSearch);
-  tree.GetSearch().SetSearchOptions(dialog.m_bCase, dialog.m_bWidth, dialog.m_nMulti);
-  tree.GetSearch().SetSearchTargets(dialog.m_bTitle, dialog.m_bTextArea, dialog.m_bLink);
-  tree.GetSearch().SetRegExpSearch(dialog.m_bRegExp);
-  tree.GetSearch().SetCategoryFilter(dialog.m_nCategory);
-  tree.GetSearch().SetUpdateRange(dialog.m_timeFrom, dialog.m_timeTo);
+  search.SetSearchOptions(dialog.m_bCase, dialog.m_bWidth, dialog.m_nMulti);
+  search.SetSearchTargets(dialog.m_bTitle, dialog.m_bTextArea, dialog.m_bLink);
+  search.SetRegExpSearch(dialog.m_bRegExp);
+  search.SetCategoryFilter(dialog.m_nCategory);
+  search.SetUpdateRange(dialog.m_timeFrom, dialog.m_timeTo);
 }
 
 void CTrView::OnEditFind(wxCommandEvent&) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
-  ATREE& tree = doc->GetTree();
+  const ATREE& tree = doc->GetTree();
   CSearchDlg dialog(wxGetTopLevelParent(this), CSearchDlg::kTreeMode, &tree.GetProperties().GetCategories());
   doc->CommitTextArea();
   if (dialog.ShowModal() != wxID_OK) return;
   TakeSearchOptions(dialog);
   doc->CommitTextArea();
   int found = -1;
-  if (!RunGuardedSearch([&] { found = tree.GetSearch().FindText(tree, 0, TRUE); })) return;
+  if (!RunGuardedSearch([&] { found = doc->GetSearch().FindText(tree, 0, TRUE); })) return;
   ShowFoundTree(found);
 }
 
@@ -92,9 +93,9 @@ void CTrView::OnFindNext(wxCommandEvent&) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
   doc->CommitTextArea();
-  ATREE& tree = doc->GetTree();
+  const ATREE& tree = doc->GetTree();
   int found = -1;
-  if (!RunGuardedSearch([&] { found = tree.GetSearch().FindText(tree, doc->GetCurrentTree(), FALSE); })) return;
+  if (!RunGuardedSearch([&] { found = doc->GetSearch().FindText(tree, doc->GetCurrentTree(), FALSE); })) return;
   ShowFoundTree(found);
 }
 
@@ -102,10 +103,10 @@ void CTrView::OnFindPrev(wxCommandEvent&) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
   doc->CommitTextArea();
-  ATREE& tree = doc->GetTree();
+  const ATREE& tree = doc->GetTree();
   const int start = std::max(doc->GetCurrentTree() - 1, 0);
   int found = -1;
-  if (!RunGuardedSearch([&] { found = tree.GetSearch().FindTextBackward(tree, start); })) return;
+  if (!RunGuardedSearch([&] { found = doc->GetSearch().FindTextBackward(tree, start); })) return;
   if (found < 0) {
     AfxMessageBox(kNotFound);
     return;
@@ -122,7 +123,7 @@ void CTrView::OnUpdateFindNext(wxUpdateUIEvent& event) {
 void CTrView::OnSearchList(wxCommandEvent&) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
-  ATREE& tree = doc->GetTree();
+  const ATREE& tree = doc->GetTree();
   CSearchDlg dialog(wxGetTopLevelParent(this), CSearchDlg::kListMode, &tree.GetProperties().GetCategories());
   doc->CommitTextArea();
   if (CTextPane* text = doc->GetTextView()) {
@@ -134,12 +135,12 @@ void CTrView::OnSearchList(wxCommandEvent&) {
   doc->CommitTextArea();
   const int start = dialog.m_bSelectOnly ? std::max(doc->GetCurrentTree(), 0) : 0;
   std::vector<const CDirData*> hits;
-  if (!RunGuardedSearch([&] { tree.GetSearch().FindAllText(tree, start, hits); })) return;
+  if (!RunGuardedSearch([&] { doc->GetSearch().FindAllText(tree, start, hits); })) return;
   if (hits.empty()) {
     AfxMessageBox(kNotFound);
     return;
   }
-  CFindListDlg list(wxGetTopLevelParent(this), &tree, std::move(hits));
+  CFindListDlg list(wxGetTopLevelParent(this), &tree, &doc->GetSearch(), std::move(hits));
   if (list.ShowModal() != wxID_OK) return;
   JumpToTree(list.m_nResult);
   if (list.m_bFound) HandHitToText(false, ID_WORK_FIND_SELECT);
@@ -150,21 +151,21 @@ void CTrView::OnEditReplace(wxCommandEvent&) {
   if (!doc) return;
   CRepDlg dialog(wxGetTopLevelParent(this), FALSE);
   if (dialog.ShowModal() != wxID_OK) return;
-  ATREE& tree = doc->GetTree();
   const int item = doc->GetCurrentTree();
-  if (item < 0 || item >= tree.GetDirDataCount()) return;
+  if (item < 0 || item >= doc->GetTree().GetDirDataCount()) return;
   wxBusyCursor wait;
   // What the user typed goes into the item first, so the replace covers it and the text pane's
   // reload cannot put the old text back over the replaced one.
-  doc->CommitTextArea();
-  doc->SaveUndo();
+  OutlineEdit edit(*doc);
+  ATREE& tree = edit.Tree();
   int count = 0;
   const bool ran = RunGuardedSearch([&] {
     count = tree.GetSearch().ReplaceInTrees(tree, item, dialog.m_strFind, dialog.m_strReplace, dialog.m_bTextArea,
                                             dialog.m_bRegExp);
   });
-  doc->SetModifiedFlag(TRUE);
+  edit.Changed();
   RefillList(-1);
+  edit.End();
   if (!ran) return;
   if (dialog.m_bRegExp) {
     AfxMessageBox("置換を完了しました");

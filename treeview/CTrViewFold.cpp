@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "model/CTreeData.h"
 #include "resources/CommandIds.h"
 #include "treeview/COwnerListBox.h"
@@ -21,7 +22,7 @@ void CTrView::ChangeFolding(const std::function<void(ATREE&, int)>& change) {
   const int item = m_pListBox->GetCurTree();
   if (item < 0) return;
   doc->CommitTextArea();
-  change(doc->GetTree(), item);
+  change(OutlineEdit(*doc, OutlineEdit::kViewState).Tree(), item);
   RefillList(-1);
 }
 

@@ -3,6 +3,7 @@
 #include <wx/event.h>
 
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "treeview/COwnerListBox.h"
@@ -13,10 +14,12 @@ void CTrView::OnHeadingChars(wxCommandEvent&) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
   doc->CommitTextArea();
-  ATREE& tree = doc->GetTree();
   CShoListDlg dialog(this);
-  dialog.m_shoStr = tree.GetShoStr();
+  dialog.m_shoStr = doc->GetTree().GetShoStr();
   if (dialog.ShowModal() != wxID_OK) return;
+  // The styles are kept in the document, outside its undo history.
+  OutlineEdit edit(*doc, OutlineEdit::kNoUndoStep);
+  ATREE& tree = edit.Tree();
   // Once the styles belong to the file they stay there; the box never takes them out again.
   const int saveInDocument = tree.GetShoStr().GetSaveInDocument() || dialog.m_bSaveInFile ? 1 : 0;
   tree.GetShoStr() = dialog.m_shoStr;
@@ -24,14 +27,15 @@ void CTrView::OnHeadingChars(wxCommandEvent&) {
   tree.SetNumberStruck(dialog.m_bDellineSho);
   tree.UpdateRows();
   RefillList(-1);
-  doc->SetModifiedFlag();
+  edit.Changed();
 }
 
 void CTrView::SetHeadingCharsShown(int shown) {
   m_pListBox->m_bShowSho = shown;
   if (!shown) m_pListBox->m_nTreeMode = 0;
   CKestavonDoc* doc = GetDocument();
-  if (doc) doc->GetTree().GetProperties().m_nTreeView = shown;
+  // How the document's rows look, kept with it but no change of it.
+  if (doc) OutlineEdit(*doc, OutlineEdit::kViewState).Tree().GetProperties().m_nTreeView = shown;
   WriteSetting(Settings::View::ViewShoStr, shown);
   if (doc) doc->UpdateAllViews(nullptr);
 }

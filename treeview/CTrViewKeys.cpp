@@ -5,6 +5,7 @@
 
 #include "app/CEdSetDlg.h"
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "foundation/CFileBackup.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -75,10 +76,11 @@ void CTrView::SetCurTreeTitle(const char* title) {
   if (!doc) return;
   doc->CommitTextArea();
   const int item = doc->GetCurrentTree();
-  ATREE& tree = doc->GetTree();
-  if (item < 0 || item >= tree.GetDirDataCount()) return;
+  if (item < 0 || item >= doc->GetTree().GetDirDataCount()) return;
+  OutlineEdit edit(*doc, OutlineEdit::kNoUndoStep);
+  ATREE& tree = edit.Tree();
   tree.RenameTree(item, title, tree.GetLink(item));
-  doc->SetModifiedFlag(TRUE);
+  edit.Changed();
   RefillList(-1);
 }
 
@@ -99,8 +101,8 @@ void CTrView::GoToTree(int item) {
   CKestavonDoc* doc = GetDocument();
   if (!doc || !m_pListBox || item < 0 || item >= doc->GetTree().GetDirDataCount()) return;
   doc->CommitTextArea();
-  ATREE& tree = doc->GetTree();
-  if (tree.GetRows().GetRowIndex(item) < 0) tree.ShowTree(item);
+  const ATREE& tree = doc->GetTree();
+  if (tree.GetRows().GetRowIndex(item) < 0) OutlineEdit(*doc, OutlineEdit::kViewState).Tree().ShowTree(item);
   RefillList(tree.GetRows().GetRowIndex(item));
   UpdateStatusBar();
   doc->UpdateAllViews(nullptr, CKestavonDoc::kHintCurrentItem);

@@ -8,6 +8,7 @@
 #include "app/CEdSetDlg.h"
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "app/LinkFileName.h"
 #include "app/StartProgram.h"
 #include "foundation/SettingAccess.h"
@@ -117,20 +118,20 @@ void CTrView::OnOpenLink(wxCommandEvent&) {
 void CTrView::CreateLinkFile(int item) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
-  ATREE& tree = doc->GetTree();
   const CString docPath = doc->GetPathName();
   CLinkFileDlg dialog(this);
-  dialog.m_strFileName = MakeLinkFileName(ApplicationSettings(), tree.GetName(item), docPath, "");
+  dialog.m_strFileName = MakeLinkFileName(ApplicationSettings(), doc->GetTree().GetName(item), docPath, "");
   if (dialog.ShowModal() != wxID_OK) return;
+  OutlineEdit edit(*doc);
+  ATREE& tree = edit.Tree();
   auto setLink = [&](const CString& name) {
     tree.RenameTree(item, tree.GetName(item), name);
-    doc->SetModifiedFlag(TRUE);
+    edit.Changed();
     UpdateStatusBar();
     RefillList(-1);
     const CString full = ATREE::MakeFullPath(docPath, name);
     return full.IsEmpty() ? name : full;
   };
-  doc->SaveUndo();
   CString path = setLink(dialog.m_strFileName);
   if (!CanRead(path)) {
     CNewLinkFileDlg create(this);
@@ -142,6 +143,7 @@ void CTrView::CreateLinkFile(int item) {
     writer.m_strText = tree.GetText(item);
     if (!writer.WriteNewLinkFile(path, create.m_bTitle, create.m_bBody)) return;
   }
+  edit.End();
   OpenLink(this, path);
 }
 

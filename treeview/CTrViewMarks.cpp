@@ -4,6 +4,7 @@
 #include <wx/utils.h>
 
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "app/CMarkDlg.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -62,28 +63,25 @@ int CTrView::CommitForMarkEdit() {
 void CTrView::OnMarkToggle(wxCommandEvent&) {
   const int item = CommitForMarkEdit();
   if (item < 0) return;
-  CKestavonDoc* doc = GetDocument();
-  ATREE& tree = doc->GetTree();
-  doc->SaveUndo();
+  OutlineEdit edit(*GetDocument());
+  ATREE& tree = edit.Tree();
   const int mark = tree.GetBookmark(item);
   if (mark == 0 || mark == 1) tree.SetBookmark(item, 1 - mark);
   RebuildMarkList();
   tree.UpdateRows();
   RefillList(-1);
-  doc->SetModifiedFlag(TRUE);
+  edit.Changed();
 }
 
 void CTrView::OnMarkClearBelow(wxCommandEvent&) {
   const int item = CommitForMarkEdit();
   if (item < 0) return;
-  CKestavonDoc* doc = GetDocument();
-  ATREE& tree = doc->GetTree();
   if (AfxMessageBox("配下のﾏｰｸを全て削除しますか？", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
-  doc->SaveUndo();
-  tree.ClearMarks(item);
+  OutlineEdit edit(*GetDocument());
+  edit.Tree().ClearMarks(item);
   RefillList(-1);
   RebuildMarkList();
-  doc->SetModifiedFlag(TRUE);
+  edit.Changed();
 }
 
 void CTrView::OnMarkNext(wxCommandEvent&) {
@@ -119,12 +117,12 @@ void CTrView::OnMarkJump(wxCommandEvent& event) {
   if (!doc || !m_pListBox || k < 0 || k >= m_aMarkPaths.GetSize()) return;
   wxBusyCursor wait;
   doc->CommitTextArea();
-  ATREE& tree = doc->GetTree();
+  const ATREE& tree = doc->GetTree();
   const int item = tree.FindPath(m_aMarkPaths[k]);
   // A path the list has not caught up with names no item: nothing is touched.
   if (item < 0) return;
   doc->SetCurrentTree(item);
-  tree.ShowTree(item);
+  OutlineEdit(*doc, OutlineEdit::kViewState).Tree().ShowTree(item);
   const int row = tree.GetRows().GetRowIndex(item);
   RefillList(row);
   m_pListBox->SetTopIndex(row);
@@ -135,8 +133,11 @@ void CTrView::OnCheckFilter(wxCommandEvent& event) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
   doc->CommitTextArea();
-  doc->GetTree().SetCheckFilter(FilterOf(event.GetId()));
-  doc->GetTree().UpdateRows();
+  {
+    OutlineEdit view(*doc, OutlineEdit::kViewState);
+    view.Tree().SetCheckFilter(FilterOf(event.GetId()));
+    view.Tree().UpdateRows();
+  }
   RefillList(-1);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/CDirData.h"
@@ -21,10 +22,9 @@ void CTrView::OnMoveUp(wxCommandEvent&) {
   if (!doc || item <= 0) return;
   const int prev = doc->GetTree().GetPrevSibling(item);
   if (prev < 0) return;
-  doc->CommitTextArea();
-  doc->SaveUndo();
-  doc->GetTree().MoveTree(item, prev);
-  EndEdit(prev);
+  OutlineEdit edit(*doc);
+  edit.Tree().MoveTree(item, prev);
+  EndEdit(edit, prev);
 }
 
 void CTrView::OnUpdateMoveUp(wxUpdateUIEvent& event) {
@@ -36,13 +36,11 @@ void CTrView::OnMoveDown(wxCommandEvent&) {
   CKestavonDoc* doc = GetDocument();
   const int item = SelectedItem();
   if (!doc || item <= 0) return;
-  ATREE& tree = doc->GetTree();
-  const int next = tree.GetNextSibling(item, FALSE);
+  const int next = doc->GetTree().GetNextSibling(item, FALSE);
   if (next < 0) return;
-  doc->CommitTextArea();
-  doc->SaveUndo();
-  const int moved = tree.MoveTree(next, item);
-  EndEdit(item + moved);
+  OutlineEdit edit(*doc);
+  const int moved = edit.Tree().MoveTree(next, item);
+  EndEdit(edit, item + moved);
 }
 
 void CTrView::OnUpdateMoveDown(wxUpdateUIEvent& event) {
@@ -54,8 +52,8 @@ void CTrView::OnLevelUp(wxCommandEvent&) {
   int item = -1;
   CKestavonDoc* doc = BeginEdit(item);
   if (!doc || item == 0) return;
-  doc->SaveUndo();
-  EndEdit(doc->GetTree().PromoteTree(item));
+  OutlineEdit edit(*doc);
+  EndEdit(edit, edit.Tree().PromoteTree(item));
 }
 
 void CTrView::OnUpdateLevelUp(wxUpdateUIEvent& event) {
@@ -67,22 +65,24 @@ void CTrView::OnLevelDown(wxCommandEvent&) {
   int item = -1;
   CKestavonDoc* doc = BeginEdit(item);
   if (!doc || item == 0) return;
-  doc->SaveUndo();
-  const int moved = doc->GetTree().DemoteTree(item, ReadSetting(Settings::System::LevelDownOpen));
+  OutlineEdit edit(*doc);
+  // Taken before the move is tried: an item without a previous sibling leaves the step all the same.
+  edit.LeaveUndoStep();
+  const int moved = edit.Tree().DemoteTree(item, ReadSetting(Settings::System::LevelDownOpen));
   if (moved < 0) return;
-  EndEdit(moved);
+  EndEdit(edit, moved);
 }
 
 void CTrView::OnLevelDownFollowing(wxCommandEvent&) {
   int item = -1;
   CKestavonDoc* doc = BeginEdit(item);
   if (!doc || item == 0) return;
-  ATREE& tree = doc->GetTree();
-  doc->SaveUndo();
+  OutlineEdit edit(*doc);
+  ATREE& tree = edit.Tree();
   const int end = tree.GetNextSibling(tree.GetParent(item), TRUE);
   // Each following sibling lands under the one before it, which after the first step is the item.
   for (int i = item + 1; i < end; i = tree.GetNextSibling(i, TRUE)) tree.DemoteTree(i, TRUE);
-  EndEdit(item);
+  EndEdit(edit, item);
 }
 
 void CTrView::OnUpdateLevelDownFollowing(wxUpdateUIEvent& event) {
@@ -95,15 +95,15 @@ void CTrView::OnLevelUpFollowing(wxCommandEvent&) {
   int item = -1;
   CKestavonDoc* doc = BeginEdit(item);
   if (!doc || item == 0) return;
-  ATREE& tree = doc->GetTree();
-  doc->SaveUndo();
+  OutlineEdit edit(*doc);
+  ATREE& tree = edit.Tree();
   std::vector<int> children;
   if (tree.HasChildren(item))
     for (int c = item + 1; c >= 0; c = tree.GetNextSibling(c, FALSE)) children.push_back(c);
   // From the last: each raised child lands right after the item's subtree, before those raised
   // already, so the children keep their order.
   for (auto c = children.rbegin(); c != children.rend(); ++c) tree.PromoteTree(*c);
-  EndEdit(item);
+  EndEdit(edit, item);
 }
 
 void CTrView::OnUpdateLevelUpFollowing(wxUpdateUIEvent& event) {
@@ -127,17 +127,18 @@ void CTrView::OnTreeMove(wxCommandEvent&) {
   CKestavonDoc* doc = BeginEdit(source);
   // The top tree holds the whole outline: it has nowhere to go.
   if (!doc || source == 0) return;
-  ATREE& tree = doc->GetTree();
+  const ATREE& shown = doc->GetTree();
   CTreeMoveDlg dialog(this);
-  dialog.m_pTree = &tree;
+  dialog.m_pTree = &shown;
   dialog.m_nIndex = source;
   if (dialog.ShowModal() != wxID_OK) return;
   const int target = dialog.m_nIndex;
-  const int end = tree.GetNextSibling(source, TRUE);
+  const int end = shown.GetNextSibling(source, TRUE);
   // A target inside the moved tree would be deleted with it: refused, as a drop there is.
   if (target < 0 || (target >= source && target < end)) return;
   const BOOL sameLevel = dialog.m_bSameLevel && target != 0;
-  doc->SaveUndo();
+  OutlineEdit edit(*doc);
+  ATREE& tree = edit.Tree();
   // Moved records keep their times: the items are the same items in another place.
   CString records = tree.GetSubtreeRecords(source, TRUE);
   if (source < target) {
@@ -149,16 +150,16 @@ void CTrView::OnTreeMove(wxCommandEvent&) {
   }
   tree.UpdateRows();
   // The row selected is the item that now stands at the chosen index.
-  EndEdit(target);
+  EndEdit(edit, target);
 }
 
 void CTrView::OnDeleteSeveral(wxCommandEvent&) {
   int selected = -1;
   CKestavonDoc* doc = BeginEdit(selected);
   if (!doc) return;
-  ATREE& tree = doc->GetTree();
+  const ATREE& shown = doc->GetTree();
   CTreeMultiDlg dialog(this);
-  dialog.m_pTree = &tree;
+  dialog.m_pTree = &shown;
   dialog.m_nIndex = selected;
   if (dialog.ShowModal() != wxID_OK || dialog.m_checkArray.GetSize() == 0) return;
   CWaitCursor wait;
@@ -166,12 +167,13 @@ void CTrView::OnDeleteSeveral(wxCommandEvent&) {
   for (int i = 0; i < dialog.m_checkArray.GetSize(); ++i) {
     const int item = static_cast<int>(dialog.m_checkArray[i]);
     // The top tree holds the whole outline and is never deleted.
-    if (item > 0 && item < tree.GetDirDataCount()) items.push_back(item);
+    if (item > 0 && item < shown.GetDirDataCount()) items.push_back(item);
   }
   if (items.empty()) return;
-  doc->SaveUndo();
+  OutlineEdit edit(*doc);
+  ATREE& tree = edit.Tree();
   // One pass over the outline, a ticked child of a ticked parent going with its parent.
   tree.DeleteTrees(items);
   const int count = tree.GetDirDataCount();
-  EndEdit(selected >= count - 1 ? count - 1 : selected);
+  EndEdit(edit, selected >= count - 1 ? count - 1 : selected);
 }

@@ -5,6 +5,7 @@
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "foundation/CPrintMargins.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -161,7 +162,7 @@ void CTrView::OnPrintFormat(wxCommandEvent&) {
   COLORREF colours[kPrintFontCount];
   LoadPrintFonts(fonts, colours, 0, 0);
   const CString settingsPath = CTextOutputOptions::GetSettingsPath();
-  CDocProperties& properties = doc->GetTree().GetProperties();
+  const CDocProperties& properties = doc->GetTree().GetProperties();
   CPrnFormDlg dialog(this);
   dialog.LoadSettings(settingsPath);
   dialog.m_bHLine = properties.m_bHeaderLine;
@@ -176,14 +177,17 @@ void CTrView::OnPrintFormat(wxCommandEvent&) {
   if (dialog.ShowModal() != IDOK) return;
   if (!dialog.SaveSettings(settingsPath)) AfxMessageBox("印刷設定を保存できませんでした", MB_ICONEXCLAMATION);
   SavePrintFonts(fonts, colours);
-  properties.m_bHeaderLine = dialog.m_bHLine;
-  properties.m_bFooterLine = dialog.m_bFLine;
+  // The header and footer are kept in the document, outside its undo history.
+  OutlineEdit edit(*doc, OutlineEdit::kNoUndoStep);
+  CDocProperties& stored = edit.Tree().GetProperties();
+  stored.m_bHeaderLine = dialog.m_bHLine;
+  stored.m_bFooterLine = dialog.m_bFLine;
   m_bPrintSelected = dialog.m_bSelected;
   m_nPrintColumns = dialog.m_nDangumi;
   m_bPrintIndent = dialog.m_bIndent;
   m_bPrintIndentSho = dialog.m_bIndentSho;
   m_bPrintTreeColor = dialog.m_bTreeColor;
-  properties.m_strHeader = dialog.m_strHeader;
-  properties.m_strFooter = dialog.m_strFooter;
-  doc->SetModifiedFlag();
+  stored.m_strHeader = dialog.m_strHeader;
+  stored.m_strFooter = dialog.m_strFooter;
+  edit.Changed();
 }

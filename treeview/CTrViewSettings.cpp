@@ -7,6 +7,7 @@
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "app/CKinsokuSettings.h"
 #include "app/CSettingsSheet.h"
 #include "foundation/SettingAccess.h"
@@ -126,7 +127,8 @@ void CTrView::ApplySettings(CSettingsSheet& sheet, CPelkoSettings& settings) {
   // The title-as-first-line option of the document: the texts follow it. Taking the lines away is
   // asked; the option is off either way.
   if (doc) {
-    int& firstLine = doc->GetTree().GetProperties().m_bAutoTitle;
+    // The option itself is not undone with the lines, nor does it modify the document.
+    int& firstLine = OutlineEdit(*doc, OutlineEdit::kViewState).Tree().GetProperties().m_bAutoTitle;
     const int before = firstLine;
     firstLine = set.m_bFirstLineTitle;
     if (!before && firstLine) {

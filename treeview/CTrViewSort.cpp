@@ -2,6 +2,7 @@
 #include <wx/event.h>
 
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "treeview/COwnerListBox.h"
 #include "treeview/CSortDlg.h"
 #include "treeview/CTrView.h"
@@ -11,14 +12,15 @@ void CTrView::OnSort(wxCommandEvent&) {
   CKestavonDoc* doc = BeginEdit(item);
   if (!doc || !doc->GetTree().HasChildren(item)) return;
   // Before the dialog: a cancelled sort leaves this step on the stack.
-  doc->SaveUndo();
+  OutlineEdit edit(*doc);
+  edit.LeaveUndoStep();
   CSortDlg dialog(this);
   if (dialog.ShowModal() != wxID_OK) return;
-  ATREE& tree = doc->GetTree();
+  ATREE& tree = edit.Tree();
   tree.SortTrees(item, dialog.m_nMode, dialog.m_bSameLevel, dialog.m_bNumbers);
   tree.UpdateRows();
   // The order is part of the document: a sorted outline needs saving.
-  EndEdit(item);
+  EndEdit(edit, item);
 }
 
 void CTrView::OnUpdateHasChildren(wxUpdateUIEvent& event) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/CDirData.h"
@@ -27,7 +28,9 @@ void CTrView::OnTextCopy(wxCommandEvent&) {
   if (!doc || !output || !m_pListBox) return;
   doc->CommitTextArea();
   CWaitCursor wait;
-  ATREE& tree = doc->GetTree();
+  // Every item is unfolded for the copy and the folds come back after it.
+  OutlineEdit view(*doc, OutlineEdit::kViewState);
+  ATREE& tree = view.Tree();
   const ATREE folded(tree);
   const int start = ReadSetting(Settings::Text::SelectOnly) ? m_pListBox->GetCurTree() : 0;
   const int html = ReadSetting(Settings::Text::Html);

@@ -3,6 +3,7 @@
 #include <wx/event.h>
 
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/CDirData.h"
@@ -43,16 +44,17 @@ void CTrView::OnChangeTimes(wxCommandEvent&) {
   int item = -1;
   CKestavonDoc* doc = BeginEdit(item);
   if (!doc) return;
-  ATREE& tree = doc->GetTree();
   CTimeStampDlg dialog(this);
-  dialog.m_timeCreate = tree.GetDirData(item)->GetCreateTime();
-  dialog.m_timeUpdate = tree.GetDirData(item)->GetUpdateTime();
+  dialog.m_timeCreate = doc->GetTree().GetDirData(item)->GetCreateTime();
+  dialog.m_timeUpdate = doc->GetTree().GetDirData(item)->GetUpdateTime();
   if (dialog.ShowModal() != wxID_OK) return;
   // The times are stored with the document: a change is undoable and needs saving.
-  doc->SaveUndo();
-  CDirData* data = tree.EditDirData(item);
-  data->SetCreateTime(dialog.m_timeCreate);
-  data->SetUpdateTime(dialog.m_timeUpdate);
-  EndEdit(item);
+  {
+    OutlineEdit edit(*doc);
+    CDirData* data = edit.Tree().EditDirData(item);
+    data->SetCreateTime(dialog.m_timeCreate);
+    data->SetUpdateTime(dialog.m_timeUpdate);
+    EndEdit(edit, item);
+  }
   doc->UpdateAllViews(nullptr);
 }

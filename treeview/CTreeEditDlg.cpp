@@ -344,7 +344,7 @@ void CTreeEditDlg::OnTreeLink(wxCommandEvent&) {
   const bool sameFile = m_strLink.IsEmpty() || StartsWith(m_strLink, kSameFilePrefix);
   CLinkPath link(m_strLink);
   ATREE other;
-  ATREE* tree = &other;
+  const ATREE* tree = &other;
   int start = 0;
   if (sameFile) {
     if (m_pDoc == nullptr) return;

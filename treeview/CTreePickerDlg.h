@@ -17,7 +17,7 @@ class CTreePickerDlg : public wxDialog {
   enum { IDC_TREE = 220 };
   ~CTreePickerDlg() override;
 
-  ATREE* m_pTree = nullptr;
+  const ATREE* m_pTree = nullptr;
   int m_nIndex = 0;  // in: the item selected at the start; out: the item chosen
 
   // The model's trees in the list, once the dialog has started.

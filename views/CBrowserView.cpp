@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "app/CPaneLinks.h"
 #include "foundation/CTextFile.h"
 #include "foundation/PathHelpers.h"
@@ -293,7 +294,9 @@ int CBrowserView::WriteTreeLinkPage(const char* link) {
   const CLinkPath target = ReadDocumentTreeLink(link, doc->GetPathName(), doc->GetTree().GetName(0));
   CString article;
   if (target.IsSameFile(doc->GetPathName())) {
-    ATREE& tree = doc->GetTree();
+    // The article's exporter works on the document's model; making the page is no edit of it.
+    OutlineEdit view(*doc, OutlineEdit::kViewState);
+    ATREE& tree = view.Tree();
     const int item = FindLinkedTree(tree, target);
     // A link to a tree that is not there leaves the preview as it was.
     if (item < 0) return 0;

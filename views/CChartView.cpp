@@ -115,7 +115,7 @@ BOOL CChartView::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, con
   return TRUE;
 }
 
-ATREE* CChartView::GetTree() const {
+const ATREE* CChartView::GetTree() const {
   auto* doc = dynamic_cast<CKestavonDoc*>(GetDocument());
   return doc ? &doc->GetTree() : nullptr;
 }
@@ -155,7 +155,7 @@ ChartColors CChartView::Colors() const {
 }
 
 void CChartView::OnDraw(wxDC& dc) {
-  ATREE* tree = GetTree();
+  const ATREE* tree = GetTree();
   if (!tree || (m_nChart != kChartTall && m_nChart != kChartWide)) return;
   const wxFont old = dc.GetFont();
   dc.SetFont(m_font.GetWxFont());

@@ -53,7 +53,7 @@ class CChartView : public CView {
   CPrintMargins m_margins;
 
  private:
-  ATREE* GetTree() const;
+  const ATREE* GetTree() const;
   void CreateChartFont();
   ChartColors Colors() const;
   void Changed();

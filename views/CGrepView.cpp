@@ -151,32 +151,31 @@ namespace {
 // The tree of the hit in the opened outline: by its path, or, when the file was edited since the
 // search, by its text and then by the search's own word. The tree found keeps the search's
 // options in the outline, so the word is marked in its text when the tree is shown.
-int FindHitTree(ATREE& tree, const CGrepData& hit, const CGrepOptions& options) {
+int FindHitTree(const ATREE& tree, OutlineSearch& search, const CGrepData& hit, const CGrepOptions& options) {
   SearchCursor cursor;
   const int byPath = tree.FindPath(hit.m_strTreePath);
-  tree.GetSearch().SetUpdateRange(COleDateTime(), COleDateTime());
-  tree.GetSearch().SetCategoryFilter(-1);
+  search.SetUpdateRange(COleDateTime(), COleDateTime());
+  search.SetCategoryFilter(-1);
   int found = -1;
   if (byPath < 0) {
     CString text = hit.m_strText;
     text.Replace("\r\n", "");
     text.Trim();
-    tree.GetSearch().SetSearchText(text);
-    tree.GetSearch().SetSearchOptions(TRUE, TRUE, 0);
-    tree.GetSearch().SetSearchTargets(TRUE, TRUE, FALSE);
-    tree.GetSearch().SetRegExpSearch(FALSE);
-    if (!text.IsEmpty()) found = tree.GetSearch().FindText(tree, 0, TRUE);
+    search.SetSearchText(text);
+    search.SetSearchOptions(TRUE, TRUE, 0);
+    search.SetSearchTargets(TRUE, TRUE, FALSE);
+    search.SetRegExpSearch(FALSE);
+    if (!text.IsEmpty()) found = search.FindText(tree, 0, TRUE);
   }
-  tree.GetSearch().SetSearchText(options.m_strWord);
+  search.SetSearchText(options.m_strWord);
   // The per-file modes look for any of the parts within one tree.
-  tree.GetSearch().SetSearchOptions(options.m_bCase, options.m_bWidth,
-                                    options.m_nWordMode <= 2 ? options.m_nWordMode : 1);
-  tree.GetSearch().SetSearchTargets(options.m_bTitle, options.m_bText, options.m_bLink);
-  tree.GetSearch().SetRegExpSearch(options.m_bRegExp);
-  const int item = byPath >= 0 ? byPath : found >= 0 ? found : tree.GetSearch().FindText(tree, 0, TRUE);
+  search.SetSearchOptions(options.m_bCase, options.m_bWidth, options.m_nWordMode <= 2 ? options.m_nWordMode : 1);
+  search.SetSearchTargets(options.m_bTitle, options.m_bText, options.m_bLink);
+  search.SetRegExpSearch(options.m_bRegExp);
+  const int item = byPath >= 0 ? byPath : found >= 0 ? found : search.FindText(tree, 0, TRUE);
   if (item < 0) return -1;
   // Marks the word when it stands in the tree's text; a find from the item itself says so.
-  if (tree.GetSearch().FindText(tree, item, TRUE) != item) tree.GetSearch().ClearFoundInText();
+  if (search.FindText(tree, item, TRUE) != item) search.ClearFoundInText();
   return item;
 }
 
@@ -209,7 +208,7 @@ void CGrepView::OpenHit() {
     doc = outlines ? dynamic_cast<CKestavonDoc*>(outlines->OpenDocumentFile(hit->m_strFile)) : nullptr;
     if (!doc) return;
   }
-  const int item = FindHitTree(doc->GetTree(), *hit, grep->m_options);
+  const int item = FindHitTree(doc->GetTree(), doc->GetSearch(), *hit, grep->m_options);
   if (item < 0) {
     AfxMessageBox("見つかりません。検索以降、編集された可能性があります");
     return;

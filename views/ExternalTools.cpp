@@ -91,7 +91,7 @@ BOOL PrepareShellItem(const CShellItem& item, CKestavonDoc* target, ShellItemLau
   launch.m_bTemporary = FALSE;
   if (!target) return TRUE;
   target->CommitTextArea();
-  ATREE& tree = target->GetTree();
+  const ATREE& tree = target->GetTree();
   const int current = target->GetCurrentTree();
   const bool valid = current >= 0 && current < tree.GetDirDataCount();
   const CString title = valid ? tree.GetName(current) : CString();

@@ -9,6 +9,7 @@
 #include "platform/base/CodePage.h"
 #include "tests/common/TestSupport.h"
 #include "tests/model/ModelTestSupport.h"
+#include "tests/app/DocTreeSupport.h"
 
 using kesta_test::HasGui;
 using model_test::DialogDriver;
@@ -21,7 +22,7 @@ TEST(CKestavonDocInfo, UndoBringsTheOldAuthorBackAndCancelChangesNothing) {
   if (!HasGui()) GTEST_SKIP() << "needs a display";
   CKestavonDoc doc;
   ASSERT_TRUE(doc.OnNewDocument());
-  doc.GetTree().GetProperties().m_strAuthor = "前の作成者";
+  app_test::TreeOf(doc).GetProperties().m_strAuthor = "前の作成者";
   auto run = [&doc](std::vector<DialogDriver::Action> actions) {
     DialogDriver driver(std::move(actions));
     wxCommandEvent command(wxEVT_MENU, ID_HELP_DOC_INFO);

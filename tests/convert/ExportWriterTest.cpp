@@ -116,6 +116,21 @@ TEST(ExportWriter, ABlockThatCannotBeWrittenFailsTheExportAndKeepsTheOldFile) {
   EXPECT_EQ(kesta_test::ReadBytes(path), "old");
 }
 
+// Each block goes out in the form that held when it was handed over, though the writer may get to
+// it after the form has changed.
+TEST(ExportWriter, TextBeforeAChangeOfFormKeepsItsForm) {
+  const std::string path = kesta_test::MakeTempDir("writer") + "/out.txt";
+  CExportWriter file;
+  ASSERT_TRUE(file.Open(path.c_str()));
+  EXPECT_TRUE(file.Write("表\n"));
+  file.SetUtf8(true);
+  EXPECT_TRUE(file.Write("表\n"));
+  file.SetUtf8(false);
+  EXPECT_TRUE(file.Write("表"));
+  EXPECT_TRUE(file.Close());
+  EXPECT_EQ(kesta_test::ReadBytes(path), std::string("表\r\n") + CP932ToUTF8("表\r\n") + "表");
+}
+
 TEST(ExportWriter, APageIsMendedThenConverted) {
   EXPECT_EQ(MakeDiskText("表\n\r\r\nx\r", false), "表\r\n\r\nx\r");
   EXPECT_EQ(MakeDiskText("表\n\r\r\nx\r", true), CP932ToUTF8("表\r\n\r\nx\r"));

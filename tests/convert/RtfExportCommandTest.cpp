@@ -22,6 +22,7 @@
 #include "tests/common/TestSupport.h"
 #include "tests/convert/DialogDriving.h"
 #include "tests/model/ModelTestSupport.h"
+#include "tests/app/DocTreeSupport.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class RtfExportCommandTest : public ::testing::Test {
     m_dir = kesta_test::MakeTempDir("rtfcmd");
     m_settings = std::make_unique<kesta_test::ScopedSettingsFile>(m_dir + "/kesta32.ini");
     ASSERT_TRUE(m_doc.OnNewDocument());
-    ATREE& tree = m_doc.GetTree();
+    ATREE& tree = app_test::TreeOf(m_doc);
     tree.DeleteContents();
     for (const char* path : {"本", "本\x01" "一章", "本\x01" "一章\x01" "節", "本\x01" "二章"}) {
       tree.AddDirData(std::make_unique<CDirData>(path, "", "", 0));
@@ -81,7 +82,7 @@ TEST_F(RtfExportCommandTest, TheChosenFileIsWrittenAndRememberedByTheDocument) {
 }
 
 TEST_F(RtfExportCommandTest, FoldedTreesAreWrittenUnderACheckFilter) {
-  ATREE& tree = m_doc.GetTree();
+  ATREE& tree = app_test::TreeOf(m_doc);
   for (int i = 0; i < tree.GetDirDataCount(); ++i) tree.EditDirData(i)->m_nStatus = 1;
   tree.SetCheckFilter(1);
   tree.CollapseAll(1);

@@ -20,6 +20,7 @@
 #include "tests/online/FakeService.h"
 #include "tests/online/LocalServer.h"
 #include "tests/online/ProgressCanceller.h"
+#include "tests/app/DocTreeSupport.h"
 
 using model_test::MessageRecorder;
 using online_test::FakeService;
@@ -43,16 +44,16 @@ class NetDocumentTest : public ::testing::Test {
     fake.SetScenario("");
     m_app.GetWebAccount().SetId(FakeService::kMail);
     m_app.GetWebAccount().SetPassword(FakeService::kPassword);
-    m_doc.GetTree().AppendTree("Memo");
-    m_doc.GetTree().SetLoaded();
+    app_test::TreeOf(m_doc).AppendTree("Memo");
+    app_test::TreeOf(m_doc).SetLoaded();
   }
 
   // The document saved as a local file (a group may read it) whose copy on the service is checked
   // for a newer one when it opens.
   std::string SaveCheckedLocalFile(const char* name) {
     const std::string local = m_dir + "/" + name;
-    m_doc.GetTree().GetProperties().m_strNetFileID = "42";
-    m_doc.GetTree().GetProperties().m_nNetOption2 = 1;
+    app_test::TreeOf(m_doc).GetProperties().m_strNetFileID = "42";
+    app_test::TreeOf(m_doc).GetProperties().m_nNetOption2 = 1;
     EXPECT_TRUE(m_doc.SaveFile(local.c_str(), TRUE));
     std::filesystem::permissions(local, kSharedMode);
     return local;
@@ -61,10 +62,10 @@ class NetDocumentTest : public ::testing::Test {
   // A document whose written copy is exactly size bytes long.
   void MakeCopyOfSize(long long size) {
     const CString probe = (m_dir + "/probe.kvn").c_str();
-    m_doc.GetTree().SetText(0, "a");
+    app_test::TreeOf(m_doc).SetText(0, "a");
     ASSERT_TRUE(m_doc.SaveFile(probe, TRUE));
     const auto base = static_cast<long long>(std::filesystem::file_size(m_dir + "/probe.kvn")) - 1;
-    m_doc.GetTree().SetText(0, std::string(static_cast<size_t>(size - base), 'a').c_str());
+    app_test::TreeOf(m_doc).SetText(0, std::string(static_cast<size_t>(size - base), 'a').c_str());
     ASSERT_TRUE(m_doc.SaveFile(probe, TRUE));
     ASSERT_EQ(static_cast<long long>(std::filesystem::file_size(m_dir + "/probe.kvn")), size);
   }
@@ -81,8 +82,8 @@ class NetDocumentTest : public ::testing::Test {
 
 TEST_F(NetDocumentTest, OpensANetDocumentUnderItsNetPath) {
   CKestavonDoc source;
-  source.GetTree().AppendTree("Remote");
-  source.GetTree().SetLoaded();
+  app_test::TreeOf(source).AppendTree("Remote");
+  app_test::TreeOf(source).SetLoaded();
   ASSERT_TRUE(source.SaveFile((m_dir + "/remote.kvn").c_str(), TRUE));
   fake.SetDownloadBody(kesta_test::ReadBytes(m_dir + "/remote.kvn"));
   ASSERT_TRUE(m_doc.OnOpenDocument("net:42;a;b"));
@@ -138,8 +139,8 @@ TEST_F(NetDocumentTest, ANewerCopyIsOfferedAndAnOlderOneIsNot) {
   }
   fake.SetScenario("read-new");
   CKestavonDoc remote;
-  remote.GetTree().AppendTree("Newer");
-  remote.GetTree().SetLoaded();
+  app_test::TreeOf(remote).AppendTree("Newer");
+  app_test::TreeOf(remote).SetLoaded();
   ASSERT_TRUE(remote.SaveFile((m_dir + "/remote.kvn").c_str(), TRUE));
   fake.SetDownloadBody(kesta_test::ReadBytes(m_dir + "/remote.kvn"));
   {

@@ -24,6 +24,7 @@
 #include "tests/model/ModelTestSupport.h"
 #include "views/PreviewArticles.h"
 #include "views/PreviewPages.h"
+#include "tests/app/DocTreeSupport.h"
 
 using kesta_test::HasGui;
 using kesta_test::MakeTempDir;
@@ -119,7 +120,7 @@ class BrowserViewTest : public ::testing::Test {
   void SetUp() override {
     if (!HasGui()) GTEST_SKIP() << "needs a display";
     m_app.m_pszProfileName = (m_dir + "/kesta32.conf").c_str();
-    ATREE& tree = m_doc.GetTree();
+    ATREE& tree = app_test::TreeOf(m_doc);
     for (const char* path : {"日本語の根", "日本語の根/畳まれた子"}) tree.AddDirData(std::make_unique<CDirData>(P(path)));
     tree.SetText(1, CString("本文です"));
     tree.MakeTreeData();
@@ -196,8 +197,8 @@ TEST_F(BrowserViewTest, AMissingOutlineFileGetsItsFailurePageInThePanesOwnFolder
 
 TEST_F(BrowserViewTest, AnOutlineFileIsShownAsTextAndAProgramAsItsInformation) {
   CKestavonDoc other;
-  other.GetTree().AppendTree(CString("別のファイル"));
-  other.GetTree().SetLoaded();
+  app_test::TreeOf(other).AppendTree(CString("別のファイル"));
+  app_test::TreeOf(other).SetLoaded();
   ASSERT_TRUE(other.SaveFile((m_dir + "/other.KVN").c_str(), TRUE));
   EXPECT_EQ(m_view->ShowLink((m_dir + "/other.KVN").c_str()), 0);
   std::string page = Page(m_view);
@@ -212,7 +213,7 @@ TEST_F(BrowserViewTest, AnOutlineFileIsShownAsTextAndAProgramAsItsInformation) {
 }
 
 TEST_F(BrowserViewTest, ATreeLinkShowsTheTreeEvenUnderAFoldedParentAndAMissingTreeChangesNothing) {
-  m_doc.GetTree().EditDirData(1)->m_nView = 0;
+  app_test::TreeOf(m_doc).EditDirData(1)->m_nView = 0;
   EXPECT_EQ(m_view->ShowLink("file:///.//畳まれた子"), 0);
   const std::string page = Page(m_view);
   EXPECT_NE(page.find(CString("本文です").str()), std::string::npos);

@@ -19,6 +19,7 @@
 #include "textarea/CIEditView.h"
 #include "treeview/CTrView.h"
 #include "views/CBrowserView.h"
+#include "tests/app/DocTreeSupport.h"
 
 namespace app_test {
 namespace {
@@ -403,7 +404,7 @@ TEST_F(CKestaFrameTest, AutomaticLinkPaneFollowsTheCurrentTreesLink) {
   CKestaFrame* frame = OpenFrame();
   ASSERT_NE(frame, nullptr);
   CKestavonDoc* doc = Documents().front();
-  doc->GetTree().SetLink(2, "/tmp/plan.txt");
+  app_test::TreeOf(*doc).SetLink(2, "/tmp/plan.txt");
   doc->SetCurrentTree(2);
 
   // Without the automatic flag the pane stays as it is.

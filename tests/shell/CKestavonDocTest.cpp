@@ -23,6 +23,7 @@
 #include "treeview/CTrView.h"
 #include "tests/shell/AppFixture.h"
 #include "tests/common/TestSupport.h"
+#include "tests/app/DocTreeSupport.h"
 
 namespace app_test {
 namespace {
@@ -221,7 +222,7 @@ TEST_F(AppTest, WithBackupsASaveThatStopsLeavesTheOldDocumentAtItsPath) {
   TypeOver(doc, "changed");
   {
     // A refused write password.
-    doc->GetTree().GetProperties().m_strWritePassword = PasswordHash("w");
+    app_test::TreeOf(*doc).GetProperties().m_strWritePassword = PasswordHash("w");
     ScopedMessageBoxHook hook(IDOK);
     DialogAnswerer typer([](wxDialog& dialog) {
       static_cast<wxTextCtrl*>(dialog.FindWindow(CPasswordDlg::IDC_PASSWORD))->ChangeValue("x");
@@ -233,7 +234,7 @@ TEST_F(AppTest, WithBackupsASaveThatStopsLeavesTheOldDocumentAtItsPath) {
   }
   {
     // The disk fills up during the write.
-    doc->GetTree().GetProperties().m_strWritePassword.Empty();
+    app_test::TreeOf(*doc).GetProperties().m_strWritePassword.Empty();
     TypeOver(doc, std::string(200000, 'z').c_str());
     ScopedMessageBoxHook hook(IDOK);
     std::signal(SIGXFSZ, SIG_IGN);
@@ -294,7 +295,7 @@ TEST_F(AppTest, SaveAsProposesTheTypeAndNameAndWritesByTheChosenType) {
 
   // A top tree named after the file follows the file's new name in the other editor's format.
   const std::string base = "plain";
-  doc->GetTree().RenameTree(0, base.c_str(), "");
+  app_test::TreeOf(*doc).RenameTree(0, base.c_str(), "");
   chooser.answer = m_dir + "/memo.mem";
   chooser.answerType = 3;
   Frame()->SendCommand(ID_FILE_SAVE_AS);
@@ -346,7 +347,7 @@ TEST_F(AppTest, UndoAfterTheOldestStatesWereDroppedStillCountsAsModified) {
 TEST_F(AppTest, HandedOverFileBecomesANewTreeBehindTheCurrentSubtree) {
   ASSERT_TRUE(Start({SampleCopy("add.kvn")}));
   CKestavonDoc* doc = Documents()[0];
-  ATREE& tree = doc->GetTree();
+  ATREE& tree = app_test::TreeOf(*doc);
   const int count = tree.GetDirDataCount();
 
   // Top tree current: the new tree is the top tree's last child.

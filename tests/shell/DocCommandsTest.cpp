@@ -12,6 +12,7 @@
 #include "resources/CommandIds.h"
 #include "tests/shell/AppFixture.h"
 #include "tests/treeview/ModalAnswers.h"
+#include "tests/app/DocTreeSupport.h"
 
 namespace app_test {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(AppTest, ThisFilesFolderSaysSoWhenNothingOpensIt) {
 TEST_F(AppTest, MarksAreFoundForwardAndBackwardButNeverAtTheTopTree) {
   ASSERT_TRUE(Start());
   CKestavonDoc& doc = *Documents()[0];
-  ATREE& tree = doc.GetTree();
+  ATREE& tree = app_test::TreeOf(doc);
   CString title("a"), text;
   tree.InsertTree(0, title, "", text, 0, 0, 1, nullptr, TRUE);
   tree.InsertTree(0, title, "", text, 0, 1, 1, nullptr, TRUE);
@@ -50,7 +51,7 @@ TEST_F(AppTest, MarksAreFoundForwardAndBackwardButNeverAtTheTopTree) {
 TEST_F(AppTest, LinkTargetsResolveAgainstTheDocumentFolder) {
   ASSERT_TRUE(Start());
   CKestavonDoc& doc = *Documents()[0];
-  ATREE& tree = doc.GetTree();
+  ATREE& tree = app_test::TreeOf(doc);
   struct Case {
     const char* link;
     const char* target;
@@ -75,7 +76,7 @@ TEST_F(AppTest, LinkTargetsResolveAgainstTheDocumentFolder) {
 TEST_F(AppTest, TitleFirstLinesAreInsertedOnceAndRemovedAgain) {
   ASSERT_TRUE(Start());
   CKestavonDoc& doc = *Documents()[0];
-  ATREE& tree = doc.GetTree();
+  ATREE& tree = app_test::TreeOf(doc);
   CString title("T"), text("body\r\nmore");
   const int a = tree.InsertTree(0, title, "", text, 0, 0, 1, nullptr, TRUE);
   CString title2("U"), text2("U");
@@ -99,7 +100,7 @@ TEST_F(AppTest, TitleFirstLinesAreInsertedOnceAndRemovedAgain) {
 TEST_F(AppTest, TemplateTextAndBookmarkEntryFollowTheDocument) {
   ASSERT_TRUE(Start());
   CKestavonDoc& doc = *Documents()[0];
-  CDocProperties& properties = doc.GetTree().GetProperties();
+  CDocProperties& properties = app_test::TreeOf(doc).GetProperties();
   properties.m_bTemplateAuto = 1;
   EXPECT_TRUE(doc.GetTemplateText().IsEmpty());  // no template yet: no text and no message
   properties.m_templates.push_back({CString((m_dir + "/t.txt").c_str()), CString()});

@@ -13,6 +13,7 @@
 #include "platform/desktop/MessageBox.h"
 #include "shell/FileSizeSignal.h"
 #include "tests/common/TestSupport.h"
+#include "tests/app/DocTreeSupport.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ TEST(FileSizeSignal, ASavePastTheFileSizeLimitFailsAndTheProgramLivesOn) {
     const rlimit small{50000, 50000};
     setrlimit(RLIMIT_FSIZE, &small);
     CKestavonDoc doc;
-    doc.GetTree().AppendTree("Top");
-    doc.GetTree().SetText(0, std::string(200000, 'z').c_str());
-    doc.GetTree().SetLoaded();
+    app_test::TreeOf(doc).AppendTree("Top");
+    app_test::TreeOf(doc).SetText(0, std::string(200000, 'z').c_str());
+    app_test::TreeOf(doc).SetLoaded();
     ScopedMessageBoxHook hook(IDOK);
     const BOOL saved = doc.SaveFile(path.c_str(), TRUE);
     _exit(!saved && !hook.Calls().empty() && kesta_test::ReadBytes(path) == "old bytes" ? 0 : 1);

@@ -15,6 +15,7 @@
 #include "resources/CommandIds.h"
 #include "tests/shell/AppFixture.h"
 #include "tests/common/TestSupport.h"
+#include "tests/app/DocTreeSupport.h"
 
 namespace app_test {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(TreeExportTest, PerTreeHtmlCreatesTheMissingFolderAndWritesThePages) {
   CKestavonDoc* doc = Documents().back();
   const int items = doc->GetTree().GetDirDataCount();
   // No style sheet: the test's program folder ships none.
-  doc->GetTree().GetProperties().m_nCssSet = 0;
+  app_test::TreeOf(*doc).GetProperties().m_nCssSet = 0;
   const std::string folder = m_dir + "/site/pages";
   {
     ScopedMessageBoxHook yes(IDOK);
@@ -86,7 +87,7 @@ TEST_F(TreeExportTest, PerTreeHtmlCreatesTheMissingFolderAndWritesThePages) {
 TEST_F(TreeExportTest, FramedHtmlWritesTheMainPageAndTheStartPageUnderTheirOwnNames) {
   CKestaFrame* frame = OpenSample();
   ASSERT_NE(frame, nullptr);
-  Documents().back()->GetTree().GetProperties().m_nCssSet = 0;
+  app_test::TreeOf(*Documents().back()).GetProperties().m_nCssSet = 0;
   const std::string folder = m_dir + "/framed";
   fs::create_directories(folder);
   DialogAnswerer filler([&](wxDialog& dialog) {
@@ -123,7 +124,7 @@ TEST_F(TreeExportTest, PerTreeHtmlStopsWhenTheFolderIsNotWanted) {
 TEST_F(TreeExportTest, PerTreeTextFilesUnfoldForTheWritingAndKeepTheFolding) {
   CKestaFrame* frame = OpenSample();
   ASSERT_NE(frame, nullptr);
-  ATREE& tree = Documents().back()->GetTree();
+  ATREE& tree = app_test::TreeOf(*Documents().back());
   tree.CollapseAll(0);
   tree.MakeTreeData();
   const int rows = tree.GetRows().GetTreeDataCount();

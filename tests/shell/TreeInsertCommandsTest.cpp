@@ -10,6 +10,7 @@
 #include "platform/desktop/MessageBox.h"
 #include "tests/shell/AppFixture.h"
 #include "tests/common/TestSupport.h"
+#include "tests/app/DocTreeSupport.h"
 
 namespace app_test {
 namespace {
@@ -21,7 +22,7 @@ class TreeInsertTest : public AppTest {
  protected:
   ATREE* OpenSample() {
     if (!Start({SampleCopy("trip.kvn")})) return nullptr;
-    return &Documents().back()->GetTree();
+    return &app_test::TreeOf(*Documents().back());
   }
   // The own titles of the children of an item, in order.
   static std::vector<std::string> Children(const ATREE& tree, int parent) {

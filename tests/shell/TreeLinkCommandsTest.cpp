@@ -8,6 +8,7 @@
 #include "resources/CommandIds.h"
 #include "tests/shell/AppFixture.h"
 #include "tests/treeview/ModalAnswers.h"
+#include "tests/app/DocTreeSupport.h"
 
 namespace app_test {
 namespace {
@@ -17,7 +18,7 @@ TEST_F(AppTest, ReplacingLinkNamesChangesTheLinksBelowTheCurrentTreeInOneUndoSte
   auto* frame = dynamic_cast<CKestaFrame*>(Frame()->MDIGetActive());
   ASSERT_NE(frame, nullptr);
   CKestavonDoc* doc = Documents().front();
-  ATREE& tree = doc->GetTree();
+  ATREE& tree = app_test::TreeOf(*doc);
   ASSERT_GE(tree.GetDirDataCount(), 3);
   tree.SetLink(1, "old/a.txt");
   tree.SetLink(2, "old/old.txt");

@@ -15,6 +15,7 @@
 #include "tests/model/ModelTestSupport.h"
 #include "views/CChartSetDlg.h"
 #include "views/CChartView.h"
+#include "tests/app/DocTreeSupport.h"
 
 using kesta_test::HasGui;
 using kesta_test::MakeTempDir;
@@ -33,7 +34,7 @@ class ChartViewTest : public ::testing::Test {
   void SetUp() override {
     if (!HasGui()) GTEST_SKIP() << "needs a display";
     m_settings = std::make_unique<ScopedSettingsFile>(MakeTempDir("chart") + "/kesta32.conf");
-    ATREE& tree = m_doc.GetTree();
+    ATREE& tree = app_test::TreeOf(m_doc);
     for (const char* path : {"根", "根/子一", "根/子二"}) tree.AddDirData(std::make_unique<CDirData>(P(path)));
     tree.MakeTreeData();
     m_frame = new wxFrame(nullptr, wxID_ANY, "chart", wxDefaultPosition, wxSize(600, 400));

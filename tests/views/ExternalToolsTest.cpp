@@ -19,6 +19,7 @@
 #include "tests/model/ModelTestSupport.h"
 #include "views/CShellDlg.h"
 #include "views/ExternalTools.h"
+#include "tests/app/DocTreeSupport.h"
 
 using kesta_test::HasGui;
 using kesta_test::MakeTempDir;
@@ -93,7 +94,7 @@ std::set<std::string> PrivateTextFiles() {
 }
 
 void MakeOneItem(CKestavonDoc& doc, const char* text) {
-  ATREE& tree = doc.GetTree();
+  ATREE& tree = app_test::TreeOf(doc);
   auto data = std::make_unique<CDirData>(P("題"));
   data->SetText(text);
   tree.AddDirData(std::move(data));
@@ -164,7 +165,7 @@ TEST(ExternalTools, WithoutAnOutlineNothingIsReplacedAndWithOneTheTextGoesOut) {
   EXPECT_TRUE(launch.m_strTextFile.IsEmpty());
 
   CKestavonDoc doc;
-  ATREE& tree = doc.GetTree();
+  ATREE& tree = app_test::TreeOf(doc);
   auto data = std::make_unique<CDirData>(P("題"));
   data->SetText("本文\r\n");
   tree.AddDirData(std::move(data));

@@ -166,7 +166,7 @@ TEST_F(EditCommandsTest, TheProgramsPickersAndCalculatorFillTheTextAndTheRestSta
     }
   } datePicker;
   struct TreePicker : ITreePicker {
-    BOOL PickTree(wxWindow*, ATREE&, int& item) override {
+    BOOL PickTree(wxWindow*, const ATREE&, int& item) override {
       item = 2;
       return TRUE;
     }

@@ -14,6 +14,7 @@
 #include "tests/common/TestSupport.h"
 #include "tests/shell/textarea/TextPaneFixture.h"
 #include "tests/treeview/ModalAnswers.h"
+#include "tests/app/DocTreeSupport.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_F(TextFilesTest, ATemplateIsWrittenAndListedUnderTheTitle) {
 
 TEST_F(TextFilesTest, TheChosenTemplatesFileReplacesTheSelection) {
   CKestavonDoc* doc = Second();
-  auto& templates = doc->GetTree().GetProperties().m_templates;
+  auto& templates = app_test::TreeOf(*doc).GetProperties().m_templates;
   const std::string good = m_dir + "/good.txt";
   static const char kBytes[] = "ひな\r\n形\0後";
   WriteBytes(good, std::string(kBytes, sizeof kBytes - 1));

@@ -16,6 +16,7 @@
 #include "tests/treeview/ModalAnswers.h"
 #include "tests/shell/treeview/TreePaneFixture.h"
 #include "textarea/CIEditView.h"
+#include "tests/app/DocTreeSupport.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ class TextFindTest : public TreePaneTest {
     TextPaneOf(doc)->GetEditCtrl().SetSel(start, end);
   }
   static void Search(CKestavonDoc* doc, const char* word, int regExp = 0, int mode = 0) {
-    ATREE& tree = doc->GetTree();
+    ATREE& tree = app_test::TreeOf(*doc);
     tree.GetSearch().SetSearchText(word);
     tree.GetSearch().SetRegExpSearch(regExp);
     tree.GetSearch().SetSearchOptions(0, 0, mode);

@@ -13,6 +13,7 @@
 #include "tests/shell/treeview/TreePaneFixture.h"
 #include "model/CCategoryArray.h"
 #include "treeview/TreeBitmaps.h"
+#include "tests/app/DocTreeSupport.h"
 
 namespace treepane_test {
 namespace {
@@ -43,11 +44,11 @@ TEST_F(TreePaneTest, ACheckedMarkedColourMarkedRowShowsItsPiecesInOrder) {
     tree.GetProperties().GetCategories().Add(category);
   });
   COwnerListBox* list = ListOf(doc);
-  CShoStrArray& styles = doc->GetTree().GetShoStr();
+  CShoStrArray& styles = app_test::TreeOf(*doc).GetShoStr();
   if (styles.GetCount() == 0) styles.Add("", 0, ".", "");
   styles.SetNo(0, 0);
   styles.SetAto(0, ".");
-  doc->GetTree().MakeTreeData();
+  app_test::TreeOf(*doc).MakeTreeData();
   ViewOf(doc)->RefillList(-1);
   list->m_bShowSho = 1;
   const CTreeData& row = *doc->GetTree().GetRows().GetTreeData(doc->GetTree().GetRows().GetRowIndex(3));
@@ -219,7 +220,7 @@ TEST_F(TreePaneTest, ClickZonesFoldAndUnfoldForEveryDepth) {
   CKestavonDoc* doc = OpenOutline({"Top", "Top/a", "Top/a/b", "Top/a/b/c", "Top/a/b/c/d", "Top/a/b/x", "Top/a/y",
                                    "Top/z"});
   COwnerListBox* list = ListOf(doc);
-  ATREE& tree = doc->GetTree();
+  ATREE& tree = app_test::TreeOf(*doc);
   const int L = list->m_nLevelWidth;
   const int folder = list->m_sizeFolder.cx;
   struct Case {

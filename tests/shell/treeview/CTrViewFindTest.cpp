@@ -19,6 +19,7 @@
 #include "tests/treeview/ModalAnswers.h"
 #include "tests/shell/treeview/TreePaneFixture.h"
 #include "textarea/CIEditView.h"
+#include "tests/app/DocTreeSupport.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ TEST_F(TreeFindTest, FindNextGoesOnThroughTheItemsAndPreviousComesBack) {
 
   // On the top item the search looks at the top item itself.
   ViewOf(doc)->JumpToTree(0);
-  doc->GetTree().GetSearch().SetSearchText("top");
+  app_test::TreeOf(*doc).GetSearch().SetSearchText("top");
   ViewOf(doc)->GetEventHandler()->ProcessEvent(*std::make_unique<wxCommandEvent>(wxEVT_MENU, ID_EDIT_FIND_PREV));
   EXPECT_EQ(doc->GetCurrentTree(), 0);
 }
@@ -301,7 +302,7 @@ TEST_F(TreeFindTest, MarksStepWrapAndJump) {
   Command(ID_MARK_FIRST);
   EXPECT_EQ(doc->GetCurrentTree(), 0);
   // A path that names no item any more leaves everything as it was.
-  doc->GetTree().RenameTree(2, "renamed", "");
+  app_test::TreeOf(*doc).RenameTree(2, "renamed", "");
   Command(ID_MARK_FIRST + 1);
   EXPECT_EQ(doc->GetCurrentTree(), 0);
   EXPECT_TRUE(boxes.Calls().empty());

@@ -17,6 +17,7 @@
 #include "resources/CommandIds.h"
 #include "tests/treeview/ModalAnswers.h"
 #include "tests/shell/treeview/TreePaneFixture.h"
+#include "tests/app/DocTreeSupport.h"
 
 namespace treepane_test {
 namespace {
@@ -49,8 +50,8 @@ TEST_F(TreePaneTest, FiveItemsShowFiveRowsAndARefillBeyondTheEndSelectsTheLast) 
   }
 
   // An empty model leaves an empty list and no current item.
-  doc->GetTree().RemoveAll();
-  doc->GetTree().MakeTreeData();
+  app_test::TreeOf(*doc).RemoveAll();
+  app_test::TreeOf(*doc).MakeTreeData();
   view->RefillList(0);
   EXPECT_EQ(list->GetCount(), 0);
   EXPECT_EQ(doc->GetCurrentTree(), -1);
@@ -186,7 +187,7 @@ TEST_F(TreePaneTest, CommandsOfThePaneAreEnabledOnlyWhereTheyCanAct) {
 TEST_F(TreePaneTest, FoldOrMoveCommandsAndStagedDisplay) {
   CKestavonDoc* doc = OpenOutline({"Top", "Top/A", "Top/A/b", "Top/A/b/c", "Top/A/b/c/d", "Top/A/b/c/d/e", "Top/B"});
   COwnerListBox* list = ListOf(doc);
-  ATREE& tree = doc->GetTree();
+  ATREE& tree = app_test::TreeOf(*doc);
   list->SetCurSel(1);
   Command(ID_TREE_HIDE_BELOW);
   EXPECT_EQ(RowTitles(list), (std::vector<std::string>{"Top", "A", "B"}));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/shell/treeview/TreePaneFixture.h"
+#include "tests/app/DocTreeSupport.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_F(DateTreeTest, OnlyTickedWeekdaysAndHolidaysOnlyWhenAsked) {
     const int before = doc->GetTree().GetDirDataCount();
     const int added = ViewOf(doc)->AddDateTrees(c.first, c.last, c.week, c.holidays, FALSE, DayTitle);
     ASSERT_EQ(added, static_cast<int>(c.added.size()));
-    ATREE& tree = doc->GetTree();
+    ATREE& tree = app_test::TreeOf(*doc);
     ASSERT_EQ(tree.GetDirDataCount(), before + added);
     Titles titles;
     for (int i = 2; i < 2 + added; ++i) {

@@ -10,6 +10,7 @@
 #include "tests/common/TestSupport.h"
 #include "tests/treeview/ModalAnswers.h"
 #include "tests/shell/treeview/TreePaneFixture.h"
+#include "tests/app/DocTreeSupport.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ TEST_F(SettingsCommandTest, OkAppliesTheValuesAndWritesTheKeysInTheirOrder) {
 
 TEST_F(SettingsCommandTest, SwitchingTheFirstLineTitleOffAsksAndCancelKeepsTheTexts) {
   CKestavonDoc* doc = OpenOutline({"Top", "Top/A"});
-  doc->GetTree().SetText(1, "A\r\nbody");
-  doc->GetTree().GetProperties().m_bAutoTitle = 1;
+  app_test::TreeOf(*doc).SetText(1, "A\r\nbody");
+  app_test::TreeOf(*doc).GetProperties().m_bAutoTitle = 1;
   for (int answer : {IDCANCEL, IDOK}) {
     CSettingsSheet sheet;
     ViewOf(doc)->PresetSettings(sheet);
@@ -89,7 +90,7 @@ TEST_F(SettingsCommandTest, SwitchingTheFirstLineTitleOffAsksAndCancelKeepsTheTe
       EXPECT_EQ(boxes.Calls()[0].text, "ツリータイトルと一致するテキストエリアの一行目を削除しますか？");
       EXPECT_EQ(doc->GetTree().GetText(1).str(), "A\r\nbody");
       EXPECT_EQ(doc->GetTree().GetProperties().m_bAutoTitle, 0) << "stored as off all the same";
-      doc->GetTree().GetProperties().m_bAutoTitle = 1;
+      app_test::TreeOf(*doc).GetProperties().m_bAutoTitle = 1;
     } else {
       EXPECT_EQ(doc->GetTree().GetText(1).str(), "body");
     }
@@ -123,7 +124,7 @@ TEST_F(SettingsCommandTest, AutoSaveSwitchedOnOrOffReachesEveryOpenDocument) {
     }
     for (CKestavonDoc* doc : {first, other}) {
       EXPECT_EQ(ViewOf(doc)->IsAutoSaveRunning(), c.saves) << c.name;
-      doc->GetTree().SetText(1, "typed");
+      app_test::TreeOf(*doc).SetText(1, "typed");
       doc->SetModifiedFlag(TRUE);
       ViewOf(doc)->AutoSave(COleDateTime::GetCurrentTime() + COleDateTimeSpan(0, 0, 2, 0));
       EXPECT_EQ(doc->IsModified(), !c.saves) << c.name;

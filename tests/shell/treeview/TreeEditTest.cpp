@@ -21,6 +21,7 @@
 #include "treeview/CTreeEditDlg.h"
 #include "treeview/CTreePickerDlg.h"
 #include "treeview/TreeClipboard.h"
+#include "tests/app/DocTreeSupport.h"
 
 namespace treepane_test {
 namespace {
@@ -28,7 +29,7 @@ namespace {
 // Every item's path, levels joined by '/'.
 std::vector<std::string> Paths(CKestavonDoc* doc) {
   std::vector<std::string> paths;
-  ATREE& tree = doc->GetTree();
+  ATREE& tree = app_test::TreeOf(*doc);
   for (int i = 0; i < tree.GetDirDataCount(); ++i) {
     std::string path(tree.GetDirData(i)->m_strPath.str());
     for (char& c : path)
@@ -102,7 +103,7 @@ TEST_F(TreePaneTest, ANewItemTakesTheDialogsLookAndInsertGoesInFront) {
     });
     Command(ID_TREE_INSERT);
   }
-  ATREE& tree = doc->GetTree();
+  ATREE& tree = app_test::TreeOf(*doc);
   ASSERT_EQ(Paths(doc)[5], "Top/ins");
   EXPECT_EQ(doc->GetCurrentTree(), 5) << "the new item is selected";
   const CDirData* item = tree.GetDirData(5);
@@ -133,7 +134,7 @@ TEST_F(TreePaneTest, ModifyRenamesTheSubtreeAndRewritesOnlyTheFirstLineOfATitled
   }
   EXPECT_EQ(Paths(doc), (std::vector<std::string>{"Top", "Top/Z", "Top/Z/a1", "Top/Z/a2", "Top/Z/a2/x", "Top/B",
                                                   "Top/C"}));
-  ATREE& tree = doc->GetTree();
+  ATREE& tree = app_test::TreeOf(*doc);
   EXPECT_EQ(tree.GetText(1).str(), "Z\r\nbody\r\n");
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(tree.GetDirData(i)->m_nStatus & 28, 28) << i;
   EXPECT_EQ(tree.GetDirData(5)->m_nStatus & 28, 0);
@@ -219,7 +220,7 @@ TEST_F(TreePaneTest, ContinuousInputOpensTheDialogAgainUntilACancel) {
 
 TEST_F(TreePaneTest, ACutWhoseCopyWasRefusedDeletesNothing) {
   CKestavonDoc* doc = OpenOutline(kOutline);
-  doc->GetTree().GetProperties().m_strWritePassword = "not the hash of anything typed";
+  app_test::TreeOf(*doc).GetProperties().m_strWritePassword = "not the hash of anything typed";
   PutText("before");
   ListOf(doc)->SetCurSel(1);
   ScopedMessageBoxHook ok(IDOK);

@@ -18,6 +18,7 @@
 #include "tests/treeview/ModalAnswers.h"
 #include "textarea/CIEditView.h"
 #include "treeview/TreeRowText.h"
+#include "tests/app/DocTreeSupport.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_F(TreePaneRowsTest, SelectingAndCommittingLeaveTheRowsSoACommandRebuildsOnl
     doc->CommitTextArea();
   }
   EXPECT_EQ(doc->GetTree().GetDirData(11)->m_nCaret, 3);
-  ATREE& tree = doc->GetTree();
+  ATREE& tree = app_test::TreeOf(*doc);
   tree.GetRows().GetTreeData(1)->m_strNumber = kUntouched;
   // Deleting a section of the last chapter changes rows far below the first one.
   Select(doc, 22);
@@ -83,7 +84,7 @@ TEST_F(TreePaneRowsTest, SelectingAndCommittingLeaveTheRowsSoACommandRebuildsOnl
 TEST_F(TreePaneRowsTest, AddingAndInsertingUpdateOnlyTheRowsOfTheirPlace) {
   CKestavonDoc* doc = OpenChapters();
   ASSERT_NE(doc, nullptr);
-  ATREE& tree = doc->GetTree();
+  ATREE& tree = app_test::TreeOf(*doc);
   for (int command : {ID_TREE_ADD_SIBLING, ID_TREE_ADD_CHILD, ID_TREE_INSERT}) {
     Select(doc, 18);
     tree.GetRows().GetTreeData(1)->m_strNumber = kUntouched;
@@ -144,7 +145,7 @@ TEST_F(TreePaneRowsTest, TheTextPaneShowsTheTextACommandOrItsUndoGaveTheCurrentI
   Command(ID_EDIT_UNDO);
   EXPECT_EQ(std::string(edit.GetText()), "first line\r\nsecond line of the text\r\n");
   // A deleted current item gives way to the next one, whose text shows.
-  doc->GetTree().SetText(3, "the next item");
+  app_test::TreeOf(*doc).SetText(3, "the next item");
   Select(doc, 2);
   Command(ID_TREE_DELETE);
   EXPECT_EQ(std::string(edit.GetText()), std::string(doc->GetTree().GetText(doc->GetCurrentTree())));
@@ -179,7 +180,7 @@ TEST_F(TreePaneRowsTest, AfterEachCommandTheListAndTheMarksAreThoseOfAFreshReadi
     });
     ASSERT_NE(doc, nullptr);
     COwnerListBox* list = ListOf(doc);
-    ATREE& tree = doc->GetTree();
+    ATREE& tree = app_test::TreeOf(*doc);
     for (const Step& step : steps) {
       const std::string where = std::string("wrapped ") + wrapped + " command " + std::to_string(step.command) +
                                 " on " + std::to_string(step.item);

@@ -21,6 +21,7 @@
 #include "tests/shell/treeview/TreePaneFixture.h"
 #include "treeview/CTreePrintPreview.h"
 #include "treeview/CTreePrintout.h"
+#include "tests/app/DocTreeSupport.h"
 
 namespace treepane_test {
 namespace {
@@ -101,7 +102,7 @@ class TreePrintTest : public TreePaneTest {
 TEST_F(TreePrintTest, AnOutlineThatTheFilterEmptiesIsNotPrinted) {
   CKestavonDoc* doc = OpenOutline({"Top", "Top/A", "Top/B"});
   ASSERT_TRUE(doc);
-  doc->GetTree().SetCheckFilter(1);  // only checked trees, and none is checked
+  app_test::TreeOf(*doc).SetCheckFilter(1);  // only checked trees, and none is checked
   ScopedMessageBoxHook hook(IDOK);
   Command(ID_FILE_PRINT_PREVIEW);
   ASSERT_EQ(hook.Calls().size(), 1u);
@@ -119,7 +120,7 @@ TEST_F(TreePrintTest, PrintTakesTheCheckMarkTextAndTheDocumentsTitleLineOption) 
   TreePrintSettings settings = ViewOf(doc)->GetPrintSettings();
   EXPECT_EQ(settings.checkText.str(), std::string("◎"));
   EXPECT_EQ(settings.titleFirstLine, 0);
-  doc->GetTree().GetProperties().m_bAutoTitle = 1;
+  app_test::TreeOf(*doc).GetProperties().m_bAutoTitle = 1;
   EXPECT_EQ(ViewOf(doc)->GetPrintSettings().titleFirstLine, 1);
 }
 

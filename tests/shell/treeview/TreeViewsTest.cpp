@@ -30,13 +30,14 @@
 #include "treeview/CTreeListDlg.h"
 #include "treeview/CTreePropDlg.h"
 #include "treeview/OutlineTextOutput.h"
+#include "tests/app/DocTreeSupport.h"
 
 namespace treepane_test {
 namespace {
 
 std::vector<std::string> Titles(CKestavonDoc* doc) {
   std::vector<std::string> titles;
-  ATREE& tree = doc->GetTree();
+  ATREE& tree = app_test::TreeOf(*doc);
   for (int i = 1; i < tree.GetDirDataCount(); ++i) titles.push_back(tree.GetName(i).str());
   return titles;
 }
@@ -63,7 +64,7 @@ const std::vector<std::string> kOutline = {"Top", "Top/A", "Top/A/a1", "Top/A/a1
 TEST_F(TreePaneTest, CheckOnAParentReachesItsHiddenDescendantsOnYesAndItselfOnlyOnNo) {
   CKestavonDoc* doc = OpenOutline(kOutline);
   COwnerListBox* list = ListOf(doc);
-  ATREE& tree = doc->GetTree();
+  ATREE& tree = app_test::TreeOf(*doc);
   list->SetCurSel(1);
   Command(ID_TREE_HIDE_BELOW);  // a1 and x are hidden under A
   {
@@ -123,8 +124,8 @@ TEST_F(TreePaneTest, EachSortModeGivesItsOrderStablyAndCanBeUndone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     CKestavonDoc* doc = OpenOutline(outline);
-    edit(doc->GetTree());
-    doc->GetTree().MakeTreeData();
+    edit(app_test::TreeOf(*doc));
+    app_test::TreeOf(*doc).MakeTreeData();
     ListOf(doc)->SetCurSel(0);
     ModalAnswers answer([&](wxDialog* dialog) {
       auto* sort = dynamic_cast<CSortDlg*>(dialog);
@@ -147,7 +148,7 @@ TEST_F(TreePaneTest, EqualKeysKeepTheirOrderAndALeafCannotBeSorted) {
   std::vector<std::string> outline = {"Top"};
   for (int i = 0; i < 40; ++i) outline.push_back(i % 2 ? "Top/q" : "Top/p");
   CKestavonDoc* doc = OpenOutline(outline);
-  ATREE& tree = doc->GetTree();
+  ATREE& tree = app_test::TreeOf(*doc);
   for (int i = 1; i <= 40; ++i) tree.SetText(i, std::to_string(i).c_str());
   tree.SortTrees(0, 0, TRUE, FALSE);
   std::vector<int> order;
@@ -260,7 +261,7 @@ TEST_F(TreePaneTest, AutoSaveOfAnOnlineDocumentUploadsItOrLeavesItModified) {
 
 TEST_F(TreePaneTest, BackAndForwardWalkTheDisplayedItemsAndSurviveAnUndo) {
   CKestavonDoc* doc = OpenOutline(kOutline);
-  ATREE& tree = doc->GetTree();
+  ATREE& tree = app_test::TreeOf(*doc);
   // Shown in the order A (10:01), B (10:02), C (10:03); C is current.
   tree.EditDirData(1)->SetDisplayTime(Displayed(1));
   tree.EditDirData(4)->SetDisplayTime(Displayed(2));
@@ -295,7 +296,7 @@ TEST_F(TreePaneTest, RecentListsShowTheHundredNewestAndJumpToTheChosenItem) {
   std::vector<std::string> outline = {"Top"};
   for (int i = 0; i < 150; ++i) outline.push_back("Top/n" + std::to_string(i));
   CKestavonDoc* doc = OpenOutline(outline);
-  ATREE& tree = doc->GetTree();
+  ATREE& tree = app_test::TreeOf(*doc);
   COleDateTime none;
   none.SetStatus(COleDateTime::null);
   for (int i = 0; i < tree.GetDirDataCount(); ++i) tree.EditDirData(i)->SetUpdateTime(none);
@@ -338,7 +339,7 @@ TEST(TreeListDlg, PathLabelLeavesOutTheTopTitle) {
 
 TEST_F(TreePaneTest, AnUntickedUpdatedTimeIsUnsetUndoableAndLeavesTheRecentList) {
   CKestavonDoc* doc = OpenOutline(kOutline);
-  ATREE& tree = doc->GetTree();
+  ATREE& tree = app_test::TreeOf(*doc);
   ListOf(doc)->SetCurSel(4);  // B
   tree.EditDirData(4)->SetUpdateTime(COleDateTime(2024, 5, 1, 12, 0, 0));
   tree.EditDirData(4)->SetCreateTime(COleDateTime(2023, 7, 2, 8, 30, 0));
@@ -377,7 +378,7 @@ TEST_F(TreePaneTest, CopiedItemLinksOfEitherStoredFormLeadBackToTheirItem) {
   const std::vector<std::string> outline = {"Top",     "Top/A",   "Top/A/a1",   "Top/x.kvn", "Top/x.kvn/y",
                                             "Top/表", "Top/F", "Top/F/.hid", "Top/S"};
   CKestavonDoc* doc = OpenOutline(outline, [](ATREE& tree) { tree.EditDirData(7)->m_nView = 0; });
-  ATREE& tree = doc->GetTree();
+  ATREE& tree = app_test::TreeOf(*doc);
   constexpr int kSource = 8;
   struct Case {
     int item;
@@ -549,7 +550,7 @@ TEST_F(TreePaneTest, SubtreeAttributesChangeOnlyWhatIsSetBelowTheItemAndCanBeUnd
   CKestavonDoc* doc = OpenOutline(kOutline, [](ATREE& tree) {
     for (int i = 1; i <= 3; ++i) tree.EditDirData(i)->m_nStatus = 1 | 32;
   });
-  ATREE& tree = doc->GetTree();
+  ATREE& tree = app_test::TreeOf(*doc);
   ListOf(doc)->SetCurSel(1);  // A
   auto answer = [](int output, int category) {
     return ModalAnswers([=](wxDialog* dialog) {
