@@ -12,6 +12,7 @@
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "bench/ScintillaPeer.h"
 #include "model/CDirData.h"
 #include "platform/base/CodePage.h"
@@ -41,7 +42,8 @@ struct Host {
     doc = std::make_unique<CKestavonDoc>();
     doc->m_bAutoDelete = FALSE;  // owned here
     // Built as a file read would build it: no undo step, no modified mark.
-    ATREE& tree = doc->GetTreeForOpenSave();
+    OutlineEdit setup(*doc, OutlineEdit::kViewState);
+    ATREE& tree = setup.Tree();
     tree.RemoveAll();
     tree.AddDirData(std::make_unique<CDirData>("テキスト"));
     for (std::size_t size : kSizes) {
