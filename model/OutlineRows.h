@@ -66,6 +66,8 @@ class OutlineRows {
   // The same for several changes in ascending order, each starting at or after the end of the one
   // before; the rows move once for all of them.
   void Update(const ATREE& tree, const std::vector<Change>& changes, bool rowsWereCurrent);
+  // The steps of an update that rebuilds only what the changes reach.
+  class LocalUpdate;
 
   // Whether the rows are what a rebuild gives: no item, filter or numbering style changed since.
   bool IsCurrent() const { return m_bCurrent; }
