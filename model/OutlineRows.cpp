@@ -10,7 +10,6 @@
 #include "foundation/ParallelRuns.h"
 #include "foundation/ShortBytes.h"
 #include "model/ATREE.h"
-#include "platform/desktop/MessageBox.h"
 
 namespace {
 
@@ -863,16 +862,20 @@ int OutlineRows::GetRowIndex(int item) const {
   return item >= 0 && item < static_cast<int>(m_itemRows.size()) ? m_itemRows[static_cast<size_t>(item)] : -1;
 }
 
-CString OutlineRows::GetNumberText(int item) const {
+bool OutlineRows::GetNumberText(int item, CString& number) const {
   const int rows = static_cast<int>(m_rows.size());
   if (item >= 0 && item < rows && m_rows[static_cast<size_t>(item)].m_nItem == item) {
-    return m_rows[static_cast<size_t>(item)].m_strNumber;
+    number = m_rows[static_cast<size_t>(item)].m_strNumber;
+    return true;
   }
   for (const CTreeData& row : m_rows) {
-    if (row.m_nItem == item) return row.m_strNumber;
+    if (row.m_nItem == item) {
+      number = row.m_strNumber;
+      return true;
+    }
   }
-  AfxMessageBox("Err:章立て文字取得不可（開発元にご連絡ください）");
-  return CString();
+  number.Empty();
+  return false;
 }
 
 int OutlineRows::GetMaxRowTextLength() const {
