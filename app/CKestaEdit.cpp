@@ -1,6 +1,7 @@
 #include "app/CKestaEdit.h"
 
-#include "app/CKestavonApp.h"
+#include "foundation/SettingAccess.h"
+#include "foundation/SettingsTable.h"
 #include "platform/desktop/CFont.h"
 #include "platform/desktop/InputMethod.h"
 #include "platform/base/Places.h"
@@ -24,8 +25,7 @@ bool CKestaEdit::Create(wxWindow* parent, int id, const wxString& value, const w
 
 bool CKestaEdit::Switching() {
   if (IsTabletPC()) return false;
-  const auto* app = dynamic_cast<CKestavonApp*>(AfxGetApp());
-  return app && app->m_bIme;
+  return ReadSetting(Settings::View::Ime) != 0;
 }
 
 void CKestaEdit::OnSetFocus(wxFocusEvent& event) {

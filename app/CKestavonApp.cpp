@@ -12,7 +12,6 @@
 #include "app/CRegistryKey.h"
 #include "app/InstanceChannel.h"
 #include "app/KeyCommandList.h"
-#include "foundation/PasswordScramble.h"
 #include "foundation/PrivateFiles.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -24,8 +23,6 @@
 #include "platform/base/FullPath.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/base/Places.h"
-
-const int kWebPasswordKey[8] = {7, 3, 11, 5, 13, 2, 17, 9};
 
 namespace {
 
@@ -81,10 +78,7 @@ CString CKestavonApp::ReadHandOverLine(const CString& record) {
   return line;
 }
 
-CKestavonApp::CKestavonApp() : CWinApp("kesta32") {
-  GetKinsokuSettings().SetDefaultStrings();
-  for (COLORREF& color : m_customColors) color = 0xFFFFFF;
-}
+CKestavonApp::CKestavonApp() : CWinApp("kesta32") { GetKinsokuSettings().SetDefaultStrings(); }
 
 CKestavonApp::~CKestavonApp() = default;
 
@@ -98,17 +92,16 @@ void CKestavonApp::ShowHelp(DWORD, UINT) {
   AfxMessageBox(text);
 }
 
-void CKestavonApp::ApplyCommandLine(const CKestaCommandLineInfo& info) {
-  if (info.GetMode() == CKestaCommandLineInfo::ModeJump) m_nJumpNumber = info.GetJumpNumber();
-  if (info.GetMode() == CKestaCommandLineInfo::ModeTitle) m_strJumpTitle = info.GetJumpTitle();
+void CKestavonApp::AddOutlineTemplate(std::unique_ptr<CDocTemplate> outline) {
+  m_pOutlineTemplate = AddDocTemplate(std::move(outline));
 }
 
 BOOL CKestavonApp::InitInstance() {
   ChooseSettingsFile();
-  m_bSingleInstance = ReadSetting(Settings::System::SingleInstance);
+  int singleInstance = ReadSetting(Settings::System::SingleInstance);
   CKestaCommandLineInfo info;
   ParseCommandLine(info);
-  if (info.GetMode() == CKestaCommandLineInfo::ModeAdd) m_bSingleInstance = 1;
+  if (info.GetMode() == CKestaCommandLineInfo::ModeAdd) singleInstance = 1;
 
   if (ReadSetting(Settings::Preview::PreviewBrowserMode) <= 2) {
     CRegistryKey compatible, emulation;
@@ -123,7 +116,7 @@ BOOL CKestavonApp::InitInstance() {
   // shows its own window instead.
   CInstanceLink running;
   const BOOL found = running.Connect(kWindowClass, GetSettingsFolder());
-  if (m_bSingleInstance == 1 && found) {
+  if (singleInstance == 1 && found) {
     WriteSetting(Settings::System::Commandline, MakeHandOverLine(m_argv));
     if (running.SendCommand(ID_WORK_COMMAND_LINE, MakeCommandLine(m_argv))) return FALSE;
   }
@@ -139,40 +132,27 @@ BOOL CKestavonApp::InitInstance() {
   }
   m_nNumPreviewPages = ReadSetting(Settings::Settings::PreviewPages);
 
-  m_keyTable.InitKeyCommands(m_settings, GetCustomisableCommands());
-  m_bKeycustWrila = ReadSetting(Settings::System::KeycustWrila);
+  m_keyTable.InitKeyCommands(ApplicationSettings(), GetCustomisableCommands());
 
   ApplyLocale(ReadSetting(Settings::System::LocaleAll));
   const CString zone = ReadSetting(Settings::System::LocaleTz);
   setenv("TZ", zone, 1);
   tzset();
 
-  GetKinsokuSettings().Load(m_settings);
+  GetKinsokuSettings().Load(ApplicationSettings());
   m_bookmarkFiles.Load();
-  m_shellItems.Load(m_settings);
+  m_shellItems.Load(ApplicationSettings());
 
-  m_bIme = ReadSetting(Settings::View::Ime);
-  m_bAfterText = ReadSetting(Settings::System::AfterText);
-  m_nAddIni = ReadSetting(Settings::System::bAddIni);
-  m_nDragDropMode = ReadSetting(Settings::System::DragDropMode);
-  m_nInitTitleOut = ReadSetting(Settings::System::InitTitleOut);
-  m_bRecentNoInit = ReadSetting(Settings::System::RecentNoInit);
-  m_bStatusBarFull = ReadSetting(Settings::View::StatusBarFull);
-  m_nTextCurInit = ReadSetting(Settings::System::TextCurInit);
-  m_bPasteOpen = ReadSetting(Settings::System::PasteOpen);
-  m_bPasteMove = ReadSetting(Settings::System::PasteMove);
-  m_bLevelDownOpen = ReadSetting(Settings::System::LevelDownOpen);
-
-  m_strWebID = ReadSetting(Settings::System::WebID);
-  m_strWebPassword = UnscramblePassword(ReadSetting(Settings::System::WP), kWebPasswordKey, 8);
-  for (int i = 0; i < 16; ++i) m_customColors[i] = static_cast<COLORREF>(ReadSetting(Settings::ColorDlg::Custom, i));
+  // The option flags of the settings pages are read where they are used.
+  m_webAccount.Load();
+  m_customColours.Load();
   m_bRunSettingsRead = TRUE;
 
   std::unique_ptr<CDocTemplate> outline = MakeOutlineTemplate();
   CMDIFrameWnd* frame = outline ? MakeMainFrame() : nullptr;  // wx owns it once created
   if (!frame) return FALSE;
   m_pDocManager = MakeDocManager();
-  m_pKestavonTemplate = AddDocTemplate(std::move(outline));
+  AddOutlineTemplate(std::move(outline));
   if (!frame->LoadFrame(2)) return FALSE;
   m_pMainWnd = frame;
 
@@ -191,11 +171,11 @@ BOOL CKestavonApp::InitInstance() {
       const CString last = ReadSetting(Settings::System::IniFile);
       if (last.IsEmpty())
         NewDocument();
-      else if (!(m_bSingleInstance == 0 && found))
+      else if (!(singleInstance == 0 && found))
         OpenDocumentFile(last);
     }
   } else {
-    ApplyCommandLine(info);
+    m_jump.Request(info);
     if (!ProcessShellCommand(info)) return FALSE;
   }
   m_nCmdShow = showCmd;
@@ -218,8 +198,8 @@ void CKestavonApp::NewDocument() {
 int CKestavonApp::ExitInstance() {
   if (m_nShowCmd != m_nShowCmdRead) WriteSetting(Settings::Settings::ShowCmd, m_nShowCmd);
   if (!m_pszProfileName.IsEmpty() && m_bRunSettingsRead) {
-    GetKinsokuSettings().Save(m_settings);
-    for (int i = 0; i < 16; ++i) WriteSetting(Settings::ColorDlg::Custom, i, static_cast<int>(m_customColors[i]));
+    GetKinsokuSettings().Save(ApplicationSettings());
+    m_customColours.Save();
   }
   // What the program put on the clipboard (copied trees, text) stays pasteable after it ends.
   if (wxTheClipboard->Open()) {

@@ -7,11 +7,12 @@
 
 #include "app/CAppKeyTable.h"
 #include "app/CShellItem.h"
-#include "foundation/SettingAccess.h"
+#include "app/ColorChoice.h"
+#include "app/CommandLineJump.h"
+#include "app/WebAccount.h"
 #include "model/BookmarkFileList.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CDocTemplate.h"
-#include "platform/base/ColorRef.h"
 #include "resources/CommandIds.h"
 
 class CDocManager;
@@ -42,42 +43,25 @@ class CKestavonApp : public CWinApp {
   // else as 1 does; 1 and 2 in the desktop's browser; another value opens nothing.
   void OpenUrl(const char* url);
 
-  // Takes the jump number or title of a parsed command line over.
-  void ApplyCommandLine(const CKestaCommandLineInfo& info);
-
-  // Option flags, loaded at start-up.
-  int m_bIme = 0;
-  int m_bAfterText = 0;
-  int m_nAddIni = 0;
-  int m_nDragDropMode = 1;
-  int m_nInitTitleOut = 0;
-  int m_bRecentNoInit = 0;
-  int m_bStatusBarFull = 1;
-  int m_nTextCurInit = 0;
-  // The caret position the text pane last showed in the status bar (logical line, byte column).
-  long m_nStatusCaretLine = 0;
-  long m_nStatusCaretColumn = 0;
-  int m_bPasteOpen = 1;
-  int m_bPasteMove = 0;
-  int m_bLevelDownOpen = 1;
-
-  int m_bSingleInstance = 0;
-  int m_bOpenFromRecent = 0;
-  CString m_strWebID;
-  CString m_strWebPassword;
-  int m_nJumpNumber = 0;
-  CString m_strJumpTitle;
-  int m_nShowCmd = 1;  // show state of the child frames (Settings/ShowCmd)
-  COLORREF m_customColors[16] = {};
-  // The settings file as a store, for the blocks that read and write through one; declared before
-  // the key table, which writes its file path through it when it goes.
-  CPelkoSettings& m_settings = ApplicationSettings();
-  CAppKeyTable m_keyTable;
-  // System/KeycustWrila: in the text area, a key the editing control binds stays with the control.
-  int m_bKeycustWrila = 0;
-  BookmarkFileList m_bookmarkFiles;
-  CShellItemArray m_shellItems;
-  CDocTemplate* m_pKestavonTemplate = nullptr;
+  // The key bindings of the run (the settings file names their file), the bookmarked files and
+  // the outside programs, loaded at start-up.
+  CAppKeyTable& GetKeys() { return m_keyTable; }
+  BookmarkFileList& GetBookmarkFiles() { return m_bookmarkFiles; }
+  const BookmarkFileList& GetBookmarkFiles() const { return m_bookmarkFiles; }
+  CShellItemArray& GetShellItems() { return m_shellItems; }
+  // Where the command line asked the next outline to go.
+  CommandLineJump& GetCommandLineJump() { return m_jump; }
+  // The online service's account, read at start-up.
+  WebAccount& GetWebAccount() { return m_webAccount; }
+  // The colour chooser's custom colours, read at start-up and written at the end.
+  CustomColours& GetCustomColours() { return m_customColours; }
+  // The show command with which outline windows open (Settings/ShowCmd): read at start-up, set by
+  // the last window resized, written at the end when it changed.
+  int GetChildShowCmd() const { return m_nShowCmd; }
+  void SetChildShowCmd(int showCmd) { m_nShowCmd = showCmd; }
+  // The outline document's template (the document in its child frame), registered at start-up.
+  CDocTemplate* GetOutlineTemplate() const { return m_pOutlineTemplate; }
+  void AddOutlineTemplate(std::unique_ptr<CDocTemplate> outline);
 
   // The window class under which the main frame is found by a second start.
   static constexpr const char* kWindowClass = "Kestavon";
@@ -96,7 +80,6 @@ class CKestavonApp : public CWinApp {
   void OnFileOpen(wxCommandEvent& event);
   void OnFilePrintSetup(wxCommandEvent& event);
   void OnAppAbout(wxCommandEvent& event);
-  void OnOpenRecent(wxCommandEvent& event);
   void OnRecentDelete(wxCommandEvent& event);
   void OnBookmarkFile(wxCommandEvent& event);
   void OnBookmarkEdit(wxCommandEvent& event);
@@ -117,6 +100,15 @@ class CKestavonApp : public CWinApp {
  private:
   // Runs the New command, as a plain start without a file does.
   void NewDocument();
+
+  CAppKeyTable m_keyTable;
+  BookmarkFileList m_bookmarkFiles;
+  CShellItemArray m_shellItems;
+  CommandLineJump m_jump;
+  WebAccount m_webAccount;
+  CustomColours m_customColours;
+  CDocTemplate* m_pOutlineTemplate = nullptr;
+  int m_nShowCmd = 1;
   int m_nShowCmdRead = 1;
   // Set once start-up has read what the end of the run writes back; a start that hands its
   // command line to a running instance never gets there and must not overwrite that instance's.
@@ -127,6 +119,3 @@ class CKestavonApp : public CWinApp {
 
 // The running application object; null when the running one is not ours (windows built alone).
 CKestavonApp* GetKestavonApp();
-
-// The key with which the web account's password is scrambled in the settings file.
-extern const int kWebPasswordKey[8];

@@ -42,7 +42,6 @@ wxBEGIN_EVENT_TABLE(CKestavonApp, CWinApp)
   EVT_MENU(ID_FILE_OPEN, CKestavonApp::OnFileOpen)
   EVT_MENU(ID_APP_ABOUT, CKestavonApp::OnAppAbout)
   EVT_MENU(ID_FILE_PRINT_SETUP, CKestavonApp::OnFilePrintSetup)
-  EVT_MENU_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, CKestavonApp::OnOpenRecent)
   EVT_MENU(ID_SETTINGS_RECENT_REMOVE, CKestavonApp::OnRecentDelete)
   EVT_MENU_RANGE(BookmarkFileList::kFirstCommand, CKestavonApp::ID_BOOKMARK_LAST, CKestavonApp::OnBookmarkFile)
   EVT_MENU(ID_FILE_BOOKMARK_EDIT, CKestavonApp::OnBookmarkEdit)
@@ -81,11 +80,6 @@ void CKestavonApp::OnFilePrintSetup(wxCommandEvent&) {
 void CKestavonApp::OnAppAbout(wxCommandEvent&) {
   CAboutDlg dialog(AfxGetMainFrameWindow());
   dialog.ShowModal();
-}
-
-void CKestavonApp::OnOpenRecent(wxCommandEvent& event) {
-  m_bOpenFromRecent = 1;
-  OnOpenRecentFile(event);
 }
 
 void CKestavonApp::OnRecentDelete(wxCommandEvent&) {

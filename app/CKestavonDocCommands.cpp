@@ -144,14 +144,14 @@ void CKestavonDoc::OnAddBookmark(wxCommandEvent&) {
   }
   if (AfxMessageBox("ブックマークに追加します", MB_OKCANCEL) != IDOK) return;
   if (CKestavonApp* app = GetKestavonApp()) {
-    app->m_bookmarkFiles.Add(path);
-    app->m_bookmarkFiles.Save();
+    app->GetBookmarkFiles().Add(path);
+    app->GetBookmarkFiles().Save();
   }
 }
 
 void CKestavonDoc::OnUpdateAddBookmark(wxUpdateUIEvent& event) {
   const CKestavonApp* app = GetKestavonApp();
-  event.Enable(!GetPathName().IsEmpty() && app && app->m_bookmarkFiles.Find(GetPathName()) == -1);
+  event.Enable(!GetPathName().IsEmpty() && app && app->GetBookmarkFiles().Find(GetPathName()) == -1);
 }
 
 void CKestavonDoc::OnOpenFileFolder(wxCommandEvent&) {

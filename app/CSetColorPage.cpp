@@ -1,10 +1,9 @@
 #include "app/CSetColorPage.h"
 
 #include <wx/button.h>
-#include <wx/colordlg.h>
 #include <wx/sizer.h>
 
-#include "app/CKestavonApp.h"
+#include "app/ColorChoice.h"
 #include "foundation/CPelkoInifile.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -66,21 +65,6 @@ bool CSetColorPage::DoDataExchange(bool save) {
 
 void CSetColorPage::ChooseColor(int buttonId) {
   COLORREF* field = FieldOf(buttonId);
-  if (field == nullptr) return;
-  wxColourData data;
-  data.SetChooseFull(true);
-  data.SetColour(ColorRefToWx(*field));
-  auto* app = dynamic_cast<CKestavonApp*>(AfxGetApp());
-  if (app != nullptr)
-    for (int i = 0; i < 16; ++i) data.SetCustomColour(i, ColorRefToWx(app->m_customColors[i]));
-  wxColourDialog dialog(GetWindow(), &data);
-  if (dialog.ShowModal() != wxID_OK) return;
-  *field = WxToColorRef(dialog.GetColourData().GetColour());
-  if (app != nullptr) {
-    for (int i = 0; i < 16; ++i) {
-      const wxColour custom = dialog.GetColourData().GetCustomColour(i);
-      if (custom.IsOk()) app->m_customColors[i] = WxToColorRef(custom);
-    }
-  }
+  if (field == nullptr || !ChooseColorRef(GetWindow(), *field)) return;
   DoDataExchange(false);
 }

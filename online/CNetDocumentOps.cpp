@@ -23,7 +23,8 @@ namespace {
 constexpr char kNoAccount[] = "アカウントの設定がされていません";
 
 void SetAccount(CNetFileService& service) {
-  if (CKestavonApp* app = GetKestavonApp()) service.SetAccount(app->m_strWebID, app->m_strWebPassword);
+  if (CKestavonApp* app = GetKestavonApp())
+    service.SetAccount(app->GetWebAccount().GetId(), app->GetWebAccount().GetPassword());
 }
 
 std::filesystem::path OsPath(const char* path) { return CP932ToUTF8(path); }

@@ -43,7 +43,8 @@ void CNetListDlg::OnOK() {
   if (m_bDelete) {
     if (AfxMessageBox("削除しますか？", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
     CNetFileService service;
-    if (CKestavonApp* app = GetKestavonApp()) service.SetAccount(app->m_strWebID, app->m_strWebPassword);
+    if (CKestavonApp* app = GetKestavonApp())
+      service.SetAccount(app->GetWebAccount().GetId(), app->GetWebAccount().GetPassword());
     if (service.Delete(m_pService->GetFile(m_nSelect)->m_strFileId))
       AfxMessageBox("削除しました");
     else if (!service.IsCancelled())

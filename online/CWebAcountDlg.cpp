@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "app/CKestavonApp.h"
+#include "app/WebAccount.h"
 #include "app/WebPages.h"
 #include "foundation/PasswordScramble.h"
 #include "foundation/SettingAccess.h"
@@ -82,12 +83,13 @@ void CWebAcountDlg::OnOK() {
 BOOL CheckWebAccount(const char* message) {
   CKestavonApp* app = GetKestavonApp();
   if (!app) return FALSE;
-  while (app->m_strWebID.IsEmpty() || app->m_strWebPassword.IsEmpty()) {
+  WebAccount& account = app->GetWebAccount();
+  while (account.GetId().IsEmpty() || account.GetPassword().IsEmpty()) {
     AfxMessageBox(message);
     CWebAcountDlg dialog(AfxGetMainFrameWindow());
     if (dialog.DoModal() != IDOK) return FALSE;
-    app->m_strWebID = dialog.m_strMail;
-    app->m_strWebPassword = dialog.m_strPassword;
+    account.SetId(dialog.m_strMail);
+    account.SetPassword(dialog.m_strPassword);
   }
   return TRUE;
 }
@@ -95,11 +97,12 @@ BOOL CheckWebAccount(const char* message) {
 void EditWebAccount() {
   CKestavonApp* app = GetKestavonApp();
   if (!app) return;
+  WebAccount& account = app->GetWebAccount();
   CWebAcountDlg dialog(AfxGetMainFrameWindow());
-  dialog.m_strMail = app->m_strWebID;
-  if (!app->m_strWebPassword.IsEmpty()) dialog.m_strInitPassword = CWebAcountDlg::kPlaceholder;
+  dialog.m_strMail = account.GetId();
+  if (!account.GetPassword().IsEmpty()) dialog.m_strInitPassword = CWebAcountDlg::kPlaceholder;
   const CString shown = dialog.m_strInitPassword;
   if (dialog.DoModal() != IDOK) return;
-  app->m_strWebID = dialog.m_strMail;
-  if (dialog.m_strPassword != shown) app->m_strWebPassword = dialog.m_strPassword;
+  account.SetId(dialog.m_strMail);
+  if (dialog.m_strPassword != shown) account.SetPassword(dialog.m_strPassword);
 }

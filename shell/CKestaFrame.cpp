@@ -45,12 +45,6 @@ namespace {
 // The tree pane's view class; the one place that names it.
 CSplitterWnd::ViewClass TreeViewClass() { return RuntimeClass<CTrView>(); }
 
-// The show command of child windows, remembered for the whole run (Settings/ShowCmd).
-int* RememberedShowCmd() {
-  CKestavonApp* app = GetKestavonApp();
-  return app ? &app->m_nShowCmd : nullptr;
-}
-
 }  // namespace
 
 CKestaFrame::CKestaFrame() {
@@ -95,16 +89,13 @@ BOOL CKestaFrame::OnCreateClient(CCreateContext* context) {
 }
 
 void CKestaFrame::ActivateFrame(int nCmdShow) {
-  if (nCmdShow == -1) {
-    const int* remembered = RememberedShowCmd();
-    nCmdShow = remembered ? *remembered : SW_SHOWNORMAL;
-  }
+  CKestavonApp* app = GetKestavonApp();
+  if (nCmdShow == -1) nCmdShow = app ? app->GetChildShowCmd() : SW_SHOWNORMAL;
   CMDIChildWnd::ActivateFrame(nCmdShow);
   UpdateMarkMenu();
   m_bActivated = TRUE;
-  CKestavonApp* app = GetKestavonApp();
   wxMenuBar* bar = GetMDIFrame() ? GetMDIFrame()->GetMenuBar() : nullptr;
-  if (app && bar) app->m_keyTable.GetKeyTable().UpdateMenuTexts(bar);
+  if (app && bar) app->GetKeys().GetKeyTable().UpdateMenuTexts(bar);
 }
 
 void CKestaFrame::RestoreSize() {
@@ -207,8 +198,8 @@ void CKestaFrame::OnSizeChanged(wxSizeEvent& event) {
 }
 
 void CKestaFrame::NoteShowState() {
-  int* remembered = RememberedShowCmd();
-  if (remembered && IsShown()) *remembered = IsZoomed() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+  CKestavonApp* app = GetKestavonApp();
+  if (app && IsShown()) app->SetChildShowCmd(IsZoomed() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
 }
 
 int CKestaFrame::MainExtent() const {

@@ -160,7 +160,7 @@ BOOL CKestavonProgram::OnIdle(LONG count) {
   if (IsTabletPC()) return more;
   // The status bar shows where the caret of the active text pane stands.
   CView* active = m_pMainWnd ? m_pMainWnd->GetActiveView() : nullptr;
-  if (auto* text = dynamic_cast<CIEditView*>(active)) text->UpdateCaretStatus();
+  if (auto* text = dynamic_cast<CIEditView*>(active)) text->UpdateCaretStatus(m_shownCaret);
   return more;
 }
 
@@ -195,8 +195,9 @@ std::unique_ptr<CRecentFileList> CKestavonProgram::MakeRecentFileList(const char
 
 void CKestavonProgram::OnImportFolder(wxCommandEvent&) {
   CFolderImportDlg dialog(AfxGetMainFrameWindow());
-  if (dialog.DoModal() != IDOK || !m_pKestavonTemplate) return;
-  m_pKestavonTemplate->OpenDocumentWith(AfxFullPath(dialog.m_strDir), [](CDocument& doc, const char* path) {
+  CDocTemplate* outlines = GetOutlineTemplate();
+  if (dialog.DoModal() != IDOK || !outlines) return;
+  outlines->OpenDocumentWith(AfxFullPath(dialog.m_strDir), [](CDocument& doc, const char* path) {
     return static_cast<CKestavonDoc&>(doc).OpenDocument(path, 2);
   });
 }
@@ -217,9 +218,10 @@ void CKestavonProgram::OnImportWz(wxCommandEvent&) {
                           "WZﾌｧｲﾙ |*.txt;*.mem|全てのﾌｧｲﾙ(*.*) |*.*||", AfxGetMainFrameWindow());
   dialog.m_ofn.lpstrTitle = "開く";
   dialog.m_ofn.lpstrInitialDir = ReadSetting(Settings::InitDir::WzImport);
-  if (dialog.DoModal() != IDOK || !m_pKestavonTemplate) return;
+  CDocTemplate* outlines = GetOutlineTemplate();
+  if (dialog.DoModal() != IDOK || !outlines) return;
   WriteSetting(Settings::InitDir::WzImport, dialog.GetFolderPath());
-  m_pKestavonTemplate->OpenDocumentWith(dialog.GetPathName(), [](CDocument& doc, const char* path) {
+  outlines->OpenDocumentWith(dialog.GetPathName(), [](CDocument& doc, const char* path) {
     return static_cast<CKestavonDoc&>(doc).OpenDocument(path, 1);
   });
 }
@@ -256,12 +258,13 @@ void CKestavonProgram::OnUpdateViewChart(wxUpdateUIEvent& event) {
 }
 
 void CKestavonProgram::OnSettingsTools(wxCommandEvent&) {
-  CShellDlg dialog(AfxGetMainFrameWindow(), m_shellItems);
-  if (dialog.ShowModal() == IDOK && dialog.m_nRun >= 0 && dialog.m_nRun < static_cast<int>(m_shellItems.size())) {
-    ExecuteShellItem(m_shellItems[dialog.m_nRun], dynamic_cast<CKestavonDoc*>(ActiveOutline()), [] {
+  CShellItemArray& items = GetShellItems();
+  CShellDlg dialog(AfxGetMainFrameWindow(), items);
+  if (dialog.ShowModal() == IDOK && dialog.m_nRun >= 0 && dialog.m_nRun < static_cast<int>(items.size())) {
+    ExecuteShellItem(items[dialog.m_nRun], dynamic_cast<CKestavonDoc*>(ActiveOutline()), [] {
       COtherEditDlg wait(AfxGetMainFrameWindow());
       wait.ShowModal();
     });
   }
-  m_shellItems.Save(m_settings);
+  items.Save(ApplicationSettings());
 }

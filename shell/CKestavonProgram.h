@@ -7,6 +7,7 @@
 
 #include "app/CKestavonApp.h"
 #include "shell/FreedMemoryReturn.h"
+#include "textarea/CIEditView.h"
 
 class CKestavonProgram : public CKestavonApp {
  public:
@@ -21,8 +22,8 @@ class CKestavonProgram : public CKestavonApp {
   // At idle time the status bar shows where the caret of the active text pane stands, and the
   // memory of a document closed since the last idle time goes back to the system.
   BOOL OnIdle(LONG count) override;
-  CDocTemplate* m_pChartTemplate = nullptr;
-  CDocTemplate* m_pGrepTemplate = nullptr;
+  // The grep window's template, registered at start-up.
+  CDocTemplate* GetGrepTemplate() const { return m_pGrepTemplate; }
 
  protected:
   std::unique_ptr<CDocTemplate> MakeOutlineTemplate() override;
@@ -49,6 +50,9 @@ class CKestavonProgram : public CKestavonApp {
   struct Seams;
   std::unique_ptr<Seams> m_seams;
   FreedMemoryReturn m_freedMemory;
+  CIEditView::ShownCaret m_shownCaret;
+  CDocTemplate* m_pChartTemplate = nullptr;
+  CDocTemplate* m_pGrepTemplate = nullptr;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -163,7 +163,7 @@ int CMainFrame::OnCreate() {
                         static_cast<UINT>(IDR_CHARTTYPE), static_cast<UINT>(IDR_GREPTYPE)}) {
     std::unique_ptr<wxMenuBar> menus = LoadMenuBar(resource);
     if (!menus) continue;
-    if (CKestavonApp* app = GetKestavonApp()) app->m_keyTable.GetKeyTable().UpdateMenuTexts(menus.get());
+    if (CKestavonApp* app = GetKestavonApp()) app->GetKeys().GetKeyTable().UpdateMenuTexts(menus.get());
     SetMenuBarFor(resource, std::move(menus));
   }
   SetSize(FromDIP(wxSize(900, 640)));
@@ -559,7 +559,7 @@ void CMainFrame::CarryOutCommandLine(const CString& line) {
   if (line.IsEmpty()) return;
   CKestaCommandLineInfo info;
   info.ParseCommandString(line);
-  app->ApplyCommandLine(info);
+  app->GetCommandLineJump().Request(info);
   if (info.GetMode() == CKestaCommandLineInfo::ModeAdd) {
     CMDIChildWnd* child = MDIGetActive();
     const CString folder = info.GetFolder();

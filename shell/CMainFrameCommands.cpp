@@ -49,11 +49,11 @@ constexpr WebPage kWebPages[] = {
 
 void CMainFrame::OnKeySet(wxCommandEvent&) {
   CKestavonApp* app = GetKestavonApp();
-  CAppKeyTable& keys = app->m_keyTable;
-  CKeySetDlg dialog(this, keys.GetKeyTable(), keys.GetCommandNames(), keys.GetCommandIds(), app->m_settings);
-  dialog.m_bControlPrecedence = app->m_bKeycustWrila;
+  CAppKeyTable& keys = app->GetKeys();
+  CKeySetDlg dialog(this, keys.GetKeyTable(), keys.GetCommandNames(), keys.GetCommandIds(), ApplicationSettings());
+  dialog.m_bControlPrecedence = ReadSetting(Settings::System::KeycustWrila);
   dialog.m_pMenu = GetMenuBar();
-  if (dialog.DoModal() == IDOK) app->m_bKeycustWrila = dialog.m_bControlPrecedence;
+  dialog.DoModal();
   keys.CollectSwitchKeys();
 }
 
@@ -67,7 +67,7 @@ void CMainFrame::OnViewOutline(wxCommandEvent&) {
       return;
     }
   }
-  CDocTemplate* outline = GetKestavonApp()->m_pKestavonTemplate;
+  CDocTemplate* outline = GetKestavonApp()->GetOutlineTemplate();
   if (CFrameWnd* frame = outline ? outline->CreateNewFrame(doc) : nullptr) outline->InitialUpdateFrame(frame, doc);
 }
 
@@ -165,7 +165,7 @@ void CMainFrame::OnBookmarkBar(wxCommandEvent&) {
   CToolBar* bar = GetBar(BarBook);
   if (!bar) return;
   wxMenu menu;
-  GetKestavonApp()->m_bookmarkFiles.AppendToMenu(&menu);
+  GetKestavonApp()->GetBookmarkFiles().AppendToMenu(&menu);
   RECT button;
   bar->GetItemRect(2, &button);
   bar->PopupMenu(&menu, wxPoint(button.left, button.bottom));
@@ -179,7 +179,8 @@ void CMainFrame::OnInitMenu(wxMenuEvent& event) {
   const size_t position = bar->GetMenuCount() < 4 ? 11 : 25;
   wxMenu* file = bar->GetMenu(0);
   if (position >= file->GetMenuItemCount()) return;
-  if (wxMenu* bookmarks = file->FindItemByPosition(position)->GetSubMenu()) GetKestavonApp()->m_bookmarkFiles.AppendToMenu(bookmarks);
+  if (wxMenu* bookmarks = file->FindItemByPosition(position)->GetSubMenu())
+    GetKestavonApp()->GetBookmarkFiles().AppendToMenu(bookmarks);
 }
 
 void CMainFrame::OnDropFiles(wxDropFilesEvent& event) {
@@ -205,15 +206,16 @@ BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
   if (!inText && FocusInBarField()) return TranslateMDISysAccel(msg);
   CKestavonApp* app = GetKestavonApp();
   if (!app) return TranslateMDISysAccel(msg);
-  if (inText && app->m_keyTable.IsSwitchKey(key, alt, shift, ctrl)) inText = false;
+  if (inText && app->GetKeys().IsSwitchKey(key, alt, shift, ctrl)) inText = false;
 
   const bool lookUp = !inText || alt || ctrl || key >= VK_F1 || (key >= 0x10 && key <= 0x1F);
   if (lookUp) {
-    CKeycustArray& table = app->m_keyTable.GetKeyTable();
+    CKeycustArray& table = app->GetKeys().GetKeyTable();
     const UINT command = table.LookupCommand(key, alt, shift, ctrl);
     if (command != 0) {
       const CKeycust* binding = table.GetAt(table.GetLastLookupIndex());
-      const bool controlKeeps = inText && binding && binding->m_nControlMark && app->m_bKeycustWrila;
+      const bool controlKeeps =
+          inText && binding && binding->m_nControlMark && ReadSetting(Settings::System::KeycustWrila);
       if (!controlKeeps) {
         PostCommand(static_cast<int>(command));
         return TRUE;

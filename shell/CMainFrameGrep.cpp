@@ -12,7 +12,7 @@
 
 void CMainFrame::OnGrep(wxCommandEvent& event) {
   auto* program = dynamic_cast<CKestavonProgram*>(GetKestavonApp());
-  if (!program || !program->m_pGrepTemplate) return;
+  if (!program || !program->GetGrepTemplate()) return;
   if (event.GetId() == ID_WORK_BAR_GREP) {
     CGrepDoc::s_nStartMode = CGrepDoc::StartAtOnce;
     CGrepDoc::s_strStartWord = m_pGrepBar ? m_pGrepBar->GetFieldText() : CString();
@@ -28,5 +28,5 @@ void CMainFrame::OnGrep(wxCommandEvent& event) {
     CTextPane* text = doc ? doc->GetTextView() : nullptr;
     CGrepDoc::s_strStartWord = text ? text->GetPaneSelText() : CString();
   }
-  program->m_pGrepTemplate->OpenDocumentFile(nullptr);
+  program->GetGrepTemplate()->OpenDocumentFile(nullptr);
 }

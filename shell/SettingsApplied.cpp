@@ -19,8 +19,8 @@ void ApplySettingsToWindows(CMainFrame& frame) {
   const auto text = static_cast<COLORREF>(ReadSetting(Settings::Edit::TextColor));
   const auto back = static_cast<COLORREF>(ReadSetting(Settings::Edit::BackColor));
   const int wheel = ReadSetting(Settings::View::MouseWheel);
-  if (app->m_pKestavonTemplate) {
-    for (CDocument* doc : app->m_pKestavonTemplate->GetDocuments()) {
+  if (CDocTemplate* outlines = app->GetOutlineTemplate()) {
+    for (CDocument* doc : outlines->GetDocuments()) {
       for (CView* view : doc->GetViews()) {
         if (auto* pane = dynamic_cast<CIEditView*>(view)) {
           pane->SetPaneColors(text, back);

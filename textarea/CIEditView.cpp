@@ -92,7 +92,7 @@ void CIEditView::ApplyFirstStartFont() {
 void CIEditView::MarkControlKeys() {
   CKestavonApp* app = GetKestavonApp();
   if (!app) return;
-  CKeycustArray& table = app->m_keyTable.GetKeyTable();
+  CKeycustArray& table = app->GetKeys().GetKeyTable();
   table.ClearControlMarks();
   std::vector<KeyAccel> keys;
   for (const ControlAccelerator& accel : ReadControlAccelerators(GetEditCtrl().GetAccelList()))
@@ -132,8 +132,7 @@ void CIEditView::LoadText(bool firstLoad) {
   edit.SetLongText(text);
   m_bUnsaved = false;
   m_bEditMadeModified = false;
-  CKestavonApp* app = GetKestavonApp();
-  const int mode = app ? app->m_nTextCurInit : 0;
+  const int mode = ReadSetting(Settings::System::TextCurInit);
   const ATREE& tree = doc->GetTree();
   const int item = doc->GetCurrentTree();
   const int stored = item >= 0 && item < tree.GetDirDataCount() ? tree.GetDirData(item)->m_nCaret : 0;
@@ -285,15 +284,13 @@ void CIEditView::OnTreeOnly(wxCommandEvent&) {
   if (CFrameWnd* frame = GetParentFrame(); frame && windows) windows->ShowTreeOnly(*frame);
 }
 
-void CIEditView::UpdateCaretStatus() {
-  CKestavonApp* app = GetKestavonApp();
-  if (!app) return;
+void CIEditView::UpdateCaretStatus(ShownCaret& shown) {
   long line = 0;
   long column = 0;
   GetEditCtrl().GetCaretPos(TRUE, &line, &column);
-  if (line == app->m_nStatusCaretLine && column == app->m_nStatusCaretColumn) return;
-  app->m_nStatusCaretLine = line;
-  app->m_nStatusCaretColumn = column;
+  if (line == shown.line && column == shown.column) return;
+  shown.line = line;
+  shown.column = column;
   CString text;
   text.Format("%02ld:%02ld", column + 1, line + 1);
   auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(this));

@@ -73,9 +73,15 @@ class CIEditView : public CWrilaView, public CTextPane {
   void OnTextEdited() override;
   void OnTextChanged() override { m_bUnsaved = true; }
 
-  // The caret's column and line, counted from one, in the status bar when they moved since it
-  // last showed them (at idle time, for the active pane).
-  void UpdateCaretStatus();
+  // The caret position (logical line, byte column) that the status bar last showed, whichever
+  // text pane put it there.
+  struct ShownCaret {
+    long line = 0;
+    long column = 0;
+  };
+  // The caret's column and line, counted from one, in the status bar when they differ from what it
+  // last showed (at idle time, for the active pane).
+  void UpdateCaretStatus(ShownCaret& shown);
 
   // The pane's own colours, behind and around the control: the background starts as the
   // control's text-area background; the settings command sets both.

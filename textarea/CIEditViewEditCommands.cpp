@@ -100,20 +100,17 @@ void CIEditView::OnGoLast(wxCommandEvent&) {
 }
 
 void CIEditView::OnInsertNow(wxCommandEvent&) {
-  CKestavonApp* app = GetKestavonApp();
-  if (!app) return;
   const CTime now = CTime::GetCurrentTime();
-  CString text = FormatDate(app->m_settings, now);
-  if (ReadSetting(Settings::DateOpt::Time)) text += " " + FormatTime(app->m_settings, now);
+  CString text = FormatDate(ApplicationSettings(), now);
+  if (ReadSetting(Settings::DateOpt::Time)) text += " " + FormatTime(ApplicationSettings(), now);
   GetEditCtrl().ReplaceSel(text);
 }
 
 void CIEditView::OnInsertPickedDate(wxCommandEvent&) {
-  CKestavonApp* app = GetKestavonApp();
   IDatePicker* picker = Seam<IDatePicker>::Get();
   CTime date = CTime::GetCurrentTime();
-  if (!app || !picker || !picker->PickDate(this, date)) return;
-  GetEditCtrl().ReplaceSel(FormatDate(app->m_settings, date));
+  if (!picker || !picker->PickDate(this, date)) return;
+  GetEditCtrl().ReplaceSel(FormatDate(ApplicationSettings(), date));
 }
 
 void CIEditView::OnCalculate(wxCommandEvent&) {
@@ -137,9 +134,7 @@ void CIEditView::OnCalculate(wxCommandEvent&) {
   }
 }
 
-void CIEditView::OnInsertTime(wxCommandEvent&) {
-  if (CKestavonApp* app = GetKestavonApp()) GetEditCtrl().ReplaceSel(FormatCurrentTime(app->m_settings));
-}
+void CIEditView::OnInsertTime(wxCommandEvent&) { GetEditCtrl().ReplaceSel(FormatCurrentTime(ApplicationSettings())); }
 
 void CIEditView::OnFootnote(wxCommandEvent&) {
   CWrilaCtrl& edit = GetEditCtrl();

@@ -7,6 +7,7 @@
 #include "app/CKestavonApp.h"
 #include "app/CKeySetDlg.h"
 #include "app/CKeycustArray.h"
+#include "foundation/SettingAccess.h"
 #include "resources/CommandIds.h"
 #include "textarea/CIEditView.h"
 #include "textarea/ControlAccelerators.h"
@@ -120,12 +121,11 @@ void CIEditView::FillControlKeys(CKeycustArray& table, std::vector<CString>& nam
 }
 
 void CIEditView::OnKeyList(wxCommandEvent&) {
-  CKestavonApp* app = GetKestavonApp();
-  if (!app) return;
+  if (!GetKestavonApp()) return;
   CKeycustArray table;
   std::vector<CString> names;
   std::vector<UINT> ids;
   FillControlKeys(table, names, ids);
-  CKeySetDlg dialog(this, table, names, ids, app->m_settings, CKeySetDlg::MODE_LIST);
+  CKeySetDlg dialog(this, table, names, ids, ApplicationSettings(), CKeySetDlg::MODE_LIST);
   dialog.DoModal();
 }

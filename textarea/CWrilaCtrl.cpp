@@ -10,6 +10,8 @@
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
 #include "app/CKinsokuSettings.h"
+#include "foundation/SettingAccess.h"
+#include "foundation/SettingsTable.h"
 #include "platform/desktop/CFont.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CView.h"
@@ -136,14 +138,14 @@ BOOL CWrilaCtrl::PreTranslateKey(const wxKeyEvent& event) {
     CKeycustArray::GetShiftCtrlState(shift, ctrl);
   }
   CKestavonApp* app = GetKestavonApp();
-  const CKeycustArray* table = app ? &app->m_keyTable.GetKeyTable() : nullptr;
+  const CKeycustArray* table = app ? &app->GetKeys().GetKeyTable() : nullptr;
   // Plain and shifted typing keys never reach the table: only modified keys, the function and
   // punctuation keys (0x70 and above) and Escape with the input-method keys (0x10 to 0x1F).
   const bool lookUp = alt || ctrl || key >= VK_F1 || (key >= 0x10 && key <= 0x1F);
   const int found = table && lookUp ? table->Find(key, alt, shift, ctrl) : -1;
   if (found >= 0) {
     const CKeycust* binding = table->GetAt(found);
-    const bool controlFirst = binding->m_nControlMark && app->m_bKeycustWrila;
+    const bool controlFirst = binding->m_nControlMark && ReadSetting(Settings::System::KeycustWrila);
     if (!controlFirst && binding->m_nCommand != 0) {
       if (CFrameWnd* main = app->m_pMainWnd) main->PostCommand(static_cast<int>(binding->m_nCommand));
       return TRUE;
@@ -188,8 +190,7 @@ void CWrilaCtrl::OnControlWheel(wxMouseEvent& event) {
 
 void CWrilaCtrl::OnControlSetFocus(wxFocusEvent& event) {
   event.Skip();
-  CKestavonApp* app = GetKestavonApp();
-  if (!app || !app->m_bIme) return;
+  if (!ReadSetting(Settings::View::Ime)) return;
   if (HIMC context = ImmGetContext(GetControlWindow())) {
     ImmSetOpenStatus(context, TRUE);
     ImmReleaseContext(GetControlWindow(), context);
@@ -198,8 +199,7 @@ void CWrilaCtrl::OnControlSetFocus(wxFocusEvent& event) {
 
 void CWrilaCtrl::OnControlKillFocus(wxFocusEvent& event) {
   event.Skip();
-  CKestavonApp* app = GetKestavonApp();
-  if (app && app->m_bIme) {
+  if (ReadSetting(Settings::View::Ime)) {
     if (HIMC context = ImmGetContext(GetControlWindow())) {
       ImmSetOpenStatus(context, FALSE);
       ImmReleaseContext(GetControlWindow(), context);

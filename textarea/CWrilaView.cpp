@@ -113,7 +113,7 @@ void CWrilaView::ShowContextMenu(int x, int y) {
   if (menu->GetMenuItemCount() > kBookmarkSubmenu) {
     wxMenuItem* bookmarks = menu->FindItemByPosition(kBookmarkSubmenu);
     CKestavonApp* kestavon = GetKestavonApp();
-    if (kestavon && bookmarks->GetSubMenu()) kestavon->m_bookmarkFiles.AppendToMenu(bookmarks->GetSubMenu());
+    if (kestavon && bookmarks->GetSubMenu()) kestavon->GetBookmarkFiles().AppendToMenu(bookmarks->GetSubMenu());
   }
   wxWindow* main = app->m_pMainWnd->GetFrameWindow();
   main->PopupMenu(menu.get(), main->ScreenToClient(point));

@@ -4,7 +4,6 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 
-#include "app/CKestavonApp.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/base/CodePage.h"
@@ -45,10 +44,7 @@ bool CDragDropDlg::TransferDataFromWindow() {
 
 void CDragDropDlg::OnOK(wxCommandEvent&) {
   TransferDataFromWindow();
-  if (CKestavonApp* app = GetKestavonApp()) {
-    app->m_nDragDropMode = m_nMode;
-    WriteSetting(Settings::System::DragDropPos, m_nPosition);
-    WriteSetting(Settings::System::DragDropMode, m_nMode);
-  }
+  WriteSetting(Settings::System::DragDropPos, m_nPosition);
+  WriteSetting(Settings::System::DragDropMode, m_nMode);
   EndModal(wxID_OK);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "app/CKestavonApp.h"
@@ -202,7 +203,7 @@ void CTrView::OnInitialUpdate() {
   m_pListBox->m_bShowSho = tree.GetProperties().m_nTreeView;
   m_pListBox->m_pTree = &tree;
   m_pListBox->m_nTimeMode = ReadSetting(Settings::View::Time);
-  if (CKestavonApp* app = GetKestavonApp()) m_pListBox->m_pKeyTable = &app->m_keyTable.GetKeyTable();
+  if (CKestavonApp* app = GetKestavonApp()) m_pListBox->m_pKeyTable = &app->GetKeys().GetKeyTable();
 
   LoadProfileFont(m_pListBox->m_fontTree, "Font", "ＭＳ Ｐゴシック", -17, FALSE);
   DeriveFont(m_pListBox->m_fontTree, m_pListBox->m_fontBold, TRUE, FALSE);
@@ -211,14 +212,7 @@ void CTrView::OnInitialUpdate() {
   const int count = tree.GetDirDataCount();
   int index = ReadSetting(Settings::System::AutoFirst) ? tree.GetProperties().m_nFirstLine : 0;
   if (CKestavonApp* app = GetKestavonApp()) {
-    if (app->m_nJumpNumber != 0) {
-      if (app->m_nJumpNumber < count) index = app->m_nJumpNumber - 1;
-      app->m_nJumpNumber = 0;
-    } else if (!app->m_strJumpTitle.IsEmpty()) {
-      const int found = tree.FindName(app->m_strJumpTitle);
-      if (found != -1) index = found;
-      app->m_strJumpTitle.Empty();
-    }
+    if (const std::optional<int> target = app->GetCommandLineJump().TakeTarget(tree)) index = *target;
   }
   if (index >= 0 && index < count) {
     tree.ShowTree(index);
@@ -390,10 +384,9 @@ void CTrView::UpdateStatusBar() {
   CString text;
   if (data->m_strLink.IsEmpty()) {
     text = name;
-    const CKestavonApp* app = GetKestavonApp();
     const size_t separator = path.find('\x01');
     // The top item has no path below its own title; it shows its title.
-    if ((!app || app->m_bStatusBarFull) && separator != std::string::npos) {
+    if (ReadSetting(Settings::View::StatusBarFull) && separator != std::string::npos) {
       text = ShownBytes(path, separator + 1);
       text.Replace("\x01", " > ");
     }
@@ -481,7 +474,7 @@ std::unique_ptr<wxMenu> CTrView::MakeContextMenu() const {
   if (menu->GetMenuItemCount() > kBookmarkSubmenu) {
     wxMenuItem* bookmarks = menu->FindItemByPosition(kBookmarkSubmenu);
     CKestavonApp* app = GetKestavonApp();
-    if (app && bookmarks->GetSubMenu()) app->m_bookmarkFiles.AppendToMenu(bookmarks->GetSubMenu());
+    if (app && bookmarks->GetSubMenu()) app->GetBookmarkFiles().AppendToMenu(bookmarks->GetSubMenu());
   }
   return menu;
 }

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
 #include "model/CDirData.h"
 #include "model/CTreeData.h"
@@ -166,8 +165,7 @@ int CTrView::PasteTree(int target, BOOL sameLevel) {
         break;
     }
   }
-  const CKestavonApp* app = GetKestavonApp();
-  const int select = result < 0 || !(app && app->m_bPasteMove) ? target : result;
+  const int select = result < 0 || !ReadSetting(Settings::System::PasteMove) ? target : result;
   doc->SetModifiedFlag(TRUE);
   RebuildMarkList();
   RefillList(tree.GetRows().GetRowIndex(select));
@@ -177,8 +175,7 @@ int CTrView::PasteTree(int target, BOOL sameLevel) {
 
 int CTrView::RevealPasted(int target, int first, BOOL targetWasOpen) {
   ATREE& tree = GetDocument()->GetTree();
-  const CKestavonApp* app = GetKestavonApp();
-  if ((app && app->m_bPasteOpen) || targetWasOpen) {
+  if (ReadSetting(Settings::System::PasteOpen) || targetWasOpen) {
     tree.ExpandLevels(target, 1);
     tree.UpdateRows();
     return first;
@@ -199,8 +196,7 @@ int CTrView::PasteRecords(int target, CString& records, BOOL sameLevel) {
   } else {
     const CTreeData* row = m_pListBox->GetItemDataPtr(tree.GetRows().GetRowIndex(target));
     const BOOL open = row && row->m_nFold == kFoldOpen;
-    const CKestavonApp* app = GetKestavonApp();
-    first = tree.PasteTreeRecords(target, records, !(app && app->m_bPasteOpen) && !open);
+    first = tree.PasteTreeRecords(target, records, !ReadSetting(Settings::System::PasteOpen) && !open);
     first = RevealPasted(target, first, open);
   }
   doc->SetModifiedFlag(TRUE);

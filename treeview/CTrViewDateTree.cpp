@@ -1,7 +1,8 @@
 // The date tree: one new item per chosen day of a range.
-#include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
 #include "foundation/DateHelpers.h"
+#include "foundation/SettingAccess.h"
+#include "foundation/SettingsTable.h"
 #include "treeview/CTrView.h"
 
 namespace {
@@ -37,7 +38,6 @@ int CTrView::AddDateTrees(const int first[3], const int last[3], const BOOL week
     if (!holidays && IsPublicHoliday(at.year, at.month, at.day, false)) continue;
     if (AddTreeQuick(title(at.year, at.month, at.day), sameLevel, FALSE, sameLevel, "") >= 0) ++added;
   }
-  const CKestavonApp* app = GetKestavonApp();
-  if (app && app->m_bAfterText) ActivateTextPane();
+  if (ReadSetting(Settings::System::AfterText)) ActivateTextPane();
   return added;
 }

@@ -5,7 +5,6 @@
 #include <wx/event.h>
 #include <wx/utils.h>
 
-#include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -25,8 +24,7 @@ constexpr int kModeOldRule = 3;
 }  // namespace
 
 void CTrView::OnListLButtonDown() {
-  const CKestavonApp* app = GetKestavonApp();
-  if (!m_pListBox || !app || app->m_nDragDropMode <= kModeOff) return;
+  if (!m_pListBox || ReadSetting(Settings::System::DragDropMode) <= kModeOff) return;
   m_bDragArmed = 1;
   m_bDragStarted = 0;
   m_nDragSource = m_pListBox->GetCurTree();
@@ -59,8 +57,7 @@ void CTrView::OnListLButtonUp() {
 
   doc->CommitTextArea();
   doc->SaveUndo();
-  CKestavonApp* app = GetKestavonApp();
-  const int mode = app ? app->m_nDragDropMode : kModeAsk;
+  const int mode = ReadSetting(Settings::System::DragDropMode);
   int position = ReadSetting(Settings::System::DragDropPos);
   bool ask = false;
   if (tree.HasChildren(target)) {
@@ -130,11 +127,10 @@ void CTrView::ShowStatusPath(int x, int y) {
   const int item = data ? data->m_nItem : m_pListBox->GetCurTree();
   const ATREE& tree = doc->GetTree();
   if (item < 0 || item >= tree.GetDirDataCount()) return;
-  const CKestavonApp* app = GetKestavonApp();
   CString text = tree.GetName(item);
   const CString path = tree.GetDirData(item)->m_strPath.Get();
   const int separator = path.Find('\x01');
-  if ((!app || app->m_bStatusBarFull) && separator >= 0) {
+  if (ReadSetting(Settings::View::StatusBarFull) && separator >= 0) {
     text = path.Mid(separator + 1);
     text.Replace("\x01", " > ");
   }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -71,8 +70,7 @@ void CTrView::Resend(int command) {
 }
 
 CString CTrView::GetNewTitle(BOOL force) const {
-  const CKestavonApp* app = GetKestavonApp();
-  switch (app ? app->m_nAddIni : 0) {
+  switch (ReadSetting(Settings::System::bAddIni)) {
     case 1:
       return kUntitled;
     case 2:
@@ -133,12 +131,11 @@ void CTrView::AddWithDialog(BOOL sameLevel) {
   CKestavonDoc* doc = GetDocument();
   const int selected = SelectedItem();
   if (!doc || selected < 0 || (sameLevel && selected == 0)) return;
-  const CKestavonApp* app = GetKestavonApp();
   const int command = sameLevel ? ID_TREE_ADD_SIBLING : ID_TREE_ADD_CHILD;
   if (m_bAddNoTitle) {
     const BOOL move = sameLevel || ReadSetting(Settings::View::AddMove);
     AddTreeQuick(GetNewTitle(TRUE), move, TRUE, sameLevel, nullptr);
-    if (app && app->m_bAfterText) ActivateTextPane();
+    if (ReadSetting(Settings::System::AfterText)) ActivateTextPane();
     return;
   }
   CTreeEditDlg dialog(this);
@@ -161,7 +158,7 @@ void CTrView::AddWithDialog(BOOL sameLevel) {
   UpdateStatusBar();
   if (dialog.m_bRenzoku) {
     Resend(command);
-  } else if (app && app->m_bAfterText) {
+  } else if (ReadSetting(Settings::System::AfterText)) {
     ActivateTextPane();
   }
 }
@@ -291,10 +288,9 @@ void CTrView::InsertWithDialog() {
   // The new item takes the selected row, so continuous input puts each next item in front of it.
   RefillList(tree.GetRows().GetRowIndex(made));
   UpdateStatusBar();
-  const CKestavonApp* app = GetKestavonApp();
   if (dialog && dialog->m_bRenzoku) {
     Resend(ID_TREE_INSERT);
-  } else if (app && app->m_bAfterText) {
+  } else if (ReadSetting(Settings::System::AfterText)) {
     ActivateTextPane();
   }
 }

@@ -2,6 +2,8 @@
 // recently displayed items, and the jump to the item named on the command line.
 #include <wx/event.h>
 
+#include <optional>
+
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
 #include "platform/desktop/MessageBox.h"
@@ -57,13 +59,5 @@ void CTrView::OnCursorJump(wxCommandEvent&) {
   CKestavonApp* app = GetKestavonApp();
   CKestavonDoc* doc = GetDocument();
   if (!app || !doc) return;
-  if (app->m_nJumpNumber != 0) {
-    const int number = app->m_nJumpNumber;
-    app->m_nJumpNumber = 0;
-    if (number < doc->GetTree().GetDirDataCount()) GoToTree(number - 1);
-  } else if (!app->m_strJumpTitle.IsEmpty()) {
-    const int found = doc->GetTree().FindName(app->m_strJumpTitle);
-    app->m_strJumpTitle.Empty();
-    if (found != -1) GoToTree(found);
-  }
+  if (const std::optional<int> target = app->GetCommandLineJump().TakeTarget(doc->GetTree())) GoToTree(*target);
 }

@@ -115,12 +115,11 @@ void CTrView::OnOpenLink(wxCommandEvent&) {
 
 void CTrView::CreateLinkFile(int item) {
   CKestavonDoc* doc = GetDocument();
-  CKestavonApp* app = GetKestavonApp();
-  if (!doc || !app) return;
+  if (!doc) return;
   ATREE& tree = doc->GetTree();
   const CString docPath = doc->GetPathName();
   CLinkFileDlg dialog(this);
-  dialog.m_strFileName = MakeLinkFileName(app->m_settings, tree.GetName(item), docPath, "");
+  dialog.m_strFileName = MakeLinkFileName(ApplicationSettings(), tree.GetName(item), docPath, "");
   if (dialog.ShowModal() != wxID_OK) return;
   auto setLink = [&](const CString& name) {
     tree.RenameTree(item, tree.GetName(item), name);

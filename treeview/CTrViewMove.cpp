@@ -6,8 +6,9 @@
 
 #include <vector>
 
-#include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
+#include "foundation/SettingAccess.h"
+#include "foundation/SettingsTable.h"
 #include "model/CDirData.h"
 #include "resources/CommandIds.h"
 #include "treeview/COwnerListBox.h"
@@ -67,8 +68,7 @@ void CTrView::OnLevelDown(wxCommandEvent&) {
   CKestavonDoc* doc = BeginEdit(item);
   if (!doc || item == 0) return;
   doc->SaveUndo();
-  const CKestavonApp* app = GetKestavonApp();
-  const int moved = doc->GetTree().DemoteTree(item, app ? app->m_bLevelDownOpen : 1);
+  const int moved = doc->GetTree().DemoteTree(item, ReadSetting(Settings::System::LevelDownOpen));
   if (moved < 0) return;
   EndEdit(moved);
 }

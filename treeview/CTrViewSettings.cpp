@@ -34,26 +34,17 @@ int Int(UINT value) { return static_cast<int>(value); }
 
 void CTrView::OnSettings(wxCommandEvent&) {
   CKestavonDoc* doc = GetDocument();
-  CKestavonApp* app = GetKestavonApp();
-  if (!doc || !app) return;
+  if (!doc || !GetKestavonApp()) return;
   doc->CommitTextArea();
   CSettingsSheet sheet;
-  sheet.LoadKeys(app->m_settings);
+  sheet.LoadKeys(ApplicationSettings());
   PresetSettings(sheet);
   if (sheet.DoModal(this) != IDOK) return;
-  ApplySettings(sheet, app->m_settings);
+  ApplySettings(sheet, ApplicationSettings());
 }
 
 void CTrView::PresetSettings(CSettingsSheet& sheet) const {
-  const CKestavonApp* app = GetKestavonApp();
   CKestavonDoc* doc = GetDocument();
-  if (app) {
-    sheet.m_setPage.m_bAfterText = app->m_bAfterText;
-    sheet.m_setPage.m_nTextCurInit = app->m_nTextCurInit;
-    sheet.m_editPage.m_nAddIni = app->m_nAddIni;
-    sheet.m_editPage.m_nInitTitleOut = app->m_nInitTitleOut;
-    sheet.m_editPage.m_nDragDropMode = app->m_nDragDropMode;
-  }
   if (doc) sheet.m_setPage.m_bFirstLineTitle = doc->GetTree().GetProperties().m_bAutoTitle;
   sheet.m_filePage.m_bAutoSave = m_bAutoSave;
   sheet.m_filePage.m_nSaveTime = static_cast<UINT>(m_nSaveTime);
@@ -123,26 +114,14 @@ void CTrView::ApplySettings(CSettingsSheet& sheet, CPelkoSettings& settings) {
   // The running objects take the values before any key is written: every open outline's tree
   // pane, so that none keeps an auto-save or a look that the settings no longer have.
   std::vector<CTrView*> panes;
-  if (app && app->m_pKestavonTemplate) {
-    for (CDocument* open : app->m_pKestavonTemplate->GetDocuments())
+  CDocTemplate* outlines = app ? app->GetOutlineTemplate() : nullptr;
+  if (outlines) {
+    for (CDocument* open : outlines->GetDocuments())
       for (CView* shown : open->GetViews())
         if (auto* pane = dynamic_cast<CTrView*>(shown)) panes.push_back(pane);
   }
   if (std::find(panes.begin(), panes.end(), this) == panes.end()) panes.push_back(this);
   for (CTrView* pane : panes) pane->TakePaneSettings(sheet);
-  if (app) {
-    app->m_bAfterText = set.m_bAfterText;
-    app->m_nTextCurInit = set.m_nTextCurInit;
-    app->m_nAddIni = edit.m_nAddIni;
-    app->m_nInitTitleOut = edit.m_nInitTitleOut;
-    app->m_nDragDropMode = edit.m_nDragDropMode;
-    app->m_bStatusBarFull = view.m_bStatusBarFull;
-    app->m_bPasteOpen = view.m_bPasteOpen;
-    app->m_bPasteMove = set.m_bPasteMove;
-    app->m_bLevelDownOpen = view.m_bLevelDownOpen;
-    app->m_bIme = edit.m_bIme;
-    app->m_bRecentNoInit = file.m_bRecentNoInit;
-  }
 
   // The title-as-first-line option of the document: the texts follow it. Taking the lines away is
   // asked; the option is off either way.
@@ -240,8 +219,8 @@ void CTrView::ApplySettings(CSettingsSheet& sheet, CPelkoSettings& settings) {
 
   for (CTrView* pane : panes) pane->MeasureRows();
   RefillList(m_pListBox ? m_pListBox->GetCurSel() : -1);
-  if (app && app->m_pKestavonTemplate) {
-    for (CDocument* open : app->m_pKestavonTemplate->GetDocuments()) open->UpdateAllViews(nullptr, 0);
+  if (outlines) {
+    for (CDocument* open : outlines->GetDocuments()) open->UpdateAllViews(nullptr, 0);
   } else if (doc) {
     doc->UpdateAllViews(nullptr, 0);
   }

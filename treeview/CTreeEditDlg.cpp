@@ -15,7 +15,6 @@
 #include <cstdio>
 
 #include "app/CKestaEdit.h"
-#include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
 #include "app/DateTimeText.h"
 #include "app/LinkFileName.h"
@@ -74,8 +73,7 @@ CString FolderOf(const CString& path) { return path.Left(path.ReverseFind('/') +
 CTreeEditDlg::CTreeEditDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, CP932ToWx("ツリーの編集"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE) {
-  const auto* app = GetKestavonApp();
-  m_nOutput = app != nullptr ? app->m_nInitTitleOut : 0;
+  m_nOutput = ReadSetting(Settings::System::InitTitleOut);
 
   auto* top = new wxBoxSizer(wxVERTICAL);
 
@@ -150,7 +148,7 @@ CTreeEditDlg::CTreeEditDlg(wxWindow* parent)
   Bind(wxEVT_BUTTON, [](wxCommandEvent&) { ShowHelpTopic(49); }, IDC_HELPBUTTON);
   m_editLink->Bind(wxEVT_TEXT, &CTreeEditDlg::OnLinkChange, this);
   // Without a calendar to pick from, the date button has nothing to offer.
-  FindWindow(IDC_DATE)->Enable(app != nullptr && Seam<IDatePicker>::Get() != nullptr);
+  FindWindow(IDC_DATE)->Enable(Seam<IDatePicker>::Get() != nullptr);
   BindDialogHelp(this, 199);
 }
 
@@ -387,10 +385,9 @@ void CTreeEditDlg::OnOpen(wxCommandEvent&) {
 
 void CTreeEditDlg::OnCreate(wxCommandEvent&) {
   TransferDataFromWindow();
-  auto* app = GetKestavonApp();
   const CString folder = m_pDoc != nullptr ? m_pDoc->GetTree().GetProperties().m_strNewLinkDir : CString();
   CNewLinkFileDlg dialog(this);
-  if (app != nullptr) dialog.m_strFileName = MakeLinkFileName(app->m_settings, m_strTitle, m_strDocPath, folder);
+  dialog.m_strFileName = MakeLinkFileName(ApplicationSettings(), m_strTitle, m_strDocPath, folder);
   if (dialog.ShowModal() != wxID_OK) return;
   const CString path =
       m_strDocPath.IsEmpty() || IsAbsoluteLink(WithSlashes(dialog.m_strFileName))
@@ -423,11 +420,10 @@ void CTreeEditDlg::OnRelease(wxCommandEvent&) {
 }
 
 void CTreeEditDlg::OnDate(wxCommandEvent&) {
-  auto* app = GetKestavonApp();
   CTime date = CTime::GetCurrentTime();
   IDatePicker* picker = Seam<IDatePicker>::Get();
-  if (app == nullptr || !picker || !picker->PickDate(this, date)) return;
-  m_editTitle->WriteText(CP932ToWx(FormatDate(app->m_settings, date).str()));
+  if (!picker || !picker->PickDate(this, date)) return;
+  m_editTitle->WriteText(CP932ToWx(FormatDate(ApplicationSettings(), date).str()));
 }
 
 void CTreeEditDlg::OnTreeColor(wxCommandEvent&) {

@@ -203,7 +203,7 @@ void CGrepView::OpenHit() {
         return;
       }
     }
-    CDocTemplate* outlines = GetKestavonApp() ? GetKestavonApp()->m_pKestavonTemplate : nullptr;
+    CDocTemplate* outlines = GetKestavonApp() ? GetKestavonApp()->GetOutlineTemplate() : nullptr;
     doc = outlines ? dynamic_cast<CKestavonDoc*>(outlines->OpenDocumentFile(hit->m_strFile)) : nullptr;
     if (!doc) return;
   }

@@ -3,6 +3,8 @@
 
 #include "app/CKestaEdit.h"
 #include "app/CKestavonApp.h"
+#include "foundation/SettingAccess.h"
+#include "foundation/SettingsTable.h"
 #include "platform/desktop/InputMethod.h"
 #include "tests/common/TestSupport.h"
 
@@ -12,6 +14,7 @@ class KestaEditTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!kesta_test::HasGui()) GTEST_SKIP() << "no display";
+    m_app.m_pszProfileName = (kesta_test::MakeTempDir("kestaedit") + "/kesta32.conf").c_str();
     m_frame = new wxFrame(nullptr, wxID_ANY, "edit");
     m_edit = new CKestaEdit(m_frame, 103);
     m_edit->SetFont(wxFontInfo(13).FaceName("Noto Sans CJK JP"));
@@ -34,7 +37,7 @@ class KestaEditTest : public ::testing::Test {
 };
 
 TEST_F(KestaEditTest, OpensTheInputMethodWithItsFontWhileFocusedWhenTheOptionIsOn) {
-  m_app.m_bIme = 1;
+  WriteSetting(Settings::View::Ime, 1);
   Focus(wxEVT_SET_FOCUS);
   EXPECT_TRUE(ImmGetOpenStatus(m_context));
   LOGFONT font{};
@@ -45,7 +48,7 @@ TEST_F(KestaEditTest, OpensTheInputMethodWithItsFontWhileFocusedWhenTheOptionIsO
 }
 
 TEST_F(KestaEditTest, LeavesTheUsersInputMethodStateAloneWhenTheOptionIsOff) {
-  m_app.m_bIme = 0;
+  WriteSetting(Settings::View::Ime, 0);
   ImmSetOpenStatus(m_context, TRUE);
   Focus(wxEVT_KILL_FOCUS);
   EXPECT_TRUE(ImmGetOpenStatus(m_context));

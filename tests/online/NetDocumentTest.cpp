@@ -41,8 +41,8 @@ class NetDocumentTest : public ::testing::Test {
     m_app.m_pszProfileName = (m_dir + "/kesta32.conf").c_str();
     fake.Configure();
     fake.SetScenario("");
-    m_app.m_strWebID = FakeService::kMail;
-    m_app.m_strWebPassword = FakeService::kPassword;
+    m_app.GetWebAccount().SetId(FakeService::kMail);
+    m_app.GetWebAccount().SetPassword(FakeService::kPassword);
     m_doc.GetTree().AppendTree("Memo");
     m_doc.GetTree().SetLoaded();
   }

@@ -45,8 +45,8 @@ class OnlineDialogsTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(OnlineDialogsTest, AnUntouchedPasswordBoxWritesNothingAndKeepsThePassword) {
-  m_app.m_strWebID = "a@example.jp";
-  m_app.m_strWebPassword = "secret";
+  m_app.GetWebAccount().SetId("a@example.jp");
+  m_app.GetWebAccount().SetPassword("secret");
   CString shown;
   {
     // Only the mail changes: the running program takes it, the settings do not.
@@ -55,22 +55,22 @@ TEST_F(OnlineDialogsTest, AnUntouchedPasswordBoxWritesNothingAndKeepsThePassword
     EditWebAccount();
   }
   EXPECT_EQ(shown, CWebAcountDlg::kPlaceholder);
-  EXPECT_EQ(m_app.m_strWebID, "b@example.jp");
-  EXPECT_EQ(m_app.m_strWebPassword, "secret");
+  EXPECT_EQ(m_app.GetWebAccount().GetId(), "b@example.jp");
+  EXPECT_EQ(m_app.GetWebAccount().GetPassword(), "secret");
   EXPECT_EQ(Stored("WebID"), kUnset);
   EXPECT_EQ(Stored("WP"), kUnset);
 }
 
 TEST_F(OnlineDialogsTest, ClearingThePlaceholderWritesAnEmptyPasswordAndAnEmptyBoxFromTheStartWritesNothing) {
-  m_app.m_strWebID = "a@example.jp";
-  m_app.m_strWebPassword = "secret";
+  m_app.GetWebAccount().SetId("a@example.jp");
+  m_app.GetWebAccount().SetPassword("secret");
   {
     DialogDriver driver({Steps({Type(CWebAcountDlg::IDC_PASSWORD, ""), PressButton(IDOK)})});
     EditWebAccount();
   }
   EXPECT_EQ(Stored("WP"), "");
   EXPECT_EQ(Stored("WebID"), "a@example.jp");
-  EXPECT_EQ(m_app.m_strWebPassword, "");
+  EXPECT_EQ(m_app.GetWebAccount().GetPassword(), "");
   // The file that held a password is its owner's alone.
   struct stat st {};
   ASSERT_EQ(stat((m_dir + "/kesta32.conf").c_str(), &st), 0);
@@ -93,7 +93,7 @@ TEST_F(OnlineDialogsTest, ANewPasswordIsStoredScrambledWithItsMail) {
                                 PressButton(IDOK)})});
     EditWebAccount();
   }
-  EXPECT_EQ(m_app.m_strWebPassword, "pw1");
+  EXPECT_EQ(m_app.GetWebAccount().GetPassword(), "pw1");
   EXPECT_EQ(Stored("WebID"), "c@example.jp");
   const CString stored = Stored("WP");
   EXPECT_EQ(UnscramblePassword(stored, kWebPasswordKey, 8), "pw1");

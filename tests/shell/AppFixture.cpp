@@ -113,8 +113,8 @@ void AppTest::TypeOver(CKestavonDoc* doc, const char* text) {
 
 std::vector<CKestavonDoc*> AppTest::Documents() const {
   std::vector<CKestavonDoc*> docs;
-  if (!m_app || !m_app->m_pKestavonTemplate) return docs;
-  for (CDocument* doc : m_app->m_pKestavonTemplate->GetDocuments()) docs.push_back(static_cast<CKestavonDoc*>(doc));
+  if (!m_app || !m_app->GetOutlineTemplate()) return docs;
+  for (CDocument* doc : m_app->GetOutlineTemplate()->GetDocuments()) docs.push_back(static_cast<CKestavonDoc*>(doc));
   return docs;
 }
 

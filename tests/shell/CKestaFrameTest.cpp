@@ -315,7 +315,7 @@ TEST_F(CKestaFrameTest, NewWindowsOpenInTheShowStateOfTheLastResizedOne) {
 
   // Restoring the window makes the next one open restored, in this run and the next.
   first->MDIRestore();
-  EXPECT_EQ(m_app->m_nShowCmd, SW_SHOWNORMAL);
+  EXPECT_EQ(m_app->GetChildShowCmd(), SW_SHOWNORMAL);
   Stop();
   EXPECT_EQ(Stored("Settings", "ShowCmd"), SW_SHOWNORMAL);
   ASSERT_TRUE(Start({SampleCopy("b.kvn")}));
@@ -324,12 +324,12 @@ TEST_F(CKestaFrameTest, NewWindowsOpenInTheShowStateOfTheLastResizedOne) {
 
   CMDIChildWnd* second = Frame()->MDIGetActive();
   second->MDIMaximize();
-  EXPECT_EQ(m_app->m_nShowCmd, SW_SHOWMAXIMIZED);
+  EXPECT_EQ(m_app->GetChildShowCmd(), SW_SHOWMAXIMIZED);
   m_app->OpenDocumentFile(SampleCopy("c.kvn").c_str());
   EXPECT_TRUE(Frame()->MDIGetActive()->IsZoomed());
 
   // Activating another window keeps the state the windows are in.
-  m_app->m_nShowCmd = SW_SHOWNORMAL;
+  m_app->SetChildShowCmd(SW_SHOWNORMAL);
   second->MDIActivate();
   EXPECT_EQ(Frame()->MDIGetActive(), second);
   EXPECT_TRUE(second->IsZoomed());
@@ -392,7 +392,7 @@ TEST_F(CKestaFrameTest, EveryActivationRebuildsTheMarkMenuForItsDocument) {
 TEST_F(CKestaFrameTest, ShowingAWindowWritesTheBoundKeysIntoTheMenus) {
   ASSERT_NE(OpenFrame(), nullptr);
   InstallMenuBar();
-  m_app->m_keyTable.GetKeyTable().Add(0x74, 0, 0, 1, ID_VIEW_BOTH);  // Ctrl+F5
+  m_app->GetKeys().GetKeyTable().Add(0x74, 0, 0, 1, ID_VIEW_BOTH);  // Ctrl+F5
   m_app->OpenDocumentFile(SampleCopy("b.kvn").c_str());
   wxMenuItem* both = Frame()->GetMenuBar()->FindItem(ID_VIEW_BOTH);
   ASSERT_NE(both, nullptr);

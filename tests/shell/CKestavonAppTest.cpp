@@ -66,7 +66,7 @@ TEST_F(AppTest, PlainStartReopensTheLastFileAndSwitchesGoToTheApplication) {
   EXPECT_EQ(std::string(Documents()[0]->GetPathName()), other);
   // The tree pane takes the jump over: item 2 is selected and the switch is used up.
   EXPECT_EQ(Documents()[0]->GetCurrentTree(), 2);
-  EXPECT_EQ(m_app->m_nJumpNumber, 0);
+  EXPECT_EQ(m_app->GetCommandLineJump().GetNumber(), 0);
 }
 
 TEST_F(AppTest, ADocumentNameWithLineBreaksAddsNoSettings) {
@@ -288,7 +288,7 @@ TEST_F(AppTest, HandedOverFileThatIsOpenIsActivated) {
   Frame()->SendCommand(ID_WORK_COMMAND_LINE);
   ASSERT_EQ(Documents().size(), 2u);
   EXPECT_EQ(std::string(Frame()->GetActiveDocument()->GetPathName()), a);
-  EXPECT_EQ(std::string(m_app->m_strJumpTitle), "読書メモ");
+  EXPECT_EQ(std::string(m_app->GetCommandLineJump().GetTitle()), "読書メモ");
 }
 
 TEST_F(AppTest, HelpSaysThatTheHelpFileIsMissing) {

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/CAppKeyTable.h"
+#include "foundation/SettingAccess.h"
+#include "foundation/SettingsTable.h"
 #include "shell/CFindToolBar.h"
 #include "shell/CMDITabs.h"
 #include "platform/framework/CDocTemplate.h"
@@ -236,9 +238,9 @@ TEST_F(MainFrameTest, OpenFileListHoldsEachFileOnceWithTheActiveWindowLast) {
   ASSERT_TRUE(m_app->OpenDocumentFile(b.c_str()));
   // A second window of the first file, then the second file's window active again.
   CDocument* first = Documents()[0];
-  CFrameWnd* second = m_app->m_pKestavonTemplate->CreateNewFrame(first);
+  CFrameWnd* second = m_app->GetOutlineTemplate()->CreateNewFrame(first);
   ASSERT_NE(second, nullptr);
-  m_app->m_pKestavonTemplate->InitialUpdateFrame(second, first);
+  m_app->GetOutlineTemplate()->InitialUpdateFrame(second, first);
   for (CMDIChildWnd* child : Frame()->GetMDIChildren())
     if (child->GetActiveDocument() == Documents()[1]) child->MDIActivate();
   ASSERT_EQ(Frame()->GetMDIChildren().size(), 3u);
@@ -616,7 +618,7 @@ TEST_F(MainFrameTest, TabStyleAndPosition) {
 TEST_F(MainFrameTest, KeysGoThroughTheKeyTable) {
   ASSERT_TRUE(Start());
   CMainFrame* frame = Frame();
-  CKeycustArray& keys = m_app->m_keyTable.GetKeyTable();
+  CKeycustArray& keys = m_app->GetKeys().GetKeyTable();
   keys.RemoveAll();
   keys.Add('W', 0, 0, 1, 0x81D5);  // Ctrl+W: top-most
   keys.Add('Q', 0, 0, 1, 0);       // bound to nothing
@@ -740,8 +742,8 @@ namespace {
 
 TEST_F(MainFrameTest, BookmarkSubmenuOfTheFileMenuListsTheBookmarkedFiles) {
   ASSERT_TRUE(Start());
-  m_app->m_bookmarkFiles.Add("/tmp/one.kvn");
-  m_app->m_bookmarkFiles.Add("/tmp/two.kvn");
+  m_app->GetBookmarkFiles().Add("/tmp/one.kvn");
+  m_app->GetBookmarkFiles().Add("/tmp/two.kvn");
   // A document menu bar: four menus or more, the submenu as the File menu's item 25.
   auto bar = std::make_unique<wxMenuBar>();
   auto* file = new wxMenu;
@@ -779,7 +781,7 @@ TEST_F(MainFrameTest, InTheTextAreaPlainKeysStayWithTheEditorAndCombinationsGoTh
   ASSERT_NE(text, nullptr);
   child->SetActiveView(text);
 
-  CKeycustArray& keys = m_app->m_keyTable.GetKeyTable();
+  CKeycustArray& keys = m_app->GetKeys().GetKeyTable();
   keys.RemoveAll();
   keys.Add('A', 0, 0, 0, 0x81D5);      // a plain letter
   keys.Add('A', 0, 0, 1, 0x81D5);      // Ctrl+A
@@ -787,7 +789,7 @@ TEST_F(MainFrameTest, InTheTextAreaPlainKeysStayWithTheEditorAndCombinationsGoTh
   keys.Add('B', 0, 0, 1, 0x81D5);      // Ctrl+B, which the editing control binds too
   keys.Add('S', 0, 0, 0, CAppKeyTable::kIdSwitchTreeText);
   keys.GetAt(keys.Find('B', 0, 0, 1))->m_nControlMark = 1;
-  m_app->m_keyTable.CollectSwitchKeys();
+  m_app->GetKeys().CollectSwitchKeys();
   auto press = [&](UINT key, bool ctrl) {
     wxKeyEvent event(wxEVT_KEY_DOWN);
     event.SetControlDown(ctrl);
@@ -799,9 +801,9 @@ TEST_F(MainFrameTest, InTheTextAreaPlainKeysStayWithTheEditorAndCombinationsGoTh
   EXPECT_TRUE(press('A', true));
   EXPECT_TRUE(press(VK_F6, false));
   EXPECT_TRUE(press('S', false));  // the tree/text switch is taken even from the text
-  m_app->m_bKeycustWrila = 1;      // the control's own bindings come first
+  WriteSetting(Settings::System::KeycustWrila, 1);  // the control's own bindings come first
   EXPECT_FALSE(press('B', true));
-  m_app->m_bKeycustWrila = 0;
+  WriteSetting(Settings::System::KeycustWrila, 0);
   EXPECT_TRUE(press('B', true));
   wxTheApp->ProcessPendingEvents();
 }

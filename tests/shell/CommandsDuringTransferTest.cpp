@@ -58,8 +58,8 @@ class CommandsDuringTransferTest : public AppTest {
   // the requests and leaves the transfers of files unanswered: only a Cancel ends those.
   void StartWithService() {
     ASSERT_TRUE(Start({SampleCopy("a.kvn")}));
-    m_app->m_strWebID = "a@example.jp";
-    m_app->m_strWebPassword = "secret";
+    m_app->GetWebAccount().SetId("a@example.jp");
+    m_app->GetWebAccount().SetPassword("secret");
     for (const char* key : {"RequestSite", "TransferSite"})
       m_app->WriteProfileString("Net", key, m_server.Base().c_str());
   }

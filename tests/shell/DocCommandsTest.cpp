@@ -119,7 +119,7 @@ TEST_F(AppTest, TemplateTextAndBookmarkEntryFollowTheDocument) {
     wxCommandEvent add(wxEVT_MENU, 0x8209);
     doc.ProcessEventLocally(add);
   }
-  EXPECT_EQ(m_app->m_bookmarkFiles.Find(doc.GetPathName()), 0);
+  EXPECT_EQ(m_app->GetBookmarkFiles().Find(doc.GetPathName()), 0);
   EXPECT_FALSE(Enabled(doc, 0x8209));  // already bookmarked
 }
 

@@ -1,6 +1,7 @@
 // The settings command's changes that live outside the tree pane take effect at once: the tab
 // strip, the text panes' colours and wheel step, and the window titles.
 #include "app/CSettingsSheet.h"
+#include "foundation/SettingAccess.h"
 #include "shell/CMDITabs.h"
 #include "shell/FrameTreePane.h"
 #include "platform/framework/CDocTemplate.h"
@@ -36,7 +37,7 @@ TEST_F(AppTest, SettingsTakeEffectInEveryOpenWindowAtOnce) {
   EXPECT_EQ(other->GetTitle().str(), "a.kvn");
 
   CSettingsSheet sheet;
-  sheet.LoadKeys(m_app->m_settings);
+  sheet.LoadKeys(ApplicationSettings());
   tree->PresetSettings(sheet);
   sheet.m_viewPage.m_nTabStyle = 1;
   sheet.m_viewPage.m_nTabPosition = 1;
@@ -44,7 +45,7 @@ TEST_F(AppTest, SettingsTakeEffectInEveryOpenWindowAtOnce) {
   sheet.m_colorPage.m_clrBack = RGB(10, 20, 30);
   sheet.m_colorPage.m_clrText = RGB(200, 100, 50);
   sheet.m_setPage.m_nMouseWheel = 7;
-  tree->ApplySettings(sheet, m_app->m_settings);
+  tree->ApplySettings(sheet, ApplicationSettings());
 
   EXPECT_TRUE(tabs->GetTabStyle() & TCS_BUTTONS);
   EXPECT_TRUE(tabs->IsTop());
@@ -62,7 +63,7 @@ TEST_F(AppTest, SettingsTakeEffectInEveryOpenWindowAtOnce) {
   sheet.m_viewPage.m_nTabStyle = 0;
   sheet.m_viewPage.m_nTabPosition = 0;
   sheet.m_viewPage.m_bTitleBarFullPath = 0;
-  tree->ApplySettings(sheet, m_app->m_settings);
+  tree->ApplySettings(sheet, ApplicationSettings());
   EXPECT_EQ(tabs->GetItemCount(), 0);
   EXPECT_TRUE(tabs->IsTop());
   EXPECT_EQ(other->GetTitle().str(), "a.kvn");

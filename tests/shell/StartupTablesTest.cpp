@@ -5,6 +5,8 @@
 
 #include "app/CKinsokuSettings.h"
 #include "app/KeyCommandList.h"
+#include "foundation/SettingAccess.h"
+#include "foundation/SettingsTable.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/desktop/VirtualKeys.h"
@@ -24,7 +26,7 @@ TEST_F(AppTest, StartUpLoadsKeyTableListsAndLineBreakingSettings) {
   Setting("Print", "KinsokuFirst", "!?");
   ASSERT_TRUE(Start());
 
-  CAppKeyTable& keys = m_app->m_keyTable;
+  CAppKeyTable& keys = m_app->GetKeys();
   const std::vector<UINT>& ids = keys.GetCommandIds();
   EXPECT_EQ(ids.size(), 183u);
   const auto view = std::find(ids.begin(), ids.end(), 0x804Du);
@@ -32,14 +34,14 @@ TEST_F(AppTest, StartUpLoadsKeyTableListsAndLineBreakingSettings) {
   EXPECT_EQ(std::string(keys.GetCommandNames()[static_cast<size_t>(view - ids.begin())]), "[表示]ツリー/テキスト編集");
   EXPECT_EQ(keys.GetKeyTable().LookupCommand(VK_F4, 0, 0, 1), 0xE102u);
   EXPECT_EQ(keys.GetKeyTable().LookupCommand(VK_INSERT, 0, 0, 0), 0x8216u);
-  EXPECT_EQ(m_app->m_bKeycustWrila, 1);
+  EXPECT_EQ(ReadSetting(Settings::System::KeycustWrila), 1);
 
-  ASSERT_EQ(m_app->m_bookmarkFiles.GetSize(), 1);
-  EXPECT_EQ(std::string(m_app->m_bookmarkFiles.GetAt(0)), "/tmp/a.kvn");
+  ASSERT_EQ(m_app->GetBookmarkFiles().GetSize(), 1);
+  EXPECT_EQ(std::string(m_app->GetBookmarkFiles().GetAt(0)), "/tmp/a.kvn");
   EXPECT_EQ(std::string(GetKinsokuSettings().m_strKinsokuFirst), "!?");
-  ASSERT_EQ(m_app->m_shellItems.size(), 1u);
-  EXPECT_EQ(std::string(m_app->m_shellItems[0].m_strPath), "/usr/bin/less");
-  EXPECT_EQ(m_app->m_shellItems[0].m_bReload, 1);
+  ASSERT_EQ(m_app->GetShellItems().size(), 1u);
+  EXPECT_EQ(std::string(m_app->GetShellItems()[0].m_strPath), "/usr/bin/less");
+  EXPECT_EQ(m_app->GetShellItems()[0].m_bReload, 1);
   Stop();
   // The line-breaking settings go back to the settings file at the end of the run.
   EXPECT_FALSE(Profile(m_conf, "Print", "KinsokuLast").empty());

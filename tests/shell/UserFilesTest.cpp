@@ -8,6 +8,7 @@
 
 #include "app/CAppKeyTable.h"
 #include "app/UserFiles.h"
+#include "foundation/SettingAccess.h"
 #include "shell/CMDITabs.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/desktop/VirtualKeys.h"
@@ -44,7 +45,7 @@ TEST_F(UserFilesTest, ShippedKeyFileBindsTheUsualEditorKeys) {
   std::filesystem::copy_file(ShippedKeyFile(), m_dir + "/bin/kestavon.key");
   const std::string a = SampleCopy("a.kvn");
   ASSERT_TRUE(Start({a}));
-  CKeycustArray& keys = m_app->m_keyTable.GetKeyTable();
+  CKeycustArray& keys = m_app->GetKeys().GetKeyTable();
   struct Expected {
     UINT key;
     int ctrl;
@@ -80,15 +81,15 @@ TEST_F(UserFilesTest, ChangesOfAReadOnlyInstallationSurviveARestart) {
   ASSERT_TRUE(Start());
   EXPECT_FALSE(Frame()->GetTabs()->IsTop());
   Frame()->SendCommand(0x820E);  // the tab strip goes above the client area
-  CKeycustArray& keys = m_app->m_keyTable.GetKeyTable();
+  CKeycustArray& keys = m_app->GetKeys().GetKeyTable();
   keys.Add('K', 0, 0, 1, ID_FILE_CLOSE);
-  ASSERT_TRUE(keys.Save(nullptr, m_app->m_settings));  // as the key dialog saves
+  ASSERT_TRUE(keys.Save(nullptr, ApplicationSettings()));  // as the key dialog saves
   Stop();
 
   ASSERT_TRUE(Start());
   EXPECT_TRUE(Frame()->GetTabs()->IsTop());
-  EXPECT_EQ(m_app->m_keyTable.GetKeyTable().LookupCommand('K', 0, 0, 1), static_cast<UINT>(ID_FILE_CLOSE));
-  EXPECT_EQ(m_app->m_keyTable.GetKeyTable().LookupCommand('S', 0, 0, 1), static_cast<UINT>(ID_FILE_SAVE));
+  EXPECT_EQ(m_app->GetKeys().GetKeyTable().LookupCommand('K', 0, 0, 1), static_cast<UINT>(ID_FILE_CLOSE));
+  EXPECT_EQ(m_app->GetKeys().GetKeyTable().LookupCommand('S', 0, 0, 1), static_cast<UINT>(ID_FILE_SAVE));
   Stop();
   std::filesystem::permissions(bin, std::filesystem::perms::owner_all);
   EXPECT_EQ(FolderContents(bin), shipped);
@@ -105,10 +106,10 @@ TEST_F(UserFilesTest, AnInstalledPrefixKeepsItsShippedFilesUnderShare) {
 
   ASSERT_TRUE(Start());
   EXPECT_FALSE(Frame()->GetTabs()->IsTop());
-  CKeycustArray& keys = m_app->m_keyTable.GetKeyTable();
+  CKeycustArray& keys = m_app->GetKeys().GetKeyTable();
   EXPECT_EQ(keys.LookupCommand('S', 0, 0, 1), static_cast<UINT>(ID_FILE_SAVE));
   keys.Add('K', 0, 0, 1, ID_FILE_CLOSE);
-  ASSERT_TRUE(keys.Save((shared + "/kestavon.key").c_str(), m_app->m_settings));
+  ASSERT_TRUE(keys.Save((shared + "/kestavon.key").c_str(), ApplicationSettings()));
   EXPECT_EQ(std::string(keys.GetKeyFilePath()), std::string(GetUserFilePath("kestavon.key")));
   Stop();
   EXPECT_EQ(FolderContents(shared), shipped);

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "app/CKinsokuSettings.h"
+#include "foundation/SettingAccess.h"
+#include "foundation/SettingsTable.h"
 #include "model/CDirData.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/base/CodePage.h"
@@ -92,7 +94,7 @@ TEST_F(TextPaneTest, UndoBackToTheLoadedTextClearsTheModifiedMarkOnlyWhenNothing
 }
 
 TEST_F(TextPaneTest, CaretModeTwoBringsTheCaretBackAfterSaveAndReopen) {
-  m_app->m_nTextCurInit = 2;
+  WriteSetting(Settings::System::TextCurInit, 2);
   CKestavonDoc* doc = OpenTexts();
   Down(doc, 2);
   EditOf(doc).SetSel(8, 8);  // the start of the second line
@@ -136,10 +138,11 @@ TEST_F(TextPaneTest, StatusBarShowsColumnThenLineCountedFromOne) {
   Down(doc);
   CWrilaCtrl& edit = EditOf(doc);
   edit.SetSel(6, 6);
-  TextOf(doc)->UpdateCaretStatus();
+  CIEditView::ShownCaret shown;
+  TextOf(doc)->UpdateCaretStatus(shown);
   EXPECT_EQ(WxToCP932(m_frame->GetStatusBar()->GetStatusText(1)).str(), "01:03");
   edit.SetSel(7, 7);
-  TextOf(doc)->UpdateCaretStatus();
+  TextOf(doc)->UpdateCaretStatus(shown);
   EXPECT_EQ(WxToCP932(m_frame->GetStatusBar()->GetStatusText(1)).str(), "02:03");
 }
 
@@ -173,7 +176,7 @@ TEST_F(TextPaneTest, EnterContinuesAListWhenListsAreOn) {
 TEST_F(TextPaneTest, KeysBoundInTheKeyTableGoToTheProgramBeforeTheControl) {
   CKestavonDoc* doc = OpenTexts();
   Down(doc);
-  CKeycustArray& table = m_app->m_keyTable.GetKeyTable();
+  CKeycustArray& table = m_app->GetKeys().GetKeyTable();
   constexpr int kCommand = 0x7F00;  // handled by nothing but this test
   table.Add('B', 0, 0, 1, kCommand);
   int treeOnly = 0;

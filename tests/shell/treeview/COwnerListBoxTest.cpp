@@ -276,7 +276,7 @@ TEST_F(TreePaneTest, TheRootIconFoldsAndUnfoldsTheWholeOutline) {
 TEST_F(TreePaneTest, KeysMoveTheSelectionOrRunTheirBoundCommandWhenEnabled) {
   CKestavonDoc* doc = OpenOutline(kFive, [](ATREE& tree) { tree.EditDirData(2)->m_nView = 0; });
   COwnerListBox* list = ListOf(doc);
-  CKeycustArray& keys = m_app->m_keyTable.GetKeyTable();
+  CKeycustArray& keys = m_app->GetKeys().GetKeyTable();
   keys.Add(VK_RIGHT, 0, 0, 0, ID_TREE_SHOW_OR_DOWN);
   keys.Add(VK_INSERT, 0, 0, 0, ID_TREE_SORT);  // disabled on a leaf
   list->SetCurSel(0);

@@ -6,6 +6,9 @@
 #include <wx/app.h>
 #include <wx/menu.h>
 
+#include "app/CKestaCommandLineInfo.h"
+#include "foundation/SettingAccess.h"
+#include "foundation/SettingsTable.h"
 #include "model/dialogs/CReadOnlyDlg.h"
 #include "model/CDirData.h"
 #include "model/CTreeData.h"
@@ -76,23 +79,23 @@ TEST_F(TreePaneTest, TopRowAndHorizontalPositionSurviveARefillAndTheTopIsClamped
 
 TEST_F(TreePaneTest, JumpSwitchesChooseTheFirstItemAndAreResetEitherWay) {
   struct Case {
-    int number;
-    const char* title;
+    const char* line;
     int selected;
   };
   // Item 3 ("B") is hidden under a folded parent in the file: a jump to it unfolds it.
   const std::string file = WriteOutline("jump.kvn", {"Top", "Top/A", "Top/A/A1", "Top/A/A1/x", "Top/B"},
                                         [](ATREE& tree) { tree.EditDirData(3)->m_nView = 0; });
-  for (const Case& c : {Case{3, "", 2}, Case{99, "", 0}, Case{4, "", 3}, Case{0, "B", 4}, Case{0, "none", 0}}) {
-    SCOPED_TRACE(c.number);
-    m_app->m_nJumpNumber = c.number;
-    m_app->m_strJumpTitle = c.title;
+  for (const Case& c : {Case{"-J3", 2}, Case{"-J99", 0}, Case{"-J4", 3}, Case{"-NB", 4}, Case{"-Nnone", 0}}) {
+    SCOPED_TRACE(c.line);
+    CKestaCommandLineInfo line;
+    line.ParseCommandString(c.line);
+    m_app->GetCommandLineJump().Request(line);
     CKestavonDoc* doc = Open(file);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->GetCurrentTree(), c.selected);
     EXPECT_EQ(ListOf(doc)->GetCurTree(), c.selected);
-    EXPECT_EQ(m_app->m_nJumpNumber, 0);
-    EXPECT_TRUE(m_app->m_strJumpTitle.IsEmpty());
+    EXPECT_EQ(m_app->GetCommandLineJump().GetNumber(), 0);
+    EXPECT_TRUE(m_app->GetCommandLineJump().GetTitle().IsEmpty());
     m_app->CloseAllDocuments();
   }
 }
@@ -125,7 +128,7 @@ TEST_F(TreePaneTest, SelectionChangesMoveTheCurrentItemAndTheStatusBar) {
   EXPECT_EQ(doc->GetCurrentTree(), 3);
   EXPECT_EQ(StatusText(), "B　ﾘﾝｸﾌｧｲﾙ:memo.txt");
 
-  m_app->m_bStatusBarFull = 0;
+  WriteSetting(Settings::View::StatusBarFull, 0);
   Command(ID_WORK_NEXT_TREE);
   EXPECT_EQ(doc->GetCurrentTree(), 4);
   EXPECT_EQ(StatusText(), "C");
@@ -221,7 +224,7 @@ TEST_F(TreePaneTest, FoldOrMoveCommandsAndStagedDisplay) {
 TEST_F(TreePaneTest, ContextMenuOffersHidingForAnUnfoldedItemAndListsTheBookmarkedFiles) {
   CKestavonDoc* doc = OpenOutline(kFive);
   COwnerListBox* list = ListOf(doc);
-  m_app->m_bookmarkFiles.Add("/home/user/予定.kvn");
+  m_app->GetBookmarkFiles().Add("/home/user/予定.kvn");
   list->SetCurSel(1);  // A, unfolded
   std::unique_ptr<wxMenu> menu = ViewOf(doc)->MakeContextMenu();
   ASSERT_NE(menu, nullptr);

@@ -15,6 +15,7 @@
 
 #include "app/DateTimeText.h"
 #include "app/ProgramDialogs.h"
+#include "foundation/SettingAccess.h"
 #include "platform/base/CTime.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
@@ -392,7 +393,7 @@ TEST_F(TreeEditDlgTest, DatePutsThePickedDateIntoTheTitleAtTheCaret) {
     EXPECT_TRUE(dialog.FindWindow(CTreeEditDlg::IDC_DATE)->IsEnabled());
     Edit(CTreeEditDlg::IDC_TITLE)->SetSelection(0, 0);
     ::Click(&dialog, CTreeEditDlg::IDC_DATE);
-    EXPECT_EQ(WxToCP932(Edit(CTreeEditDlg::IDC_TITLE)->GetValue()), FormatDate(m_app->m_settings, picked) + "会議");
+    EXPECT_EQ(WxToCP932(Edit(CTreeEditDlg::IDC_TITLE)->GetValue()), FormatDate(ApplicationSettings(), picked) + "会議");
   }
   EXPECT_FALSE(Dialog().FindWindow(CTreeEditDlg::IDC_DATE)->IsEnabled());
 }

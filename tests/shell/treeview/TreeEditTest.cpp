@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/SettingAccess.h"
+#include "foundation/SettingsTable.h"
 #include "model/CDirData.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
@@ -323,7 +325,7 @@ TEST_F(TreePaneTest, MovesAndLevelsKeepOneCopyAndFollowTheMovedItem) {
 TEST_F(TreePaneTest, LevelDownUnderAFoldedSiblingHidesTheItemUnlessAskedToOpen) {
   CKestavonDoc* doc = OpenOutline({"Top", "Top/A", "Top/A/a1", "Top/B"},
                                   [](ATREE& tree) { tree.EditDirData(2)->m_nView = 0; });
-  m_app->m_bLevelDownOpen = 0;
+  WriteSetting(Settings::System::LevelDownOpen, 0);
   COwnerListBox* list = ListOf(doc);
   list->SetCurSel(2);  // B (a1 is hidden)
   Command(ID_TREE_LEVEL_DOWN);

@@ -31,7 +31,7 @@ void TreePaneTest::SetUp() {
   m_app->m_pMainWnd = m_frame;
   m_frame->SetClientSize(640, 480);
   m_frame->Show();
-  m_app->m_pKestavonTemplate = m_app->AddDocTemplate(std::make_unique<CMultiDocTemplate>(
+  m_app->AddOutlineTemplate(std::make_unique<CMultiDocTemplate>(
       129, "\nKestavon\nKestavon\nKestavon files (*.kvn)\n.kvn\nKestavon.Document\nKestavon document",
       RuntimeClass<CKestavonDoc>(), RuntimeClass<CKestaFrame>(), RuntimeClass<CIEditView>()));
 }

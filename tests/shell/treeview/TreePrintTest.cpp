@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/SettingAccess.h"
+#include "foundation/SettingsTable.h"
 #include "platform/base/CodePage.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/desktop/MessageBox.h"
@@ -111,7 +113,7 @@ TEST_F(TreePrintTest, AnOutlineThatTheFilterEmptiesIsNotPrinted) {
 // document puts the title there, not when new items take the caret into the text.
 TEST_F(TreePrintTest, PrintTakesTheCheckMarkTextAndTheDocumentsTitleLineOption) {
   Setting("Mark", "Check", "◎");
-  m_app->m_bAfterText = 1;
+  WriteSetting(Settings::System::AfterText, 1);
   CKestavonDoc* doc = OpenOutline({"Top", "Top/A"});
   ASSERT_TRUE(doc);
   TreePrintSettings settings = ViewOf(doc)->GetPrintSettings();
