@@ -16,6 +16,8 @@
 #include "model/dialogs/CCryptDlg.h"
 #include "model/dialogs/CDocInfoDlg.h"
 #include "model/KvnCrypt.h"
+#include "model/KvnFile.h"
+#include "model/dialogs/FileMessages.h"
 #include "model/CTreeUndo.h"
 #include "model/NetPath.h"
 #include "platform/framework/CFrameWnd.h"
@@ -162,15 +164,14 @@ BOOL CKestavonDoc::OpenDocument(const char* path, int mode) {
     SetModifiedFlag(FALSE);
     return TRUE;
   }
-  int result;
-  const unsigned boxesBefore = GetMessageBoxCount();
+  FileResult opened;
   {
     CWaitCursor wait;
-    result = m_tree.OpenFile(file, mode, 1);
+    opened = KvnFile::Open(m_tree, file, mode, true);
   }
-  if (result < 0) {
+  if (!ShowResult(opened)) {
     // A reader that failed has mostly said why, with the path; a further box would only repeat it.
-    if (GetMessageBoxCount() == boxesBefore) AfxMessageBox("ファイルを開くことに失敗しました：" + file);
+    if (!opened.IsExplained()) AfxMessageBox("ファイルを開くことに失敗しました：" + file);
     return FALSE;
   }
   m_fileTime = StampOf(file);
@@ -248,8 +249,7 @@ BOOL CKestavonDoc::SaveFile(const char* path, BOOL direct) {
     if (file != m_strPathName) m_tree.GetLock().RemoveLockFile();
     if (ReadSetting(Settings::System::Backup)) CFileBackup().Backup(file);
   }
-  const int written = direct ? m_tree.WriteByExtension(file) : m_tree.SaveFile(file);
-  if (!written) {
+  if (!ShowResult(direct ? KvnFile::WriteByExtension(m_tree, file) : KvnFile::Save(m_tree, file))) {
     AfxMessageBox("保存に失敗しました");
     return FALSE;
   }
@@ -263,7 +263,7 @@ BOOL CKestavonDoc::SaveFile(const char* path, BOOL direct) {
   return TRUE;
 }
 
-BOOL CKestavonDoc::IsWritable(const char* path) { return m_tree.IsWritable(path); }
+BOOL CKestavonDoc::IsWritable(const char* path) { return KvnFile::IsWritable(m_tree, path); }
 
 CString CKestavonDoc::GetSaveFolder() {
   const int slash = m_strPathName.ReverseFind('/');

@@ -1,6 +1,8 @@
 #include "app/SearchSupport.h"
 
+#include <wx/app.h>
 #include <wx/combobox.h>
+#include <wx/utils.h>
 
 #include "platform/com/COleDispatchException.h"
 #include "platform/framework/CWinApp.h"
@@ -15,8 +17,18 @@ constexpr int kFindFieldId = 104;
 
 }  // namespace
 
+SearchCursor::SearchCursor() {
+  if (wxTheApp != nullptr) wxBeginBusyCursor();
+}
+
+SearchCursor::~SearchCursor() {
+  if (wxTheApp != nullptr) wxEndBusyCursor();
+}
+
 bool RunGuardedSearch(const std::function<void()>& search) {
   try {
+    // The cursor is back before a message about the pattern comes up.
+    SearchCursor cursor;
     search();
     return true;
   } catch (const COleDispatchException& error) {

@@ -7,8 +7,17 @@
 
 #include "platform/base/CString.h"
 
-// Runs search; a regular expression that does not compile is reported with its message and the
-// search counts as no hit (FALSE). TRUE when search ran to its end.
+// The wait cursor while a search runs, when there is a GUI to show it.
+class SearchCursor {
+ public:
+  SearchCursor();
+  ~SearchCursor();
+  SearchCursor(const SearchCursor&) = delete;
+  SearchCursor& operator=(const SearchCursor&) = delete;
+};
+
+// Runs search under the wait cursor; a regular expression that does not compile is reported with
+// its message and the search counts as no hit (FALSE). TRUE when search ran to its end.
 bool RunGuardedSearch(const std::function<void()>& search);
 
 // Shows the word in the main window's find box and puts it at the top of the box's list (an equal

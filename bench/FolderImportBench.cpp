@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "model/KvnFile.h"
 #include "bench/BenchFolder.h"
 #include "bench/LargeOutline.h"
 #include "convert/FolderImport.h"
@@ -52,7 +53,7 @@ void BM_FolderOfOutlines(benchmark::State& state) {
   const std::filesystem::path top = folder.Path() / "outlines";
   std::filesystem::create_directory(top);
   const std::filesystem::path first = top / "outline00000.kvn";
-  bench::MakeLargeOutline(kOutlineItems)->WriteKvnFile(first.string().c_str());
+  KvnFile::Write(*bench::MakeLargeOutline(kOutlineItems), first.string().c_str());
   for (int i = 1; i < outlines; ++i) {
     const std::string name = std::to_string(100000 + i).substr(1);
     std::filesystem::copy_file(first, top / ("outline" + name + ".kvn"));

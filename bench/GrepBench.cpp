@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "model/KvnFile.h"
 #include "bench/SampleText.h"
 #include "model/ATREE.h"
 #include "views/GrepSearch.h"
@@ -57,7 +58,7 @@ std::string MakeTree(Language language) {
       model.AddDirData(std::move(item));
     }
     model.MakeTreeData();
-    model.SaveFile((root + "/kvn" + folder + "/f" + std::to_string(i) + ".kvn").c_str());
+    KvnFile::Save(model, (root + "/kvn" + folder + "/f" + std::to_string(i) + ".kvn").c_str());
     const std::string text = Text(language, seed, kItemsPerOutline * kTextBytes);
     FILE* out = std::fopen((root + "/txt" + folder + "/f" + std::to_string(i) + ".txt").c_str(), "wb");
     std::fwrite(text.data(), 1, text.size(), out);

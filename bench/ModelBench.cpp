@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "foundation/CUndoStack.h"
+#include "model/KvnFile.h"
 #include "model/ATREE.h"
 #include "bench/LargeOutline.h"
 #include "model/CTreeUndo.h"
@@ -60,7 +61,7 @@ const std::string& LargeFile(int items = kItems) {
   if (path.empty()) {
     path = TempFile(("bench-large-" + std::to_string(items)).c_str());
     ATREE copy(LargeModel(items));
-    copy.WriteKvnFile(path.c_str());
+    KvnFile::Write(copy, path.c_str());
   }
   return path;
 }
@@ -110,7 +111,7 @@ double HeapBytesInUse() {
 void BM_WriteKvnFile(benchmark::State& state) {
   ATREE model(LargeModel(static_cast<int>(state.range(0))));
   const std::string path = TempFile("bench-write");
-  for (auto _ : state) benchmark::DoNotOptimize(model.WriteKvnFile(path.c_str()));
+  for (auto _ : state) benchmark::DoNotOptimize(KvnFile::Write(model, path.c_str()));
   std::remove(path.c_str());
 }
 BENCHMARK(BM_WriteKvnFile)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(kItems);
@@ -148,7 +149,7 @@ void BM_ReadKvnFile(benchmark::State& state) {
   const std::string& path = LargeFile(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     auto model = std::make_unique<ATREE>();
-    benchmark::DoNotOptimize(model->ReadKvnFile(path.c_str()));
+    benchmark::DoNotOptimize(KvnFile::Read(*model, path.c_str()));
     // A read outline stays open in its window: freeing it is no part of reading.
     state.PauseTiming();
     model.reset();
@@ -337,7 +338,7 @@ int main(int argc, char** argv) {
     const long before = ResidentBytes();
     const double start = NowMs();
     auto model = std::make_unique<ATREE>();
-    if (model->OpenFile(argv[2], 0, 0) <= 0 || model->GetRows().GetTreeDataCount() <= 0) return 1;
+    if (!KvnFile::Open(*model, argv[2], 0, 0) || model->GetRows().GetTreeDataCount() <= 0) return 1;
     const double workMs = NowMs() - start;
     // What the open outline keeps once the program has noticed the open at its next idle time.
     FreedMemoryReturn freedMemory;

@@ -23,6 +23,7 @@
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
+#include "model/KvnFile.h"
 #include "bench/GuiBenchMain.h"
 #include "model/ATREE.h"
 #include "model/CDirData.h"
@@ -106,7 +107,7 @@ class Window {
     if (::mkdir(m_dir.c_str(), 0700) != 0 && errno != EEXIST) return;
     m_conf = m_dir + "/kesta32.conf";
     m_file = m_dir + "/" + name;
-    make()->WriteKvnFile(m_file.c_str());
+    KvnFile::Write(*make(), m_file.c_str());
     // The delete command asks nothing, and adding takes no item dialog: the commands alone are timed.
     WritePrivateProfileString("System", "DelCheck", "0", m_conf.c_str());
     WritePrivateProfileString("System", "bAddNoTitle", "1", m_conf.c_str());

@@ -13,12 +13,16 @@
 #include "convert/LinkBlocks.h"
 #include "convert/TextWrap.h"
 #include "foundation/CTextFile.h"
+#include "foundation/FindBytes.h"
 #include "foundation/PathHelpers.h"
+#include "foundation/TextRoom.h"
 #include "model/ATREE.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/LeadByte.h"
 #include "platform/desktop/MessageBox.h"
 #include "foundation/WebText.h"
+#include "model/KvnFile.h"
+#include "model/dialogs/FileMessages.h"
 
 namespace {
 
@@ -26,6 +30,9 @@ namespace {
 const char kJQueryAddress[] = "https://ajax.googleapis.com/ajax/libs/jquery/1/jquery.min.js";
 
 constexpr std::string_view kArticleStart = "<article class=\"kesta\">";
+
+// The room an article starts with: most fit in it; a longer one makes more as it goes.
+constexpr size_t kArticleRoom = 1024;
 
 // Whether the byte at at starts a character, from a character start before it: a byte that is
 // no lead byte always ends a character, so only the run of lead bytes just before at counts.
@@ -38,7 +45,7 @@ bool StartsCharacter(std::string_view text, size_t from, size_t at) {
 // The first CR LF that stands on a character start, as the string class finds it; npos when none.
 size_t FindLineBreak(std::string_view text) {
   size_t from = 0;
-  for (size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", from)) {
+  for (size_t at = FindBytes(text, "\r\n"); at != std::string_view::npos; at = FindBytes(text, "\r\n", from)) {
     if (StartsCharacter(text, from, at)) return at;
     from = at + 1;
   }
@@ -60,30 +67,30 @@ void AppendOutputTitle(std::string& out, const ATREE& tree, int item, const CDir
 }
 
 // The text appended with every such CR LF ended by a line break of the page.
-void AppendWithLineBreaks(std::string& out, std::string_view text) {
+void AppendWithLineBreaks(CTextRoom& out, std::string_view text) {
   size_t copied = 0;
   size_t from = 0;
-  for (size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", from)) {
+  for (size_t at = FindBytes(text, "\r\n"); at != std::string_view::npos; at = FindBytes(text, "\r\n", from)) {
     if (!StartsCharacter(text, from, at)) {
       from = at + 1;
       continue;
     }
-    out.append(text.data() + copied, at - copied);
-    out += "<br>\r\n";
+    out.Put(text.substr(copied, at - copied));
+    out.Put("<br>\r\n");
     copied = from = at + 2;
   }
-  out.append(text.data() + copied, text.size() - copied);
+  out.Put(text.substr(copied));
 }
 
 // A page's text block: the text in its element, each of its line ends ended by a line break.
-void AppendHtmlTextBlock(std::string& out, std::string_view text) {
+void AppendHtmlTextBlock(CTextRoom& out, std::string_view text) {
   if (text.empty()) {
-    out += "<div class=\"text\"></div>";
+    out.Put("<div class=\"text\"></div>");
     return;
   }
-  out += "<div class=\"text\">\r\n";
+  out.Put("<div class=\"text\">\r\n");
   AppendWithLineBreaks(out, text);
-  out += "\r\n</div>";
+  out.Put("\r\n</div>");
 }
 
 }  // namespace
@@ -157,7 +164,7 @@ CString CTextExporter::MakeHtmlHead(int first) {
 }
 
 BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
-  if (!m_tree.CheckWritePassword()) return FALSE;
+  if (!ShowResult(KvnFile::CheckWritePassword(m_tree))) return FALSE;
   CExportWriter file;
   if (!file.Open(path)) return FALSE;
   const bool html = m_options.m_nHtml != 0;
@@ -174,10 +181,16 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
   // articles come to the item: a pass of its own would bring every item's path in twice.
   m_nLevelsFirst = first;
   m_levels.assign(static_cast<size_t>(std::max(std::min(end + 1, m_tree.GetDirDataCount()) - first, 0)), -1);
-  for (int i = first; i < end; ++i) {
-    if (m_options.m_nLevel != 0 && LevelOf(i) > m_options.m_nLevel) continue;
-    // Each article is composed straight into the file's buffer.
-    AppendArticle(file.GetBuffer(), i, 0, 1, m_options.m_nHtml, nullptr);
+  // The articles are composed straight into the file's buffer, in room made once for each block
+  // the file writes.
+  for (int i = first; i < end;) {
+    {
+      CTextRoom block(file.GetBuffer(), CExportWriter::kBlockBytes + kArticleRoom);
+      for (; i < end && block.Size() < CExportWriter::kBlockBytes; ++i) {
+        if (m_options.m_nLevel != 0 && LevelOf(i) > m_options.m_nLevel) continue;
+        AppendArticle(block, i, 0, 1, m_options.m_nHtml, nullptr);
+      }
+    }
     if (!file.WriteGathered()) break;
   }
   m_levels.clear();
@@ -186,8 +199,9 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
   m_bWriterMendsLineEnds = false;
   if (html) {
     file.Write("</body>\n</html>\n");
-  } else if (m_tree.GetFootnotes().GetSize() > 0) {
-    file.Write(GetFootnoteText().str());
+  } else {
+    AppendFootnoteText(file.GetBuffer(), m_options, m_tree.GetFootnotes());
+    file.WriteGathered();
   }
   return file.Close() ? TRUE : FALSE;
 }
@@ -249,11 +263,14 @@ std::string_view CTextExporter::ShapeText(const CDirData& data, bool html) {
 
 CString CTextExporter::MakeHtmlArticle(int item, int crlf, int footnoteBefore, int html, int* bodyStart) {
   std::string out;
-  AppendArticle(out, item, crlf, footnoteBefore, html, bodyStart);
+  {
+    CTextRoom article(out, kArticleRoom);
+    AppendArticle(article, item, crlf, footnoteBefore, html, bodyStart);
+  }
   return CString(std::move(out));
 }
 
-void CTextExporter::AppendArticle(std::string& out, int item, int crlf, int footnoteBefore, int html, int* bodyStart) {
+void CTextExporter::AppendArticle(CTextRoom& out, int item, int crlf, int footnoteBefore, int html, int* bodyStart) {
   const std::string_view eol = crlf ? "\r\n" : "\n";
   const CTextOutputOptions& o = m_options;
   if (m_tree.GetCheckFilter() != 0 && m_tree.GetRows().GetRowIndex(item) < 0) return;
@@ -266,11 +283,14 @@ void CTextExporter::AppendArticle(std::string& out, int item, int crlf, int foot
   const int status = data.m_nStatus;
   // A heading left out moves the numbering on and empties the footnote list as a written one does.
   const bool headingShown = (status & 8) == 0;
-  if (headingShown && item > 0 && d < 1 && o.m_nTSpace == 1) out += eol;
-  const size_t headStart = out.size();
+  if (headingShown && item > 0 && d < 1 && o.m_nTSpace == 1) out.Put(eol);
+  const size_t headStart = out.Size();
   if (o.m_nFootnotePosition == 1 && depth == 1 && footnoteBefore) {
-    const CString notes = GetFootnoteText();
-    if (headingShown) out += notes.str();
+    if (headingShown) {
+      AppendFootnoteText(out, o, m_tree.GetFootnotes());
+    } else {
+      m_tree.GetFootnotes().RemoveAll();
+    }
   }
 
   const int h = depth <= 5 ? depth + 1 : 5;
@@ -307,17 +327,17 @@ void CTextExporter::AppendArticle(std::string& out, int item, int crlf, int foot
       title = m_heading;
     }
     AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, m_prefix, title, eol);
-    if (bodyStart) *bodyStart = static_cast<int>(out.size() - headStart);
+    if (bodyStart) *bodyStart = static_cast<int>(out.Size() - headStart);
     if (o.m_nSpace == 1) {
-      out += eol;
+      out.Put(eol);
     } else if (d < 1 && o.m_nTSpace == 1) {
-      out += eol;
+      out.Put(eol);
     }
   } else {
     // The heading is left out; a page keeps the article it opened, which the tree's end closes.
     if (html) {
-      out += kArticleStart;
-      out += eol;
+      out.Put(kArticleStart);
+      out.Put(eol);
     }
     if (bodyStart) *bodyStart = 0;
   }
@@ -338,30 +358,33 @@ void CTextExporter::AppendArticle(std::string& out, int item, int crlf, int foot
     std::string_view x = ShapeText(data, html);
     if (html || !x.empty()) {
       if (o.m_nIndent >= 0 && o.m_nIndent <= 2) {
-        const size_t blockStart = out.size();
+        const size_t blockStart = out.Size();
         if (html && o.m_nIndent == 2) {
           // Neither indented nor wrapped: a page's block goes straight where it is written.
           AppendHtmlTextBlock(out, x);
-          out += eol;
+          out.Put(eol);
         } else {
           if (html) {
             m_block.clear();
-            AppendHtmlTextBlock(m_block, x);
+            {
+              CTextRoom block(m_block, x.size() + kArticleRoom);
+              AppendHtmlTextBlock(block, x);
+            }
             x = m_block;
           }
           AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, m_blockPrefix, x, eol);
         }
         if (!crlf && !m_bWriterMendsLineEnds) {
           // Line ends as LF alone; the file's writer drops every CR before an LF anyway.
-          CString block(out.substr(blockStart));
+          CString block(out.Since(blockStart));
           block.Replace("\r\n", "\n");
-          out.resize(blockStart);
-          out += block.str();
+          out.CutBack(blockStart);
+          out.Put(block.str());
         }
         if (o.m_nSpace == 1) {
-          out += eol;
+          out.Put(eol);
         } else if (d <= 1 && o.m_nTSpace == 1) {
-          out += eol;
+          out.Put(eol);
         }
       } else {
         AfxMessageBox("エラー：インデントモード");
@@ -373,7 +396,7 @@ void CTextExporter::AppendArticle(std::string& out, int item, int crlf, int foot
     const CString link = html ? MakeLinkHtml(data.m_strLink) : GetLinkText(data.m_strLink);
     AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, m_blockPrefix, link.str(), eol);
   }
-  if (o.m_nFootnotePosition == 2) out += GetFootnoteText().str();
+  if (o.m_nFootnotePosition == 2) AppendFootnoteText(out, o, m_tree.GetFootnotes());
 
   if (html) {
     // Blocks follow what is written: a tree whose children are all left out opens none, and the
@@ -384,12 +407,12 @@ void CTextExporter::AppendArticle(std::string& out, int item, int crlf, int foot
       AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, m_blockPrefix, "<div class=\"childs\">", eol);
       m_openBlocks.push_back(depth);
     } else {
-      out += "\r\n</article>\r\n";
+      out.Put("\r\n</article>\r\n");
       while (!m_openBlocks.empty() && m_openBlocks.back() >= nextDepth) {
         m_openBlocks.pop_back();
         n = std::max(n - step, 0);
         AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, m_blockPrefix, "</div>", eol);
-        out += "\r\n</article>\r\n";
+        out.Put("\r\n</article>\r\n");
       }
     }
   }

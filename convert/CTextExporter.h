@@ -11,6 +11,7 @@
 
 class ATREE;
 class CDirData;
+class CTextRoom;
 class CTextOutputOptions;
 
 class CTextExporter {
@@ -37,8 +38,8 @@ class CTextExporter {
 
  private:
   CString MakeHtmlHead(int first);
-  // MakeHtmlArticle's text appended to out.
-  void AppendArticle(std::string& out, int item, int crlf, int footnoteBefore, int html, int* bodyStart);
+  // MakeHtmlArticle's text written into out.
+  void AppendArticle(CTextRoom& out, int item, int crlf, int footnoteBefore, int html, int* bodyStart);
   void AppendNumberPrefix(std::string& out, int item, int d);
   // The item's text as its article writes it, in m_text: footnotes cut out to the list or made
   // popups, the auto title and the line breaks at the end left out; empty when it shows none.

@@ -1,6 +1,8 @@
 #include "convert/ExportWriter.h"
 
 #include <cstring>
+#include <system_error>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -9,12 +11,6 @@
 #include "foundation/CTextFile.h"
 #include "platform/base/Utf8Append.h"
 #include "platform/desktop/MessageBox.h"
-
-namespace {
-// Written out whenever this much has gathered: large enough that the writes cost little, small
-// enough that a large export never holds its whole text twice.
-constexpr size_t kBlock = 1 << 20;
-}  // namespace
 
 char* CLineEndMender::Append(char* out, std::string_view text) {
   const char* p = text.data();
@@ -30,11 +26,18 @@ char* CLineEndMender::Append(char* out, std::string_view text) {
       while (end - p >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
-        const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
-        const int kept = ends == 0 ? 16 : __builtin_ctz(static_cast<unsigned>(ends));
+        const unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
+        const unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
+        // Sixteen bytes whose every line end is already a CR LF within them are kept whole.
+        if ((crs & 0x8000u) == 0 && lfs == crs << 1) {
+          p += 16;
+          out += 16;
+          continue;
+        }
+        const int kept = __builtin_ctz(crs | lfs);
         p += kept;
         out += kept;
-        if (ends != 0) break;
+        break;
       }
       if (p == end) break;
     }
@@ -91,7 +94,7 @@ std::string MakeDiskText(std::string_view text, bool utf8) {
 
 CExportWriter::CExportWriter() = default;
 
-CExportWriter::~CExportWriter() = default;
+CExportWriter::~CExportWriter() { StopWriter(); }
 
 bool CExportWriter::Open(const char* path, const char* failureMessage) {
   try {
@@ -101,7 +104,9 @@ bool CExportWriter::Open(const char* path, const char* failureMessage) {
     AfxMessageBox(failureMessage);
     return false;
   }
-  m_text.reserve(kBlock + kBlock / 8);
+  // The two buffers trade places at every hand-over.
+  m_text.reserve(kBlockBytes + kBlockBytes / 8);
+  m_block.reserve(kBlockBytes + kBlockBytes / 8);
   return true;
 }
 
@@ -119,7 +124,7 @@ bool CExportWriter::Write(std::string_view text) {
 
 bool CExportWriter::WriteGathered() {
   if (m_bFailed || !m_pFile) return false;
-  return m_text.size() < kBlock || Flush(false);
+  return m_text.size() < kBlockBytes || Flush(false);
 }
 
 void CExportWriter::SetUtf8(bool utf8) {
@@ -129,21 +134,79 @@ void CExportWriter::SetUtf8(bool utf8) {
 }
 
 bool CExportWriter::Flush(bool last) {
+  if (!WaitForWriter()) return false;
+  m_block.swap(m_text);
+  m_text.clear();
+  m_bBlockLast = last;
+  m_bBlockUtf8 = m_bUtf8;
+  if (!m_writer.joinable()) {
+    try {
+      m_writer = std::thread([this] { RunWriter(); });
+    } catch (const std::system_error&) {
+      // Without a thread of its own the writer does its part here, in turn with the export.
+      m_writeFailure = WriteBlock();
+      return WaitForWriter();
+    }
+  }
+  {
+    const std::lock_guard<std::mutex> lock(m_lock);
+    m_bBlockWaiting = true;
+  }
+  m_changed.notify_all();
+  return true;
+}
+
+bool CExportWriter::WaitForWriter() {
+  std::unique_lock<std::mutex> lock(m_lock);
+  m_changed.wait(lock, [this] { return !m_bBlockWaiting; });
+  if (!m_writeFailure) return true;
+  const CString message = *m_writeFailure;
+  m_writeFailure.reset();
+  lock.unlock();
+  Fail(message);
+  return false;
+}
+
+void CExportWriter::RunWriter() {
+  std::unique_lock<std::mutex> lock(m_lock);
+  for (;;) {
+    m_changed.wait(lock, [this] { return m_bBlockWaiting || m_bStopping; });
+    if (!m_bBlockWaiting) return;
+    lock.unlock();
+    std::optional<CString> failure = WriteBlock();
+    lock.lock();
+    m_writeFailure = std::move(failure);
+    m_bBlockWaiting = false;
+    m_changed.notify_all();
+  }
+}
+
+void CExportWriter::StopWriter() {
+  if (!m_writer.joinable()) return;
+  {
+    const std::lock_guard<std::mutex> lock(m_lock);
+    m_bStopping = true;
+  }
+  m_changed.notify_all();
+  m_writer.join();
+}
+
+std::optional<CString> CExportWriter::WriteBlock() {
   // The block is mended into room made once and kept, not into a string grown a line at a time.
-  const size_t room = m_lineEnds.GetRoom(m_text.size());
+  const size_t room = m_lineEnds.GetRoom(m_block.size());
   if (m_nRoom < room) {
     // Made without filling it: every byte of it that is written out is written here first.
     m_room = std::make_unique_for_overwrite<char[]>(room);
     m_nRoom = room;
   }
-  char* end = m_lineEnds.Append(m_room.get(), m_text);
-  if (last) end = m_lineEnds.Finish(end);
+  char* end = m_lineEnds.Append(m_room.get(), m_block);
+  if (m_bBlockLast) end = m_lineEnds.Finish(end);
   const std::string_view mended(m_room.get(), static_cast<size_t>(end - m_room.get()));
-  m_text.clear();
+  m_block.clear();
   try {
     // Each written text is whole characters, so a block always ends between two characters and
     // is converted in one go.
-    if (m_bUtf8) {
+    if (m_bBlockUtf8) {
       const size_t converted = WriteCP932AsUTF8(mended, m_converted);
       m_pFile->WriteBytes(std::string_view(m_converted.data(), converted));
     } else {
@@ -151,23 +214,23 @@ bool CExportWriter::Flush(bool last) {
     }
     // The disk starts on the block while the next is made, so that the sync of the close waits
     // for the last blocks only.
-    if (!last) m_pFile->StartWriteBack();
+    if (!m_bBlockLast) m_pFile->StartWriteBack();
   } catch (const CPelkoFileException& e) {
-    Fail(e.GetMessage());
-    return false;
+    return e.GetMessage();
   }
-  return true;
+  return std::nullopt;
 }
 
 bool CExportWriter::Close() {
   if (!m_pFile) return false;
-  if (!m_bFailed && Flush(true)) {
+  if (!m_bFailed && Flush(true) && WaitForWriter()) {
     try {
       m_pFile->Close();
     } catch (const CPelkoFileException& e) {
       Fail(e.GetMessage());
     }
   }
+  StopWriter();
   // A failed file is dropped unclosed: the text-file class then keeps the old file.
   m_pFile.reset();
   return !m_bFailed;

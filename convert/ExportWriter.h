@@ -2,11 +2,15 @@
 // The file that the text and one-page HTML export write: gathered in one growing buffer and
 // written through the text-file class (a temporary file renamed over the target on a good close),
 // with every line ending in exactly one CR LF and, for a UTF-8 page, the text converted on its way.
-// Line ends are mended and the text converted a block at a time, as it is written, and each block
-// starts on its way to the disk at once.
+// Line ends are mended and the text converted a block at a time, on a thread of the writer's own
+// while the export makes the next block, and each block starts on its way to the disk at once.
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/base/CString.h"
 
@@ -35,6 +39,10 @@ std::string MakeDiskText(std::string_view text, bool utf8);
 
 class CExportWriter {
  public:
+  // The gathered text is written out whenever this much has come together: large enough that the
+  // writes cost little, small enough that a large export never holds its whole text twice.
+  static constexpr size_t kBlockBytes = 1 << 20;
+
   CExportWriter();
   ~CExportWriter();
   CExportWriter(const CExportWriter&) = delete;
@@ -56,16 +64,37 @@ class CExportWriter {
   bool Close();
 
  private:
-  // Mends and writes what has gathered; the last block takes the CRs still waiting too.
+  // Hands what has gathered over to the writer, which mends, converts and writes it while the
+  // next block is made; the last block takes the CRs still waiting too. False when an earlier
+  // block could not be written.
   bool Flush(bool last);
+  // Waits until the block handed over last is written; false, with its message shown, when it
+  // could not be.
+  bool WaitForWriter();
+  // The writer's part for the block handed over; the failure's message when it was not written.
+  std::optional<CString> WriteBlock();
+  void RunWriter();
+  void StopWriter();
   void Fail(const CString& message);
 
   std::unique_ptr<CTextFile> m_pFile;
-  std::string m_text;       // Shift JIS text as given, not yet written
-  std::unique_ptr<char[]> m_room;  // room for a block with its line ends mended, kept for every block
-  size_t m_nRoom = 0;
-  std::string m_converted;  // that as UTF-8, in a buffer kept at its largest for every block
-  CLineEndMender m_lineEnds;
+  std::string m_text;  // Shift JIS text as given, not yet handed over
   bool m_bUtf8 = false;
   bool m_bFailed = false;
+  // The writer's own: the block handed over and how it goes out, and the buffers kept for every
+  // block. The file is the writer's while a block is handed over.
+  std::string m_block;
+  bool m_bBlockLast = false;
+  bool m_bBlockUtf8 = false;
+  std::unique_ptr<char[]> m_room;  // room for a block with its line ends mended
+  size_t m_nRoom = 0;
+  std::string m_converted;  // that as UTF-8, in a buffer kept at its largest
+  CLineEndMender m_lineEnds;
+  // The hand-over between the export's thread and the writer's.
+  std::thread m_writer;
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+  bool m_bBlockWaiting = false;  // a block is handed over and not yet written
+  bool m_bStopping = false;
+  std::optional<CString> m_writeFailure;
 };

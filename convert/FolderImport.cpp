@@ -31,6 +31,8 @@
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/base/RegularFile.h"
+#include "model/KvnFile.h"
+#include "model/dialogs/FileMessages.h"
 
 namespace {
 
@@ -276,10 +278,10 @@ class FolderWalk {
       // Only read, not opened as a document: a lock taken here would never be given back, and
       // neither its rows nor a look for what a save beside it left over are needed (that look
       // lists the whole folder, for each outline of it).
-      const unsigned boxesBefore = GetMessageBoxCount();
-      if (!other.ReadKvnFile(path)) {
+      const FileResult read = KvnFile::Read(other, path);
+      if (!ShowResult(read)) {
         // The reader has mostly said why; an outline left out without a word would look imported.
-        if (GetMessageBoxCount() == boxesBefore)
+        if (!read.IsExplained())
           AfxMessageBox(CPelkoFileException("ファイルのオープンに失敗しました", path).GetMessage());
         return;
       }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/CKinsokuSettings.h"
+#include "foundation/FindBytes.h"
+#include "foundation/TextRoom.h"
 #include "platform/base/LeadByte.h"
 
 namespace {
@@ -42,34 +44,33 @@ CString Around(std::string_view text, int from, int to) {
 
 bool EndsWithCrLf(std::string_view piece) { return piece.size() >= 2 && piece.substr(piece.size() - 2) == "\r\n"; }
 
-// Where the first eol stands in text; npos when nowhere.
-inline size_t FindEol(std::string_view text, std::string_view eol) {
-  if (eol.size() != 1) return text.find(eol);
-  const void* found = std::memchr(text.data(), eol[0], text.size());
-  return found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : std::string_view::npos;
-}
-
-void Wrap(std::string& out, int room, char indent, int n, std::string_view prefix, std::string_view text,
+void Wrap(CTextRoom& lines, int room, char indent, int n, std::string_view prefix, std::string_view text,
           std::string_view eol, bool eolAfterEveryCut) {
   if (text.empty() || text == eol) {
-    out.append(eol);
+    lines.Put(eol);
     return;
   }
   if (room < 1) room = 2;
-  const size_t lineStart = out.size();
-  out.append(static_cast<size_t>(std::max(n, 0)), indent);
-  out.append(prefix);
-  // The start of every line after the first, made when one comes: the indentation and blanks as
-  // wide as the prefix, whose tabs stay so that the columns do.
-  std::string next;
+  const size_t lineRoom = static_cast<size_t>(room);
+  const size_t indentSize = static_cast<size_t>(std::max(n, 0));
+  const size_t startSize = indentSize + prefix.size();
+  char* to = lines.Make(startSize);
+  std::memset(to, indent, indentSize);
+  to = CTextRoom::Copy(to + indentSize, prefix);
+  // Every line after the first starts with the indentation and blanks as wide as the prefix, whose
+  // tabs stay so that the columns do; made when a second line comes.
+  char shortStart[128];
+  std::string longStart;
+  std::string_view nextStart;
   bool nextMade = false;
   bool first = true;
-  // Where the next eol stands, found once for all the pieces cut before it.
-  size_t at = FindEol(text, eol);
+  // Where the next eol stands, found once for all the pieces cut before it; a text with none left
+  // is not searched again.
+  size_t at = FindBytes(text, eol);
   while (!text.empty()) {
     size_t length;
     bool cut = false;
-    if (at != std::string_view::npos && at < static_cast<size_t>(room)) {
+    if (at < lineRoom) {
       length = at + eol.size();
     } else {
       int pos = room;
@@ -78,22 +79,27 @@ void Wrap(std::string& out, int room, char indent, int n, std::string_view prefi
       cut = true;
     }
     const std::string_view piece = text.substr(0, length);
+    lines.Advance(to);
+    to = lines.Make(startSize + length + eol.size());
     if (!first && piece != eol) {
       if (!nextMade) {
-        next.assign(out, lineStart, static_cast<size_t>(std::max(n, 0)) + prefix.size());
-        for (char& ch : next) {
-          if (ch != '\t') ch = ' ';
-        }
+        char* start = startSize <= sizeof shortStart ? shortStart : (longStart.resize(startSize), longStart.data());
+        std::memset(start, indent, indentSize);
+        for (size_t i = 0; i < prefix.size(); ++i) start[indentSize + i] = prefix[i] == '\t' ? '\t' : ' ';
+        nextStart = std::string_view(start, startSize);
         nextMade = true;
       }
-      out.append(next);
+      to = CTextRoom::Copy(to, nextStart);
     }
-    out.append(piece);
+    to = CTextRoom::Copy(to, piece);
     text.remove_prefix(length);
-    at = at != std::string_view::npos && at >= length ? at - length : FindEol(text, eol);
-    if (cut && (eolAfterEveryCut || !(EndsWithCrLf(piece) || text.substr(0, 2) == "\r\n"))) out.append(eol);
+    if (at != std::string_view::npos) at = at >= length ? at - length : FindBytes(text, eol);
+    if (cut && (eolAfterEveryCut || !(EndsWithCrLf(piece) || text.substr(0, 2) == "\r\n"))) {
+      to = CTextRoom::Copy(to, eol);
+    }
     first = false;
   }
+  lines.Advance(to);
 }
 
 }  // namespace
@@ -145,17 +151,25 @@ void CutLinePiece(std::string_view text, int& pos) {
   pos = std::clamp(pos, 1, length);
 }
 
-void AppendIndentedText(std::string& out, int mode, int width, int tabNo, int n, std::string_view prefix,
+void AppendIndentedText(CTextRoom& out, int mode, int width, int tabNo, int n, std::string_view prefix,
                         std::string_view text, std::string_view eol) {
   switch (mode) {
     case 0: Wrap(out, width - n - static_cast<int>(prefix.size()), ' ', n, prefix, text, eol, false); break;
     case 1: Wrap(out, width - n * tabNo, '\t', n, prefix, text, eol, true); break;
     default:
-      out.append(prefix);
-      out.append(text);
-      if (mode == 2) out.append(eol);
+      out.Put(prefix);
+      out.Put(text);
+      if (mode == 2) out.Put(eol);
       break;
   }
+}
+
+void AppendIndentedText(std::string& out, int mode, int width, int tabNo, int n, std::string_view prefix,
+                        std::string_view text, std::string_view eol) {
+  // Room for the text with a line start and a line end for a few lines; more is made as needed.
+  const size_t lineStart = static_cast<size_t>(std::max(n, 0)) + prefix.size() + eol.size();
+  CTextRoom room(out, text.size() + 4 * lineStart);
+  AppendIndentedText(room, mode, width, tabNo, n, prefix, text, eol);
 }
 
 CString MakeIndentedText(int mode, int width, int tabNo, int n, const CString& prefix, std::string_view text,

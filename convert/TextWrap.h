@@ -6,6 +6,8 @@
 
 #include "platform/base/CString.h"
 
+class CTextRoom;
+
 // The break position for a piece of at most pos bytes at the start of text: moved to keep tags,
 // double-byte characters, words and the line-start and line-end rules whole. Always within
 // 1 .. the text's length for a non-empty text.
@@ -16,6 +18,9 @@ void CutLinePiece(std::string_view text, int& pos);
 // 1 the same with n tabs of tabNo columns each, where a cut line always gets eol after it;
 // 2 prefix + text + eol; any other prefix + text. Under 0 and 1 an empty text gives eol alone.
 void AppendIndentedText(std::string& out, int mode, int width, int tabNo, int n, std::string_view prefix,
+                        std::string_view text, std::string_view eol);
+// The same written into room at the end of a text being composed.
+void AppendIndentedText(CTextRoom& out, int mode, int width, int tabNo, int n, std::string_view prefix,
                         std::string_view text, std::string_view eol);
 // The same as a string of its own.
 CString MakeIndentedText(int mode, int width, int tabNo, int n, const CString& prefix, std::string_view text,

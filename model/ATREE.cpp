@@ -21,6 +21,11 @@ void ATREE::AddDirData(std::unique_ptr<CDirData> item) {
   m_rows.AddItems(GetDirDataCount());
 }
 
+void ATREE::AddDirData(std::unique_ptr<CDirData> item, int row) {
+  AddDirData(std::move(item));
+  m_rows.SetItemRow(GetDirDataCount() - 1, row);
+}
+
 void ATREE::Restore(const ATREE& snapshot) {
   const int before = GetDirDataCount();
   // What the rows show besides the items must be the same.

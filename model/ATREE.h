@@ -27,9 +27,6 @@
 #include "platform/base/CString.h"
 #include "platform/base/CStringArray.h"
 
-// Whether the path's extension equals the given one (".kvn"), letter case ignored.
-bool HasExtension(const char* path, const char* extension);
-
 // What a copy of an outline takes along besides its rows; see ATREE::ItemsOnly. Every member is
 // copied by the compiler: what must not be copied says so by its type.
 struct OutlineContent {
@@ -62,22 +59,6 @@ class ATREE : private OutlineContent {
   // derives the rows again from the items.
   struct ItemsOnly {};
   ATREE(const ATREE& other, ItemsOnly) : OutlineContent(other) {}
-
-  // Opening and saving.
-  int OpenFile(const char* path, int openMode, int lockFlag);
-  int ReadKvnFile(const char* path);
-  int SaveFile(const char* path);
-  int WriteByExtension(const char* path);
-  int WriteKvnFile(const char* path);
-  // The native file's bytes as they go to the disk (CR LF line ends), handed to sink in blocks of a
-  // few MB. The sink may take a block's bytes (leaving an empty buffer in their place).
-  void FormatKvnFile(const std::function<void(CString&)>& sink);
-  // Writes the item's subtree to path as an outline of its own; an index that names no item
-  // writes nothing.
-  void SaveTreesAs(int item, const char* path);
-  BOOL CheckWritePassword();
-  // The file at path may be written: it is not read-only and no other writer holds its lock.
-  BOOL IsWritable(const char* path);
 
   // The display rows, derived from the items; MakeTreeData derives all of them again.
   const OutlineRows& GetRows() const { return m_rows; }
@@ -128,6 +109,9 @@ class ATREE : private OutlineContent {
   void SetLoaded() { m_bLoaded = 1; }
   // Appends an item (the model takes it); the rows are left to the caller's rebuild.
   void AddDirData(std::unique_ptr<CDirData> item);
+  // AddDirData for a reader that knows where the item stood in its source: until the rows are
+  // rebuilt, the item's row index is that place.
+  void AddDirData(std::unique_ptr<CDirData> item, int row);
   // Destroys every item and row.
   void DeleteContents();
   // Becomes the snapshot (an undo step taken of this outline): its rows are updated only where the
@@ -153,8 +137,12 @@ class ATREE : private OutlineContent {
   int GetTitleWidth(int item) const;
 
   BOOL IsReadOnly() const { return m_bReadOnly; }
-  // A reader marks what it read as never to be written back (a converted e-book).
-  void SetReadOnly() { m_bReadOnly = 1; }
+  // A reader marks what it read as never to be written back (a converted e-book); a document
+  // another writer holds is read-only too until it is saved elsewhere.
+  void SetReadOnly(BOOL on = TRUE) { m_bReadOnly = on ? 1 : 0; }
+  // The write password was given since the document opened: saves need not ask again.
+  BOOL HasWriteAccess() const { return m_bWriteAccess; }
+  void GrantWriteAccess() { m_bWriteAccess = 1; }
   // Notes collected while the outline is written out as text; a copy starts without them.
   CStringArray& GetFootnotes() { return m_work.footnotes; }
   CString GetCategoryText(int category) const;
@@ -327,9 +315,6 @@ class ATREE : private OutlineContent {
   // Shows the item and unfolds its hidden ancestors level by level; no rebuild. The items it
   // changed are in the returned change (first == end when none).
   RowChange RevealItem(int item);
-  void ShowReadOnlyNotice(int reason, const char* path);
-  // Appends the item line of the native file as it goes to the disk, with its CR LF.
-  void AppendItemRecord(int item, std::string& out) const;
 
   OutlineRows m_rows;
 };

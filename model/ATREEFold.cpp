@@ -4,11 +4,17 @@
 #include <climits>
 
 #include "model/ATREE.h"
-#include "platform/desktop/MessageBox.h"
+#include "model/ModelPrompts.h"
 
 namespace {
 
 constexpr char kSameStateQuestion[] = "子ツリーもすべて同じ状態にしますか？";
+
+// With no one to ask, the children keep their own states.
+bool AskSameStateForChildren() {
+  IModelPrompts* prompts = Seam<IModelPrompts>::Get();
+  return prompts && prompts->AskYesNo(kSameStateQuestion);
+}
 
 }  // namespace
 
@@ -97,7 +103,7 @@ void ATREE::ToggleCheck(int item) {
   const bool current = m_rows.IsCurrent() && m_nCheckFilter == 0;
   const int on = (GetDirData(item)->m_nStatus & 1) ^ 1;
   setBit(item, on);
-  if (HasChildren(item) && AfxMessageBox(kSameStateQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+  if (HasChildren(item) && AskSameStateForChildren()) {
     const int end = GetNextSibling(item, TRUE);
     for (int j = item + 1; j < end; ++j) setBit(j, on);
   }
@@ -108,7 +114,7 @@ void ATREE::ToggleStrike(int item) {
   const bool current = m_rows.IsCurrent();
   EditItem(item)->m_nStatus ^= 2;
   const int on = GetDirData(item)->m_nStatus & 2;
-  if (HasChildren(item) && AfxMessageBox(kSameStateQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+  if (HasChildren(item) && AskSameStateForChildren()) {
     const int end = GetNextSibling(item, TRUE);
     for (int j = item + 1; j < end; ++j) {
       if ((GetDirData(j)->m_nStatus & 2) != on) EditItem(j)->m_nStatus ^= 2;

@@ -8,8 +8,8 @@
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/ATREE.h"
+#include "model/KvnFile.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/desktop/MessageBox.h"
 #include "model/StoredForms.h"
 
 CCategoryArray::CCategoryArray()
@@ -77,27 +77,25 @@ void CCategoryArray::RemoveAt(int index) {
 
 void CCategoryArray::WriteLines(CTextFile& file) const { file.WriteString(GetLinesText()); }
 
-BOOL CCategoryArray::Load(const char* path) {
+FileResult CCategoryArray::Load(const char* path) {
   CCategoryArray read;
   if (HasExtension(path, ".kvn")) {
     ATREE document;
-    if (document.OpenFile(path, 0, 0) < 0) {
-      AfxMessageBox("ファイルが開けません");
-      return FALSE;
+    FileResult opened = KvnFile::Open(document, path, 0, false);
+    if (!opened) {
+      opened.messages.emplace_back("ファイルが開けません");
+      return opened;
     }
     read = document.GetProperties().GetCategories();
-  } else if (!ReadCategoryFile(path, read)) {
-    return FALSE;
+  } else if (FileResult file = ReadCategoryFile(path, read); !file) {
+    return file;
   }
-  if (read.IsEmpty()) {
-    AfxMessageBox("ファイルにカテゴリ設定がありません");
-    return FALSE;
-  }
+  if (read.IsEmpty()) return FileResult::Failed(FileFailure::NotAnOutline, "ファイルにカテゴリ設定がありません");
   m_items = std::move(read.m_items);
-  return TRUE;
+  return {};
 }
 
-BOOL CCategoryArray::ReadCategoryFile(const char* path, CCategoryArray& read) {
+FileResult CCategoryArray::ReadCategoryFile(const char* path, CCategoryArray& read) {
   try {
     CTextFile file(path, "rt");
     // The whole text at once, so that a line of any length stays one line.
@@ -113,22 +111,20 @@ BOOL CCategoryArray::ReadCategoryFile(const char* path, CCategoryArray& read) {
       start = end + 1;
     }
   } catch (const CPelkoFileException& e) {
-    AfxMessageBox(e.GetMessage());
-    return FALSE;
+    return FileResult::Failed(FileFailure::CannotRead, e.GetMessage());
   }
-  return TRUE;
+  return {};
 }
 
-BOOL CCategoryArray::Save(const char* path) const {
+FileResult CCategoryArray::Save(const char* path) const {
   try {
     CTextFile file(path, "wt");
     WriteLines(file);
     file.Close();
   } catch (const CPelkoFileException& e) {
-    AfxMessageBox(e.GetMessage());
-    return FALSE;
+    return FileResult::Failed(FileFailure::CannotWrite, e.GetMessage());
   }
-  return TRUE;
+  return {};
 }
 
 BOOL CCategoryArray::SaveWrapStrings() const {

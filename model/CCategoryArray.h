@@ -3,6 +3,7 @@
 // list travels in the outline document's header and in category files ("KvnCategory.dat").
 #include <vector>
 
+#include "model/FileResult.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -35,9 +36,10 @@ class CCategoryArray {
   // Before string + name + after string; empty when the name is empty.
   CString GetDisplayName(int n) const;
 
-  // A category file or an outline document (".kvn"); the list is replaced only on success.
-  BOOL Load(const char* path);
-  BOOL Save(const char* path) const;
+  // A category file or an outline document (".kvn"); the list is replaced only on success, else
+  // the failure says what to tell.
+  FileResult Load(const char* path);
+  FileResult Save(const char* path) const;
   // Writes the before and after strings into the settings.
   BOOL SaveWrapStrings() const;
 
@@ -58,8 +60,8 @@ class CCategoryArray {
 
  private:
   bool IsIndex(int index) const { return index >= 0 && index < GetCount(); }
-  // The lines of a category file into read; FALSE after the message of a file error.
-  static BOOL ReadCategoryFile(const char* path, CCategoryArray& read);
+  // The lines of a category file into read.
+  static FileResult ReadCategoryFile(const char* path, CCategoryArray& read);
 
   std::vector<CTreeCategory> m_items;
   CString m_strBefore;

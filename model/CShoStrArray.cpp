@@ -11,8 +11,8 @@
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/ATREE.h"
+#include "model/KvnFile.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/desktop/MessageBox.h"
 #include "model/StoredForms.h"
 
 namespace {
@@ -338,20 +338,22 @@ void CShoStrArray::WriteLines(CTextFile& file) const {
   if (m_bSaveInDocument) file.WriteString(GetLinesText());
 }
 
-int CShoStrArray::Load(const char* path) {
-  if (path != nullptr && HasExtension(path, ".kvn")) {
-    ATREE document;
-    if (document.OpenFile(path, 0, 0) < 0) {
-      AfxMessageBox("ファイルが開けません");
-      return 0;
-    }
-    *this = document.GetShoStr();
-    return m_nCount;
+FileResult CShoStrArray::Import(const char* path) {
+  if (!HasExtension(path, ".kvn")) {
+    Load(path);
+    return {};
   }
-  return LoadIni(path);
+  ATREE document;
+  FileResult opened = KvnFile::Open(document, path, 0, false);
+  if (!opened) {
+    opened.messages.emplace_back("ファイルが開けません");
+    return opened;
+  }
+  *this = std::as_const(document).GetShoStr();
+  return {};
 }
 
-int CShoStrArray::LoadIni(const char* path) {
+int CShoStrArray::Load(const char* path) {
   const char* section = m_strSection;
   return WithIniFile(path, [&](CPelkoSettings& ini) {
     m_nCount = ReadSetting(InSection(Settings::ShoStr::MenuNo, section), ini);

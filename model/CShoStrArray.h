@@ -4,6 +4,7 @@
 // settings file, a style file, the header of an outline document).
 #include <vector>
 
+#include "model/FileResult.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -42,9 +43,12 @@ class CShoStrArray {
   // stored-in-document flag.
   CShoStrArray& operator=(const CShoStrArray& other);
 
-  // From an ini file or an outline document (".kvn"); a null path means the settings file.
-  // Returns the count after loading, 0 when an outline document cannot be opened (table unchanged).
+  // From an ini file; a null path means the settings file. Returns the count after loading.
   int Load(const char* path = nullptr);
+  // From an ini file or an outline document (".kvn"), the count read then being GetCount(); an
+  // outline document that cannot be opened leaves the table as it was, the failure saying what to
+  // tell.
+  FileResult Import(const char* path);
   // Writes the ini form into the file at path (null: the settings file).
   BOOL Save(const char* path = nullptr) const;
   // One header line of an outline document, already split at its first '='.
@@ -90,7 +94,6 @@ class CShoStrArray {
  private:
   static bool IsIndex(int i) { return i >= 0 && i < MaxStyles; }
   static int Clamp(int i) { return i < 0 ? 0 : (i >= MaxStyles ? MaxStyles - 1 : i); }
-  int LoadIni(const char* path);
 
   CShoStr m_styles[MaxStyles];
   int m_nCount = 0;

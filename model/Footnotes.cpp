@@ -4,55 +4,65 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/FindBytes.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
+#include "foundation/TextRoom.h"
 #include "model/CTextOutputOptions.h"
 #include "foundation/WebText.h"
 #include "model/ATREE.h"
 
 namespace {
 
-// Appends the text to out with each footnote replaced by what note appends for it; plain appends
-// every stretch outside the footnotes.
+// Hands the text to plain and note in order: plain every stretch outside the footnotes, note each
+// footnote's own text, its marks left out.
 template <typename Note, typename Plain>
-void ScanFootnotes(const CTextOutputOptions& options, std::string_view source, std::string& out, Note note,
-                   Plain plain) {
+void ScanFootnotes(const CTextOutputOptions& options, std::string_view source, Note note, Plain plain) {
   const std::string& start = options.m_strStartMark.str();
   const std::string& end = options.m_strEndMark.str();
   // Most texts hold no footnote: they go through whole.
-  size_t s = start.empty() && end.empty() ? std::string_view::npos : source.find(start);
+  size_t s = start.empty() && end.empty() ? std::string_view::npos : FindBytes(source, start, 0);
   size_t pos = 0;
-  for (; s != std::string_view::npos; s = source.find(start, pos)) {
-    const size_t e = source.find(end, s + start.size());
+  for (; s != std::string_view::npos; s = FindBytes(source, start, pos)) {
+    const size_t e = FindBytes(source, end, s + start.size());
     if (e == std::string_view::npos) break;
-    plain(out, source.substr(pos, s - pos));
-    note(out, source.substr(s + start.size(), e - s - start.size()));
+    plain(source.substr(pos, s - pos));
+    note(source.substr(s + start.size(), e - s - start.size()));
     pos = e + end.size();
   }
-  plain(out, source.substr(pos));
+  plain(source.substr(pos));
 }
 
-void AppendPlain(std::string& out, std::string_view text) { out.append(text); }
+// The digits of a footnote number at most.
+constexpr size_t kNumberDigits = 10;
 
-// The reference to footnote number: the marks around it, as the options give them.
-void AppendReference(std::string& out, const CTextOutputOptions& options, int number) {
-  out += options.m_strRefOpen.str();
-  char digits[16];
-  out.append(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits));
-  out += options.m_strRefClose.str();
+// The reference to footnote number at to, the marks around it as the options give them, and the
+// end of it; to has room for ReferenceRoom(options).
+char* PutReference(char* to, const CTextOutputOptions& options, int number) {
+  to = CTextRoom::Copy(to, options.m_strRefOpen.str());
+  to = std::to_chars(to, to + kNumberDigits, number).ptr;
+  return CTextRoom::Copy(to, options.m_strRefClose.str());
+}
+
+size_t ReferenceRoom(const CTextOutputOptions& options) {
+  return options.m_strRefOpen.str().size() + kNumberDigits + options.m_strRefClose.str().size();
 }
 
 }  // namespace
 
 void AppendExtractedFootnotes(std::string& out, const CTextOutputOptions& options, CStringArray& list,
                               const char* text) {
+  const std::string_view source = text ? text : "";
+  // Room for the text as it stands, which a reference longer than its note and marks grows.
+  CTextRoom room(out, source.size());
+  const size_t referenceRoom = ReferenceRoom(options);
   ScanFootnotes(
-      options, text ? text : "", out,
-      [&](std::string& to, std::string_view footnote) {
+      options, source,
+      [&](std::string_view footnote) {
         list.Add(CString(footnote));
-        AppendReference(to, options, list.GetSize());
+        room.Advance(PutReference(room.Make(referenceRoom), options, list.GetSize()));
       },
-      AppendPlain);
+      [&](std::string_view plain) { room.Put(plain); });
 }
 
 CString ExtractFootnotes(const CTextOutputOptions& options, CStringArray& list, const char* text) {
@@ -61,55 +71,73 @@ CString ExtractFootnotes(const CTextOutputOptions& options, CStringArray& list, 
   return CString(std::move(out));
 }
 
-CString GetFootnoteText(const CTextOutputOptions& options, CStringArray& list) {
-  if (list.GetSize() == 0) return CString();
+void AppendFootnoteText(CTextRoom& out, const CTextOutputOptions& options, CStringArray& list) {
+  if (list.GetSize() == 0) return;
+  const std::string& title = options.m_strFootnoteTitle.str();
+  const std::string& open = options.m_strNumberOpen.str();
+  const std::string& close = options.m_strNumberClose.str();
   // Room for the whole block is made once: the list may hold a note from every item of an outline.
-  size_t room = options.m_strFootnoteTitle.str().size() + 8;
-  const size_t marks = options.m_strNumberOpen.str().size() + options.m_strNumberClose.str().size() + 12;
+  const size_t marks = open.size() + kNumberDigits + close.size() + 2;
+  size_t room = title.size() + 8;
   for (int k = 0; k < list.GetSize(); ++k) room += list[k].str().size() + marks;
-  std::string out;
-  out.reserve(room);
-  out += options.m_strFootnoteTitle.IsEmpty() ? "\r\n\r\n" : "\r\n" + options.m_strFootnoteTitle.str() + "\r\n\r\n";
-  char digits[16];
+  char* to = out.Make(room);
+  to = CTextRoom::Copy(to, "\r\n");
+  if (!title.empty()) to = CTextRoom::Copy(CTextRoom::Copy(to, title), "\r\n");
+  to = CTextRoom::Copy(to, "\r\n");
   for (int k = 0; k < list.GetSize(); ++k) {
-    out += options.m_strNumberOpen.str();
-    out.append(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, k + 1).ptr - digits));
-    out += options.m_strNumberClose.str();
-    out += list[k].str();
-    out += "\r\n";
+    to = CTextRoom::Copy(to, open);
+    to = std::to_chars(to, to + kNumberDigits, k + 1).ptr;
+    to = CTextRoom::Copy(to, close);
+    to = CTextRoom::Copy(CTextRoom::Copy(to, list[k].str()), "\r\n");
   }
-  out += "\r\n";
+  out.Advance(CTextRoom::Copy(to, "\r\n"));
   list.RemoveAll();
+}
+
+void AppendFootnoteText(std::string& out, const CTextOutputOptions& options, CStringArray& list) {
+  CTextRoom room(out, 0);
+  AppendFootnoteText(room, options, list);
+}
+
+CString GetFootnoteText(const CTextOutputOptions& options, CStringArray& list) {
+  std::string out;
+  AppendFootnoteText(out, options, list);
   return CString(std::move(out));
 }
 
 void AppendPopupSpans(std::string& out, const CTextOutputOptions& options, const char* text, bool escape) {
   int counter = 0;
-  std::string number;
+  std::string reference;
   ScanFootnotes(
-      options, text ? text : "", out,
-      [&](std::string& to, std::string_view footnote) {
-        number.clear();
-        AppendReference(number, options, ++counter);
+      options, text ? text : "",
+      [&](std::string_view footnote) {
+        reference.resize(ReferenceRoom(options));
+        reference.resize(static_cast<size_t>(PutReference(reference.data(), options, ++counter) - reference.data()));
         // The attribute drops the quotes at the note's ends before the rest is escaped; it is
         // escaped also where the text is not, so that a note never ends it.
         CString title{std::string(footnote)};
         title.Trim('"');
-        to += "<span class=\"kestapopup\" title";
+        out += "<span class=\"kestapopup\" title";
         if (!title.IsEmpty()) {
-          to += "=\"";
-          AppendEscapedHtml(to, title.str());
-          to += '"';
+          out += "=\"";
+          AppendEscapedHtml(out, title.str());
+          out += '"';
         }
-        to += '>';
+        out += '>';
         if (escape) {
-          AppendEscapedHtml(to, number);
+          AppendEscapedHtml(out, reference);
         } else {
-          to += number;
+          out += reference;
         }
-        to += "</span>";
+        out += "</span>";
       },
-      escape ? AppendEscapedHtml : AppendPlain);
+      [&](std::string_view plain) {
+        if (escape) {
+          AppendEscapedHtml(out, plain);
+        } else {
+          out.append(plain);
+        }
+      });
 }
 
 CString MakePopupSpan(const CTextOutputOptions& options, const char* text, bool escape) {

@@ -8,6 +8,7 @@
 #include "platform/base/CStringArray.h"
 
 class ATREE;
+class CTextRoom;
 class CTextOutputOptions;
 
 // The text with each footnote replaced by its reference number; the footnotes go to list.
@@ -18,6 +19,9 @@ void AppendExtractedFootnotes(std::string& out, const CTextOutputOptions& option
                               const char* text);
 // The gathered footnotes as one numbered block ("" when there are none); empties the list.
 CString GetFootnoteText(const CTextOutputOptions& options, CStringArray& list);
+// The same appended to out.
+void AppendFootnoteText(std::string& out, const CTextOutputOptions& options, CStringArray& list);
+void AppendFootnoteText(CTextRoom& out, const CTextOutputOptions& options, CStringArray& list);
 // Each footnote as a popup span whose title is the note and whose text is its number (from 1 for
 // each call). With escape, the text around the spans and the notes are HTML-escaped, so that the
 // spans stay markup while everything else shows as written.

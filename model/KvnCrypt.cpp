@@ -7,11 +7,11 @@
 #include <ctime>
 #include <memory>
 
+#include "model/KvnFile.h"
 #include "model/KvnFileLines.h"
 #include "model/ModelPrompts.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/RegularFile.h"
-#include "platform/desktop/MessageBox.h"
 
 const char* const KvnCrypt::NoPasswordKey = "7C3E9A10B4F2D85E6A0C1B9F3D7E2A4C8B6F0D1E5";
 
@@ -144,12 +144,12 @@ bool KvnCrypt::IsEncryptedFile(const char* path) {
   return LooksEncrypted(head);
 }
 
-bool KvnCrypt::Decipher(const char* path, std::string& bytes) {
+FileResult KvnCrypt::Decipher(const char* path, std::string& bytes) {
   m_strHash.Empty();
-  if (bytes.size() < kHeaderSize) return false;
+  if (bytes.size() < kHeaderSize) return FileResult::Failed(FileFailure::CannotRead);
   std::memcpy(m_header, bytes.data(), kHeaderSize);
   const size_t n = m_header[10] | (static_cast<size_t>(m_header[11]) << 8);
-  if (bytes.size() < kHeaderSize + n) return false;
+  if (bytes.size() < kHeaderSize + n) return FileResult::Failed(FileFailure::CannotRead);
   CString key = NoPasswordKey;
   if (n > 0) {
     CString stored;
@@ -161,20 +161,21 @@ bool KvnCrypt::Decipher(const char* path, std::string& bytes) {
     m_strHash = stored;
     IModelPrompts* prompts = Seam<IModelPrompts>::Get();
     CString password;
-    if (!prompts || !prompts->AskPassword(FileNameOf(path), "", password)) return false;
+    if (!prompts || !prompts->AskPassword(FileNameOf(path), "", password))
+      return FileResult::Failed(FileFailure::Cancelled);
     if (PasswordHash(password) != stored) {
-      AfxMessageBox("パスワードが違います。大文字小文字半角全角に注意して入力してください。");
-      return false;
+      return FileResult::Failed(FileFailure::WrongPassword,
+                                "パスワードが違います。大文字小文字半角全角に注意して入力してください。");
     }
     key = stored;
   }
   // The body moves to the front of the same bytes: a large file is not held twice.
   bytes.erase(0, kHeaderSize + n);
   CipherBlocks(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), key, false);
-  return true;
+  return {};
 }
 
-bool KvnCrypt::WriteEncrypted(const char* path, const char* keyText, std::string_view plain) {
+FileResult KvnCrypt::WriteEncrypted(const char* path, const char* keyText, std::string_view plain) {
   const CString given = keyText ? keyText : "";
   unsigned char header[kHeaderSize];
   std::memcpy(header, kMagic, 5);
@@ -195,11 +196,9 @@ bool KvnCrypt::WriteEncrypted(const char* path, const char* keyText, std::string
   const size_t bodyStart = out.size();
   out += plain;
   const CString key = given.IsEmpty() ? CString(NoPasswordKey) : given;
-  if (!KvnFileLines::CanSaveBytes(static_cast<long long>(out.size()), path)) return false;
+  if (!KvnFileLines::Fits(static_cast<long long>(out.size()))) return KvnFile::TooLargeToSave(path);
   CipherBlocks(reinterpret_cast<unsigned char*>(out.data() + bodyStart), plain.size(), key, true);
-  if (!WriteFileAtomically(path, out)) {
-    AfxMessageBox("暗号化ファイル作成に失敗しました");
-    return false;
-  }
-  return true;
+  if (!WriteFileAtomically(path, out))
+    return FileResult::Failed(FileFailure::CannotWrite, "暗号化ファイル作成に失敗しました");
+  return {};
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/FileResult.h"
 #include "platform/base/CString.h"
 
 class KvnCrypt {
@@ -17,16 +18,16 @@ class KvnCrypt {
   static bool LooksEncrypted(std::string_view head);
 
   // Turns the bytes of an enciphered file at path into the plain file's bytes, after asking for
-  // the read password when the file has one. False when the bytes are cut short, the password is
-  // wrong (after a message) or its entry was cancelled.
-  bool Decipher(const char* path, std::string& bytes);
+  // the read password when the file has one. Fails when the bytes are cut short, the password is
+  // wrong or its entry was cancelled.
+  FileResult Decipher(const char* path, std::string& bytes);
   // The stored hash text of the file last deciphered with a password; empty otherwise.
   const CString& GetPassword() const { return m_strHash; }
 
   // Writes the plain native file's bytes (as on disk) enciphered with keyText (empty: the
   // no-password key) to path, through one temporary file beside it: the old file stays as it was
-  // unless the whole enciphered file was written. False after a message.
-  static bool WriteEncrypted(const char* path, const char* keyText, std::string_view plain);
+  // unless the whole enciphered file was written.
+  static FileResult WriteEncrypted(const char* path, const char* keyText, std::string_view plain);
 
   static void EncipherBlock(unsigned char* data, const char* keyText, int n);
   static void DecipherBlock(unsigned char* data, const char* keyText, int n);

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "model/KvnCrypt.h"
+#include "model/KvnFile.h"
 #include "platform/base/RegularFile.h"
-#include "platform/desktop/MessageBox.h"
 
 namespace {
 
@@ -30,46 +30,36 @@ bool ReadRest(std::FILE* f, std::string& bytes) {
 
 long long KvnFileLines::s_nMostFileBytes = INT_MAX;
 
-bool KvnFileLines::CanSaveBytes(long long bytes, const char* path) {
-  if (bytes <= s_nMostFileBytes) return true;
-  AfxMessageBox(CString("ファイルが大きすぎるため保存できません（保存すると開けなくなります）：") + path);
-  return false;
-}
-
-bool KvnFileLines::CanOpenBytes(long long bytes, const char* path) {
-  if (bytes <= s_nMostFileBytes) return true;
-  AfxMessageBox(CString("ファイルが大きすぎるため開けません：") + path);
-  return false;
-}
-
 KvnFileLines::~KvnFileLines() { Close(); }
 
-bool KvnFileLines::Open(const char* path) {
+FileResult KvnFileLines::Open(const char* path) {
   Close();
   FilePtr file(OpenRegularFileStream(path));
-  if (!file) return false;
+  if (!file) return FileResult::Failed(FileFailure::CannotRead);
   struct stat st {};
   const long long size = fstat(fileno(file.get()), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-  if (!CanOpenBytes(size, path)) return false;
+  if (!Fits(size)) return KvnFile::TooLargeToOpen(path);
   m_body.resize(kChunk);
   m_nEnd = std::fread(m_body.data(), 1, m_body.size(), file.get());
-  if (std::ferror(file.get())) return false;
+  if (std::ferror(file.get())) return FileResult::Failed(FileFailure::CannotRead);
   if (!KvnCrypt::LooksEncrypted(std::string_view(m_body.data(), m_nEnd))) {
     m_file = file.release();
     m_bOpen = true;
-    return true;
+    return {};
   }
   m_body.resize(m_nEnd);
   KvnCrypt crypt;
-  if (!ReadRest(file.get(), m_body) || !crypt.Decipher(path, m_body)) {
+  FileResult deciphered =
+      ReadRest(file.get(), m_body) ? crypt.Decipher(path, m_body) : FileResult::Failed(FileFailure::CannotRead);
+  if (!deciphered) {
     Close();
-    return false;
+    return deciphered;
   }
   m_strHash = crypt.GetPassword();
   m_nEnd = m_body.size();
   m_bDeciphered = true;
   m_bOpen = true;
-  return true;
+  return {};
 }
 
 bool KvnFileLines::Fill() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/FileResult.h"
 #include "platform/base/CString.h"
 
 class KvnFileLines {
@@ -15,20 +16,16 @@ class KvnFileLines {
   KvnFileLines(const KvnFileLines&) = delete;
   KvnFileLines& operator=(const KvnFileLines&) = delete;
 
-  // False when the file cannot be read, is larger than an outline may be (after a message), or is
-  // enciphered and its password was wrong (after a message) or its entry cancelled.
-  bool Open(const char* path);
+  // Fails when the file cannot be read, is larger than an outline may be, or is enciphered and
+  // its password was wrong or its entry cancelled.
+  FileResult Open(const char* path);
 
   // The largest outline file the reader takes: texts and their lengths are int-sized throughout
   // the model. A save or an import that would make a larger outline file is refused, so that no
   // file is made that could not be opened again. Tests make it small.
   static long long s_nMostFileBytes;
-  // Whether an outline file of that many bytes could be opened again; when not, the user is told
-  // that the file at path was not saved.
-  static bool CanSaveBytes(long long bytes, const char* path);
-  // Whether an outline that needs at least that many bytes on disk could be saved and opened
-  // again; when not, the user is told that the file at path cannot be opened.
-  static bool CanOpenBytes(long long bytes, const char* path);
+  // Whether an outline file of that many bytes could be opened (again).
+  static bool Fits(long long bytes) { return bytes <= s_nMostFileBytes; }
 
   // The next line with its LF, of any length; the last line is returned even without a LF. False
   // at the end of the data. The line stays valid until the next call.

@@ -1,9 +1,6 @@
 // Find and replace over the trees: titles, link names and texts, plain or by regular expression.
 #include "model/OutlineSearch.h"
 
-#include <wx/app.h>
-#include <wx/utils.h>
-
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -16,19 +13,6 @@
 #include "platform/framework/CWinApp.h"
 
 namespace {
-
-// The wait cursor while a search runs, when there is a GUI to show it.
-class SearchCursor {
- public:
-  SearchCursor() {
-    if (wxTheApp != nullptr) wxBeginBusyCursor();
-  }
-  ~SearchCursor() {
-    if (wxTheApp != nullptr) wxEndBusyCursor();
-  }
-  SearchCursor(const SearchCursor&) = delete;
-  SearchCursor& operator=(const SearchCursor&) = delete;
-};
 
 // The first whole-character occurrence of f at or after pos (a character start), or npos.
 size_t FindFrom(const std::string& t, const std::string& f, size_t pos) {
@@ -122,7 +106,6 @@ void OutlineSearch::PrepareFind() {
 }
 
 int OutlineSearch::FindText(const ATREE& tree, int start, BOOL includeStart) {
-  SearchCursor cursor;
   PrepareFind();
   m_bFoundInText = 0;
   for (int i = std::max(start, 0); i < tree.GetDirDataCount(); ++i) {
@@ -132,7 +115,6 @@ int OutlineSearch::FindText(const ATREE& tree, int start, BOOL includeStart) {
 }
 
 int OutlineSearch::FindTextBackward(const ATREE& tree, int start) {
-  SearchCursor cursor;
   // The pattern last given to the object, by a forward find or a replace.
   if (m_bRegExp) UseLineMatcher(GetRegExp().GetPattern(), GetRegExp().GetIgnoreCase() != FALSE);
   m_bFoundInText = 0;
@@ -159,7 +141,6 @@ int OutlineSearch::FindTextBackward(const ATREE& tree, int start) {
 int OutlineSearch::FindAllText(const ATREE& tree, int start, std::vector<const CDirData*>& found) {
   // Each item of the subtree once, as finding forward hit by hit would meet them.
   const int end = tree.GetNextSibling(start, TRUE);
-  SearchCursor cursor;
   PrepareFind();
   m_bFoundInText = 0;
   int added = 0;
@@ -194,7 +175,6 @@ int OutlineSearch::ReplaceAll(CString& text, const char* search, const char* rep
 
 int OutlineSearch::ReplaceInTrees(ATREE& tree, int item, const char* search, const char* replacement, BOOL texts,
                                   BOOL regExp) {
-  SearchCursor cursor;
   const int end = tree.GetNextSibling(item, TRUE);
   const CString prefix = item > 0 ? tree.GetDirData(tree.GetParent(item))->m_strPath.Get() : CString();
   const CString pattern(search);

@@ -17,6 +17,8 @@
 #include "platform/base/CodePage.h"
 #include "platform/desktop/CWaitCursor.h"
 #include "platform/desktop/MessageBox.h"
+#include "model/KvnFile.h"
+#include "model/dialogs/FileMessages.h"
 
 namespace {
 
@@ -78,7 +80,7 @@ BOOL CNetDocumentOps::OpenNetFile(CKestavonDoc& doc, const char* netPath) {
   if (file.path.IsEmpty()) return FALSE;
   CWaitCursor wait;
   // A downloaded copy is this document's alone: no lock file beside it.
-  if (doc.GetTree().OpenFile(file.path, 0, 0) < 0) {
+  if (!ShowResult(KvnFile::Open(doc.GetTree(), file.path, 0, false))) {
     AfxMessageBox("ネットからファイルを開くことに失敗しました");
     return FALSE;
   }
@@ -159,10 +161,10 @@ BOOL CNetDocumentOps::CheckNetFileUpdate(CKestavonDoc& doc, const char* localPat
     return FALSE;
   }
   tree.GetLock().RemoveLockFile();
-  if (tree.OpenFile(localPath, 0, 1) < 0) {
+  if (!ShowResult(KvnFile::Open(tree, localPath, 0, true))) {
     ReplaceContent(saved, localPath);
     AfxMessageBox("ネット上のファイルを読めませんでした。元のファイルに戻します。");
-    tree.OpenFile(localPath, 0, 1);
+    ShowResult(KvnFile::Open(tree, localPath, 0, true));
     return FALSE;
   }
   doc.SetCurrentTree(0);

@@ -17,6 +17,8 @@
 #include "resources/CommandIds.h"
 #include "treeview/CTrView.h"
 #include "widgets/CFileDialogEx.h"
+#include "model/KvnFile.h"
+#include "model/dialogs/FileMessages.h"
 
 namespace {
 
@@ -119,7 +121,7 @@ void SaveSelected(CKestaFrame& frame, CTrView& pane) {
   if (!AskPaths(frame, FALSE, "kvn", "*.kvn", 0x80E, "Kestavonﾌｧｲﾙ(*.kvn) |*.kvn||", "選択したツリーのみ保存",
                 Settings::InitDir::SaveSelect, paths, filterIndex))
     return;
-  doc->GetTree().SaveTreesAs(current, paths.front());
+  ShowResult(KvnFile::SaveTreesAs(doc->GetTree(), current, paths.front()));
 }
 
 void SplitToFile(CKestaFrame& frame, CTrView& pane) {
@@ -127,7 +129,7 @@ void SplitToFile(CKestaFrame& frame, CTrView& pane) {
   const int current = PaneCurrentTree(pane);
   if (!doc || current < 0) return;
   ATREE& tree = doc->GetTree();
-  if (!tree.CheckWritePassword()) return;
+  if (!ShowResult(KvnFile::CheckWritePassword(tree))) return;
   doc->CommitTextArea();
   std::vector<CString> paths;
   int filterIndex = 1;
@@ -183,7 +185,7 @@ int InsertFileTrees(ATREE& tree, int current, const std::vector<CString>& paths,
 bool ReadInsertRecords(const char* path, int mode, bool childrenOnly, CString& records) {
   ATREE file;
   // Lock flag 0: the file is only read, and no lock file may stay behind it.
-  if (file.OpenFile(path, mode, 0) < 0 || file.GetDirDataCount() == 0) return false;
+  if (!ShowResult(KvnFile::Open(file, path, mode, false)) || file.GetDirDataCount() == 0) return false;
   records = childrenOnly ? file.GetChildRecords(0, TRUE) : file.GetSubtreeRecords(0, TRUE);
   return true;
 }
@@ -203,7 +205,7 @@ bool SplitTreeToFile(ATREE& tree, int current, const char* path) {
   if (!records.IsEmpty()) part.PasteTreeRecords(0, records, FALSE);
   part.MakeTreeData();
   // The children leave the document only once the file that keeps them is written.
-  if (!part.WriteKvnFile(path)) return false;
+  if (!ShowResult(KvnFile::Write(part, path))) return false;
   tree.SetLink(current, path);
   tree.DeleteChildren(current);
   tree.MakeTreeData();

@@ -13,6 +13,7 @@
 
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
+#include "model/dialogs/FileMessages.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
 #include "platform/framework/FileDialog.h"
@@ -165,7 +166,7 @@ void CCategoryDlg::OnDown(wxCommandEvent&) {
 }
 
 BOOL CCategoryDlg::ImportFrom(const char* path) {
-  if (!m_pCategories->Load(path)) return FALSE;
+  if (!ShowResult(m_pCategories->Load(path))) return FALSE;
   FillList(0);
   m_bModified = 1;
   return TRUE;
@@ -173,7 +174,7 @@ BOOL CCategoryDlg::ImportFrom(const char* path) {
 
 BOOL CCategoryDlg::ExportTo(const char* path) {
   TransferDataFromWindow();
-  return m_pCategories->Save(path);
+  return ShowResult(m_pCategories->Save(path));
 }
 
 void CCategoryDlg::OnImport(wxCommandEvent&) {

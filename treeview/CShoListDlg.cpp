@@ -10,6 +10,7 @@
 
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
+#include "model/dialogs/FileMessages.h"
 #include "treeview/CShoEditDlg.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/DialogHelp.h"
@@ -116,7 +117,7 @@ void CShoListDlg::MoveSelected(int step) {
 
 BOOL CShoListDlg::ImportFrom(const char* path) {
   CShoStrArray loaded(m_shoStr.GetSection());
-  if (loaded.Load(path) <= 0) {
+  if (!ShowResult(loaded.Import(path)) || loaded.GetCount() <= 0) {
     AfxMessageBox("章立ての文字がファイルにありません");
     return FALSE;
   }

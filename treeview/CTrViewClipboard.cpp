@@ -19,6 +19,8 @@
 #include "treeview/CPasteChoiceDlg.h"
 #include "treeview/CTrView.h"
 #include "treeview/TreeClipboard.h"
+#include "model/KvnFile.h"
+#include "model/dialogs/FileMessages.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ BOOL CTrView::CopyTree(BOOL cut) {
   const int item = SelectedItem();
   if (!doc || item < 0) return FALSE;
   ATREE& tree = doc->GetTree();
-  if (!tree.CheckWritePassword()) return FALSE;
+  if (!ShowResult(KvnFile::CheckWritePassword(tree))) return FALSE;
   CWaitCursor wait;
   doc->CommitTextArea();
   return tree_clipboard::Put(tree.GetSubtreeRecords(item, cut), tree.GetName(item)) ? TRUE : FALSE;

@@ -26,6 +26,7 @@
 #include "treeview/CNewLinkFileDlg.h"
 #include "treeview/CTrView.h"
 #include "treeview/CTreeEditDlg.h"
+#include "model/KvnFile.h"
 
 namespace {
 

@@ -39,6 +39,8 @@
 #include "treeview/CTreePickerDlg.h"
 #include "app/ColorChoice.h"
 #include "treeview/TrashFile.h"
+#include "model/KvnFile.h"
+#include "model/dialogs/FileMessages.h"
 
 namespace {
 
@@ -351,7 +353,7 @@ void CTreeEditDlg::OnTreeLink(wxCommandEvent&) {
   } else {
     const CString path = ATREE::MakeFullPath(m_strDocPath, WithSlashes(link.GetPath()));
     // Only read: no lock file is left beside the other document.
-    if (path.IsEmpty() || other.OpenFile(path, 0, 0) <= 0) return;
+    if (path.IsEmpty() || !ShowResult(KvnFile::Open(other, path, 0, false)) || other.GetDirDataCount() <= 0) return;
     start = other.FindTreeByLink(link);
   }
   CTreeRefDlg picker(this);

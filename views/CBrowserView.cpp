@@ -23,6 +23,8 @@
 #include "views/PreviewArticles.h"
 #include "views/PreviewPages.h"
 #include "views/PreviewWebView.h"
+#include "model/KvnFile.h"
+#include "model/dialogs/FileMessages.h"
 
 namespace {
 
@@ -269,7 +271,7 @@ void CBrowserView::WritePage(const char* body) {
 int CBrowserView::WriteOutlineFilePage(const char* path) {
   UpdateTempPath();
   ATREE tree;
-  if (tree.OpenFile(path, 0, 1) < 0) {
+  if (!ShowResult(KvnFile::Open(tree, path, 0, true))) {
     WritePage(MakeOutlineFailureBody(path));
     return 0;
   }
@@ -304,7 +306,8 @@ int CBrowserView::WriteTreeLinkPage(const char* link) {
     }
   } else {
     ATREE other;
-    if (other.OpenFile(ATREE::MakeFullPath(doc->GetPathName(), target.GetPath()), 0, 1) < 0) return 0;
+    if (!ShowResult(KvnFile::Open(other, ATREE::MakeFullPath(doc->GetPathName(), target.GetPath()), 0, true)))
+      return 0;
     other.GetLock().RemoveLockFile();
     other.ExpandAll(0);
     const int item = FindLinkedTree(other, target);

@@ -8,6 +8,7 @@
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
 #include "app/CPaneLinks.h"
+#include "app/SearchSupport.h"
 #include "app/StartProgram.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -151,6 +152,7 @@ namespace {
 // search, by its text and then by the search's own word. The tree found keeps the search's
 // options in the outline, so the word is marked in its text when the tree is shown.
 int FindHitTree(ATREE& tree, const CGrepData& hit, const CGrepOptions& options) {
+  SearchCursor cursor;
   const int byPath = tree.FindPath(hit.m_strTreePath);
   tree.GetSearch().SetUpdateRange(COleDateTime(), COleDateTime());
   tree.GetSearch().SetCategoryFilter(-1);

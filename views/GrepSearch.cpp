@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/SearchSupport.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "foundation/TextFinder.h"
@@ -23,6 +24,8 @@
 #include "platform/base/RegularFile.h"
 #include "platform/com/RegExpLineMatcher.h"
 #include "views/OutlineFileScan.h"
+#include "model/KvnFile.h"
+#include "model/dialogs/FileMessages.h"
 
 const char* const kGrepTextFileTree = "(テキストファイル)";
 
@@ -270,7 +273,7 @@ int CGrepSearch::SearchOutlineFile(const char* path, std::vector<std::unique_ptr
   std::unique_ptr<ATREE> tree;
   if (!read) {
     tree = std::make_unique<ATREE>();
-    if (tree->OpenFile(path, 0, 0) < 0) return 0;
+    if (!ShowResult(KvnFile::Open(*tree, path, 0, false))) return 0;
     tree->GetSearch().SetRegExpSearch(m_options.m_bRegExp);
     tree->GetSearch().SetSearchTargets(m_options.m_bTitle, m_options.m_bText, m_options.m_bLink);
     tree->GetSearch().SetSearchOptions(m_options.m_bCase, m_options.m_bWidth, words.treeMode);
@@ -283,6 +286,7 @@ int CGrepSearch::SearchOutlineFile(const char* path, std::vector<std::unique_ptr
       partHits = MatchItems(scanned[i], words.parts[i], found);
     } else {
       tree->GetSearch().SetSearchText(words.parts[i]);
+      SearchCursor cursor;
       // Every top-level tree, so an outline with several roots is searched whole.
       for (int start = 0; start < tree->GetDirDataCount(); start = tree->GetNextSibling(start, TRUE))
         partHits += tree->GetSearch().FindAllText(*tree, start, found);

@@ -20,3 +20,7 @@ void CDialogPrompts::ShowReadOnlyNotice(int reason, const char* path) {
   dlg.m_strPath = path;
   dlg.DoModal();
 }
+
+bool CDialogPrompts::AskYesNo(const char* question) {
+  return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}

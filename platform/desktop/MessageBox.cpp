@@ -101,13 +101,10 @@ int MessageBoxResultFromWx(int wxResult, UINT flags) {
 
 namespace {
 
-unsigned g_messageBoxCount = 0;
-
 // A box without a parent goes to the newest waiting dialog (DialogOwner.h), else to the
 // application's top window: a box that a dialog's or a progress window's work brings up opens
 // above that window.
 int Show(MessageBoxCall call) {
-  ++g_messageBoxCount;
   if (!call.parent) call.parent = NewestDialogOwner();
   if (wxApp* app = GuiApp(); !call.parent && app) call.parent = app->GetTopWindow();
   if (ScopedMessageBoxHook* hook = CurrentHook()) return hook->Answer(call);
@@ -119,8 +116,6 @@ int Show(MessageBoxCall call) {
 }
 
 }  // namespace
-
-unsigned GetMessageBoxCount() { return g_messageBoxCount; }
 
 int MessageBox(wxWindow* parent, const char* text, const char* caption, UINT flags) {
   const CString narrow(text);

@@ -15,6 +15,7 @@
 
 #include "convert/ConverterReaders.h"
 #include "convert/FolderImport.h"
+#include "model/KvnFile.h"
 #include "model/ATREE.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
@@ -96,7 +97,8 @@ TEST_F(FolderImportTest, OptionsChooseTheFilesAndTheirTitles) {
   for (const Case& c : cases) {
     Options(c.ext, c.extName, c.otherLink);
     ATREE model;
-    EXPECT_EQ(model.OpenFile(top.c_str(), 2, 1), static_cast<int>(c.items.size())) << c.ext;
+    EXPECT_TRUE(KvnFile::Open(model, top.c_str(), 2, 1)) << c.ext;
+    EXPECT_EQ(model.GetDirDataCount(), static_cast<int>(c.items.size())) << c.ext;
     EXPECT_EQ(Dump(model), c.items) << c.ext;
     EXPECT_EQ(model.GetRows().GetTreeDataCount(), static_cast<int>(c.items.size())) << "rows are built";
   }
@@ -108,7 +110,8 @@ TEST_F(FolderImportTest, ContentIsKeptByteForByteUpToAZeroByte) {
   std::filesystem::create_directories(top);
   WriteBytes(top + "/mixed.txt", std::string("one\r\ntwo\nthree\r\x81\x40\0after", 22));
   ATREE model;
-  ASSERT_EQ(model.OpenFile(top.c_str(), 2, 1), 2);
+  ASSERT_TRUE(KvnFile::Open(model, top.c_str(), 2, 1));
+  ASSERT_EQ(model.GetDirDataCount(), 2);
   EXPECT_EQ(model.GetText(1).str(), std::string("one\r\ntwo\nthree\r\x81\x40"));
 }
 
@@ -134,7 +137,7 @@ TEST_F(FolderImportTest, OutlineDocumentsAreTakenOverUnderTheirOwnFolder) {
   WriteBytes(top + "/sub/d.kvn.lock", "2024/01/01 00:00\r\nother\r\n\r\n");
   ATREE model;
   ScopedMessageBoxHook messages(IDOK);
-  ASSERT_GT(model.OpenFile(top.c_str(), 2, 1), 0);
+  ASSERT_TRUE(KvnFile::Open(model, top.c_str(), 2, 1));
   EXPECT_EQ(Dump(model),
             (std::vector<std::string>{
                 "docs=", "docs/a=a", "docs/Doc=", "docs/Doc/Child=", "docs/sub=", "docs/sub/c=c",
@@ -150,7 +153,7 @@ TEST_F(FolderImportTest, OutlineDocumentsAreTakenOverUnderTheirOwnFolder) {
              "0\r\n");
   WriteBytes(first + "/b.txt", "b");
   ATREE firstModel;
-  ASSERT_GT(firstModel.OpenFile(first.c_str(), 2, 1), 0);
+  ASSERT_TRUE(KvnFile::Open(firstModel, first.c_str(), 2, 1));
   EXPECT_EQ(Dump(firstModel), (std::vector<std::string>{"first=", "first/Doc=", "first/b=b"}));
 }
 
@@ -173,7 +176,7 @@ TEST_F(FolderImportTest, AnUnreadableFileEndsOnlyItsOwnFolder) {
 
   ScopedMessageBoxHook messages(IDOK);
   ATREE model;
-  EXPECT_GT(model.OpenFile(top.c_str(), 2, 1), 0);
+  EXPECT_TRUE(KvnFile::Open(model, top.c_str(), 2, 1));
   close(fd);
   ASSERT_EQ(messages.Calls().size(), 1u);
   EXPECT_EQ(std::string(messages.Calls()[0].text), "ファイルのオープンに失敗しました:" + socketPath);
@@ -198,13 +201,13 @@ TEST_F(FolderImportTest, FolderModeNamesTheTopAfterTheFolderAndNeverLocks) {
   for (const Case& c : cases) {
     ScopedMessageBoxHook messages(IDOK);
     ATREE model;
-    ASSERT_GT(model.OpenFile(c.path.c_str(), 2, 1), 0) << c.path;
+    ASSERT_TRUE(KvnFile::Open(model, c.path.c_str(), 2, 1)) << c.path;
     EXPECT_EQ(model.GetTitle(0).str(), c.rootTitle);
     EXPECT_TRUE(messages.Calls().empty()) << "no read-only notice, no message";
     EXPECT_FALSE(model.IsReadOnly());
   }
   ATREE model;
-  model.OpenFile(top.c_str(), 2, 1);
+  KvnFile::Open(model, top.c_str(), 2, 1);
   EXPECT_EQ(Dump(model), (std::vector<std::string>{"トップ=", "トップ/loop=", "トップ/loop/back=", "トップ/メモ=m",
                                                     "トップ/?=smile"}));
 }
@@ -282,7 +285,7 @@ TEST_F(FolderImportTest, AFolderReachedThroughALinkIsLeftForTheFolderItLiesIn) {
   WriteBytes(base + "/top/x/z.txt", "after the link");
   ScopedMessageBoxHook messages(IDOK);
   ATREE model;
-  ASSERT_GT(model.OpenFile((base + "/top").c_str(), 2, 1), 0);
+  ASSERT_TRUE(KvnFile::Open(model, (base + "/top").c_str(), 2, 1));
   EXPECT_TRUE(messages.Calls().empty());
   ASSERT_EQ(model.GetDirDataCount(), 1 + 1 + 1 + 1 + 70 + 1);
   std::string deepest = "top/x/link/chain";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "convert/ConverterReaders.h"
+#include "model/KvnFile.h"
 #include "model/ATREE.h"
 #include "platform/desktop/MessageBox.h"
 #include "tests/common/TestSupport.h"
@@ -26,8 +27,11 @@ class ImportTest : public ::testing::Test {
     kesta_test::WriteBytes(path, bytes);
     return path;
   }
-  // The item count, or the open's negative result.
-  int Open(const std::string& path, int mode = 0) { return m_model.OpenFile(path.c_str(), mode, 0); }
+  // The item count, or -1 when the open failed (its result kept in m_opened).
+  int Open(const std::string& path, int mode = 0) {
+    m_opened = KvnFile::Open(m_model, path.c_str(), mode, false);
+    return m_opened ? m_model.GetDirDataCount() : -1;
+  }
 
   // Each item as "path=text" ('/' for the level separator) and, with a link, ">link".
   std::vector<std::string> Dump() const { return DumpOf(m_model); }
@@ -60,5 +64,6 @@ class ImportTest : public ::testing::Test {
   std::unique_ptr<kesta_test::ScopedSettingsFile> m_settings;
   ScopedMessageBoxHook m_boxes{IDOK};
   Installed<CConverterReaders, IOutlineReaders> m_readers;
+  FileResult m_opened;
   ATREE m_model;
 };

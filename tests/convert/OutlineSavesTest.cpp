@@ -1,6 +1,7 @@
 // Saving a document as the other editor's outline or as plain text through the model's save by
 // extension: the form each name chooses, the top item of a .mem file, and the refusals of the
 // text save.
+#include "model/KvnFile.h"
 #include "tests/convert/ImportFixture.h"
 
 #include <unistd.h>
@@ -22,10 +23,10 @@ class OutlineSavesTest : public ImportTest {
 TEST_F(OutlineSavesTest, AMemNameWritesTheOtherEditorsOutline) {
   // The top item titled as the file is left out, as reading such a file names it again.
   const std::string named = m_dir + "/Plan.mem";
-  ASSERT_EQ(m_model.WriteByExtension(named.c_str()), 1);
+  ASSERT_TRUE(KvnFile::WriteByExtension(m_model, named.c_str()));
   EXPECT_EQ(kesta_test::ReadBytes(named), ".One\r\n..Deep\r\na\r\nb\r\n.Two\r\ntwo\r\n");
   const std::string other = m_dir + "/other.MEM";
-  ASSERT_EQ(m_model.WriteByExtension(other.c_str()), 1);
+  ASSERT_TRUE(KvnFile::WriteByExtension(m_model, other.c_str()));
   EXPECT_EQ(kesta_test::ReadBytes(other), ".Plan\r\nintro\r\n..One\r\n...Deep\r\na\r\nb\r\n..Two\r\ntwo\r\n");
 }
 
@@ -40,7 +41,7 @@ TEST_F(OutlineSavesTest, AnyOtherNameWritesTheWholeOutlineAsTheTextExport) {
 
   for (const char* name : {"/notes.txt", "/noext"}) {
     const std::string path = m_dir + name;
-    ASSERT_EQ(m_model.WriteByExtension(path.c_str()), 1) << name;
+    ASSERT_TRUE(KvnFile::WriteByExtension(m_model, path.c_str())) << name;
     EXPECT_EQ(kesta_test::ReadBytes(path), kesta_test::ReadBytes(reference)) << name;
   }
   EXPECT_NE(kesta_test::ReadBytes(reference).find("Deep"), std::string::npos);
@@ -51,12 +52,12 @@ TEST_F(OutlineSavesTest, TheTextSaveIsRefusedAsTheSettingsAndFilterSay) {
   AfxWriteProfileInt("System", "bTextFile", 1);
   {
     ScopedMessageBoxHook cancel(IDCANCEL);
-    EXPECT_EQ(m_model.WriteByExtension(path.c_str()), 0);
+    EXPECT_FALSE(KvnFile::WriteByExtension(m_model, path.c_str()));
     ASSERT_EQ(cancel.Calls().size(), 1u);
     EXPECT_EQ(cancel.Calls()[0].flags, MB_OKCANCEL | MB_ICONQUESTION);
   }
   EXPECT_EQ(access(path.c_str(), F_OK), -1);
-  EXPECT_EQ(m_model.WriteByExtension(path.c_str()), 1);
+  EXPECT_TRUE(KvnFile::WriteByExtension(m_model, path.c_str()));
 
   AfxWriteProfileInt("System", "bTextFile", 0);
   const struct {
@@ -69,7 +70,7 @@ TEST_F(OutlineSavesTest, TheTextSaveIsRefusedAsTheSettingsAndFilterSay) {
   for (const auto& c : cases) {
     m_model.SetCheckFilter(c.filter);
     ScopedMessageBoxHook boxes(IDOK);
-    EXPECT_EQ(m_model.WriteByExtension((m_dir + "/filtered.txt").c_str()), 0);
+    EXPECT_FALSE(KvnFile::WriteByExtension(m_model, (m_dir + "/filtered.txt").c_str()));
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, c.message);
   }

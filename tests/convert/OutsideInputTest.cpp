@@ -11,6 +11,7 @@
 #include "convert/CTreeJsonSerializer.h"
 #include "convert/LinkBlocks.h"
 #include "foundation/ImageSize.h"
+#include "model/KvnFile.h"
 #include "model/KvnFileLines.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/framework/CWinApp.h"
@@ -25,7 +26,7 @@ TEST_F(ImportTest, EveryReaderRefusesAFifoAtOnce) {
     EXPECT_TRUE(kesta_test::EndsAtOnce([&] {
       ScopedMessageBoxHook answers(IDOK);
       for (const int mode : {0, 1}) {
-        if (m_model.OpenFile(path.c_str(), mode, 0) != -1) _exit(1);
+        if (KvnFile::Open(m_model, path.c_str(), mode, 0).Ok()) _exit(1);
       }
       ATREE other;
       if (CTreeJsonSerializer(other).ReadFile(path.c_str()) != 0) _exit(1);
@@ -46,7 +47,7 @@ TEST_F(ImportTest, AFolderImportGoesPastAFifo) {
   AfxWriteProfileString("FolderImport", "Ext", "txt;kvn");
   EXPECT_TRUE(kesta_test::EndsAtOnce([&] {
     ScopedMessageBoxHook answers(IDOK);
-    if (m_model.OpenFile(top.c_str(), 2, 0) <= 0 || answers.Calls().size() != 2) _exit(1);
+    if (!KvnFile::Open(m_model, top.c_str(), 2, 0) || m_model.GetDirDataCount() <= 0 || answers.Calls().size() != 2) _exit(1);
     for (int k = 0; k < 2; ++k) {
       const std::string name = top + (k == 0 ? "/a.kvn" : "/b.txt");
       if (answers.Calls()[k].text != CString("ファイルのオープンに失敗しました:") + name.c_str()) _exit(1);
@@ -59,10 +60,9 @@ TEST_F(ImportTest, AnImportTooLargeForAnOutlineFileIsRefused) {
   const std::string path = Write("big.txt", std::string(3000, 'x') + "\r\n");
   {
     kesta_test::ScopedValue<long long> limit(KvnFileLines::s_nMostFileBytes, 2000);
-    ScopedMessageBoxHook answers(IDOK);
     EXPECT_EQ(Open(path), -1);
-    ASSERT_EQ(answers.Calls().size(), 1u);
-    EXPECT_EQ(answers.Calls()[0].text, "ファイルが大きすぎるため開けません：" + CString(path.c_str()));
+    EXPECT_EQ(m_opened.failure, FileFailure::TooLarge);
+    EXPECT_EQ(m_opened.messages, std::vector<CString>{"ファイルが大きすぎるため開けません：" + CString(path.c_str())});
   }
   EXPECT_EQ(Open(path), 1);
 }

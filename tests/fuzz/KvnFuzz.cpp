@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "model/KvnFile.h"
 #include "model/ATREE.h"
 #include "model/KvnCrypt.h"
 #include "platform/desktop/MessageBox.h"
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = TempPath();
   WriteAll(path, file);
   ATREE model;
-  if (model.ReadKvnFile(path.c_str())) {
+  if (KvnFile::Read(model, path.c_str())) {
     model.MakeTreeData();
     for (int i = 0; i < model.GetDirDataCount(); ++i) {
       model.GetParent(i);

@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "platform/framework/CWinApp.h"
+#include "model/KvnFile.h"
 #include "model/dialogs/CDocInfoDlg.h"
 #include "platform/base/CodePage.h"
 #include "tests/common/TestSupport.h"
@@ -67,10 +68,10 @@ TEST(CDocInfoDlg, ShowsTheRecordAndStoresTheEditsWithTheMemoAsOneLine) {
 
   // The memo travels as one header line and reads back as the same lines.
   const std::string path = kesta_test::MakeTempDir("docinfo") + "/info.kvn";
-  ASSERT_EQ(tree->WriteKvnFile(path.c_str()), 1);
+  ASSERT_TRUE(KvnFile::Write(*tree, path.c_str()));
   EXPECT_NE(kesta_test::ReadBytes(path).find("DocInfoMemo=a\x01" "b\x01\x01" "c\r\n"), std::string::npos);
   ATREE again;
-  ASSERT_GT(again.OpenFile(path.c_str(), 0, 0), 0);
+  ASSERT_TRUE(KvnFile::Open(again, path.c_str(), 0, 0));
   EXPECT_EQ(std::string(again.GetProperties().m_strMemo), "a\x01" "b\x01\x01" "c");
   EXPECT_EQ(std::string(again.GetProperties().m_strAuthor), "鈴木");
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/KvnFile.h"
 #include "model/ATREE.h"
 #include "model/dialogs/CPasswordDlg.h"
 #include "model/KvnCrypt.h"
@@ -21,7 +22,7 @@ using kesta_test::ReadBytes;
 using kesta_test::WriteBytes;
 using model_test::DialogDriver;
 using model_test::MakeModel;
-using model_test::MessageRecorder;
+using model_test::Texts;
 using model_test::PressButton;
 using model_test::TypeAndOk;
 
@@ -82,7 +83,7 @@ TEST(KvnCrypt, WritePasswordOnlyFileIsEncipheredAndOpensWithoutPrompt) {
   auto model = SampleModel();
   model->GetProperties().m_strWritePassword = PasswordHash("w");
   const std::string path = MakeTempDir("crypt") + "/w.kvn";
-  ASSERT_EQ(model->WriteKvnFile(path.c_str()), 1);
+  ASSERT_TRUE(KvnFile::Write(*model, path.c_str()));
   const std::string bytes = ReadBytes(path);
   ASSERT_GE(bytes.size(), 12u);
   EXPECT_EQ(bytes.substr(0, 5), "PELKO");
@@ -91,7 +92,7 @@ TEST(KvnCrypt, WritePasswordOnlyFileIsEncipheredAndOpensWithoutPrompt) {
   EXPECT_EQ(bytes.find("Root"), std::string::npos);
 
   ATREE back;  // no dialog may come up: none is answered
-  ASSERT_EQ(back.ReadKvnFile(path.c_str()), 1);
+  ASSERT_TRUE(KvnFile::Read(back, path.c_str()));
   ExpectSameItems(*model, back);
   EXPECT_TRUE(back.GetProperties().m_strReadPassword.IsEmpty());
   EXPECT_EQ(back.GetProperties().m_strWritePassword, model->GetProperties().m_strWritePassword);
@@ -109,19 +110,18 @@ TEST(KvnCrypt, AnEncipheredSaveThatFailsLeavesNoFileBehind) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
     return names;
   };
-  MessageRecorder messages;
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit old{};
   getrlimit(RLIMIT_FSIZE, &old);
   rlimit small = old;
   small.rlim_cur = 50000;
   setrlimit(RLIMIT_FSIZE, &small);
-  const int result = model->WriteKvnFile(path.c_str());
+  const FileResult result = KvnFile::Write(*model, path.c_str());
   setrlimit(RLIMIT_FSIZE, &old);
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Texts(result), std::vector<std::string>{"暗号化ファイル作成に失敗しました"});
   EXPECT_EQ(ReadBytes(path), "old");
   EXPECT_EQ(folder(), std::vector<std::string>{"e.kvn"});
-  ASSERT_EQ(model->WriteKvnFile(path.c_str()), 1);
+  ASSERT_TRUE(KvnFile::Write(*model, path.c_str()));
   EXPECT_EQ(folder(), std::vector<std::string>{"e.kvn"});
   EXPECT_EQ(ReadBytes(path).find("ppppp"), std::string::npos);
 }
@@ -154,26 +154,26 @@ TEST(KvnCrypt, ReadPasswordIsAskedAndChecked) {
   auto model = SampleModel();
   model->GetProperties().m_strReadPassword = PasswordHash("秘密");
   const std::string path = MakeTempDir("crypt") + "/r.kvn";
-  ASSERT_EQ(model->WriteKvnFile(path.c_str()), 1);
+  ASSERT_TRUE(KvnFile::Write(*model, path.c_str()));
   const std::string bytes = ReadBytes(path);
   const size_t n = static_cast<unsigned char>(bytes[10]) | (static_cast<unsigned char>(bytes[11]) << 8);
   EXPECT_EQ(n, static_cast<size_t>(PasswordHash("秘密").GetLength() / 2));
 
   {  // wrong password
-    MessageRecorder messages;
     DialogDriver driver({TypeAndOk(CPasswordDlg::IDC_PASSWORD, "himitsu")});
     ATREE back;
-    EXPECT_EQ(back.ReadKvnFile(path.c_str()), 0);
+    const FileResult refused = KvnFile::Read(back, path.c_str());
+    EXPECT_EQ(refused.failure, FileFailure::WrongPassword);
     EXPECT_EQ(back.GetDirDataCount(), 0);
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0], "パスワードが違います。大文字小文字半角全角に注意して入力してください。");
+    EXPECT_EQ(Texts(refused),
+              std::vector<std::string>{"パスワードが違います。大文字小文字半角全角に注意して入力してください。"});
   }
   {  // cancelled: no message
-    MessageRecorder messages;
     DialogDriver driver({PressButton(2)});
     ATREE back;
-    EXPECT_EQ(back.ReadKvnFile(path.c_str()), 0);
-    EXPECT_TRUE(messages.texts.empty());
+    const FileResult cancelled = KvnFile::Read(back, path.c_str());
+    EXPECT_EQ(cancelled.failure, FileFailure::Cancelled);
+    EXPECT_TRUE(cancelled.messages.empty());
   }
   {  // right password: the same model, and the next save keys the file the same way
     CString shownName;
@@ -182,12 +182,12 @@ TEST(KvnCrypt, ReadPasswordIsAskedAndChecked) {
       TypeAndOk(CPasswordDlg::IDC_PASSWORD, "秘密")(dialog);
     }});
     ATREE back;
-    ASSERT_EQ(back.ReadKvnFile(path.c_str()), 1);
+    ASSERT_TRUE(KvnFile::Read(back, path.c_str()));
     EXPECT_EQ(shownName, "r.kvn");
     ExpectSameItems(*model, back);
     EXPECT_EQ(back.GetProperties().m_strReadPassword, PasswordHash("秘密"));
     const std::string again = MakeTempDir("crypt") + "/r.kvn";
-    ASSERT_EQ(back.WriteKvnFile(again.c_str()), 1);
+    ASSERT_TRUE(KvnFile::Write(back, again.c_str()));
     EXPECT_EQ(ReadBytes(again).substr(10), bytes.substr(10));
   }
 }
@@ -198,21 +198,21 @@ TEST(KvnCrypt, WritePasswordIsAskedOncePerModel) {
   model->GetProperties().m_strWritePassword = PasswordHash("w");
   const std::string path = MakeTempDir("crypt") + "/p.kvn";
   {
-    MessageRecorder messages;
     DialogDriver driver({TypeAndOk(CPasswordDlg::IDC_PASSWORD, "W")});
-    EXPECT_EQ(model->SaveFile(path.c_str()), 0);
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0], "書込パスワードが違います。大文字小文字半角全角に注意して入力してください。");
+    const FileResult refused = KvnFile::Save(*model, path.c_str());
+    EXPECT_EQ(refused.failure, FileFailure::WrongPassword);
+    EXPECT_EQ(Texts(refused),
+              std::vector<std::string>{"書込パスワードが違います。大文字小文字半角全角に注意して入力してください。"});
   }
   {
     DialogDriver driver({TypeAndOk(CPasswordDlg::IDC_PASSWORD, "w")});
-    EXPECT_EQ(model->SaveFile(path.c_str()), 1);
+    EXPECT_TRUE(KvnFile::Save(*model, path.c_str()));
     EXPECT_EQ(driver.Remaining(), 0u);
   }
   DialogDriver none({});
-  EXPECT_EQ(model->SaveFile(path.c_str()), 1);  // granted until the document closes
+  EXPECT_TRUE(KvnFile::Save(*model, path.c_str()));  // granted until the document closes
   ATREE reopened;
-  ASSERT_EQ(reopened.ReadKvnFile(path.c_str()), 1);
+  ASSERT_TRUE(KvnFile::Read(reopened, path.c_str()));
   DialogDriver cancel({PressButton(2)});
-  EXPECT_EQ(reopened.SaveFile(path.c_str()), 0);
+  EXPECT_FALSE(KvnFile::Save(reopened, path.c_str()));
 }

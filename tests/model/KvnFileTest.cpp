@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "model/KvnFile.h"
 #include "model/ATREE.h"
 #include "model/dialogs/CPasswordDlg.h"
 #include "model/KvnCrypt.h"
@@ -22,7 +23,7 @@ using kesta_test::MakeTempDir;
 using kesta_test::ReadBytes;
 using kesta_test::WriteBytes;
 using model_test::MakeModel;
-using model_test::MessageRecorder;
+using model_test::Texts;
 using model_test::P;
 
 namespace {
@@ -33,9 +34,17 @@ std::string Records(const std::string& file) {
   return file.substr(second + 3);
 }
 
-std::unique_ptr<ATREE> ReadFile(const std::string& path, int expected = 1) {
+std::unique_ptr<ATREE> ReadFile(const std::string& path) {
   auto model = std::make_unique<ATREE>();
-  EXPECT_EQ(model->ReadKvnFile(path.c_str()), expected);
+  EXPECT_TRUE(KvnFile::Read(*model, path.c_str())) << path;
+  return model;
+}
+
+// Reads a file the reader refuses; what it gave back is kept in refused.
+std::unique_ptr<ATREE> ReadRefused(const std::string& path, FileResult& refused) {
+  auto model = std::make_unique<ATREE>();
+  refused = KvnFile::Read(*model, path.c_str());
+  EXPECT_FALSE(refused) << path;
   return model;
 }
 
@@ -50,7 +59,7 @@ std::string WriteAndRead(const std::string& bytes) {
 TEST(KvnFile, OneItemIsWrittenByteForByte) {
   auto model = MakeModel({{"A", ""}});
   const std::string path = MakeTempDir("kvn") + "/one.kvn";
-  ASSERT_EQ(model->WriteKvnFile(path.c_str()), 1);
+  ASSERT_TRUE(KvnFile::Write(*model, path.c_str()));
   const std::string file = ReadBytes(path);
   ASSERT_EQ(file.substr(0, 3), "\x08\r\n");
   EXPECT_EQ(Records(file), "A\x05" "0\x06" "1\x07" "0\x08" "00000000000000@\r\n");
@@ -69,7 +78,7 @@ TEST(KvnFile, TextsKeepTheirLineEndsThroughTheFile) {
   for (const Case& c : cases) {
     auto model = MakeModel({{"R", c.text}});
     const std::string path = MakeTempDir("kvn") + "/t.kvn";
-    ASSERT_EQ(model->WriteKvnFile(path.c_str()), 1);
+    ASSERT_TRUE(KvnFile::Write(*model, path.c_str()));
     const std::string records = Records(ReadBytes(path));
     EXPECT_EQ(records.substr(records.find('\n') + 1), c.onDisk) << c.text;
     auto back = ReadFile(path);
@@ -190,23 +199,24 @@ TEST(KvnFile, AnEmptyFieldStopsReadingWithItsMessage) {
       {"見出し\x05", "Error:status見出し<05>"},
   };
   for (const Case& c : cases) {
-    MessageRecorder messages;
     const std::string path = WriteAndRead(std::string(c.line) + "\r\n");
-    auto model = ReadFile(path, 0);
-    ASSERT_EQ(messages.texts.size(), 2u) << c.line;
-    EXPECT_EQ(messages.texts[0], c.message);
-    EXPECT_EQ(messages.texts[1],
-              std::string("ファイルを開けません（ケスタボンのファイルではない可能性があります）：") + path);
+    FileResult refused;
+    auto model = ReadRefused(path, refused);
+    EXPECT_EQ(refused.failure, FileFailure::NotAnOutline);
+    EXPECT_EQ(Texts(refused),
+              (std::vector<std::string>{
+                  c.message, "ファイルを開けません（ケスタボンのファイルではない可能性があります）：" + path}));
   }
 }
 
 TEST(KvnFile, ASecondItemWithoutParentStopsWithItsLineNumber) {
-  MessageRecorder messages;
   const std::string path = WriteAndRead("\x08\r\nHeader=h\r\n\x08\r\nRoot\x05" "0\r\nStray\x05" "0\r\n");
-  auto model = ReadFile(path, 0);
-  ASSERT_EQ(messages.texts.size(), 3u);
-  EXPECT_EQ(messages.texts[0], "エラー 4行");
-  EXPECT_EQ(messages.texts[1], "Stray");
+  FileResult refused;
+  auto model = ReadRefused(path, refused);
+  const std::vector<std::string> messages = Texts(refused);
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0], "エラー 4行");
+  EXPECT_EQ(messages[1], "Stray");
   EXPECT_EQ(model->GetDirDataCount(), 2);  // what was read stays
 }
 
@@ -228,11 +238,11 @@ TEST(KvnFile, AFileWithoutAnItemLineIsNoOutline) {
       "\x08\r\nAuthor=x\r\n\x08\r\n\x04\r\ntext\r\n\x04\r\n",
   };
   for (const char* bytes : files) {
-    MessageRecorder messages;
     const std::string path = WriteAndRead(bytes);
-    auto model = ReadFile(path, 0);
+    FileResult refused;
+    auto model = ReadRefused(path, refused);
     EXPECT_EQ(model->GetDirDataCount(), 0) << bytes;
-    EXPECT_EQ(messages.texts,
+    EXPECT_EQ(Texts(refused),
               std::vector<std::string>{"ファイルを開けません（ケスタボンのファイルではない可能性があります）：" + path})
         << bytes;
   }
@@ -247,7 +257,7 @@ TEST(KvnFile, HeaderLinesGoToTheirOwners) {
   // Parent properties survive a save.
   const std::string again = MakeTempDir("kvn") + "/b.kvn";
   model->GetProperties().m_strWritePassword.Empty();
-  ASSERT_EQ(model->WriteKvnFile(again.c_str()), 1);
+  ASSERT_TRUE(KvnFile::Write(*model, again.c_str()));
   EXPECT_NE(ReadBytes(again).find("ParentProperty=3,4\r\n"), std::string::npos);
 }
 
@@ -255,7 +265,7 @@ TEST(KvnFile, MarkBytesInTextsAndTitlesNeverCorruptTheFile) {
   auto model = MakeModel({{"R", "a\x04" "b\r\n\x08" "c\r\n"}, {"R/T\x05it\nle", "x"}});
   model->SetLink(1, "li\x02nk\r\n");
   const std::string path = MakeTempDir("kvn") + "/m.kvn";
-  ASSERT_EQ(model->WriteKvnFile(path.c_str()), 1);
+  ASSERT_TRUE(KvnFile::Write(*model, path.c_str()));
   EXPECT_EQ(model->GetText(0), "ab\r\nc\r\n");  // the model loses them too
   auto back = ReadFile(path);
   ASSERT_EQ(back->GetDirDataCount(), 2);
@@ -278,7 +288,7 @@ TEST(KvnFile, AZeroByteReadsAsASpaceAndNothingAfterItIsLost) {
   EXPECT_EQ(model->GetLink(1), "li nk");
   EXPECT_EQ(model->GetProperties().m_strAuthor, "M e");
   const std::string again = MakeTempDir("kvn") + "/a.kvn";
-  ASSERT_EQ(model->WriteKvnFile(again.c_str()), 1);
+  ASSERT_TRUE(KvnFile::Write(*model, again.c_str()));
   std::string expected = file;
   std::replace(expected.begin(), expected.end(), '\0', ' ');
   EXPECT_EQ(Records(ReadBytes(again)), Records(expected));
@@ -292,9 +302,9 @@ TEST(KvnFile, AZeroByteInAModelTextDoesNotCutTheFile) {
   for (const char* name : {"/plain.kvn", "/sub.kvn"}) {
     const std::string path = MakeTempDir("kvn") + name;
     if (std::string(name) == "/plain.kvn") {
-      ASSERT_EQ(model->WriteKvnFile(path.c_str()), 1);
+      ASSERT_TRUE(KvnFile::Write(*model, path.c_str()));
     } else {
-      model->SaveTreesAs(0, path.c_str());
+      KvnFile::SaveTreesAs(*model, 0, path.c_str());
     }
     EXPECT_NE(ReadBytes(path).find("x\0y\r\n"s), std::string::npos) << name;
     EXPECT_EQ(ReadFile(path)->GetDirDataCount(), 5) << name;
@@ -305,17 +315,17 @@ TEST(KvnFile, AFileTooLargeForTheModelIsRefusedWithAMessage) {
   const std::string path = MakeTempDir("kvn") + "/huge.kvn";
   WriteBytes(path, "");
   ASSERT_EQ(truncate(path.c_str(), 2147483648LL), 0);  // sparse: no disk space is used
-  MessageRecorder messages;
-  ReadFile(path, 0);
-  ASSERT_EQ(messages.texts.size(), 1u);
-  EXPECT_EQ(messages.texts[0].find(CString("ファイルが大きすぎるため開けません").str()), 0u);
+  FileResult refused;
+  ReadRefused(path, refused);
+  EXPECT_EQ(refused.failure, FileFailure::TooLarge);
+  EXPECT_EQ(Texts(refused), std::vector<std::string>{"ファイルが大きすぎるため開けません：" + path});
 }
 
 TEST(KvnFile, LinesOfAnyLengthAreReadWhole) {
   const std::string longText(100000, 'y');
   auto model = MakeModel({{"R", longText + "\r\n"}, {"R/" + std::string(40000, 't'), ""}});
   const std::string path = MakeTempDir("kvn") + "/l.kvn";
-  ASSERT_EQ(model->WriteKvnFile(path.c_str()), 1);
+  ASSERT_TRUE(KvnFile::Write(*model, path.c_str()));
   auto back = ReadFile(path);
   ASSERT_EQ(back->GetDirDataCount(), 2);
   EXPECT_EQ(back->GetText(0), longText + "\r\n");
@@ -342,7 +352,7 @@ TEST(KvnFile, EveryItemFieldAndPropertySurvivesASaveAndReload) {
   props.m_strNetFileID = "id";
   props.m_nUploadOption = 2;
   const std::string path = MakeTempDir("kvn") + "/r.kvn";
-  ASSERT_EQ(model->WriteKvnFile(path.c_str()), 1);
+  ASSERT_TRUE(KvnFile::Write(*model, path.c_str()));
   auto back = ReadFile(path);
   ASSERT_EQ(back->GetDirDataCount(), 4);
   for (int i = 0; i < 4; ++i) {
@@ -358,9 +368,9 @@ TEST(KvnFile, EveryItemFieldAndPropertySurvivesASaveAndReload) {
   EXPECT_EQ(back->GetProperties().GetLinesText(), props.GetLinesText());
   // Once every text ends with a line end, a load-save cycle gives the same bytes.
   const std::string again = MakeTempDir("kvn") + "/r.kvn";
-  ASSERT_EQ(back->WriteKvnFile(again.c_str()), 1);
+  ASSERT_TRUE(KvnFile::Write(*back, again.c_str()));
   const std::string third = MakeTempDir("kvn") + "/r.kvn";
-  ASSERT_EQ(ReadFile(again)->WriteKvnFile(third.c_str()), 1);
+  ASSERT_TRUE(KvnFile::Write(*ReadFile(again), third.c_str()));
   EXPECT_EQ(ReadBytes(third), ReadBytes(again));
 }
 
@@ -374,16 +384,15 @@ TEST(KvnFile, AWriteThatFailsHalfWayLeavesTheOldFile) {
     std::vector<std::pair<std::string, std::string>> items = {{"R", std::string(200000, 'z')}};
     for (int i = 0; i < 6; ++i) items.push_back({"R/" + std::to_string(i), std::string(3 << 20, 'y')});
     auto model = MakeModel(items);
-    MessageRecorder messages;
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     rlimit small = old;
     small.rlim_cur = limit;  // as if the disk filled up during the write
     setrlimit(RLIMIT_FSIZE, &small);
-    const int result = model->WriteKvnFile(path.c_str());
+    const FileResult result = KvnFile::Write(*model, path.c_str());
     setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_EQ(result, 0) << limit;
-    EXPECT_EQ(messages.texts.size(), 1u) << limit;
+    EXPECT_EQ(result.failure, FileFailure::CannotWrite) << limit;
+    EXPECT_EQ(result.messages.size(), 1u) << limit;
     EXPECT_EQ(ReadBytes(path), "old bytes") << limit;
   }
 }
@@ -394,38 +403,35 @@ TEST(KvnFile, AWriteThatFailsHalfWayLeavesTheOldFile) {
 TEST(KvnFile, NoSaveMakesAFileTheReaderRefuses) {
   const std::string dir = MakeTempDir("kvn");
   auto model = MakeModel({{"R", std::string(3000, 'a')}, {"R/A", std::string(3000, 'b')}});
-  ASSERT_EQ(model->WriteKvnFile((dir + "/size.kvn").c_str()), 1);
+  ASSERT_TRUE(KvnFile::Write(*model, (dir + "/size.kvn").c_str()));
   const auto plainSize = static_cast<long long>(ReadBytes(dir + "/size.kvn").size());
   for (const bool encrypt : {false, true}) {
     model->GetProperties().m_strWritePassword = encrypt ? PasswordHash("w") : CString();
     const std::string path = dir + "/doc.kvn";
     WriteBytes(path, "old bytes");
     kesta_test::ScopedValue<long long> limit(KvnFileLines::s_nMostFileBytes, 5000);
-    {
-      MessageRecorder messages;
-      EXPECT_EQ(model->WriteKvnFile(path.c_str()), 0) << encrypt;
-      model->SaveTreesAs(0, path.c_str());
-      EXPECT_EQ(
-          messages.texts,
-          std::vector<std::string>(2, "ファイルが大きすぎるため保存できません（保存すると開けなくなります）：" + path));
+    for (const FileResult& refused : {KvnFile::Write(*model, path.c_str()), KvnFile::SaveTreesAs(*model, 0, path.c_str())}) {
+      EXPECT_EQ(refused.failure, FileFailure::TooLarge) << encrypt;
+      EXPECT_EQ(Texts(refused), std::vector<std::string>{
+                                    "ファイルが大きすぎるため保存できません（保存すると開けなくなります）：" + path});
     }
     EXPECT_EQ(ReadBytes(path), "old bytes") << encrypt;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
   }
   model->GetProperties().m_strWritePassword.Empty();
   kesta_test::ScopedValue<long long> limit(KvnFileLines::s_nMostFileBytes, plainSize);
-  ASSERT_EQ(model->WriteKvnFile((dir + "/doc.kvn").c_str()), 1);
+  ASSERT_TRUE(KvnFile::Write(*model, (dir + "/doc.kvn").c_str()));
   EXPECT_EQ(ReadFile(dir + "/doc.kvn")->GetDirDataCount(), 2);
   KvnFileLines::s_nMostFileBytes = plainSize - 1;
-  MessageRecorder messages;
-  ReadFile(dir + "/doc.kvn", 0);
-  EXPECT_EQ(messages.texts, std::vector<std::string>{"ファイルが大きすぎるため開けません：" + dir + "/doc.kvn"});
+  FileResult refused;
+  ReadRefused(dir + "/doc.kvn", refused);
+  EXPECT_EQ(Texts(refused), std::vector<std::string>{"ファイルが大きすぎるため開けません：" + dir + "/doc.kvn"});
 }
 
 TEST(KvnFile, SubtreeSaveMakesItsRootTheTopItem) {
   auto model = MakeModel({{"R", ""}, {"R/A", ""}, {"R/A/B", ""}, {"R/A/B/C", "t"}, {"R/A/B/D", ""}, {"R/A/E", ""}});
   const std::string path = MakeTempDir("kvn") + "/s.kvn";
-  model->SaveTreesAs(2, path.c_str());
+  KvnFile::SaveTreesAs(*model, 2, path.c_str());
   EXPECT_EQ(ReadBytes(path),
             "B\x05" "0\x06" "1\x07" "0\r\n"
             "B\x01" "C\x05" "0\x06" "1\x07" "0\r\n\x04\r\nt\r\n\x04\r\n"
@@ -437,7 +443,7 @@ TEST(KvnFile, SubtreeSaveOfAnIndexThatNamesNoItemWritesNothing) {
   const std::string dir = MakeTempDir("kvn");
   for (int index : {5, 1, -1}) {
     const std::string path = dir + "/s" + std::to_string(index + 1) + ".kvn";
-    model->SaveTreesAs(index, path.c_str());
+    KvnFile::SaveTreesAs(*model, index, path.c_str());
     EXPECT_FALSE(std::filesystem::exists(path)) << index;
   }
 }
@@ -481,7 +487,7 @@ TEST(KvnFile, NumbersAndTimesAtTheirLimitsAreWrittenWholeAndReadBack) {
     item->SetCreateTime(c.created);
     item->SetDisplayTime(c.shown);
     const std::string path = MakeTempDir("kvn") + "/n.kvn";
-    ASSERT_EQ(model->WriteKvnFile(path.c_str()), 1);
+    ASSERT_TRUE(KvnFile::Write(*model, path.c_str()));
     EXPECT_EQ(Records(ReadBytes(path)), c.record) << c.record;
     auto back = ReadFile(path);
     const CDirData* read = back->GetDirData(0);
@@ -515,14 +521,14 @@ TEST(KvnFile, AFileOfManyWriteBlocksKeepsEveryTextWhole) {
   items[4].first = "R/" + longTitle;
   auto model = MakeModel(items);
   const std::string path = MakeTempDir("kvn") + "/big.kvn";
-  ASSERT_EQ(model->WriteKvnFile(path.c_str()), 1);
+  ASSERT_TRUE(KvnFile::Write(*model, path.c_str()));
   auto back = ReadFile(path);
   ASSERT_EQ(back->GetDirDataCount(), 8);
   EXPECT_EQ(back->GetText(0), text);
   for (int i = 1; i < 8; ++i) EXPECT_EQ(back->GetText(i), text + std::to_string(i - 1) + "\r\n") << i;
   EXPECT_EQ(back->GetTitle(4), model->GetTitle(4));
   const std::string again = MakeTempDir("kvn") + "/big.kvn";
-  ASSERT_EQ(back->WriteKvnFile(again.c_str()), 1);
+  ASSERT_TRUE(KvnFile::Write(*back, again.c_str()));
   const std::string once = ReadBytes(path), twice = ReadBytes(again);
   // Each unended text came back ended, and its own CR LF is stored as CR CR LF.
   EXPECT_EQ(once.size() + 7, twice.size());

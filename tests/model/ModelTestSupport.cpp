@@ -14,6 +14,11 @@ CDialogPrompts g_dialogPrompts;
 const Seam<IModelPrompts>::Scope g_dialogPromptsInstalled(&g_dialogPrompts);
 }  // namespace
 
+std::vector<std::string> Texts(const FileResult& result) {
+  std::vector<std::string> texts;
+  for (const CString& message : result.messages) texts.push_back(message.str());
+  return texts;
+}
 
 MessageRecorder::MessageRecorder(int answer)
     : m_hook([this, answer](const MessageBoxCall& call) {

@@ -9,10 +9,14 @@
 #include <wx/eventfilter.h>
 
 #include "model/ATREE.h"
+#include "model/FileResult.h"
 #include "platform/base/CString.h"
 #include "platform/desktop/MessageBox.h"
 
 namespace model_test {
+
+// The messages a file's open or save gave back, as texts.
+std::vector<std::string> Texts(const FileResult& result);
 
 // Records the text of every message box while alive and answers each with `answer`.
 class MessageRecorder {

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "foundation/CTextFile.h"
+#include "model/KvnFile.h"
 #include "model/ATREE.h"
 #include "platform/framework/CWinApp.h"
 #include "model/CDirData.h"
-#include "platform/desktop/MessageBox.h"
 #include "tests/common/TestSupport.h"
+#include "tests/model/ModelTestSupport.h"
 #include "model/CCategoryArray.h"
 #include "model/CShoStrArray.h"
 
@@ -27,16 +28,6 @@ std::string Format(const CShoStrArray& table, int level, std::vector<int> counte
   return table.FormatNumber(level, counters.data()).str();
 }
 
-// Answers every message box with OK; the texts asked, in order.
-struct Messages {
-  ScopedMessageBoxHook hook{IDOK};
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const MessageBoxCall& call : hook.Calls()) texts.push_back(call.text.str());
-    return texts;
-  }
-};
-
 // An outline document of one item, with the given styles stored in it and the given categories.
 std::string WriteDocument(const std::string& name, const CShoStrArray* styles, const std::vector<const char*>& categories) {
   const std::string path = MakeTempDir("doc") + "/" + name;
@@ -51,7 +42,7 @@ std::string WriteDocument(const std::string& name, const CShoStrArray* styles, c
     category.Name = name;
     model.GetProperties().GetCategories().Add(category);
   }
-  EXPECT_EQ(model.WriteKvnFile(path.c_str()), 1) << path;
+  EXPECT_TRUE(KvnFile::Write(model, path.c_str())) << path;
   return path;
 }
 
@@ -118,19 +109,19 @@ TEST(ShoStyleFile, ImportsTheStylesOfAnOutlineDocument) {
   table.Add("a", 0, "", "");
   table.Add("b", 0, "", "");
   table.Add("c", 0, "", "");
-  ASSERT_EQ(table.Load(path.c_str()), 2);
+  ASSERT_TRUE(table.Import(path.c_str()));
+  ASSERT_EQ(table.GetCount(), 2);
   EXPECT_EQ(Format(table, 0, {3}), "<三>");
   EXPECT_EQ(Format(table, 1, {1, 1}), "x");
   EXPECT_EQ(Format(table, 2, {1, 1, 1}), "c1");  // past the count: the entry kept from before
 }
 
 TEST(ShoStyleFile, OutlineDocumentThatCannotBeReadLeavesTheTable) {
-  Messages messages;
   CShoStrArray table;
   table.Add("x", 0, "", "");
-  EXPECT_EQ(table.Load("/nonexistent/doc.kvn"), 0);
-  ASSERT_FALSE(messages.Texts().empty());
-  EXPECT_EQ(messages.Texts().back(), "ファイルが開けません");
+  const FileResult refused = table.Import("/nonexistent/doc.kvn");
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(model_test::Texts(refused), std::vector<std::string>{"ファイルが開けません"});
   EXPECT_EQ(table.GetCount(), 1);
   EXPECT_EQ(table.GetMae(0), "x");
 }
@@ -229,9 +220,7 @@ TEST(CategoryFile, ImportsTheCategoriesOfAnOutlineDocument) {
   EXPECT_EQ(list.GetCount(), 2);
   EXPECT_EQ(list.GetName(2), "B");
 
-  Messages messages;
-  EXPECT_FALSE(list.Load(without.c_str()));
-  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"ファイルにカテゴリ設定がありません"});
+  EXPECT_EQ(model_test::Texts(list.Load(without.c_str())), std::vector<std::string>{"ファイルにカテゴリ設定がありません"});
   EXPECT_EQ(list.GetCount(), 2);
 }
 
@@ -243,19 +232,13 @@ TEST(CategoryFile, FilesWithoutCategoriesOrUnreadableLeaveTheList) {
   keep.Name = "keep";
   list.Add(keep);
 
-  Messages messages;
-  EXPECT_FALSE(list.Load((dir + "/none.dat").c_str()));
-  EXPECT_FALSE(list.Load((dir + "/missing.dat").c_str()));
-  EXPECT_FALSE(list.Save((dir + "/no/such/folder.dat").c_str()));
-  EXPECT_EQ(messages.Texts(), (std::vector<std::string>{
-                                  "ファイルにカテゴリ設定がありません",
-                                  "ファイルのオープンに失敗しました:" + dir + "/missing.dat",
-                                  "ファイルのオープンに失敗しました:" + dir + "/no/such/folder.dat",
-                              }));
-  const size_t before = messages.Texts().size();
-  EXPECT_FALSE(list.Load((dir + "/doc.kvn").c_str()));
-  EXPECT_EQ(messages.Texts().back(), "ファイルが開けません");
-  EXPECT_GT(messages.Texts().size(), before);
+  using model_test::Texts;
+  EXPECT_EQ(Texts(list.Load((dir + "/none.dat").c_str())), std::vector<std::string>{"ファイルにカテゴリ設定がありません"});
+  EXPECT_EQ(Texts(list.Load((dir + "/missing.dat").c_str())),
+            std::vector<std::string>{"ファイルのオープンに失敗しました:" + dir + "/missing.dat"});
+  EXPECT_EQ(Texts(list.Save((dir + "/no/such/folder.dat").c_str())),
+            std::vector<std::string>{"ファイルのオープンに失敗しました:" + dir + "/no/such/folder.dat"});
+  EXPECT_EQ(Texts(list.Load((dir + "/doc.kvn").c_str())), std::vector<std::string>{"ファイルが開けません"});
   EXPECT_EQ(list.GetCount(), 1);
   EXPECT_EQ(list.GetName(1), "keep");
 }

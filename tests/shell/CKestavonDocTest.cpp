@@ -9,6 +9,7 @@
 #include <wx/eventfilter.h>
 #include <wx/textctrl.h>
 
+#include "model/KvnFile.h"
 #include "model/CDirData.h"
 #include "model/dialogs/CPasswordDlg.h"
 #include "model/KvnCrypt.h"
@@ -64,7 +65,7 @@ TEST_F(AppTest, OpenChangeCloseYesWritesAndReopensTheSameOutline) {
   ATREE expected(doc->GetTree());
   expected.GetProperties().m_nFirstLine = 2;  // the current tree is remembered in the file
   const std::string expectedPath = m_dir + "/expected.kvn";
-  ASSERT_EQ(expected.WriteKvnFile(expectedPath.c_str()), 1);
+  ASSERT_TRUE(KvnFile::Write(expected, expectedPath.c_str()));
   {
     ScopedMessageBoxHook hook(IDYES);
     Frame()->SendCommand(ID_FILE_CLOSE);
@@ -154,7 +155,7 @@ TEST_F(AppTest, WrongPasswordGivesItsMessageAndNoWindow) {
   {
     ATREE model(Documents()[0]->GetTree());
     model.GetProperties().m_strReadPassword = PasswordHash("秘密");
-    ASSERT_EQ(model.WriteKvnFile(path.c_str()), 1);
+    ASSERT_TRUE(KvnFile::Write(model, path.c_str()));
   }
   ScopedMessageBoxHook hook(IDOK);
   DialogAnswerer typer([](wxDialog& dialog) {

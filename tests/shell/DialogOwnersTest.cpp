@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/CFindInDlg.h"
+#include "model/KvnFile.h"
 #include "model/ATREE.h"
 #include "model/KvnCrypt.h"
 #include "model/dialogs/CPasswordDlg.h"
@@ -76,7 +77,7 @@ TEST_F(AppTest, APasswordAskedDuringAFileSearchOpensAboveTheSearchsProgressWindo
   const std::string folder = kesta_test::MakeTempDir("grep-owner");
   auto model = model_test::MakeModel({{"根", "word"}});
   model->GetProperties().m_strReadPassword = PasswordHash("right");
-  ASSERT_EQ(model->SaveFile((folder + "/locked.kvn").c_str()), 1);
+  ASSERT_TRUE(KvnFile::Save(*model, (folder + "/locked.kvn").c_str()));
   ASSERT_TRUE(KvnCrypt::IsEncryptedFile((folder + "/locked.kvn").c_str()));
 
   wxWindow* mainFrame = Frame()->GetFrameWindow();

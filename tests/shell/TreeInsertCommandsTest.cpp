@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shell/TreeInsertCommands.h"
+#include "model/KvnFile.h"
 #include "model/ATREE.h"
 #include "platform/base/CString.h"
 #include "platform/desktop/MessageBox.h"
@@ -124,7 +125,7 @@ TEST_F(TreeInsertTest, SplitMovesTheChildrenIntoTheNewFileAndLinksIt) {
   EXPECT_EQ(tree->GetDirDataCount(), count - size + 1);
   EXPECT_EQ(tree->GetLink(current).str(), path);
   ATREE part;
-  ASSERT_GE(part.OpenFile(path.c_str(), 0, 0), 0);
+  ASSERT_TRUE(KvnFile::Open(part, path.c_str(), 0, 0));
   EXPECT_EQ(part.GetDirDataCount(), size);
   EXPECT_EQ(part.GetName(0).str(), title.str());
 
@@ -134,7 +135,7 @@ TEST_F(TreeInsertTest, SplitMovesTheChildrenIntoTheNewFileAndLinksIt) {
   const std::string leafPath = m_dir + "/leaf.kvn";
   ASSERT_TRUE(SplitTreeToFile(*tree, leaf, leafPath.c_str()));
   ATREE one;
-  ASSERT_GE(one.OpenFile(leafPath.c_str(), 0, 0), 0);
+  ASSERT_TRUE(KvnFile::Open(one, leafPath.c_str(), 0, 0));
   EXPECT_EQ(one.GetDirDataCount(), 1);
   EXPECT_EQ(tree->GetLink(leaf).str(), leafPath);
 }

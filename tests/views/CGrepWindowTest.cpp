@@ -13,6 +13,7 @@
 
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
+#include "model/KvnFile.h"
 #include "tests/common/TestSupport.h"
 #include "tests/model/ModelTestSupport.h"
 #include "views/CGrepDlg.h"
@@ -78,7 +79,7 @@ class GrepWindowTest : public ::testing::Test {
     if (!HasGui()) GTEST_SKIP() << "needs a display";
     m_settings = std::make_unique<ScopedSettingsFile>(MakeTempDir("grepwin") + "/kesta32.conf");
     m_root = MakeTempDir("grepwin-files");
-    ASSERT_EQ(MakeModel({{"根", "前 apple 中 APPLE 後"}, {"根/子", "none"}})->SaveFile((m_root + "/n.kvn").c_str()), 1);
+    ASSERT_TRUE(KvnFile::Save(*MakeModel({{"根", "前 apple 中 APPLE 後"}, {"根/子", "none"}}), (m_root + "/n.kvn").c_str()));
     m_frame = new wxFrame(nullptr, wxID_ANY, "grep", wxDefaultPosition, wxSize(600, 400));
     m_list = new CGrepView;
     m_list->Create(m_frame, wxID_ANY);
@@ -176,7 +177,7 @@ TEST(CGrepDoc, StartingAtOnceSearchesTheStartWordAndReportsNoHits) {
   if (!HasGui()) GTEST_SKIP() << "needs a display";
   ScopedSettingsFile settings(MakeTempDir("grepdoc") + "/kesta32.conf");
   const std::string root = MakeTempDir("grepdoc-files");
-  ASSERT_EQ(MakeModel({{"根", "text"}})->SaveFile((root + "/n.kvn").c_str()), 1);
+  ASSERT_TRUE(KvnFile::Save(*MakeModel({{"根", "text"}}), (root + "/n.kvn").c_str()));
   const std::string gone = root + "/gone";
   CGrepDoc::s_nStartMode = CGrepDoc::StartAtOnce;
   MessageRecorder messages;

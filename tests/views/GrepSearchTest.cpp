@@ -11,6 +11,7 @@
 
 #include "foundation/TextFinder.h"
 #include "foundation/TextSearch.h"
+#include "model/KvnFile.h"
 #include "model/OutlineSearch.h"
 #include "platform/base/RegularFile.h"
 #include "platform/com/COleDispatchException.h"
@@ -28,7 +29,7 @@ namespace {
 using Hits = std::vector<std::unique_ptr<CGrepData>>;
 
 void WriteOutline(const std::string& path, const std::vector<std::pair<std::string, std::string>>& items) {
-  ASSERT_EQ(MakeModel(items)->SaveFile(path.c_str()), 1) << path;
+  ASSERT_TRUE(KvnFile::Save(*MakeModel(items), path.c_str())) << path;
 }
 
 // Relative file names of the hits, in order.
@@ -376,7 +377,7 @@ TEST(GrepSearch, OutlineFilesGiveTheHitsThatOpeningThemGives) {
     const std::string file = root + "/" + fixture.name;
     WriteBytes(file, fixture.bytes);
     ATREE tree;
-    const bool opened = tree.OpenFile(file.c_str(), 0, 0) >= 0;
+    const bool opened = KvnFile::Open(tree, file.c_str(), 0, 0).Ok();
     for (const char* word : words) {
       for (const auto& [matchCase, matchWidth] : {std::pair{FALSE, FALSE}, {TRUE, TRUE}}) {
         for (int mode = 0; mode <= 4; ++mode) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CKestavonDoc.h"
+#include "model/KvnFile.h"
 #include "model/CDirData.h"
 #include "tests/shell/AppFixture.h"
 #include "tests/common/TestSupport.h"
@@ -48,7 +49,7 @@ TEST_F(AppTest, TypedTextSurvivesSaveAndRestartAndNothingElseChanges) {
                          kesta_test::ReadBytes(kesta_test::FixturePath("../../resources/kestavon.key")));
   const std::string path = SampleCopy("typed.kvn");
   ATREE original;
-  ASSERT_EQ(original.ReadKvnFile(path.c_str()), 1);
+  ASSERT_TRUE(KvnFile::Read(original, path.c_str()));
   ASSERT_TRUE(Start({path}));
   CKestavonDoc* doc = Documents().at(0);
   auto* tree = dynamic_cast<CTrView*>(doc->GetViews().front());

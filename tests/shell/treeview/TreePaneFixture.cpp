@@ -1,3 +1,4 @@
+#include "model/KvnFile.h"
 #include "tests/shell/treeview/TreePaneFixture.h"
 
 #include <wx/app.h>
@@ -60,7 +61,7 @@ std::string TreePaneTest::WriteOutline(const std::string& name, const std::vecto
   if (edit) edit(tree);
   tree.MakeTreeData();
   const std::string file = m_dir + "/" + name;
-  EXPECT_EQ(tree.WriteKvnFile(file.c_str()), 1);
+  EXPECT_TRUE(KvnFile::Write(tree, file.c_str()));
   return file;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // An outline window as the program builds one: the application object with a private settings
 // file, a main frame with a status bar, a document template whose child frame holds the tree
-// pane, and the links between the panes and their window that the program installs. Outlines are
-// written to files from a list of item paths and opened through the template.
+// pane, and the links between the panes and their window and the model's prompts that the program
+// installs. Outlines are written to files from a list of item paths and opened through the
+// template.
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 
@@ -14,6 +15,7 @@
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
+#include "model/dialogs/DialogPrompts.h"
 #include "shell/ProgramWindows.h"
 #include "platform/framework/CMDIFrameWnd.h"
 #include "treeview/COwnerListBox.h"
@@ -54,6 +56,7 @@ class TreePaneTest : public ::testing::Test {
   static wxBitmap Render(COwnerListBox* list);
 
   Installed<CProgramWindows, IPaneLinks, IOutlineWindows> m_windows;
+  Installed<CDialogPrompts, IModelPrompts> m_prompts;
   std::unique_ptr<CKestavonApp> m_app;
   CMDIFrameWnd* m_frame = nullptr;
   std::string m_dir;

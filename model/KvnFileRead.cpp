@@ -1,7 +1,7 @@
-// The native outline file: a header block between two 0x08 lines, then one item line per item
-// (fields marked by the bytes 0x02 and 0x05-0x08, 0x04 for the times) and each text between two
-// 0x04 lines. Every line ends in CR LF on disk, as a text-mode write puts LF there; a text's own
-// CR LF therefore stands as CR CR LF.
+// Reading the native outline file into the model. The file is a header block between two 0x08
+// lines, then one item line per item (fields marked by the bytes 0x02 and 0x05-0x08, 0x04 for the
+// times) and each text between two 0x04 lines. Every line ends in CR LF on disk, as a text-mode
+// write puts LF there; a text's own CR LF therefore stands as CR CR LF.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -12,22 +12,15 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/CTextFile.h"
 #include "model/ATREE.h"
-#include "model/KvnCrypt.h"
-#include "model/KvnFileLines.h"
 #include "model/KvnDiskText.h"
-#include "platform/base/TextModeFile.h"
-#include "platform/desktop/MessageBox.h"
+#include "model/KvnFile.h"
+#include "model/KvnFileLines.h"
 
 namespace {
 
 constexpr char kHeaderMark = '\x08';
 constexpr char kTextMark = '\x04';
-constexpr char kCannotOpen[] = "ファイルを開けません（ケスタボンのファイルではない可能性があります）：";
-constexpr char kCannotWrite[] = "保存先ファイルが開けません";
-// A save hands the file on in blocks of this size: few writes, and memory for one block only.
-constexpr size_t kWriteBlock = 4 << 20;
 
 // The item line's marked fields; a field runs from its mark to the next mark (or the line's end).
 // Only the first of a repeated mark counts: a later one stays inside the field before it.
@@ -123,40 +116,6 @@ CString FileTitleOf(const char* path) {
   const int dot = static_cast<int>(name.str().rfind('.'));
   if (dot >= 0) name = name.Left(dot);
   return name;
-}
-
-// The marks must not start a text line: the reader would take them for block marks.
-bool HasBlockMarks(std::string_view text) {
-  return std::memchr(text.data(), kTextMark, text.size()) != nullptr ||
-         std::memchr(text.data(), kHeaderMark, text.size()) != nullptr;
-}
-
-void EraseBlockMarks(std::string& text) {
-  std::erase_if(text, [](char c) { return c == kTextMark || c == kHeaderMark; });
-}
-
-// A text between its two mark lines, ending with a line end whether or not it had one.
-void AppendTextBlock(std::string& out, std::string_view text) {
-  out += "\x04\r\n";
-  // Each LF goes to the disk as CR LF, so a text's own CR LF gains a CR: the reader drops both.
-  TextModeFile::AppendDiskText(out, text);
-  if (!text.ends_with("\r\n")) out += "\r\n";
-  out += "\x04\r\n";
-}
-
-// The item line up to its marks: path, link, status, view and bookmark.
-void AppendPathAndMarks(std::string& out, std::string_view path, const CDirData& item) {
-  AppendWithoutMarks(out, path);
-  if (!item.m_strLink.IsEmpty()) {
-    out += '\x02';
-    AppendWithoutMarks(out, item.m_strLink.str());
-  }
-  out += '\x05';
-  AppendDecimal(out, item.m_nStatus);
-  out += '\x06';
-  AppendDecimal(out, item.m_nView);
-  out += '\x07';
-  AppendDecimal(out, item.m_nBookmark);
 }
 
 // A line quoted in a message: its field marks and other control bytes would show as empty boxes,
@@ -285,23 +244,23 @@ class ItemLines {
 
 }  // namespace
 
-int ATREE::ReadKvnFile(const char* path) {
+FileResult KvnFile::Read(ATREE& tree, const char* path) {
   KvnFileLines file;
-  if (!file.Open(path)) return 0;
-  if (file.IsDeciphered()) m_properties.m_strReadPassword = file.GetPassword();
+  if (FileResult opened = file.Open(path); !opened) return opened;
+  CDocProperties& properties = tree.GetProperties();
+  if (file.IsDeciphered()) properties.m_strReadPassword = file.GetPassword();
   ItemLines read(
-      [this](const CString& key, const CString& value) {
+      [&tree, &properties](const CString& key, const CString& value) {
         if (std::strncmp(key, "ShoStr", 6) == 0) {
-          m_shoStr.ParseLine(key, value);
+          tree.GetShoStr().ParseLine(key, value);
         } else {
-          m_properties.ReadKey(key, value);
+          properties.ReadKey(key, value);
         }
       },
-      [this](int line) {
+      [&tree](int line) {
         auto item = std::make_unique<CDirData>();
         CDirData* added = item.get();
-        AddDirData(std::move(item));
-        m_rows.SetItemRow(GetDirDataCount() - 1, line);
+        tree.AddDirData(std::move(item), line);
         return added;
       });
   std::string_view raw;
@@ -311,162 +270,29 @@ int ATREE::ReadKvnFile(const char* path) {
   const bool failed = file.HasFailed();
   file.Close();
 
-  // The items read stay, up to the faulty line that stopped the reading, whose messages are shown.
-  for (const CString& message : read.messages) AfxMessageBox(message);
-  if (failed) return 0;
-  m_properties.AfterLoad(path);
+  // The items read stay, up to the faulty line that stopped the reading, whose messages come first.
+  FileResult result;
+  result.messages = std::move(read.messages);
+  if (failed) {
+    result.failure = FileFailure::CannotRead;
+    return result;
+  }
+  properties.AfterLoad(path);
 
   bool valid = read.valid;
-  if (GetDirDataCount() == 0 && read.linesRead == 0) {
+  if (tree.GetDirDataCount() == 0 && read.linesRead == 0) {
     auto item = std::make_unique<CDirData>(FileTitleOf(path));
     item->m_nView = 1;
     item->m_nBookmark = 0;
-    AddDirData(std::move(item));
+    tree.AddDirData(std::move(item));
     valid = true;
   }
   // Text blocks with no item line before them belong to no item: such a file holds no outline,
   // and a document without its top item would drop whatever is typed into it.
-  if (!valid || GetDirDataCount() == 0) {
-    AfxMessageBox(CString(kCannotOpen) + path);
-    return 0;
+  if (!valid || tree.GetDirDataCount() == 0) {
+    FileResult refused = NotAnOutline(path);
+    refused.messages.insert(refused.messages.begin(), result.messages.begin(), result.messages.end());
+    return refused;
   }
-  return 1;
-}
-
-void ATREE::AppendItemRecord(int index, std::string& out) const {
-  const CDirData* item = GetDirData(index);
-  AppendPathAndMarks(out, item->m_strPath.str(), *item);
-  out += '\x08';
-  AppendHex6(out, item->m_nIdHigh);
-  AppendHex6(out, item->m_nIdLow);
-  AppendDecimal(out, item->m_nIdDigit);
-  AppendDecimal(out, item->m_nCaret);
-  out += '@';
-  if (item->m_updated.GetStatus() == COleDateTime::valid || item->IsDisplayTimeSet()) {
-    out += '\x04';
-    AppendTimeDigits(out, item->m_updated);
-    AppendTimeDigits(out, item->m_created);
-    if (item->IsDisplayTimeSet()) AppendSystemTimeDigits(out, item->GetDisplayTime());
-  }
-  out += "\r\n";
-}
-
-void ATREE::FormatKvnFile(const std::function<void(CString&)>& sink) {
-  CString block;
-  std::string& bytes = block.str();
-  bytes.reserve(kWriteBlock + (kWriteBlock >> 2));
-  bytes += "\x08\r\n";
-  TextModeFile::AppendDiskText(bytes, m_properties.GetLinesText().str());
-  TextModeFile::AppendDiskText(bytes, m_shoStr.GetLinesText().str());
-  bytes += "\x08\r\n";
-  const int count = GetDirDataCount();
-  for (int i = 0; i < count; ++i) {
-    AppendItemRecord(i, bytes);
-    const std::string& text = GetDirData(i)->GetText().str();
-    if (!text.empty()) {
-      // The model loses the marks too, so that what it shows is what the file holds.
-      if (HasBlockMarks(text)) {
-        CDirData* edited = EditDirData(i);
-        CString unmarked = edited->TakeText();
-        EraseBlockMarks(unmarked.str());
-        edited->SetText(std::move(unmarked));
-      }
-      AppendTextBlock(bytes, GetDirData(i)->GetText().str());
-    }
-    if (bytes.size() >= kWriteBlock) {
-      sink(block);
-      bytes.clear();
-    }
-  }
-  sink(block);
-}
-
-namespace {
-
-// Thrown by the count of a save that grew past what the reader takes; the user has been told.
-struct TooLargeToOpen {};
-
-}  // namespace
-
-int ATREE::WriteKvnFile(const char* path) {
-  // No file is made that the reader would refuse: the save stops once its bytes grow past that.
-  long long bytes = 0;
-  const auto count = [&bytes, path](const CString& block) {
-    bytes += block.GetLength();
-    if (!KvnFileLines::CanSaveBytes(bytes, path)) throw TooLargeToOpen();
-  };
-  const bool encrypt = !m_properties.m_strReadPassword.IsEmpty() || !m_properties.m_strWritePassword.IsEmpty();
-  if (encrypt) {
-    // An enciphered document is formed and enciphered in memory, so its plain text never reaches
-    // the disk; the enciphered bytes replace the target in one step.
-    std::string disk;
-    try {
-      FormatKvnFile([&disk, &count](CString& block) {
-        count(block);
-        disk += block.str();
-      });
-    } catch (const TooLargeToOpen&) {
-      return 0;
-    }
-    return KvnCrypt::WriteEncrypted(path, m_properties.m_strReadPassword, disk) ? 1 : 0;
-  }
-  std::unique_ptr<CTextFile> file;
-  try {
-    file = std::make_unique<CTextFile>(path, "wb");
-  } catch (const CPelkoFileException&) {
-    AfxMessageBox(kCannotWrite);
-    return 0;
-  }
-  try {
-    // Each block starts on its way to the disk as soon as it is written: the one sync of the close,
-    // before the file takes the old one's place, then waits for the last ones only.
-    FormatKvnFile([&file, &count](CString& block) {
-      count(block);
-      file->WriteString(block);
-      file->StartWriteBack();
-    });
-    file->Close();
-  } catch (const CPelkoFileException& error) {
-    file.reset();
-    AfxMessageBox(error.GetMessage());
-    return 0;
-  } catch (const TooLargeToOpen&) {
-    return 0;
-  }
-  return 1;
-}
-
-void ATREE::SaveTreesAs(int index, const char* path) {
-  if (index < 0 || index >= GetDirDataCount()) return;
-  if (!HasExtension(path, ".kvn")) {
-    // Only the native form is written here; any other extension is refused.
-    AfxMessageBox(kCannotWrite);
-    return;
-  }
-  const size_t cut = GetDirData(index)->m_strPath.str().rfind('\x01') + 1;
-  const int end = GetNextSibling(index, TRUE);
-  try {
-    CTextFile file(path, "wb");
-    CString block;
-    std::string& bytes = block.str();
-    for (int i = index; i < end; ++i) {
-      const CDirData* item = GetDirData(i);
-      AppendPathAndMarks(bytes, item->m_strPath.str().substr(cut), *item);
-      bytes += "\r\n";
-      const std::string& text = item->GetText().str();
-      if (text.empty()) continue;
-      if (HasBlockMarks(text)) {
-        std::string clean = text;
-        EraseBlockMarks(clean);
-        AppendTextBlock(bytes, clean);
-      } else {
-        AppendTextBlock(bytes, text);
-      }
-    }
-    if (!KvnFileLines::CanSaveBytes(block.GetLength(), path)) return;
-    file.WriteString(block);
-    file.Close();
-  } catch (const CPelkoFileException& error) {
-    AfxMessageBox(error.GetMessage());
-  }
+  return result;
 }
