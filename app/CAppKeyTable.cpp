@@ -54,12 +54,3 @@ bool CAppKeyTable::IsSwitchKey(UINT key, int alt, int shift, int ctrl) const {
   return std::any_of(m_switchKeys.begin(), m_switchKeys.end(),
                      [&](const CKeycust& binding) { return binding.IsCombination(key, alt, shift, ctrl); });
 }
-
-CString CAppKeyTable::GetCommandName(UINT command) const {
-  const auto found = std::find(m_commandIds.begin(), m_commandIds.end(), command);
-  return found == m_commandIds.end() ? CString() : m_commandNames[static_cast<size_t>(found - m_commandIds.begin())];
-}
-
-bool CAppKeyTable::IsCustomisable(UINT command) const {
-  return std::find(m_commandIds.begin(), m_commandIds.end(), command) != m_commandIds.end();
-}

@@ -36,9 +36,6 @@ class CAppKeyTable {
   void CollectSwitchKeys();
   bool IsSwitchKey(UINT key, int alt, int shift, int ctrl) const;
 
-  // The first name registered for the command, "" when it is not customisable.
-  CString GetCommandName(UINT command) const;
-  bool IsCustomisable(UINT command) const;
   const std::vector<CString>& GetCommandNames() const { return m_commandNames; }
   const std::vector<UINT>& GetCommandIds() const { return m_commandIds; }
 

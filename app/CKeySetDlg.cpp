@@ -117,11 +117,6 @@ void CKeySetDlg::AddBinding(const CKeycust& binding) {
   Fill();
 }
 
-void CKeySetDlg::ChangeSelected(const CKeycust& binding) {
-  const int selection = m_list->GetSelection();
-  if (selection != wxNOT_FOUND) ChangeBinding(m_list->GetItemData(selection), binding);
-}
-
 void CKeySetDlg::ChangeBinding(CKeycust* target, const CKeycust& binding) {
   const UINT oldCommand = target->m_nCommand;
   *target = binding;

@@ -40,7 +40,6 @@ class CKeySetDlg : public wxDialog {
   // The work of the buttons once the user has chosen (the binding dialog answered, the file
   // picked): each changes the table itself and refills the list.
   void AddBinding(const CKeycust& binding);
-  void ChangeSelected(const CKeycust& binding);
   void DeleteSelected();
   BOOL LoadFrom(const char* path);
   BOOL SaveTo(const char* path);

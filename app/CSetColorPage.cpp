@@ -34,14 +34,6 @@ void CSetColorPage::LoadKeys(CPelkoSettings& settings) {
   m_clrText = static_cast<COLORREF>(ReadSetting(Settings::Edit::TextColor, settings));
 }
 
-void CSetColorPage::SaveKeys(CPelkoSettings& settings) const {
-  for (const ColorButton& button : kButtons)
-    WriteSetting(*button.setting, static_cast<int>(this->*button.field), settings);
-  // The text area shares the outline's background.
-  WriteSetting(Settings::Edit::BackColor, static_cast<int>(m_clrBack), settings);
-  WriteSetting(Settings::Edit::TextColor, static_cast<int>(m_clrText), settings);
-}
-
 COLORREF* CSetColorPage::FieldOf(int buttonId) {
   for (const ColorButton& button : kButtons)
     if (button.id == buttonId) return &(this->*button.field);

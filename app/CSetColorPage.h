@@ -22,7 +22,6 @@ class CSetColorPage : public CSettingsPage {
   CSetColorPage();
 
   void LoadKeys(CPelkoSettings& settings) override;
-  void SaveKeys(CPelkoSettings& settings) const override;
 
   // The button's work: the chooser offered the colour; OK stores the chosen one.
   void ChooseColor(int buttonId);

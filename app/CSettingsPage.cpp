@@ -72,15 +72,6 @@ void CSettingsPage::LoadKeys(CPelkoSettings& settings) {
   }
 }
 
-void CSettingsPage::SaveKeys(CPelkoSettings& settings) const {
-  for (const Field& field : m_fields) {
-    if (field.intSetting != nullptr && field.pInt != nullptr) WriteSetting(*field.intSetting, *field.pInt, settings);
-    if (field.intSetting != nullptr && field.pUint != nullptr)
-      WriteSetting(*field.intSetting, static_cast<int>(*field.pUint), settings);
-    if (field.textSetting != nullptr) WriteSetting(*field.textSetting, *field.pText, settings);
-  }
-}
-
 void CSettingsPage::CreateControls(wxWindow* page, wxSizer* top) {
   auto* columns = new wxBoxSizer(wxHORIZONTAL);
   top->Add(columns, 1, wxEXPAND);

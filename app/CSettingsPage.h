@@ -1,7 +1,7 @@
 #pragma once
 // A settings page whose fields stand each for one key of the settings file. A page lists its
 // fields once (control, label, key, default and the member behind it); from that list the page
-// builds its controls in order, exchanges them with the members and reads or writes the keys.
+// builds its controls in order, exchanges them with the members and reads the keys.
 #include <initializer_list>
 #include <vector>
 
@@ -14,10 +14,8 @@ class CSettingsPage : public CPropertyPage {
  public:
   using CPropertyPage::CPropertyPage;
 
-  // Presets every field that stands for a key from the settings file (its default when absent),
-  // and writes those fields back.
+  // Presets every field that stands for a key from the settings file (its default when absent).
   virtual void LoadKeys(CPelkoSettings& settings);
-  virtual void SaveKeys(CPelkoSettings& settings) const;
 
  protected:
   enum class Kind { Check, Combo, Number, Text, FolderText };

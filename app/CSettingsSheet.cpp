@@ -14,14 +14,8 @@ CSettingsPage* CSettingsSheet::Pages(int index) {
   return pages[index];
 }
 
-const CSettingsPage* CSettingsSheet::Pages(int index) const { return const_cast<CSettingsSheet*>(this)->Pages(index); }
-
 void CSettingsSheet::LoadKeys(CPelkoSettings& settings) {
   for (int i = 0; i < kPageCount; ++i) Pages(i)->LoadKeys(settings);
-}
-
-void CSettingsSheet::SaveKeys(CPelkoSettings& settings) const {
-  for (int i = 0; i < kPageCount; ++i) Pages(i)->SaveKeys(settings);
 }
 
 int CSettingsSheet::DoModal(wxWindow* parent) {

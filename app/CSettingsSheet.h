@@ -17,7 +17,6 @@ class CSettingsSheet {
   void LoadKeys(CPelkoSettings& settings);
   // IDOK or IDCANCEL; after IDOK the pages' fields hold the user's values.
   int DoModal(wxWindow* parent);
-  void SaveKeys(CPelkoSettings& settings) const;
 
   CSetViewPage m_viewPage;
   CSetPage m_setPage;
@@ -28,5 +27,4 @@ class CSettingsSheet {
 
  private:
   CSettingsPage* Pages(int index);
-  const CSettingsPage* Pages(int index) const;
 };

@@ -334,14 +334,6 @@ BOOL CTextBuffer::InsertEmptyLine(int index, int kind) {
   return TRUE;
 }
 
-CRefString CTextBuffer::GetTextRange(POINT startView, POINT endView) {
-  const POINT s = ViewToLogical(startView.x, startView.y, -1);
-  const POINT e = ViewToLogical(endView.x, endView.y, 1, s.y);
-  if (s.y != e.y) return CRefString();
-  const int from = std::min(s.x, e.x);
-  return GetLine(s.y)->GetText().Mid(from, std::abs(e.x - s.x));
-}
-
 CRefString CTextBuffer::GetRowText(int row) {
   if (row < 0 || row >= m_totalRows) return CRefString();
   const int line = RowToLine(row);
@@ -366,19 +358,6 @@ BOOL CTextBuffer::GetRowSpan(int row, int firstColumn, int lastColumn, CRowSpan*
   span->to = std::max(span->from, l->RowColToOffset(std::max(lastColumn, 0), r, 2));
   span->commentState = l->m_commentState;
   return TRUE;
-}
-
-int CTextBuffer::GetRangeSize(POINT startView, POINT endView, bool quote) {
-  const POINT s = ViewToLogical(startView.x, startView.y, -1);
-  const POINT e = ViewToLogical(endView.x, endView.y, 1);
-  const int prefix = quote ? static_cast<int>(strnlen(m_owner->m_cust.Prefix, sizeof(m_owner->m_cust.Prefix))) : 0;
-  int size = 1;
-  for (int i = s.y; i <= e.y && i < GetLineCount(); ++i) {
-    const int from = i == s.y ? s.x : 0;
-    const int to = i == e.y ? e.x : GetLineLength(i);
-    size += std::max(0, to - from) + prefix + (i < e.y ? 2 : 0);
-  }
-  return size;
 }
 
 CRefString CTextBuffer::RangeToGlobal(POINT startView, POINT endView, bool quote) {
@@ -411,16 +390,6 @@ CRefString CTextBuffer::GetWholeText() {
     if (i + 1 < GetLineCount()) out += LineEndBytes(GetLine(i)->GetKind());
   }
   return out;
-}
-
-int CTextBuffer::GetTabExpandedWidth(int row, int* kind) {
-  *kind = -1;
-  if (row < 0 || row >= m_totalRows) return -1;
-  const int line = RowToLine(row);
-  const CLine* l = GetLine(line);
-  if (row - GetFirstRow(line) != l->GetRowCount() - 1) return -1;
-  *kind = l->GetKind();
-  return l->OffsetToRowCol(l->GetLength()).x;
 }
 
 int CTextBuffer::GetCharAt(POINT view) {

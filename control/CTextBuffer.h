@@ -77,13 +77,10 @@ class CTextBuffer {
   void Clear();
   bool IsEmpty() const;
   BOOL InsertEmptyLine(int index, int kind);
-  CRefString GetTextRange(POINT startView, POINT endView);
   CRefString GetRowText(int row);
   BOOL GetRowSpan(int row, int firstColumn, int lastColumn, CRowSpan* span);
-  int GetRangeSize(POINT startView, POINT endView, bool quote);
   CRefString RangeToGlobal(POINT startView, POINT endView, bool quote);
   CRefString GetWholeText();
-  int GetTabExpandedWidth(int row, int* kind);
   int GetCharAt(POINT view);
   BOOL GetWordAt(POINT view, POINT* start, POINT* end);
   static int CharClass(const char* text, int offset, int length);
@@ -96,7 +93,6 @@ class CTextBuffer {
 
   // Editing; each returns the caret's new logical position.
   POINT InsertChar(POINT pos, UINT ch, int kind);
-  POINT NextRowOrNewline(POINT view, int kind);
   // Pasted or dropped text at a view position; a column block puts each of its lines at the same
   // display column of successive rows.
   POINT InsertGlobal(POINT view, const char* text, int length, bool columnBlock);
@@ -146,7 +142,6 @@ class CTextBuffer {
   int GetRedoCount() const { return static_cast<int>(m_redo.size()); }
   const std::vector<CUndoRecord>& GetUndoList() const { return m_undo; }
   void MarkRecordsModified();
-  void ClearRecordList(bool redo);
 
   // Files
   std::int32_t LoadFile(const char* path);

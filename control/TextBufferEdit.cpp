@@ -134,11 +134,6 @@ POINT CTextBuffer::InsertChar(POINT pos, UINT ch, int kind) {
   return caret;
 }
 
-POINT CTextBuffer::NextRowOrNewline(POINT view, int kind) {
-  if (view.y + 1 < m_totalRows) return ViewToLogical(view.x, view.y + 1, -1);
-  return InsertChar(ViewToLogical(view.x, view.y, -1), 10, kind);
-}
-
 POINT CTextBuffer::InsertText(POINT pos, const char* text) {
   return InsertText(pos, text, text ? static_cast<int>(std::strlen(text)) : 0);
 }

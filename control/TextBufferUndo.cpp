@@ -92,4 +92,3 @@ void CTextBuffer::MarkRecordsModified() {
   for (CUndoRecord& record : m_redo) record.kind |= UNDO_WAS_MODIFIED;
 }
 
-void CTextBuffer::ClearRecordList(bool redo) { (redo ? m_redo : m_undo).clear(); }

@@ -213,7 +213,9 @@ void CTextExporter::AppendNumberPrefix(std::string& out, int item, int d) {
       if (row >= 0) {
         out += m_tree.GetRows().GetTreeData(row)->m_strNumber.str();
       } else {
-        out += m_tree.GetRows().GetNumberText(item).str();
+        CString number;
+        if (!m_tree.GetRows().GetNumberText(item, number)) AfxMessageBox(OutlineRows::kNoNumberMessage);
+        out += number.str();
       }
       break;
     }

@@ -11,6 +11,7 @@
 #include "foundation/ImageSize.h"
 #include "foundation/WebText.h"
 #include "model/CLinkPath.h"
+#include "platform/desktop/MessageBox.h"
 
 namespace {
 
@@ -30,7 +31,10 @@ std::string Html(const char* text) { return EscapeHtml(text).str(); }
 
 CString CTreeHtmlExporter::GetPageTitle(int tree) {
   const CString title = m_model.GetOutputTitle(tree, TRUE);
-  return m_model.GetProperties().m_nHtmlShoStr == 1 ? m_model.GetRows().GetNumberText(tree) + title : title;
+  if (m_model.GetProperties().m_nHtmlShoStr != 1) return title;
+  CString number;
+  if (!m_model.GetRows().GetNumberText(tree, number)) AfxMessageBox(OutlineRows::kNoNumberMessage);
+  return number + title;
 }
 
 CString CTreeHtmlExporter::GetBodyStyleSheet(const char* which) const {

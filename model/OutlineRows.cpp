@@ -10,7 +10,6 @@
 #include "foundation/ParallelRuns.h"
 #include "foundation/ShortBytes.h"
 #include "model/ATREE.h"
-#include "platform/desktop/MessageBox.h"
 
 namespace {
 
@@ -557,19 +556,29 @@ void OutlineRows::Refresh(const ATREE& tree) {
 // their numbers are redone until the counters meet the old ones again. Changes whose windows meet
 // are taken as one change under their common ancestor. Filters, rows gone stale before the change,
 // empty titles and inconsistent folds take the full rebuild.
-void OutlineRows::Update(const ATREE& tree, const std::vector<Change>& changes, bool rowsWereCurrent) {
-  const int n = tree.GetDirDataCount();
-  bool local = rowsWereCurrent && !changes.empty() && static_cast<int>(m_itemRows.size()) == n && tree.GetCheckFilter() == 0;
-  for (size_t k = 0; local && k < changes.size(); ++k) {
-    const Change& c = changes[k];
-    local = c.parent >= 0 && c.parent < c.first && c.first <= c.end && c.end <= n &&
-            (k == 0 || changes[k - 1].end <= c.first);
-  }
-  if (!local) {
-    Rebuild(tree);
-    return;
+class OutlineRows::LocalUpdate {
+ public:
+  LocalUpdate(OutlineRows& owner, const ATREE& tree)
+      : m_owner(owner), m_rows(owner.m_rows), m_itemRows(owner.m_itemRows), m_tree(tree), m_items(tree.GetDirDataCount()) {}
+
+  // Brings the rows up to date after the changes; false where it cannot and only a rebuild can,
+  // the rows then left half done.
+  bool Run(const std::vector<Change>& changes, bool rowsWereCurrent) {
+    if (!IsLocal(changes, rowsWereCurrent)) return false;
+    JoinWindows(changes);
+    if (!ReadWindows()) return false;
+    PlaceRows();
+    // The rows between the windows only moved; those after the last one moved as a whole.
+    m_owner.NoteChanged(m_windows.front().rowStart, m_windows.back().rowEnd);
+    // Each window in turn: its line art from the paths, its numbers from the rows before it, then
+    // the numbers after it, which may run on into the next window.
+    for (size_t k = 0; k < m_windows.size(); ++k) {
+      if (!RedoWindow(k)) return false;
+    }
+    return true;
   }
 
+ private:
   struct Window {
     Change change;
     int first;  // the first item rebuilt
@@ -588,153 +597,192 @@ void OutlineRows::Update(const ATREE& tree, const std::vector<Change>& changes, 
       return unfolded[next] ? 2 : 1;
     }
   };
-  std::vector<Window> windows;
-  for (const Change& change : changes) {
-    Change c = change;
-    c.end = EndPastDeeperItems(tree, c.parent, c.end);
-    int first = RowWindowFirst(tree, c.parent, c.first);
-    while (!windows.empty()) {
-      const Window& before = windows.back();
-      if (first > before.change.end && !(c.parent >= before.first && c.parent < before.change.end)) break;
-      const int parent = CommonAncestor(tree, before.change.parent, c.parent);
-      c = {parent, before.change.first, EndPastDeeperItems(tree, parent, std::max(before.change.end, c.end)),
-           before.change.delta + c.delta};
-      windows.pop_back();
-      first = RowWindowFirst(tree, c.parent, c.first);
+
+  // Changes in ascending order, within the items, on rows that were current and unfiltered.
+  bool IsLocal(const std::vector<Change>& changes, bool rowsWereCurrent) const {
+    bool local = rowsWereCurrent && !changes.empty() && static_cast<int>(m_itemRows.size()) == m_items &&
+                 m_tree.GetCheckFilter() == 0;
+    for (size_t k = 0; local && k < changes.size(); ++k) {
+      const Change& c = changes[k];
+      local = c.parent >= 0 && c.parent < c.first && c.first <= c.end && c.end <= m_items &&
+              (k == 0 || changes[k - 1].end <= c.first);
     }
-    windows.push_back({c, first, 0, 0, {}, {}, {}});
+    return local;
   }
 
-  // The old rows of each window; the rows are in item order and end with the sentinel.
-  auto rowOf = [this](int oldItem) {
+  // One window per change, taken on past the deeper items after it; windows that meet, or where a
+  // later change lies below an item of the window before, become one under their common ancestor.
+  void JoinWindows(const std::vector<Change>& changes) {
+    for (const Change& change : changes) {
+      Change c = change;
+      c.end = EndPastDeeperItems(m_tree, c.parent, c.end);
+      int first = RowWindowFirst(m_tree, c.parent, c.first);
+      while (!m_windows.empty()) {
+        const Window& before = m_windows.back();
+        if (first > before.change.end && !(c.parent >= before.first && c.parent < before.change.end)) break;
+        const int parent = CommonAncestor(m_tree, before.change.parent, c.parent);
+        c = {parent, before.change.first, EndPastDeeperItems(m_tree, parent, std::max(before.change.end, c.end)),
+             before.change.delta + c.delta};
+        m_windows.pop_back();
+        first = RowWindowFirst(m_tree, c.parent, c.first);
+      }
+      m_windows.push_back({c, first, 0, 0, {}, {}, {}});
+    }
+  }
+
+  // The old row of an old item, or of the first item after it with a row; the rows are in item
+  // order and end with the sentinel.
+  int OldRowOf(int oldItem) const {
     return static_cast<int>(std::lower_bound(m_rows.begin(), m_rows.end(), oldItem,
                                              [](const CTreeData& row, int item) { return row.m_nItem < item; }) -
                             m_rows.begin());
-  };
-  int delta = 0;  // of the changes before the window
-  int rowDelta = 0;
-  for (Window& w : windows) {
-    w.rowStart = rowOf(w.first - delta);
-    delta += w.change.delta;
-    w.rowEnd = rowOf(w.change.end - delta);
-    const size_t items = static_cast<size_t>(w.change.end - w.first);
-    w.levels.resize(items);
-    w.unfolded.resize(items);
-    for (int i = w.first; i < w.change.end; ++i) {
-      const CDirData* d = tree.GetDirData(i);
-      const size_t k = static_cast<size_t>(i - w.first);
-      w.levels[k] = ATREE::LevelOf(d->m_strPath);
-      w.unfolded[k] = d->m_nView != 0;
-      if (w.unfolded[k]) w.fresh.push_back(i);
-    }
-    rowDelta += static_cast<int>(w.fresh.size()) - (w.rowEnd - w.rowStart);
-    if (rowDelta > 0 && windows.size() > 1) {
-      Rebuild(tree);  // only a lone change grows the rows
-      return;
-    }
-  }
-  if (rowDelta > 0) {
-    Window& w = windows.front();
-    m_rows.insert(m_rows.begin() + w.rowEnd, static_cast<size_t>(rowDelta), CTreeData());
-    w.rowEnd += rowDelta;
   }
 
-  // The rows between the windows close up and follow their items, once for all windows.
-  int shift = 0;
-  delta = 0;
-  const bool grown = rowDelta > 0;  // the rows after the window moved already
-  auto moveRows = [&](int from, int to) {
-    if (shift == 0 && delta == 0 && !grown) return;
-    for (int r = from; r < to; ++r) {
-      CTreeData& row = m_rows[static_cast<size_t>(r + shift)];
-      if (shift != 0) row = std::move(m_rows[static_cast<size_t>(r)]);
-      row.m_nItem += delta;
-      if (row.m_nItem < n) m_itemRows[static_cast<size_t>(row.m_nItem)] = r + shift;
-    }
-  };
-  for (size_t k = 0; k < windows.size(); ++k) {
-    Window& w = windows[k];
-    if (k > 0) moveRows(windows[k - 1].rowEnd, w.rowStart);
-    const int oldStart = w.rowStart;
-    w.rowStart += shift;
-    shift += static_cast<int>(w.fresh.size()) - (w.rowEnd - oldStart);
-    delta += w.change.delta;
-  }
-  moveRows(windows.back().rowEnd, static_cast<int>(m_rows.size()));
-  if (shift < 0) m_rows.erase(m_rows.end() + shift, m_rows.end());
-  for (Window& w : windows) {
-    for (int i = w.first; i < w.change.end; ++i) m_itemRows[static_cast<size_t>(i)] = -1;
-    for (size_t f = 0; f < w.fresh.size(); ++f) {
-      const int i = w.fresh[f];
-      const int r = w.rowStart + static_cast<int>(f);
-      m_itemRows[static_cast<size_t>(i)] = r;
-      CTreeData& row = m_rows[static_cast<size_t>(r)];
-      ClearRow(row);
-      row.m_nItem = i;
-      row.m_nLevel = w.levels[static_cast<size_t>(i - w.first)];
-    }
-    w.rowEnd = w.rowStart + static_cast<int>(w.fresh.size());
-  }
-  // The rows between the windows only moved; those after the last one moved as a whole.
-  NoteChanged(windows.front().rowStart, windows.back().rowEnd);
-
-  // Each window in turn: its line art from the paths, its numbers from the rows before it, then
-  // the numbers after it, which may run on into the next window.
-  const int last = static_cast<int>(m_rows.size()) - 1;  // the sentinel
-  std::vector<int> pending;  // levels of parents whose children's numbers may still be off
-  for (size_t k = 0; k < windows.size(); ++k) {
-    Window& w = windows[k];
-    const int parent = w.change.parent;
-    const int rowP = GetRowIndex(parent);
-    bool fits = rowP >= 0 && rowP < w.rowStart && m_rows[static_cast<size_t>(rowP)].m_nItem == parent &&
-                (parent == 0 || tree.GetDirData(parent)->m_nView != 0);
-    const std::string_view path = fits ? tree.GetDirData(parent)->m_strPath.str() : std::string_view();
-    const int level = fits ? ATREE::LevelOf(tree.GetDirData(parent)->m_strPath) : 0;
-    fits = fits && HasNoEmptyTitle(path);
-    TitlePrefix prefix;  // the line art of the parent's column and those left of it
-    if (fits && level > 0) {
-      const RowTitle& parentTitle = m_rows[static_cast<size_t>(rowP)].m_title;
-      const CString titleText = parentTitle.Get();
-      const std::string& title = titleText.str();
-      constexpr size_t kPiece = RowTitle::kPieceBytes;
-      const std::string_view piece = title.size() >= kPiece * static_cast<size_t>(level)
-                                         ? std::string_view(title).substr(kPiece * static_cast<size_t>(level - 1), kPiece)
-                                         : std::string_view();
-      const std::string_view before = tree.GetDirData(m_rows[static_cast<size_t>(rowP) - 1].m_nItem)->m_strPath.str();
-      const bool branch = piece == RowTitle::BytesOf(RowTitle::kBranch);
-      fits = (branch || piece == RowTitle::BytesOf(RowTitle::kBranchLast)) &&
-             IsPathBelowOrAt(before, path.substr(0, path.rfind('\x01')));
-      if (fits) {
-        const RowTitle::Piece column = branch ? RowTitle::kColumnPass : RowTitle::kColumnEmpty;
-        prefix.bytes = title.substr(0, kPiece * static_cast<size_t>(level - 1));
-        prefix.bytes += RowTitle::BytesOf(column);
-        prefix.asPieces = parentTitle.GetPieces(level - 1, prefix.pieces) && prefix.pieces.Add(column);
+  // The old rows of each window and the items it now holds, and how many rows the windows add;
+  // false where that is more than they had and there is more than one window.
+  bool ReadWindows() {
+    int delta = 0;  // of the changes before the window
+    for (Window& w : m_windows) {
+      w.rowStart = OldRowOf(w.first - delta);
+      delta += w.change.delta;
+      w.rowEnd = OldRowOf(w.change.end - delta);
+      const size_t items = static_cast<size_t>(w.change.end - w.first);
+      w.levels.resize(items);
+      w.unfolded.resize(items);
+      for (int i = w.first; i < w.change.end; ++i) {
+        const CDirData* d = m_tree.GetDirData(i);
+        const size_t k = static_cast<size_t>(i - w.first);
+        w.levels[k] = ATREE::LevelOf(d->m_strPath);
+        w.unfolded[k] = d->m_nView != 0;
+        if (w.unfolded[k]) w.fresh.push_back(i);
       }
+      m_rowDelta += static_cast<int>(w.fresh.size()) - (w.rowEnd - w.rowStart);
+      if (m_rowDelta > 0 && m_windows.size() > 1) return false;  // only a lone change grows the rows
     }
-    if (!fits) {
-      Rebuild(tree);
-      return;
-    }
+    return true;
+  }
 
-    // The counters as the row pass leaves them before the window; rows deeper than the counters
-    // reach have no number and leave them alone.
+  // Each window gets as many rows as it shows items, each row cleared and set to its item and
+  // level; the rows between the windows close up and follow their items, once for all windows.
+  void PlaceRows() {
+    if (m_rowDelta > 0) {
+      Window& w = m_windows.front();
+      m_rows.insert(m_rows.begin() + w.rowEnd, static_cast<size_t>(m_rowDelta), CTreeData());
+      w.rowEnd += m_rowDelta;
+    }
+    int shift = 0;
+    int delta = 0;
+    const bool grown = m_rowDelta > 0;  // the rows after the window moved already
+    auto moveRows = [&](int from, int to) {
+      if (shift == 0 && delta == 0 && !grown) return;
+      for (int r = from; r < to; ++r) {
+        CTreeData& row = m_rows[static_cast<size_t>(r + shift)];
+        if (shift != 0) row = std::move(m_rows[static_cast<size_t>(r)]);
+        row.m_nItem += delta;
+        if (row.m_nItem < m_items) m_itemRows[static_cast<size_t>(row.m_nItem)] = r + shift;
+      }
+    };
+    for (size_t k = 0; k < m_windows.size(); ++k) {
+      Window& w = m_windows[k];
+      if (k > 0) moveRows(m_windows[k - 1].rowEnd, w.rowStart);
+      const int oldStart = w.rowStart;
+      w.rowStart += shift;
+      shift += static_cast<int>(w.fresh.size()) - (w.rowEnd - oldStart);
+      delta += w.change.delta;
+    }
+    moveRows(m_windows.back().rowEnd, static_cast<int>(m_rows.size()));
+    if (shift < 0) m_rows.erase(m_rows.end() + shift, m_rows.end());
+    for (Window& w : m_windows) {
+      for (int i = w.first; i < w.change.end; ++i) m_itemRows[static_cast<size_t>(i)] = -1;
+      for (size_t f = 0; f < w.fresh.size(); ++f) {
+        const int i = w.fresh[f];
+        const int r = w.rowStart + static_cast<int>(f);
+        m_itemRows[static_cast<size_t>(i)] = r;
+        CTreeData& row = m_rows[static_cast<size_t>(r)];
+        ClearRow(row);
+        row.m_nItem = i;
+        row.m_nLevel = w.levels[static_cast<size_t>(i - w.first)];
+      }
+      w.rowEnd = w.rowStart + static_cast<int>(w.fresh.size());
+    }
+  }
+
+  bool RedoWindow(size_t k) {
+    Window& w = m_windows[k];
+    const int parent = w.change.parent;
+    const int parentRow = m_owner.GetRowIndex(parent);
+    const int level = ATREE::LevelOf(m_tree.GetDirData(parent)->m_strPath);
+    TitlePrefix prefix;
+    if (!ParentLineArt(w, parentRow, level, prefix)) return false;
     int counterValues[kLevelCounters] = {};
-    RowCounters counters{counterValues, std::min(level, kLevelCounters - 1)};
+    RowCounters counters = CountersBefore(w.rowStart, level, counterValues);
+    if (!TitleRows(w, level, prefix)) return false;
+    FillRows(w, counters);
+    const int parentFold = ItemFold(m_tree, parent, level);
+    if (m_rows[static_cast<size_t>(parentRow)].m_nFold != parentFold) {
+      m_rows[static_cast<size_t>(parentRow)].m_nFold = parentFold;
+      m_owner.NoteChanged(parentRow);
+    }
+    RenumberAfter(k, level, counters);
+    return true;
+  }
+
+  // The line art of the parent's column and those left of it, from the parent's row before the
+  // window; false where the parent has no such row, an empty title, or line art that does not
+  // match its place.
+  bool ParentLineArt(const Window& w, int parentRow, int level, TitlePrefix& prefix) const {
+    const int parent = w.change.parent;
+    if (parentRow < 0 || parentRow >= w.rowStart || m_rows[static_cast<size_t>(parentRow)].m_nItem != parent ||
+        (parent != 0 && m_tree.GetDirData(parent)->m_nView == 0)) {
+      return false;
+    }
+    const std::string_view path = m_tree.GetDirData(parent)->m_strPath.str();
+    if (!HasNoEmptyTitle(path)) return false;
+    if (level == 0) return true;
+    const RowTitle& parentTitle = m_rows[static_cast<size_t>(parentRow)].m_title;
+    const CString titleText = parentTitle.Get();
+    const std::string& title = titleText.str();
+    constexpr size_t kPiece = RowTitle::kPieceBytes;
+    const std::string_view piece = title.size() >= kPiece * static_cast<size_t>(level)
+                                       ? std::string_view(title).substr(kPiece * static_cast<size_t>(level - 1), kPiece)
+                                       : std::string_view();
+    const std::string_view before = m_tree.GetDirData(m_rows[static_cast<size_t>(parentRow) - 1].m_nItem)->m_strPath.str();
+    const bool branch = piece == RowTitle::BytesOf(RowTitle::kBranch);
+    if (!(branch || piece == RowTitle::BytesOf(RowTitle::kBranchLast)) ||
+        !IsPathBelowOrAt(before, path.substr(0, path.rfind('\x01')))) {
+      return false;
+    }
+    const RowTitle::Piece column = branch ? RowTitle::kColumnPass : RowTitle::kColumnEmpty;
+    prefix.bytes = title.substr(0, kPiece * static_cast<size_t>(level - 1));
+    prefix.bytes += RowTitle::BytesOf(column);
+    prefix.asPieces = parentTitle.GetPieces(level - 1, prefix.pieces) && prefix.pieces.Add(column);
+    return true;
+  }
+
+  // The counters as the row pass leaves them before the row; rows deeper than the counters reach
+  // have no number and leave them alone.
+  RowCounters CountersBefore(int rowStart, int level, int (&values)[kLevelCounters]) const {
+    RowCounters counters{values, std::min(level, kLevelCounters - 1)};
     int bound = std::min(level + 1, kLevelCounters);
-    for (int r = w.rowStart - 1; r >= 1 && bound > 0; --r) {
+    for (int r = rowStart - 1; r >= 1 && bound > 0; --r) {
       const CTreeData& row = m_rows[static_cast<size_t>(r)];
       if (row.m_nLevel < 1 || row.m_nLevel > bound) continue;
-      counterValues[row.m_nLevel - 1] = row.m_nCounter;
+      values[row.m_nLevel - 1] = row.m_nCounter;
       bound = row.m_nLevel - 1;
     }
+    return counters;
+  }
 
-    // Parts of the row before the window, the window's rows, and the rows after it up to the first
-    // at the children's level or above, where every line-art question of the window ends.
+  // The line art of the window's rows from the parts of the row before the window, the window's
+  // rows, and the rows after it up to the first at the children's level or above, where every
+  // line-art question of the window ends; false where a path among them has an empty title.
+  bool TitleRows(const Window& w, int level, const TitlePrefix& prefix) const {
+    const int last = static_cast<int>(m_rows.size()) - 1;  // the sentinel
     const int rowEnd = w.rowEnd;
     TitleParts parts;
     // Without empty titles a row's parts are its levels.
     auto addRow = [&](int item) {
-      const std::string_view p = tree.GetDirData(item)->m_strPath.str();
+      const std::string_view p = m_tree.GetDirData(item)->m_strPath.str();
       parts.AddRow(p);
       return HasNoEmptyTitle(p);
     };
@@ -745,49 +793,66 @@ void OutlineRows::Update(const ATREE& tree, const std::vector<Change>& changes, 
       plain = addRow(m_rows[static_cast<size_t>(r)].m_nItem) && plain;
       if (m_rows[static_cast<size_t>(r)].m_nLevel <= level + 1) break;
     }
-    if (!plain) {
-      Rebuild(tree);
-      return;
-    }
+    if (!plain) return false;
     parts.Finish();
     const LastAtLevel lastAtLevel(parts);
+    AppendRowTitles(m_rows, w.rowStart, rowEnd, w.rowStart - 1, level, prefix, parts, lastAtLevel, m_owner.m_titlesPerThread);
+    return true;
+  }
 
-    AppendRowTitles(m_rows, w.rowStart, rowEnd, w.rowStart - 1, level, prefix, parts, lastAtLevel, m_titlesPerThread);
-    for (int r = w.rowStart; r < rowEnd; ++r) {
+  // The window's rows from their items, numbered on from the counters.
+  void FillRows(const Window& w, RowCounters& counters) {
+    for (int r = w.rowStart; r < w.rowEnd; ++r) {
       CTreeData& row = m_rows[static_cast<size_t>(r)];
       const int i = row.m_nItem;
-      FillRow(tree, row, i, row.m_nLevel, w.FoldOf(tree, i, row.m_nLevel), counters);
+      FillRow(m_tree, row, i, row.m_nLevel, w.FoldOf(m_tree, i, row.m_nLevel), counters);
       // A row at a pending parent's level or above ends what that parent's change could reach.
-      std::erase_if(pending, [&row](int l) { return row.m_nLevel >= 1 && l >= row.m_nLevel; });
+      std::erase_if(m_pending, [&row](int l) { return row.m_nLevel >= 1 && l >= row.m_nLevel; });
     }
-    const int parentFold = ItemFold(tree, parent, level);
-    if (m_rows[static_cast<size_t>(rowP)].m_nFold != parentFold) {
-      m_rows[static_cast<size_t>(rowP)].m_nFold = parentFold;
-      NoteChanged(rowP);
-    }
+  }
 
-    // Numbers after the window follow from the counters until a row at a pending parent's level
-    // or above, or a row at its children's level whose counter comes out as before. Counters below
-    // the children's level restart at every child and so come out as before: their numbers change
-    // only in the style that shows every level.
-    pending.push_back(level);
-    const int shallowest = *std::min_element(pending.begin(), pending.end());
-    const int deepest = *std::max_element(pending.begin(), pending.end());
+  // Numbers after window k follow from the counters until a row at a pending parent's level or
+  // above, or a row at its children's level whose counter comes out as before. Counters below the
+  // children's level restart at every child and so come out as before: their numbers change only
+  // in the style that shows every level.
+  void RenumberAfter(size_t k, int level, RowCounters& counters) {
+    const int last = static_cast<int>(m_rows.size()) - 1;  // the sentinel
+    m_pending.push_back(level);
+    const int shallowest = *std::min_element(m_pending.begin(), m_pending.end());
+    const int deepest = *std::max_element(m_pending.begin(), m_pending.end());
     bool showsEveryLevel = false;
-    for (int c = shallowest + 1; c < CShoStrArray::MaxStyles; ++c) showsEveryLevel = showsEveryLevel || tree.GetShoStr().GetNo(c) == 11;
-    const int stop = k + 1 < windows.size() ? windows[k + 1].rowStart : last;
-    for (int r = rowEnd; r < stop && !pending.empty(); ++r) {
+    for (int c = shallowest + 1; c < CShoStrArray::MaxStyles; ++c) {
+      showsEveryLevel = showsEveryLevel || m_tree.GetShoStr().GetNo(c) == 11;
+    }
+    const int stop = k + 1 < m_windows.size() ? m_windows[k + 1].rowStart : last;
+    for (int r = m_windows[k].rowEnd; r < stop && !m_pending.empty(); ++r) {
       CTreeData& row = m_rows[static_cast<size_t>(r)];
-      if (row.m_nLevel >= 1) std::erase_if(pending, [&row](int l) { return l >= row.m_nLevel; });
-      if (pending.empty()) break;
+      if (row.m_nLevel >= 1) std::erase_if(m_pending, [&row](int l) { return l >= row.m_nLevel; });
+      if (m_pending.empty()) break;
       if (row.m_nLevel > deepest + 1 && !showsEveryLevel) continue;
       const int old = row.m_nCounter;
       const CString oldNumber = row.m_strNumber;
-      NumberRow(tree, row, row.m_nLevel, counters);
-      if (row.m_strNumber != oldNumber) m_unchanged.numbers = true;
-      if (row.m_nCounter == old) std::erase_if(pending, [&row](int l) { return l + 1 == row.m_nLevel; });
+      NumberRow(m_tree, row, row.m_nLevel, counters);
+      if (row.m_strNumber != oldNumber) m_owner.m_unchanged.numbers = true;
+      if (row.m_nCounter == old) std::erase_if(m_pending, [&row](int l) { return l + 1 == row.m_nLevel; });
     }
-    if (stop == last) pending.clear();
+    if (stop == last) m_pending.clear();
+  }
+
+  OutlineRows& m_owner;
+  std::vector<CTreeData>& m_rows;
+  std::vector<int>& m_itemRows;
+  const ATREE& m_tree;
+  const int m_items;
+  std::vector<Window> m_windows;
+  int m_rowDelta = 0;  // rows the windows add, less those they drop
+  std::vector<int> m_pending;  // levels of parents whose children's numbers may still be off
+};
+
+void OutlineRows::Update(const ATREE& tree, const std::vector<Change>& changes, bool rowsWereCurrent) {
+  if (!LocalUpdate(*this, tree).Run(changes, rowsWereCurrent)) {
+    Rebuild(tree);
+    return;
   }
   m_bCurrent = true;
   m_bPending = false;
@@ -797,16 +862,20 @@ int OutlineRows::GetRowIndex(int item) const {
   return item >= 0 && item < static_cast<int>(m_itemRows.size()) ? m_itemRows[static_cast<size_t>(item)] : -1;
 }
 
-CString OutlineRows::GetNumberText(int item) const {
+bool OutlineRows::GetNumberText(int item, CString& number) const {
   const int rows = static_cast<int>(m_rows.size());
   if (item >= 0 && item < rows && m_rows[static_cast<size_t>(item)].m_nItem == item) {
-    return m_rows[static_cast<size_t>(item)].m_strNumber;
+    number = m_rows[static_cast<size_t>(item)].m_strNumber;
+    return true;
   }
   for (const CTreeData& row : m_rows) {
-    if (row.m_nItem == item) return row.m_strNumber;
+    if (row.m_nItem == item) {
+      number = row.m_strNumber;
+      return true;
+    }
   }
-  AfxMessageBox("Err:章立て文字取得不可（開発元にご連絡ください）");
-  return CString();
+  number.Empty();
+  return false;
 }
 
 int OutlineRows::GetMaxRowTextLength() const {

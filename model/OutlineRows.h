@@ -23,7 +23,11 @@ class OutlineRows {
   // The row that shows the item; -1 when it has none. While a native file is being read it is the
   // zero-based number of the file line the item came from, until the rows are rebuilt.
   int GetRowIndex(int item) const;
-  CString GetNumberText(int item) const;
+  // The heading number of the item's row into number; false, with number empty, when no row shows
+  // the item. Rows are derived for every shown item, so that is a fault of the program's own,
+  // which the caller reports with kNoNumberMessage.
+  bool GetNumberText(int item, CString& number) const;
+  static constexpr const char* kNoNumberMessage = "Err:章立て文字取得不可（開発元にご連絡ください）";
   int GetMaxRowTextLength() const;
   // The heading counters as the last row pass or reset left them; a copy starts with zeros.
   const int* GetLevelCounters() const { return m_counters.value; }
@@ -66,6 +70,8 @@ class OutlineRows {
   // The same for several changes in ascending order, each starting at or after the end of the one
   // before; the rows move once for all of them.
   void Update(const ATREE& tree, const std::vector<Change>& changes, bool rowsWereCurrent);
+  // The steps of an update that rebuilds only what the changes reach.
+  class LocalUpdate;
 
   // Whether the rows are what a rebuild gives: no item, filter or numbering style changed since.
   bool IsCurrent() const { return m_bCurrent; }

@@ -371,32 +371,6 @@ Items OutlineMenu() {
           std::move(mark), std::move(settings), WindowMenu(true), HelpMenu(true)};
 }
 
-Items OutlineWorkMenu() {
-  return {Item(ID_WORK_REDRAW, "再描画"),
-          Item(ID_WORK_STATUS_UPDATE, "ステータスバーの更新"),
-          Item(ID_VIEW_TREE_TEXT_ONLY, "ツリー/テキストのみ表示"),
-          Item(ID_VIEW_TREE_ONLY_FROM_TEXT, "ツリーのみ表示"),
-          Item(ID_WORK_SYNC_PANES, "更新"),
-          Item(ID_WORK_FIND_SELECT, "検索して選択"),
-          Item(ID_WORK_COMMAND_LINE, "コマンドライン"),
-          Item(ID_WORK_TEST, "TEST"),
-          Item(ID_WORK_BAR_GREP, "ToolBarからのGrep"),
-          Item(ID_WORK_BAR_FIND, "ToolBarからの検索"),
-          Item(ID_WORK_BAR_FIND_PREV, "ToolBarからの後ろ検索"),
-          Item(ID_WORK_TEXT_FOCUS_LOST, "Wrilaのフォーカス消失時"),
-          Item(ID_WORK_TOGGLE_BELOW, "この下を表示・非表示切り替え"),
-          Item(ID_WORK_NEXT_TREE, "下のツリーへ"),
-          Item(ID_WORK_PREV_TREE, "上のツリーへ"),
-          Item(ID_WORK_POST_OPEN, "POSTOPEN"),
-          Item(ID_WORK_STATUS_PATH, "ツリーステータスバー更新"),
-          Item(ID_WORK_SCROLL_UP, "ツリーのスクロールアップ"),
-          Item(ID_WORK_SCROLL_DOWN, "ツリーのスクロールダウン"),
-          Item(ID_WORK_STATUS_SHOW, "ステータスバー表示"),
-          Item(ID_WORK_BOOKMARK_BAR, "ブックマークバー"),
-          Item(ID_WORK_TAB_POSITION, "TEST"),
-          Item(ID_WORK_CURSOR_JUMP, "カーソルジャンプ")};
-}
-
 // Resource 4: the chart window.
 Items ChartMenu() {
   return {Popup("ファイル(&F)", {Item(ID_FILE_CLOSE, "閉じる(&C)"), Sep(), Item(ID_FILE_PRINT, "印刷(&P)..."),
@@ -563,12 +537,5 @@ std::unique_ptr<wxMenu> LoadPopupMenu(UINT resourceId, int subMenuIndex) {
   if (subMenuIndex < 0 || subMenuIndex >= static_cast<int>(table.size())) return nullptr;
   auto menu = std::make_unique<wxMenu>();
   Fill(menu.get(), table[static_cast<size_t>(subMenuIndex)].children);
-  return menu;
-}
-
-std::unique_ptr<wxMenu> LoadWorkMenu(UINT resourceId) {
-  if (resourceId != IDR_KESTAVTYPE) return nullptr;
-  auto menu = std::make_unique<wxMenu>();
-  Fill(menu.get(), OutlineWorkMenu());
   return menu;
 }

@@ -24,6 +24,3 @@ std::unique_ptr<wxMenuBar> LoadMenuBar(UINT resourceId);
 // One top-level popup of a resource (for 121, the context menu of that index); null when the
 // resource or the index does not exist.
 std::unique_ptr<wxMenu> LoadPopupMenu(UINT resourceId, int subMenuIndex);
-// The commands of the outline window that code, tool-bar buttons and keys send but no visible
-// menu shows ("WORK"); null for the other resources. Never attached to a menu bar.
-std::unique_ptr<wxMenu> LoadWorkMenu(UINT resourceId);

@@ -4,7 +4,6 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/base/ColorRef.h"
-#include "platform/desktop/DlgItem.h"
 #include "platform/desktop/Shell.h"
 
 COLORREF CStaticLink::g_colorUnvisited = RGB(0, 0, 255);
@@ -24,17 +23,6 @@ bool CStaticLink::Create(wxWindow* parent, int id, const wxString& label, const 
   if (!wxGenericStaticText::Create(parent, id, label, pos, size, style)) return false;
   ShowAsLink();
   return true;
-}
-
-BOOL CStaticLink::SubclassDlgItem(int id, wxWindow* dialog) {
-  wxWindow* item = dialog ? dialog->FindWindow(id) : nullptr;
-  if (!item || item == dialog) return FALSE;
-  const long alignment = item->GetWindowStyle() & (wxALIGN_CENTRE_HORIZONTAL | wxALIGN_RIGHT);
-  if (!Create(item->GetParent(), id, item->GetLabel(), item->GetPosition(), item->GetSize(), alignment))
-    return FALSE;
-  SetFont(item->GetFont().Underlined());
-  ReplaceDlgItem(item, this);
-  return TRUE;
 }
 
 void CStaticLink::ShowAsLink() {

@@ -23,8 +23,6 @@ class CStaticLink : public wxGenericStaticText {
 
   bool Create(wxWindow* parent, int id, const wxString& label, const wxPoint& pos = wxDefaultPosition,
               const wxSize& size = wxDefaultSize, long style = 0);
-  // Takes the place of the dialog's static text id, with its text, font and rectangle.
-  BOOL SubclassDlgItem(int id, wxWindow* dialog);
 
   void SetLink(const char* link) { m_link = link; }
 

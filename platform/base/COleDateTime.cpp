@@ -139,10 +139,6 @@ void COleDateTimeSpan::SetDateTimeSpan(long days, int hours, int minutes, int se
 long long COleDateTimeSpan::TotalSeconds() const { return std::llround(m_span * 86400.0); }
 
 long COleDateTimeSpan::GetDays() const { return static_cast<long>(TotalSeconds() / 86400); }
-int COleDateTimeSpan::GetHours() const { return static_cast<int>(TotalSeconds() / 3600 % 24); }
-int COleDateTimeSpan::GetMinutes() const { return static_cast<int>(TotalSeconds() / 60 % 60); }
-int COleDateTimeSpan::GetSeconds() const { return static_cast<int>(TotalSeconds() % 60); }
-
 COleDateTimeSpan COleDateTimeSpan::operator+(const COleDateTimeSpan& other) const {
   COleDateTimeSpan result(m_span + other.m_span);
   if (m_status != valid || other.m_status != valid) {
@@ -278,11 +274,6 @@ int COleDateTime::GetDayOfWeek() const {
   std::tm p;
   return Parts(p) ? p.tm_wday + 1 : -1;
 }
-int COleDateTime::GetDayOfYear() const {
-  std::tm p;
-  return Parts(p) ? p.tm_yday + 1 : -1;
-}
-
 bool COleDateTime::GetAsSystemTime(SYSTEMTIME& time) const {
   std::tm p;
   if (!Parts(p)) return false;

@@ -23,11 +23,8 @@ class COleDateTimeSpan {
 
   double GetTotalDays() const { return m_span; }
   double GetTotalHours() const { return m_span * 24; }
-  // The parts of the span, each with the sign of the span (rounded to the second).
+  // The whole days of the span, with its sign (rounded to the second).
   long GetDays() const;
-  int GetHours() const;
-  int GetMinutes() const;
-  int GetSeconds() const;
   operator double() const { return m_span; }  // NOLINT
 
   COleDateTimeSpan operator+(const COleDateTimeSpan& other) const;
@@ -80,7 +77,7 @@ class COleDateTime {
   bool ParseDateTime(const char* text, DWORD flags = 0, DWORD locale = 0);
 
   // The parts (rounded to the second); -1 when the value is not valid. GetDayOfWeek counts
-  // Sunday 1 to Saturday 7, GetDayOfYear from 1 January = 1.
+  // Sunday 1 to Saturday 7.
   int GetYear() const;
   int GetMonth() const;
   int GetDay() const;
@@ -88,7 +85,6 @@ class COleDateTime {
   int GetMinute() const;
   int GetSecond() const;
   int GetDayOfWeek() const;
-  int GetDayOfYear() const;
   // False when the value is not valid.
   bool GetAsSystemTime(SYSTEMTIME& time) const;
   // As a time_t of local time; -1 when not valid.

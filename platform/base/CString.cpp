@@ -284,19 +284,6 @@ CString& CString::MakeLower() {
   return *this;
 }
 
-CString& CString::MakeReverse() {
-  std::string out(m_str.size(), '\0');
-  size_t end = m_str.size();
-  for (size_t i = 0; i < m_str.size();) {
-    const size_t len = CharLen(m_str, i);
-    end -= len;
-    std::memcpy(out.data() + end, m_str.data() + i, len);
-    i += len;
-  }
-  m_str.swap(out);
-  return *this;
-}
-
 void CString::Format(const char* format, ...) {
   va_list args;
   va_start(args, format);

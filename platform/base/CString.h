@@ -97,7 +97,6 @@ class CString {
   CString& TrimRight(const char* targets);
   CString& MakeUpper();
   CString& MakeLower();
-  CString& MakeReverse();  // reverses characters, keeping each double-byte pair in order
 
   // printf-style formatting
   void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));

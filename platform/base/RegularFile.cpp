@@ -60,7 +60,3 @@ bool ReadRegularFile(const char* path, std::string& bytes) {
   return ok;
 }
 
-bool IsRegularFile(const char* path) {
-  struct stat st {};
-  return path != nullptr && stat(CP932ToUTF8(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}

@@ -18,6 +18,3 @@ std::FILE* OpenRegularOsFileStream(const char* osPath);
 std::FILE* OpenRegularOsFileStreamAt(int folder, const char* osName);
 // The whole regular file; false when it cannot be opened or read.
 bool ReadRegularFile(const char* path, std::string& bytes);
-// Whether the path names a regular file now, for readers that open it through a library of their
-// own (streams, wx); a symbolic link counts as what it points to.
-bool IsRegularFile(const char* path);

@@ -42,15 +42,6 @@ UINT SysStringByteLen(BSTR text) { return text ? *Header(text) : 0; }
 
 UINT SysStringLen(BSTR text) { return SysStringByteLen(text) / sizeof(OLECHAR); }
 
-BOOL SysReAllocString(BSTR* text, const OLECHAR* newText) {
-  if (!text) return FALSE;
-  BSTR copy = SysAllocString(newText);
-  if (newText && !copy) return FALSE;
-  SysFreeString(*text);
-  *text = copy;
-  return TRUE;
-}
-
 std::u16string_view BstrView(BSTR text) { return std::u16string_view(text ? text : u"", SysStringLen(text)); }
 
 BSTR BstrFromUTF16(std::u16string_view text) {

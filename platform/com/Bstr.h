@@ -14,8 +14,6 @@ BSTR SysAllocStringLen(const OLECHAR* text, UINT length);  // text may be null: 
 void SysFreeString(BSTR text);
 UINT SysStringLen(BSTR text);
 UINT SysStringByteLen(BSTR text);
-// Replaces *text by a copy of the new text; FALSE (and *text unchanged) when out of memory.
-BOOL SysReAllocString(BSTR* text, const OLECHAR* newText);
 
 // Conversions at the automation boundary: the program's Shift JIS to and from COM strings.
 BSTR BstrFromCP932(std::string_view text);

@@ -27,13 +27,13 @@ struct IConnectionPointContainer : IUnknown {
 
 // The connection point of one dispatch event interface, held as a member by the object that fires
 // the events (the container): it shares the container's reference count.
-class ConnectionPoint : public IConnectionPoint {
+class ConnectionPoint final : public IConnectionPoint {
  public:
   ConnectionPoint(IConnectionPointContainer* container, REFIID eventInterface)
       : m_container(container), m_iid(eventInterface) {}
   ConnectionPoint(const ConnectionPoint&) = delete;
   ConnectionPoint& operator=(const ConnectionPoint&) = delete;
-  virtual ~ConnectionPoint();
+  ~ConnectionPoint();
 
   HRESULT QueryInterface(REFIID iid, void** object) override;
   ULONG AddRef() override { return m_container->AddRef(); }

@@ -75,7 +75,7 @@ class CFont {
   CFont() = default;
   CFont(const CFont&) = delete;
   CFont& operator=(const CFont&) = delete;
-  virtual ~CFont() = default;
+  ~CFont() = default;
 
   // A font already made is replaced. FALSE when lf is null.
   BOOL CreateFontIndirect(const LOGFONT* lf);

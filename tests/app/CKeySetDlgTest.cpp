@@ -18,6 +18,7 @@
 #include "platform/desktop/VirtualKeys.h"
 #include "tests/app/TestSettingsFile.h"
 #include "tests/common/TestSupport.h"
+#include "tests/treeview/ModalAnswers.h"
 
 namespace {
 
@@ -97,14 +98,23 @@ TEST_F(KeyDialogsTest, ListModeOnlyShowsTheKeys) {
 
 TEST_F(KeyDialogsTest, ChangingMovesTheMenuTextsAlong) {
   Open();
+  // The change button, with the binding dialog answered as the user would.
+  auto change = [this](const CKeycust& chosen) {
+    ModalAnswers user([&chosen](wxDialog* asked) {
+      dynamic_cast<CKeycustDlg&>(*asked).m_keycust = chosen;
+      return static_cast<int>(wxID_OK);
+    });
+    wxCommandEvent press(wxEVT_BUTTON, CKeySetDlg::IDC_CHANGE);
+    dialog->GetEventHandler()->ProcessEvent(press);
+  };
   EXPECT_EQ(MenuText(kNew), "新規作成(&N)\tCtrl+N");
   Select("Ctrl+N [ﾌｧｲﾙ]新規作成");
-  dialog->ChangeSelected(CKeycust('S', 0, 0, 1, kSave));
+  change(CKeycust('S', 0, 0, 1, kSave));
   // New has no other binding: its key text goes; Save gets Ctrl+S.
   EXPECT_EQ(MenuText(kNew), "新規作成(&N)");
   EXPECT_EQ(MenuText(kSave), "上書き保存(&S)\tCtrl+S");
   Select("Ctrl+O [ﾌｧｲﾙ]開く");
-  dialog->ChangeSelected(CKeycust('S', 1, 0, 1, kSave));
+  change(CKeycust('S', 1, 0, 1, kSave));
   // Open keeps another binding, whose text it now shows.
   EXPECT_EQ(MenuText(kOpen), "開く(&O)...\tAlt+Shift+Ctrl+PageDown");
   EXPECT_EQ(MenuText(kSave), "上書き保存(&S)\tAlt+Ctrl+S");

@@ -317,9 +317,7 @@ TEST_F(AppKeyTableTest, KeyFileBindingsComeFirstAndBuiltInsFillTheGaps) {
     EXPECT_FALSE(keys.IsSwitchKey(0x70, 0, 0, 0));
 
     EXPECT_EQ(keys.GetCommandIds(), (std::vector<UINT>{0xE102, 0x8005, 0x8005, 0x804D}));
-    EXPECT_EQ(keys.GetCommandName(0x8005), CString("[ﾌｧｲﾙ]テキスト出力"));
-    EXPECT_EQ(keys.GetCommandName(0x8032), CString());
-    EXPECT_FALSE(keys.IsCustomisable(0x8032));
+    EXPECT_EQ(keys.GetCommandNames()[2], CString("[ﾌｧｲﾙ]エクスポート-ツリー別テキスト出力"));
     settings.WriteProfileString("System", "Keycust", "");
   }
   // The key file path in use is kept for the next start.

@@ -79,30 +79,6 @@ TEST(CSettingsSheet, EmptySettingsGiveTheDefaults) {
   EXPECT_EQ(pages.m_colorPage.m_clrLink2, RGB(255, 255, 0));
 }
 
-TEST(CSettingsSheet, SavedKeysReadBackAndTheBackgroundGoesToBothSections) {
-  TestSettingsFile file{};
-  CSettingsSheet pages;
-  pages.LoadKeys(file.Get());
-  pages.m_viewPage.m_nTabPosition = 1;
-  pages.m_setPage.m_strLocaleTz = "UTC";
-  pages.m_setPage.m_bFirstLineTitle = 1;  // the document's option: no key
-  pages.m_filePage.m_nMRU = 7;
-  pages.m_colorPage.m_clrBack = RGB(1, 2, 3);
-  pages.m_colorPage.m_clrText = RGB(9, 9, 9);
-  pages.SaveKeys(file.Get());
-
-  CSettingsSheet again;
-  again.LoadKeys(file.Get());
-  EXPECT_EQ(again.m_viewPage.m_nTabPosition, 1);
-  EXPECT_EQ(again.m_setPage.m_strLocaleTz, "UTC");
-  EXPECT_EQ(again.m_filePage.m_nMRU, 7u);
-  EXPECT_EQ(again.m_colorPage.m_clrText, RGB(9, 9, 9));
-  EXPECT_EQ(file.Get().GetProfileInt("View", "BackColor", -1), static_cast<int>(RGB(1, 2, 3)));
-  EXPECT_EQ(file.Get().GetProfileInt("Edit", "BackColor", -1), static_cast<int>(RGB(1, 2, 3)));
-  EXPECT_EQ(file.Get().GetProfileInt("Edit", "TextColor", -1), static_cast<int>(RGB(9, 9, 9)));
-  EXPECT_EQ(file.Get().GetProfileString("System", "bFirstLineTitle", "none"), "none");
-}
-
 TEST_F(SettingsSheetTest, ControlsShowTheFieldsAndOkTakesTheUsersValues) {
   Show();
   EXPECT_EQ(WxToCP932(sheet->GetTitle()), "設定");
@@ -121,11 +97,6 @@ TEST_F(SettingsSheetTest, ControlsShowTheFieldsAndOkTakesTheUsersValues) {
   EXPECT_EQ(pages.m_editPage.m_nSpellCheck, 2);
   EXPECT_EQ(pages.m_linkPage.m_strLinkExt, "*.メモ");
   EXPECT_EQ(pages.m_filePage.m_nMRU, 10u);
-
-  pages.SaveKeys(settings.Get());
-  EXPECT_EQ(settings.Get().GetProfileInt("View", "Bold", -1), 0);
-  EXPECT_EQ(settings.Get().GetProfileInt("View", "SpellCheck", -1), 2);
-  EXPECT_EQ(settings.Get().GetProfileString("System", "LinkExt", ""), "*.メモ");
 }
 
 TEST_F(SettingsSheetTest, RecentCountOutsideZeroToTenIsRefusedAndItsPageComesToTheFront) {
@@ -164,12 +135,10 @@ TEST_F(SettingsSheetTest, ChecksEnableTheirDependentControls) {
   EXPECT_FALSE(behaviour.GetDlgItem(CSetPage::IDC_MOUSEWHEEL)->IsEnabled());
   EXPECT_FALSE(behaviour.GetDlgItem(CSetPage::IDC_PROFILEFOLDER)->IsEnabled());  // never beside the program
 
-  // A disabled box keeps its value and is written back all the same.
+  // A disabled box keeps its value all the same.
   ASSERT_TRUE(sheet->TakePages());
   EXPECT_EQ(pages.m_filePage.m_bIniFile, 0);
   EXPECT_EQ(pages.m_filePage.m_bRecentNoInit, 1);
-  pages.SaveKeys(settings.Get());
-  EXPECT_EQ(settings.Get().GetProfileInt("System", "RecentNoInit", -1), 1);
 }
 
 TEST_F(SettingsSheetTest, CancelLeavesTheFieldsAsPresetAndOkTakesThem) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/KeyCommandList.h"
 #include "platform/base/CodePage.h"
 #include "resources/CommandIds.h"
 #include "tests/common/TestSupport.h"
@@ -103,25 +102,6 @@ TEST_F(MenuResourceTest, PositionsThatCodeReliesOnHold) {
   EXPECT_EQ(findList->FindItemByPosition(1)->GetId(), ID_EDIT_SELECT_ALL);
 }
 
-TEST_F(MenuResourceTest, EveryCustomisableCommandHasAnItemInTheOutlineMenu) {
-  auto bar = LoadMenuBar(IDR_KESTAVTYPE);
-  auto work = LoadWorkMenu(IDR_KESTAVTYPE);
-  ASSERT_TRUE(bar);
-  ASSERT_TRUE(work);
-  const auto visible = Items(*bar);
-  const auto hidden = Items(*work);
-  // The commands the key dialogs offer.
-  ASSERT_FALSE(GetCustomisableCommands().empty());
-  for (const auto& command : GetCustomisableCommands()) {
-    const int id = static_cast<int>(command.id);
-    EXPECT_TRUE(visible.count(id) + hidden.count(id) > 0) << std::hex << id << " " << command.name.GetString();
-  }
-  // The hidden list is never part of a bar, and only the outline window has one.
-  EXPECT_EQ(visible.count(ID_WORK_COMMAND_LINE), 0u);
-  EXPECT_EQ(hidden.count(ID_WORK_COMMAND_LINE), 1u);
-  EXPECT_FALSE(LoadWorkMenu(IDR_MAINFRAME));
-}
-
 TEST_F(MenuResourceTest, LabelsAreTheSystemsOwn) {
   struct Case {
     int id;
@@ -187,12 +167,7 @@ TEST_F(MenuResourceTest, NoCommandStandsTwiceInOneMenu) {
   for (UINT id : {IDR_MAINFRAME, IDR_KESTAVTYPE, IDR_CHARTTYPE, IDR_GREPTYPE}) {
     auto bar = LoadMenuBar(id);
     ASSERT_TRUE(bar) << id;
-    auto items = Items(*bar);
-    if (auto work = LoadWorkMenu(id)) {
-      auto hidden = Items(*work);
-      items.insert(hidden.begin(), hidden.end());
-    }
-    checkUnique(items, "menu " + std::to_string(id));
+    checkUnique(Items(*bar), "menu " + std::to_string(id));
   }
   for (int popup = 0; popup < 5; ++popup) {
     auto menu = LoadPopupMenu(IDR_CONTEXT, popup);

@@ -153,15 +153,6 @@ TEST(TextEdit, EnterAtTheRowLimitKeepsTheLine) {
   EXPECT_FALSE(edit.B().InsertEmptyLine(0, 0));
 }
 
-TEST(TextEdit, OverwriteEnterMovesDownExceptOnTheLastRow) {
-  TestEdit edit;
-  edit.B().SetText("abc\r\nde");
-  EXPECT_EQ(edit.B().NextRowOrNewline(POINT{2, 0}, 0), (POINT{2, 1}));
-  EXPECT_EQ(edit.Text(), "abc\r\nde");
-  EXPECT_EQ(edit.B().NextRowOrNewline(POINT{1, 1}, 2), (POINT{0, 2}));
-  EXPECT_EQ(edit.Text(), "abc\r\nd\ne");
-}
-
 TEST(TextEdit, FindStringBothWays) {
   TestEdit edit;
   edit.B().SetText("xAbx\r\nＢb ab");  // the trail byte of Ｂ is "a"

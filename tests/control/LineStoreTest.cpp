@@ -123,12 +123,13 @@ void EditAtRandom(TestEdit& edit, std::string& model, std::mt19937& random, int 
 
 void CheckEditsAndUndo(TestEdit& edit, const std::string& text, unsigned seed) {
   ASSERT_EQ(edit.Text(), text);
-  edit.B().ClearRecordList(false);
+  // Undo stops at the text as it was put in, whatever steps that took.
+  const int given = edit.B().GetUndoCount();
   std::mt19937 random(seed);
   std::string model = text;
   EditAtRandom(edit, model, random, 400);
   POINT caret{};
-  while (edit.B().GetUndoCount() > 0) caret = edit.B().UndoRedo(false, caret);
+  while (edit.B().GetUndoCount() > given) caret = edit.B().UndoRedo(false, caret);
   EXPECT_EQ(edit.Text(), text);
   while (edit.B().GetRedoCount() > 0) caret = edit.B().UndoRedo(true, caret);
   EXPECT_EQ(edit.Text(), model);

@@ -97,16 +97,7 @@ TEST(TextReading, RangesLineColoursMarksAndRowWidths) {
   // The range keeps each line's own line end; quoted, every line gets the prefix.
   EXPECT_EQ(edit.B().RangeToGlobal(POINT{1, 0}, POINT{1, 2}, false), CRefString("b\rc\td\r\ne"));
   EXPECT_EQ(edit.B().RangeToGlobal(POINT{0, 0}, POINT{1, 1}, true), CRefString(">ab\r>c"));
-  EXPECT_EQ(edit.B().GetRangeSize(POINT{0, 0}, POINT{1, 1}, true), 8);
-  EXPECT_EQ(edit.B().GetTextRange(POINT{0, 1}, POINT{9, 1}), CRefString("c\td"));
-  EXPECT_EQ(edit.B().GetTextRange(POINT{0, 0}, POINT{1, 1}), CRefString(""));
   EXPECT_EQ(edit.B().GetRowText(1), CRefString("c       d"));
-
-  int kind = 0;
-  EXPECT_EQ(edit.B().GetTabExpandedWidth(1, &kind), 9);
-  EXPECT_EQ(kind, 0);
-  EXPECT_EQ(edit.B().GetTabExpandedWidth(0, &kind), 2);
-  EXPECT_EQ(kind, 1);
 
   COLORREF text = 0;
   COLORREF back = 0;

@@ -118,6 +118,20 @@ TEST_F(TextExportTest, Form1NumbersASubtreeFromOne) {
   EXPECT_EQ(Export(*tree, o, 0, 3), "a\r\n1 b\r\n1.1 c\r\n");
 }
 
+// Form 0 numbers items as their rows do; an item folded away has no row, which the export tells
+// as the program's own fault and writes the item without a number.
+TEST_F(TextExportTest, Form0TellsOfAnItemWithoutARowAndLeavesItUnnumbered) {
+  auto tree = MakeOutline({{"a", ""}, {"a/b", ""}, {"a/b/c", ""}});
+  tree->EditDirData(2)->m_nView = 0;
+  tree->MakeTreeData();
+  CTextOutputOptions o = FreshOptions();
+  model_test::MessageRecorder messages;
+  const std::string bytes = Export(*tree, o);
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_EQ(messages.texts[0], "Err:章立て文字取得不可（開発元にご連絡ください）");
+  EXPECT_EQ(bytes.substr(bytes.rfind("b\r\n")), "b\r\n  c\r\n");
+}
+
 TEST_F(TextExportTest, HeadingsDeeperThanFiveStayH5) {
   auto tree = MakeOutline({{"0", ""}, {"0/1", ""}, {"0/1/2", ""}, {"0/1/2/3", ""}, {"0/1/2/3/4", ""},
                            {"0/1/2/3/4/5", ""}, {"0/1/2/3/4/5/6", ""}, {"0/1/2/3/4/5/6/7", ""}});

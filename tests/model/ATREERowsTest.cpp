@@ -101,10 +101,12 @@ TEST(Rows, HiddenItemsHaveNoRowAndFoldStateFollowsTheFirstChild) {
   EXPECT_EQ(model->GetRows().GetRowIndex(3), -1);
   EXPECT_EQ(model->GetRows().GetRowIndex(4), 2);
   EXPECT_EQ(model->GetRows().GetTreeData(1)->m_nFold, 1);
+  // An item without a row has no number; the model tells its caller and shows nothing itself.
   MessageRecorder messages;
-  EXPECT_EQ(model->GetRows().GetNumberText(2), "");
-  ASSERT_EQ(messages.texts.size(), 1u);
-  EXPECT_EQ(messages.texts[0], "Err:章立て文字取得不可（開発元にご連絡ください）");
+  CString number = "stale";
+  EXPECT_FALSE(model->GetRows().GetNumberText(2, number));
+  EXPECT_EQ(number, "");
+  EXPECT_TRUE(messages.texts.empty());
 }
 
 TEST(Rows, CheckTreeFilters) {
@@ -140,7 +142,9 @@ TEST(Rows, NumberingCountersAndTheirLimits) {
                                              styles.FormatNumber(1, std::vector<int>{2, 1}.data()).str(), "",
                                              styles.FormatNumber(0, std::vector<int>{3}.data()).str()};
   EXPECT_EQ(numbers, numbered);
-  EXPECT_EQ(model->GetRows().GetNumberText(5), numbered[4]);
+  CString number;
+  ASSERT_TRUE(model->GetRows().GetNumberText(5, number));
+  EXPECT_EQ(number, numbered[4]);
 
   // Outlines deeper than the counters are shown without numbers.
   std::string path = "R";

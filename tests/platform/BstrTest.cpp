@@ -28,9 +28,4 @@ TEST(Bstr, NullIsTheEmptyString) {
   EXPECT_EQ(CP932FromBstr(nullptr), "");
   EXPECT_EQ(SysAllocString(nullptr), nullptr);
   SysFreeString(nullptr);
-
-  BSTR text = SysAllocString(u"old");
-  ASSERT_TRUE(SysReAllocString(&text, u"newer"));
-  EXPECT_EQ(BstrView(text), u"newer");
-  SysFreeString(text);
 }

@@ -88,7 +88,6 @@ TEST(CString, TrimsInsertsDeletesAndReverses) {
   EXPECT_EQ(s, CString("ae"));
   s.Delete(5, 2);
   EXPECT_EQ(s, CString("ae"));
-  EXPECT_EQ(CString("ab漢").MakeReverse(), CString("漢ba"));
 }
 
 TEST(CString, FormatAndBuffers) {

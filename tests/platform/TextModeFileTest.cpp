@@ -128,10 +128,8 @@ TEST(RegularFile, OnlyRegularFilesAreRead) {
   ASSERT_TRUE(ReadRegularFile((dir + "/plain.txt").c_str(), bytes));
   EXPECT_EQ(bytes, "a\r\nb");
   EXPECT_EQ(ReadAllWith(dir + "/plain.txt", "rt"), "a\nb");
-  EXPECT_TRUE(IsRegularFile((dir + "/plain.txt").c_str()));
   for (const std::string name : {"/pipe.kvn", "/link.kvn", ""}) {
     const std::string path = dir + name;
-    EXPECT_FALSE(IsRegularFile(path.c_str())) << name;
     EXPECT_TRUE(kesta_test::EndsAtOnce([&] {
       std::string read;
       if (ReadRegularFile(path.c_str(), read) || OpenRegularFile(path.c_str()) >= 0) _exit(1);

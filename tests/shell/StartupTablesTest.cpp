@@ -27,8 +27,11 @@ TEST_F(AppTest, StartUpLoadsKeyTableListsAndLineBreakingSettings) {
   ASSERT_TRUE(Start());
 
   CAppKeyTable& keys = m_app->GetKeys();
-  EXPECT_EQ(keys.GetCommandIds().size(), 183u);
-  EXPECT_EQ(std::string(keys.GetCommandName(0x804D)), "[表示]ツリー/テキスト編集");
+  const std::vector<UINT>& ids = keys.GetCommandIds();
+  EXPECT_EQ(ids.size(), 183u);
+  const auto view = std::find(ids.begin(), ids.end(), 0x804Du);
+  ASSERT_NE(view, ids.end());
+  EXPECT_EQ(std::string(keys.GetCommandNames()[static_cast<size_t>(view - ids.begin())]), "[表示]ツリー/テキスト編集");
   EXPECT_EQ(keys.GetKeyTable().LookupCommand(VK_F4, 0, 0, 1), 0xE102u);
   EXPECT_EQ(keys.GetKeyTable().LookupCommand(VK_INSERT, 0, 0, 0), 0x8216u);
   EXPECT_EQ(ReadSetting(Settings::System::KeycustWrila), 1);

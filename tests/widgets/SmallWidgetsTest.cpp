@@ -3,8 +3,6 @@
 #include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/panel.h>
-#include <wx/sizer.h>
-#include <wx/stattext.h>
 
 #include <sys/stat.h>
 
@@ -17,7 +15,6 @@
 #include "tests/common/TestSupport.h"
 #include "widgets/CDatePicker.h"
 #include "widgets/CFolderDialog.h"
-#include "widgets/CListCtrlBox.h"
 #include "widgets/CStaticLink.h"
 
 namespace {
@@ -73,88 +70,6 @@ TEST_F(WidgetTest, LinkTurnsVisitedOnlyWhenTheOpenSucceeds) {
   EXPECT_EQ(empty->m_color, CStaticLink::g_colorUnvisited);
 
   EXPECT_EQ(ShellOpen(""), 0);
-}
-
-TEST_F(WidgetTest, LinkTakesThePlaceOfADialogStatic) {
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* label = new wxStaticText(m_panel, 1210, CP932ToWx("ホームページ"), wxPoint(5, 6));
-  sizer->Add(label);
-  m_panel->SetSizer(sizer);
-  auto* link = new CStaticLink("https://example.invalid/");
-  ASSERT_TRUE(link->SubclassDlgItem(1210, m_panel));
-  EXPECT_EQ(m_panel->FindWindow(1210), link);
-  EXPECT_EQ(WxToCP932(link->GetLabel()), CString("ホームページ"));
-  EXPECT_EQ(link->GetContainingSizer(), sizer);
-  EXPECT_EQ(link->m_link, CString("https://example.invalid/"));
-}
-
-TEST_F(WidgetTest, ListBoxAddsRowsAndColumnsAndSelects) {
-  auto* list = new CListCtrlBox;
-  ASSERT_TRUE(list->Create(m_panel, 1300, wxPoint(0, 0), wxSize(300, 200)));
-  EXPECT_TRUE(list->HasFlag(wxLC_REPORT));
-  EXPECT_TRUE(list->HasFlag(wxLC_SINGLE_SEL));
-  EXPECT_EQ(list->AddItem(2, "nothing yet"), -1);  // no last row
-  EXPECT_EQ(list->GetItemCount(), 0);
-
-  list->AddColumn("名前", 80);
-  list->AddColumn("size", 40);
-  list->AddColumn("date", 40);
-  EXPECT_EQ(list->GetColumnCount(), 3);
-  EXPECT_EQ(list->AddItem(0, "a.kvn", 7), 0);
-  list->AddItem(2, "2025/01/01");
-  EXPECT_EQ(list->AddItem(0, "b.kvn"), 1);
-  list->AddItem(1, "12");
-  EXPECT_EQ(list->GetItemCount(), 2);
-  EXPECT_EQ(list->GetItemData(0), 7);
-  EXPECT_EQ(list->GetItemText(0, 2), "2025/01/01");
-  EXPECT_EQ(list->GetItemText(1, 1), "12");
-  EXPECT_EQ(list->GetItemText(0, 1), "");
-
-  EXPECT_EQ(list->GetSelectedIndex(), -1);
-  EXPECT_EQ(list->SelectItem(1), 0);
-  EXPECT_EQ(list->GetSelectedIndex(), 1);
-  EXPECT_TRUE(list->GetItemState(1, wxLIST_STATE_FOCUSED));
-  list->SelectItem(0);
-  EXPECT_EQ(list->GetSelectedIndex(), 0);  // single selection: row 1 is no longer selected
-  EXPECT_FALSE(list->GetItemState(1, wxLIST_STATE_SELECTED));
-
-  auto* multi = new CListCtrlBox;
-  ASSERT_TRUE(multi->Create(m_panel, 1301, wxDefaultPosition, wxDefaultSize, LISTBOX_MULTISEL));
-  EXPECT_FALSE(multi->HasFlag(wxLC_SINGLE_SEL));
-}
-
-TEST_F(WidgetTest, ListBoxPassesRightClicksToItsParentAfterItsOwnHandling) {
-  auto* list = new CListCtrlBox;
-  ASSERT_TRUE(list->Create(m_panel, 1300, wxPoint(10, 10), wxSize(300, 200)));
-  list->AddColumn("name", 100);
-  list->AddItem(0, "a");
-  list->AddItem(0, "b");
-  std::vector<std::string> order;
-  wxPoint passedAt;
-  list->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [&](wxListEvent& event) {
-    order.push_back("list:" + std::to_string(event.GetIndex()));
-  });
-  m_panel->Bind(wxEVT_RIGHT_DOWN, [&](wxMouseEvent& event) {
-    order.push_back("parent");
-    passedAt = event.GetPosition();
-    EXPECT_EQ(event.GetEventObject(), list);
-  });
-  m_frame->Show();
-  list->OnInternalIdle();  // lays the rows out now rather than at idle time
-  wxRect row;
-  ASSERT_TRUE(list->GetItemRect(1, row));
-  wxWindow* area = nullptr;  // the item area: the child that is not the column header
-  for (wxWindow* child : list->GetChildren()) {
-    if (child->GetSize().y > row.height * 2) area = child;
-  }
-  ASSERT_NE(area, nullptr);
-  const wxPoint inArea = row.GetPosition() + wxPoint(5, 2) - area->GetPosition();
-  Click(area, wxEVT_RIGHT_DOWN, inArea);
-  ASSERT_GE(order.size(), 2u);
-  EXPECT_EQ(order.back(), "parent");
-  EXPECT_EQ(order[order.size() - 2], "list:1");
-  EXPECT_EQ(list->GetSelectedIndex(), 1);
-  EXPECT_EQ(passedAt, row.GetPosition() + wxPoint(5, 2));
 }
 
 // Answers the folder chooser in place of the user.
