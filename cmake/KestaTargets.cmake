@@ -72,8 +72,14 @@ function(kesta_test_program folder)
   target_link_libraries(${target} PRIVATE ${T_MAIN})
   target_link_libraries(${target} PRIVATE ${T_LIBS})
   # One CTest entry per program: every GUI test process opens its own display connection and GTK
-  # start-up is costly, so tests are not split into a process each.
-  add_test(NAME ${folder} COMMAND ${target})
+  # start-up is costly, so tests are not split into a process each. Each program gets an X server
+  # of its own where one is installed, so that programs run side by side do not share a clipboard.
+  find_program(KESTA_XVFB Xvfb)
+  if(KESTA_XVFB)
+    add_test(NAME ${folder} COMMAND ${CMAKE_SOURCE_DIR}/tests/common/OwnDisplay.sh $<TARGET_FILE:${target}>)
+  else()
+    add_test(NAME ${folder} COMMAND ${target})
+  endif()
   set_tests_properties(${folder} PROPERTIES ENVIRONMENT
     "KESTA_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${CMAKE_SOURCE_DIR}/tests/common/ubsan.supp")
 endfunction()
