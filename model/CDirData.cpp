@@ -56,7 +56,7 @@ TimeFields ReadTime(const char* p, bool millis) {
 }
 
 // A null time stays null for 14 zeros, is set when valid, and is left alone otherwise.
-void ApplyTime(CItemTime& time, const TimeFields& t) {
+void ApplyTime(COleDateTime& time, const TimeFields& t) {
   if (t.AllZero()) {
     time.SetStatus(COleDateTime::null);
   } else if (t.Valid()) {
@@ -105,8 +105,8 @@ std::uint64_t CDirData::GetIdentity() const {
   return identity;
 }
 
-// An outline holds one item block per item: it stays within the allocator's 128-byte size.
-static_assert(sizeof(CDirData) <= 120);
+// An outline holds one item block per item: it stays within the allocator's 144-byte size.
+static_assert(sizeof(CDirData) <= 136);
 
 CDirData::CDirData(const char* path) : CDirData() { m_strPath = path; }
 

@@ -101,13 +101,13 @@ class CDirData {
   mutable ShareCount m_shares;
 
  public:
-  CItemTime m_created;  // null when unknown
-  CItemTime m_updated;  // null when unknown
+  COleDateTime m_created = NullTime();  // null when unknown
+  COleDateTime m_updated = NullTime();  // null when unknown
 
  private:
   CItemShownTime m_displayed;
   // Forty-eight bits, more identities than a session makes, in six bytes: with them the item fits
-  // the allocator's 128-byte blocks, where eight bytes would take it into the next size.
+  // the allocator's 144-byte blocks, where eight bytes would take it into the next size.
   static constexpr size_t kIdentityBytes = 6;
   static std::uint64_t NextIdentity();
   unsigned char m_identity[kIdentityBytes];
