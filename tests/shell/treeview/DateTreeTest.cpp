@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "tests/shell/treeview/TreePaneFixture.h"
+#include "textarea/CIEditView.h"
+#include "textarea/CWrila.h"
 #include "tests/app/DocTreeSupport.h"
 
 namespace {
@@ -71,6 +73,33 @@ TEST_F(DateTreeTest, SameLevelAddsSiblingsInDateOrder) {
   ListOf(doc)->SetCurSel(0);
   EXPECT_EQ(ViewOf(doc)->AddDateTrees(first, last, everyDay, TRUE, TRUE, DayTitle), 0)
       << "the top item has no siblings";
+}
+
+// With the editing control, as the program has it: the text pane holds typing not yet stored.
+class DateTreeTypingTest : public TreePaneTest {
+ protected:
+  void SetUp() override {
+    TreePaneTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(CWrila::RegisterControlLibrary());
+  }
+};
+
+TEST_F(DateTreeTypingTest, UndoingTheDaysKeepsWhatWasTypedBefore) {
+  CKestavonDoc* doc = OpenOutline({"Top", "Top/A", "Top/B"}, [](ATREE& tree) { tree.SetText(1, "body"); });
+  ViewOf(doc)->JumpToTree(1);
+  CWrilaCtrl& edit = TextPaneOf(doc)->GetEditCtrl();
+  edit.SetSel(0, 0);
+  TextPaneOf(doc)->SetFocus();
+  edit.SetSelText("typed");
+  TextPaneOf(doc)->OnTextEdited();
+  const BOOL everyDay[7] = {TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE};
+  const int first[3] = {2026, 4, 30};
+  const int last[3] = {2026, 5, 1};
+  ASSERT_EQ(ViewOf(doc)->AddDateTrees(first, last, everyDay, TRUE, FALSE, DayTitle), 2);
+  doc->Undo();
+  EXPECT_EQ(doc->GetTree().GetDirDataCount(), 3);
+  EXPECT_EQ(std::string(doc->GetTree().GetText(1).str()), "typedbody\r\n") << "one undo takes the days only";
 }
 
 }  // namespace
