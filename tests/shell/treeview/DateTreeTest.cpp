@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "tests/shell/treeview/TreePaneFixture.h"
-#include "textarea/CIEditView.h"
-#include "textarea/CWrila.h"
+#include "tests/shell/textarea/TextPaneFixture.h"
 #include "tests/app/DocTreeSupport.h"
 
 namespace {
@@ -76,14 +75,7 @@ TEST_F(DateTreeTest, SameLevelAddsSiblingsInDateOrder) {
 }
 
 // With the editing control, as the program has it: the text pane holds typing not yet stored.
-class DateTreeTypingTest : public TreePaneTest {
- protected:
-  void SetUp() override {
-    TreePaneTest::SetUp();
-    if (IsSkipped()) return;
-    ASSERT_TRUE(CWrila::RegisterControlLibrary());
-  }
-};
+using DateTreeTypingTest = textpane_test::TextPaneTest;
 
 TEST_F(DateTreeTypingTest, UndoingTheDaysKeepsWhatWasTypedBefore) {
   CKestavonDoc* doc = OpenOutline({"Top", "Top/A", "Top/B"}, [](ATREE& tree) { tree.SetText(1, "body"); });
