@@ -1,4 +1,4 @@
-# Holds the sources to the layer table (Layers.cmake), in two ways.
+# Holds the sources to the layer table (Layers.cmake), in three ways.
 # What the compiler read: after each compile, every project file in the object's dependency list
 # (the file the compiler writes with -MD), its source included, must really lie in the source's
 # own folder or a folder below it, however the include was spelt (a macro, a comment inside the
@@ -10,13 +10,17 @@
 # ("model/ATREE.h"), in the including file's own folder or a folder below it (where the header is a
 # link, the folder it leads to); an include that only resolves relative to the including file
 # ("../x/y.h", "dialogs/z.h", "y.h") is refused.
+# What the objects call: the `layers` test also reads every symbol a layer's objects use and
+# define (CheckLayerSymbols.cmake), so that a call up written without an include, by a declaration
+# of its own, is refused even where the program links.
 # Headers the build generates are found under the roots given (a folder of generated "<folder>/x.h").
 #   cmake -DKESTA_SOURCE_DIR=<source root> [-DKESTA_GENERATED_ROOTS=<dir;...>] -P cmake/CheckLayers.cmake
 #   cmake -DKESTA_SOURCE_DIR=<root> -DKESTA_BINARY_DIR=<build> -DKESTA_DEPFILE=<obj.d> -P cmake/CheckLayers.cmake
 #   cmake -DKESTA_SOURCE_DIR=<root> -DKESTA_BINARY_DIR=<build> -DKESTA_ALL_OBJECTS=ON [-DKESTA_NINJA=<ninja>]
-#         -P cmake/CheckLayers.cmake
+#         [-DKESTA_LAYER_OBJECTS=<LayerObjects.cmake> -DKESTA_READELF=<readelf>] -P cmake/CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/CheckLayerSymbols.cmake)
 
 # The source tree's top folders, build trees and hidden folders left out.
 function(kesta_source_folders out root)
@@ -290,6 +294,10 @@ if(CMAKE_SCRIPT_MODE_FILE)
       kesta_layer_closure()
       kesta_check_all_objects(${KESTA_SOURCE_DIR} ${KESTA_BINARY_DIR} "${KESTA_NINJA}")
     endif()
+    if(KESTA_LAYER_OBJECTS)
+      kesta_layer_closure()
+      kesta_check_layer_symbols("${KESTA_LAYER_OBJECTS}" "${KESTA_READELF}" "${KESTA_BINARY_DIR}")
+    endif()
   endif()
 endif()
 
@@ -299,9 +307,12 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   set(KESTA_GENERATED_ROOTS ${CMAKE_BINARY_DIR}/generated/resources)
   set(KESTA_LAYER_CHECK ${CMAKE_COMMAND} -DKESTA_SOURCE_DIR=${CMAKE_SOURCE_DIR}
       "-DKESTA_GENERATED_ROOTS=${KESTA_GENERATED_ROOTS}" -P ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake)
-  # The test holds every object the build made, as well as the spelling of every include.
+  # The test holds every object the build made, and what every layer's objects call, as well as the
+  # spelling of every include.
+  set(KESTA_LAYER_OBJECTS ${CMAKE_BINARY_DIR}/LayerObjects.cmake)
   set(KESTA_LAYER_TEST ${CMAKE_COMMAND} -DKESTA_SOURCE_DIR=${CMAKE_SOURCE_DIR} -DKESTA_BINARY_DIR=${CMAKE_BINARY_DIR}
       "-DKESTA_GENERATED_ROOTS=${KESTA_GENERATED_ROOTS}" -DKESTA_ALL_OBJECTS=ON -DKESTA_NINJA=${CMAKE_MAKE_PROGRAM}
+      -DKESTA_LAYER_OBJECTS=${KESTA_LAYER_OBJECTS} -DKESTA_READELF=${CMAKE_READELF}
       -P ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake)
   kesta_source_folders(tops ${CMAKE_SOURCE_DIR})
   set(layered_sources "")
@@ -314,8 +325,9 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
                      COMMAND ${KESTA_LAYER_CHECK}
                      COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/layers.checked
                      DEPENDS ${layered_sources} ${CMAKE_CURRENT_LIST_DIR}/Layers.cmake
-                             ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake
+                             ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake ${CMAKE_CURRENT_LIST_DIR}/CheckLayerSymbols.cmake
                      COMMENT "Checking that every include keeps to the layers")
   add_custom_target(kesta_layers ALL DEPENDS ${CMAKE_BINARY_DIR}/layers.checked)
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kesta_check_layers ${CMAKE_SOURCE_DIR} "${KESTA_GENERATED_ROOTS}")
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kesta_write_layer_objects ${CMAKE_SOURCE_DIR} ${KESTA_LAYER_OBJECTS})
 endif()

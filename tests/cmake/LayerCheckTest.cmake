@@ -1,7 +1,8 @@
 # The layer check (cmake/CheckLayers.cmake) run on small trees made here, one for each way a higher
 # layer could be reached without the check seeing it; each must be refused with a message that names
 # what broke the layers. That the project's own tree passes is the `layers` test.
-#   cmake -DKESTA_SOURCE_DIR=<source root> -DKESTA_SCRATCH=<empty folder> -P tests/cmake/LayerCheckTest.cmake
+#   cmake -DKESTA_SOURCE_DIR=<source root> -DKESTA_SCRATCH=<empty folder> -DKESTA_CXX=<compiler>
+#         -DKESTA_READELF=<readelf> -P tests/cmake/LayerCheckTest.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(check ${KESTA_SOURCE_DIR}/cmake/CheckLayers.cmake)
@@ -76,6 +77,25 @@ expect_refused("the build log of a checkout under /usr/ with an object that read
                "model/X.cpp reads treeview/Y.h" ""
                -DKESTA_SOURCE_DIR=${usr_root} -DKESTA_BINARY_DIR=${ninja_bindir} -DKESTA_ALL_OBJECTS=ON
                -DKESTA_NINJA=${ninja_bindir}/ninja)
+
+# A call up without an include: model/ declares by hand a function that shell/ defines. The call
+# down from shell/ into model/ is allowed.
+set(sym ${KESTA_SCRATCH}/symbols)
+file(WRITE ${sym}/src/model/Lower.cpp "void ShellCalled();\nvoid ModelCalls() { ShellCalled(); }\n")
+file(WRITE ${sym}/src/shell/Upper.cpp "void ModelCalls();\nvoid ShellCalled() {}\nvoid ShellCalls() { ModelCalls(); }\n")
+foreach(unit model/Lower shell/Upper)
+  file(MAKE_DIRECTORY ${sym}/obj/${unit})
+  execute_process(COMMAND ${KESTA_CXX} -c ${sym}/src/${unit}.cpp -o ${sym}/obj/${unit}.cpp.o
+                  COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+file(WRITE ${sym}/LayerObjects.cmake
+     "set(KESTA_LAYER_TARGETS lower upper)\n"
+     "set(KESTA_LAYER_FOLDER_lower model)\nset(KESTA_LAYER_OBJECTS_lower ${sym}/obj/model/Lower.cpp.o)\n"
+     "set(KESTA_LAYER_FOLDER_upper shell)\nset(KESTA_LAYER_OBJECTS_upper ${sym}/obj/shell/Upper.cpp.o)\n")
+expect_refused("a hand-written declaration in a lower folder of a function a higher one defines"
+               "model/: .*model/Lower.cpp.o calls ShellCalled\\(\\), defined only in shell/" "ModelCalls"
+               -DKESTA_SOURCE_DIR=${sym}/src -DKESTA_BINARY_DIR=${sym} -DKESTA_LAYER_OBJECTS=${sym}/LayerObjects.cmake
+               -DKESTA_READELF=${KESTA_READELF})
 
 if(failures)
   message(FATAL_ERROR "The layer check let through:${failures}")
