@@ -1,17 +1,26 @@
-# Holds the sources to the layer table (Layers.cmake), in two ways.
-# What the compiler read: after each compile, every project header in the object's dependency list
-# (the file the compiler writes with -MD) must lie in the source's own folder or a folder below it,
-# however the include was spelt (a macro, a comment inside the directive, "../"). The build runs this
-# for every object (CompileInLayers.sh) and the `layers` test for every object of the build tree.
+# Holds the sources to the layer table (Layers.cmake), in three ways.
+# What the compiler read: after each compile, every project file in the object's dependency list
+# (the file the compiler writes with -MD), its source included, must really lie in the source's
+# own folder or a folder below it, however the include was spelt (a macro, a comment inside the
+# directive, "../") and wherever a link leads: a file is held to the folder its links resolve to.
+# A project file is one inside the source or the build tree, wherever those lie (/usr/src too). The
+# build runs this for every object (CompileInLayers.sh) and the `layers` test for every object of
+# the build tree.
 # How includes are spelt: a quoted include names a header by its path from the source root
-# ("model/ATREE.h"), in the including file's own folder or a folder below it; an include that only
-# resolves relative to the including file ("../x/y.h", "dialogs/z.h", "y.h") is refused.
+# ("model/ATREE.h"), in the including file's own folder or a folder below it (where the header is a
+# link, the folder it leads to); an include that only resolves relative to the including file
+# ("../x/y.h", "dialogs/z.h", "y.h") is refused.
+# What the objects call: the `layers` test also reads every symbol a layer's objects use and
+# define (CheckLayerSymbols.cmake), so that a call up written without an include, by a declaration
+# of its own, is refused even where the program links.
 # Headers the build generates are found under the roots given (a folder of generated "<folder>/x.h").
 #   cmake -DKESTA_SOURCE_DIR=<source root> [-DKESTA_GENERATED_ROOTS=<dir;...>] -P cmake/CheckLayers.cmake
 #   cmake -DKESTA_SOURCE_DIR=<root> -DKESTA_BINARY_DIR=<build> -DKESTA_DEPFILE=<obj.d> -P cmake/CheckLayers.cmake
-#   cmake -DKESTA_SOURCE_DIR=<root> -DKESTA_BINARY_DIR=<build> -DKESTA_ALL_OBJECTS=ON -P cmake/CheckLayers.cmake
+#   cmake -DKESTA_SOURCE_DIR=<root> -DKESTA_BINARY_DIR=<build> -DKESTA_ALL_OBJECTS=ON [-DKESTA_NINJA=<ninja>]
+#         [-DKESTA_LAYER_OBJECTS=<LayerObjects.cmake> -DKESTA_READELF=<readelf>] -P cmake/CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/CheckLayerSymbols.cmake)
 
 # The source tree's top folders, build trees and hidden folders left out.
 function(kesta_source_folders out root)
@@ -52,6 +61,7 @@ endmacro()
 
 function(kesta_check_layers root generated)
   kesta_layer_closure()
+  file(REAL_PATH "${root}" real_root)
 
   kesta_source_folders(tops ${root})
   set(sources "")
@@ -98,8 +108,20 @@ function(kesta_check_layers root generated)
         string(APPEND errors "\n  ${source}: #include \"${header}\" is no project header by its path from the source root")
       elseif(harness)
         continue()
-      elseif(NOT target STREQUAL folder AND NOT target IN_LIST below_${folder})
-        string(APPEND errors "\n  ${source}: #include \"${header}\": ${folder}/ may include only itself and the folders below it, and ${target}/ is not below it")
+      else()
+        # A header that is a link counts where it leads.
+        set(through "")
+        if(EXISTS ${root}/${header})
+          file(REAL_PATH ${root}/${header} real)
+          kesta_tree_path(real_header "${real}" "${real_root}" "")
+          if(NOT real_header STREQUAL "" AND NOT real_header STREQUAL header)
+            get_filename_component(target ${real_header} DIRECTORY)
+            set(through " (a link to ${real_header})")
+          endif()
+        endif()
+        if(NOT target STREQUAL folder AND NOT target IN_LIST below_${folder})
+          string(APPEND errors "\n  ${source}: #include \"${header}\"${through}: ${folder}/ may include only itself and the folders below it, and ${target}/ is not below it")
+        endif()
       endif()
     endforeach()
   endforeach()
@@ -108,64 +130,112 @@ function(kesta_check_layers root generated)
   endif()
 endfunction()
 
-# The source folder of a file the compiler read (a path as the dependency list gives it, from the
-# build folder), or "" for a file that is not the project's: system and library headers, the
-# build's precompiled header. A folder's headers reach the compiler through its library's include
-# folder (include/<library>/<folder>/x.h) and generated ones through generated/<root>/<folder>/x.h.
-function(kesta_dependency_folder out path root bindir)
-  get_filename_component(abs "${path}" ABSOLUTE BASE_DIR "${bindir}")
+# A file's path from the source root by where it lies: inside the source tree, or where the build
+# publishes a folder's headers (<build>/include/<library>/<folder>/x.h) or generates them
+# (<build>/generated/<root>/<folder>/x.h); "" for anything else (system and library headers, the
+# build's precompiled header). <abs> is absolute; the build tree, which may lie inside the source
+# tree, is looked at first ("" for none).
+function(kesta_tree_path out abs root bindir)
   set(rest "")
   string(FIND "${abs}" "${bindir}/" in_build)
   string(FIND "${abs}" "${root}/" in_source)
-  if(in_build EQUAL 0)
+  if(NOT bindir STREQUAL "" AND in_build EQUAL 0)
     string(LENGTH "${bindir}/" n)
     string(SUBSTRING "${abs}" ${n} -1 inside)
-    if(inside MATCHES "^include/[^/]+/(.+)$")
-      set(rest "${CMAKE_MATCH_1}")
-    elseif(inside MATCHES "^generated/[^/]+/(.+)$")
-      set(rest "${CMAKE_MATCH_1}")
+    if(inside MATCHES "^(include|generated)/[^/]+/(.+)$")
+      set(rest "${CMAKE_MATCH_2}")
     endif()
   elseif(in_source EQUAL 0)
     string(LENGTH "${root}/" n)
     string(SUBSTRING "${abs}" ${n} -1 rest)
   endif()
-  set(folder "")
-  if(rest)
-    get_filename_component(folder "${rest}" DIRECTORY)
-  endif()
-  set(${out} "${folder}" PARENT_SCOPE)
+  set(${out} "${rest}" PARENT_SCOPE)
 endfunction()
 
-# One object's dependency list, its source first: every project file in it must lie in the source's
-# folder or a folder below it. Sources of the test and benchmark harness, and sources the build
-# makes, are not held to the table. Appends what breaks the layers to <out_errors>.
+# Whether <abs> lies inside the source or the build tree.
+function(kesta_inside_trees out abs root bindir)
+  string(FIND "${abs}" "${root}/" in_source)
+  string(FIND "${abs}" "${bindir}/" in_build)
+  if(in_source EQUAL 0 OR in_build EQUAL 0)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# What a path in a dependency list starts with when it may be the project's, as a regular
+# expression: a path relative to the build folder, or one inside the source or the build tree (as
+# given or with links resolved), wherever those trees lie. Everything else is a system or library
+# header, the bulk of every list, and is left out before anything is looked at.
+function(kesta_project_path_regex out root bindir)
+  set(alternatives "[^/]")
+  foreach(dir IN ITEMS "${root}" "${bindir}")
+    file(REAL_PATH "${dir}" real)
+    foreach(form IN ITEMS "${dir}" "${real}")
+      string(REGEX REPLACE "([][.()*+?^$|\\{}])" "\\\\\\1" escaped "${form}")
+      string(APPEND alternatives "|${escaped}/")
+    endforeach()
+  endforeach()
+  set(${out} "(${alternatives})" PARENT_SCOPE)
+endfunction()
+
+# One object's dependency list, its source first (paths as the list gives them, from the build
+# folder): every project file in it, the source included, must really lie in the source's folder
+# or a folder below it. Sources of the test and benchmark harness, and sources the build makes, are
+# not held to the table. Appends what breaks the layers to <out_errors>.
 function(kesta_check_object out_errors deps root bindir)
-  list(POP_FRONT deps source)
-  kesta_dependency_folder(folder "${source}" "${root}" "${bindir}")
+  list(GET deps 0 source)
+  # The object belongs to the folder it is compiled in, by the path the build gave its source.
+  get_filename_component(abs "${source}" ABSOLUTE BASE_DIR "${bindir}")
+  kesta_tree_path(source_path "${abs}" "${root}" "${bindir}")
+  get_filename_component(folder "${source_path}" DIRECTORY)
   string(REGEX MATCH "^[^/]+" top "${folder}")
-  if(folder STREQUAL "" OR top IN_LIST KESTA_HARNESS_FOLDERS OR NOT folder IN_LIST KESTA_LAYER_FOLDERS)
+  if(source_path STREQUAL "" OR top IN_LIST KESTA_HARNESS_FOLDERS OR NOT folder IN_LIST KESTA_LAYER_FOLDERS)
     return()
   endif()
-  get_filename_component(source_name "${source}" NAME)
+  file(REAL_PATH "${root}" real_root)
+  file(REAL_PATH "${bindir}" real_bindir)
   set(found "")
   foreach(dep IN LISTS deps)
-    kesta_dependency_folder(dep_folder "${dep}" "${root}" "${bindir}")
-    if(NOT dep_folder STREQUAL "" AND NOT dep_folder STREQUAL folder AND NOT dep_folder IN_LIST below_${folder})
-      get_filename_component(dep_name "${dep}" NAME)
-      string(APPEND found "\n  ${folder}/${source_name} reads ${dep_folder}/${dep_name}: ${folder}/ may read only itself and the folders below it, and ${dep_folder}/ is not below it")
+    file(REAL_PATH "${dep}" real BASE_DIRECTORY "${real_bindir}")
+    kesta_tree_path(dep_path "${real}" "${real_root}" "${real_bindir}")
+    get_filename_component(dep_folder "${dep_path}" DIRECTORY)
+    if(dep_path STREQUAL "")
+      # Not the project's where it really lies: the build's own files (its precompiled header), a
+      # file outside both trees, or a file named inside them that is a link out of them.
+      get_filename_component(abs "${dep}" ABSOLUTE BASE_DIR "${bindir}")
+      kesta_inside_trees(named_inside "${abs}" "${root}" "${bindir}")
+      kesta_inside_trees(really_inside "${real}" "${real_root}" "${real_bindir}")
+      if(really_inside OR NOT named_inside)
+        continue()
+      endif()
+      set(problem ", a link out of the source and build trees")
+      set(dep_path "${real}")
+    elseif(dep_folder STREQUAL folder OR dep_folder IN_LIST below_${folder})
+      continue()
+    else()
+      set(problem ": ${folder}/ may read only itself and the folders below it, and ${dep_folder}/ is not below it")
     endif()
+    # Name the file as the list does, too, where that is another path.
+    get_filename_component(abs "${dep}" ABSOLUTE BASE_DIR "${bindir}")
+    kesta_tree_path(listed_path "${abs}" "${root}" "${bindir}")
+    if(NOT listed_path STREQUAL "" AND NOT listed_path STREQUAL dep_path)
+      string(APPEND dep_path " (through ${listed_path})")
+    endif()
+    string(APPEND found "\n  ${source_path} reads ${dep_path}${problem}")
   endforeach()
   set(${out_errors} "${${out_errors}}${found}" PARENT_SCOPE)
 endfunction()
 
 # The dependency file the compiler wrote with -MD ("object: source header... \" lines), as a list
-# with the source first; system headers are left out early, they are the bulk of it.
-function(kesta_read_depfile out depfile)
+# with the source first; what is not the project's is left out early.
+function(kesta_read_depfile out depfile root bindir)
   file(READ "${depfile}" text)
   string(REPLACE "\\\n" " " text "${text}")
   string(REGEX REPLACE "^[^:]*:[ \t]*" "" text "${text}")
   string(REGEX REPLACE "[ \t\n]+" ";" text "${text}")
-  list(FILTER text EXCLUDE REGEX "^(/usr/|$)")
+  kesta_project_path_regex(project "${root}" "${bindir}")
+  list(FILTER text INCLUDE REGEX "^${project}")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
@@ -174,7 +244,9 @@ endfunction()
 function(kesta_check_all_objects root bindir ninja)
   set(errors "")
   if(ninja AND EXISTS "${bindir}/.ninja_deps")
-    execute_process(COMMAND "${ninja}" -C "${bindir}" -t deps COMMAND grep -v "^    /usr/"
+    # The objects' lines and their project files; the same regular expression holds in grep.
+    kesta_project_path_regex(project "${root}" "${bindir}")
+    execute_process(COMMAND "${ninja}" -C "${bindir}" -t deps COMMAND grep -E "^[^ ]|^    ${project}"
                     OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
     string(REGEX REPLACE "\n+" ";" lines "${listing}")
     set(deps "")
@@ -198,7 +270,7 @@ function(kesta_check_all_objects root bindir ninja)
   else()
     file(GLOB_RECURSE depfiles "${bindir}/*.o.d")
     foreach(depfile IN LISTS depfiles)
-      kesta_read_depfile(deps "${depfile}")
+      kesta_read_depfile(deps "${depfile}" "${root}" "${bindir}")
       kesta_check_object(errors "${deps}" "${root}" "${bindir}")
     endforeach()
   endif()
@@ -210,7 +282,7 @@ endfunction()
 if(CMAKE_SCRIPT_MODE_FILE)
   if(KESTA_DEPFILE)
     kesta_layer_closure()
-    kesta_read_depfile(deps "${KESTA_DEPFILE}")
+    kesta_read_depfile(deps "${KESTA_DEPFILE}" "${KESTA_SOURCE_DIR}" "${KESTA_BINARY_DIR}")
     set(errors "")
     kesta_check_object(errors "${deps}" "${KESTA_SOURCE_DIR}" "${KESTA_BINARY_DIR}")
     if(errors)
@@ -222,6 +294,10 @@ if(CMAKE_SCRIPT_MODE_FILE)
       kesta_layer_closure()
       kesta_check_all_objects(${KESTA_SOURCE_DIR} ${KESTA_BINARY_DIR} "${KESTA_NINJA}")
     endif()
+    if(KESTA_LAYER_OBJECTS)
+      kesta_layer_closure()
+      kesta_check_layer_symbols("${KESTA_LAYER_OBJECTS}" "${KESTA_READELF}" "${KESTA_BINARY_DIR}")
+    endif()
   endif()
 endif()
 
@@ -231,9 +307,12 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   set(KESTA_GENERATED_ROOTS ${CMAKE_BINARY_DIR}/generated/resources)
   set(KESTA_LAYER_CHECK ${CMAKE_COMMAND} -DKESTA_SOURCE_DIR=${CMAKE_SOURCE_DIR}
       "-DKESTA_GENERATED_ROOTS=${KESTA_GENERATED_ROOTS}" -P ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake)
-  # The test holds every object the build made, as well as the spelling of every include.
+  # The test holds every object the build made, and what every layer's objects call, as well as the
+  # spelling of every include.
+  set(KESTA_LAYER_OBJECTS ${CMAKE_BINARY_DIR}/LayerObjects.cmake)
   set(KESTA_LAYER_TEST ${CMAKE_COMMAND} -DKESTA_SOURCE_DIR=${CMAKE_SOURCE_DIR} -DKESTA_BINARY_DIR=${CMAKE_BINARY_DIR}
       "-DKESTA_GENERATED_ROOTS=${KESTA_GENERATED_ROOTS}" -DKESTA_ALL_OBJECTS=ON -DKESTA_NINJA=${CMAKE_MAKE_PROGRAM}
+      -DKESTA_LAYER_OBJECTS=${KESTA_LAYER_OBJECTS} -DKESTA_READELF=${CMAKE_READELF}
       -P ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake)
   kesta_source_folders(tops ${CMAKE_SOURCE_DIR})
   set(layered_sources "")
@@ -246,8 +325,9 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
                      COMMAND ${KESTA_LAYER_CHECK}
                      COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/layers.checked
                      DEPENDS ${layered_sources} ${CMAKE_CURRENT_LIST_DIR}/Layers.cmake
-                             ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake
+                             ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake ${CMAKE_CURRENT_LIST_DIR}/CheckLayerSymbols.cmake
                      COMMENT "Checking that every include keeps to the layers")
   add_custom_target(kesta_layers ALL DEPENDS ${CMAKE_BINARY_DIR}/layers.checked)
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kesta_check_layers ${CMAKE_SOURCE_DIR} "${KESTA_GENERATED_ROOTS}")
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kesta_write_layer_objects ${CMAKE_SOURCE_DIR} ${KESTA_LAYER_OBJECTS})
 endif()

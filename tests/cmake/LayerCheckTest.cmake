@@ -1,0 +1,102 @@
+# The layer check (cmake/CheckLayers.cmake) run on small trees made here, one for each way a higher
+# layer could be reached without the check seeing it; each must be refused with a message that names
+# what broke the layers. That the project's own tree passes is the `layers` test.
+#   cmake -DKESTA_SOURCE_DIR=<source root> -DKESTA_SCRATCH=<empty folder> -DKESTA_CXX=<compiler>
+#         -DKESTA_READELF=<readelf> -P tests/cmake/LayerCheckTest.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(check ${KESTA_SOURCE_DIR}/cmake/CheckLayers.cmake)
+file(REMOVE_RECURSE ${KESTA_SCRATCH})
+set(failures "")
+
+# Runs the check with the given definitions; it must fail, and say what <pattern> matches and
+# nothing that <not_pattern> matches ("" for no such pattern).
+function(expect_refused case pattern not_pattern)
+  execute_process(COMMAND ${CMAKE_COMMAND} ${ARGN} -P ${check}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE text)
+  if(rc EQUAL 0)
+    string(APPEND failures "\n${case}: passed, but must be refused")
+  elseif(NOT text MATCHES "${pattern}")
+    string(APPEND failures "\n${case}: refused without saying \"${pattern}\":\n${text}")
+  elseif(NOT not_pattern STREQUAL "" AND text MATCHES "${not_pattern}")
+    string(APPEND failures "\n${case}: refused, but also blames what is allowed (\"${not_pattern}\"):\n${text}")
+  endif()
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+
+# A tree whose model/ has a header that is a link into treeview/, one that is a link out of the
+# tree to another checkout's shell/, and a source that is a link into shell/; the build's include
+# folder links to the model's header as the build's own does.
+set(root ${KESTA_SCRATCH}/links)
+set(bindir ${KESTA_SCRATCH}/links-build)
+file(WRITE ${root}/treeview/TreePickerImages.h "#pragma once\n")
+file(WRITE ${root}/shell/Thing.cpp "int Thing() { return 1; }\n")
+file(WRITE ${root}/model/Uses.cpp "#include \"model/PickerAlias.h\"\n")
+file(WRITE ${KESTA_SCRATCH}/other/shell/Thing.h "#pragma once\n")
+file(CREATE_LINK ../treeview/TreePickerImages.h ${root}/model/PickerAlias.h SYMBOLIC)
+file(CREATE_LINK ${KESTA_SCRATCH}/other/shell/Thing.h ${root}/model/Outside.h SYMBOLIC)
+file(CREATE_LINK ../shell/Thing.cpp ${root}/model/Moved.cpp SYMBOLIC)
+file(MAKE_DIRECTORY ${bindir}/include/kesta_model/model)
+file(CREATE_LINK ${root}/model/PickerAlias.h ${bindir}/include/kesta_model/model/PickerAlias.h SYMBOLIC)
+file(WRITE ${bindir}/Uses.cpp.o.d
+     "Uses.cpp.o: ${root}/model/Uses.cpp /usr/include/stdio.h \\\n ${bindir}/include/kesta_model/model/PickerAlias.h\n")
+file(WRITE ${bindir}/Outside.cpp.o.d "Outside.cpp.o: ${root}/model/Uses.cpp ${root}/model/Outside.h\n")
+file(WRITE ${bindir}/Moved.cpp.o.d "Moved.cpp.o: ${root}/model/Moved.cpp\n")
+
+expect_refused("an include of a header linked into a higher folder"
+               "model/Uses.cpp: #include \"model/PickerAlias.h\".* treeview/ is not below it" ""
+               -DKESTA_SOURCE_DIR=${root})
+expect_refused("an object that read a header linked into a higher folder"
+               "model/Uses.cpp reads treeview/TreePickerImages.h" ""
+               -DKESTA_SOURCE_DIR=${root} -DKESTA_BINARY_DIR=${bindir} -DKESTA_DEPFILE=${bindir}/Uses.cpp.o.d)
+expect_refused("an object that read a header linked out of the source tree"
+               "model/Uses.cpp reads ${KESTA_SCRATCH}/other/shell/Thing.h \\(through model/Outside.h\\), a link out" ""
+               -DKESTA_SOURCE_DIR=${root} -DKESTA_BINARY_DIR=${bindir} -DKESTA_DEPFILE=${bindir}/Outside.cpp.o.d)
+expect_refused("an object compiled from a source linked into a higher folder"
+               "model/Moved.cpp reads shell/Thing.cpp" ""
+               -DKESTA_SOURCE_DIR=${root} -DKESTA_BINARY_DIR=${bindir} -DKESTA_DEPFILE=${bindir}/Moved.cpp.o.d)
+
+# A checkout under /usr/, as the compiler and the build tool list it: its own files beside the
+# system's headers. Neither tree need exist for the dependency lists to be read.
+set(usr_root /usr/src/kesta)
+set(usr_object "CMakeFiles/kesta_model.dir/model/X.cpp.o")
+set(usr_deps ${usr_root}/model/X.cpp /usr/include/stdio.h ${usr_root}/treeview/Y.h)
+file(WRITE ${KESTA_SCRATCH}/usr/X.cpp.o.d "${usr_object}: ${usr_deps}\n")
+expect_refused("an object of a checkout under /usr/ that read a higher folder"
+               "model/X.cpp reads treeview/Y.h" ""
+               -DKESTA_SOURCE_DIR=${usr_root} -DKESTA_BINARY_DIR=${usr_root}/build
+               -DKESTA_DEPFILE=${KESTA_SCRATCH}/usr/X.cpp.o.d)
+# The same through the build tool's log of dependencies, which the `layers` test reads.
+set(ninja_bindir ${KESTA_SCRATCH}/usr-ninja)
+list(JOIN usr_deps "\n    " listing)
+file(WRITE ${ninja_bindir}/.ninja_deps "")
+file(WRITE ${ninja_bindir}/deps.txt "${usr_object}: #deps 3, deps mtime 1 (VALID)\n    ${listing}\n\n")
+file(WRITE ${ninja_bindir}/ninja "#!/bin/sh\ncat '${ninja_bindir}/deps.txt'\n")
+file(CHMOD ${ninja_bindir}/ninja PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+expect_refused("the build log of a checkout under /usr/ with an object that read a higher folder"
+               "model/X.cpp reads treeview/Y.h" ""
+               -DKESTA_SOURCE_DIR=${usr_root} -DKESTA_BINARY_DIR=${ninja_bindir} -DKESTA_ALL_OBJECTS=ON
+               -DKESTA_NINJA=${ninja_bindir}/ninja)
+
+# A call up without an include: model/ declares by hand a function that shell/ defines. The call
+# down from shell/ into model/ is allowed.
+set(sym ${KESTA_SCRATCH}/symbols)
+file(WRITE ${sym}/src/model/Lower.cpp "void ShellCalled();\nvoid ModelCalls() { ShellCalled(); }\n")
+file(WRITE ${sym}/src/shell/Upper.cpp "void ModelCalls();\nvoid ShellCalled() {}\nvoid ShellCalls() { ModelCalls(); }\n")
+foreach(unit model/Lower shell/Upper)
+  file(MAKE_DIRECTORY ${sym}/obj/${unit})
+  execute_process(COMMAND ${KESTA_CXX} -c ${sym}/src/${unit}.cpp -o ${sym}/obj/${unit}.cpp.o
+                  COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+file(WRITE ${sym}/LayerObjects.cmake
+     "set(KESTA_LAYER_TARGETS lower upper)\n"
+     "set(KESTA_LAYER_FOLDER_lower model)\nset(KESTA_LAYER_OBJECTS_lower ${sym}/obj/model/Lower.cpp.o)\n"
+     "set(KESTA_LAYER_FOLDER_upper shell)\nset(KESTA_LAYER_OBJECTS_upper ${sym}/obj/shell/Upper.cpp.o)\n")
+expect_refused("a hand-written declaration in a lower folder of a function a higher one defines"
+               "model/: .*model/Lower.cpp.o calls ShellCalled\\(\\), defined only in shell/" "ModelCalls"
+               -DKESTA_SOURCE_DIR=${sym}/src -DKESTA_BINARY_DIR=${sym} -DKESTA_LAYER_OBJECTS=${sym}/LayerObjects.cmake
+               -DKESTA_READELF=${KESTA_READELF})
+
+if(failures)
+  message(FATAL_ERROR "The layer check let through:${failures}")
+endif()
