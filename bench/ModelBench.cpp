@@ -1,9 +1,10 @@
 // The outline model on a large document: 100,000 items holding 20 MB of text (and a tenth of it).
 // Reading and writing the native file are compared with plain stdio moving the same bytes; opening
 // is also measured as a user meets it, in a fresh process of a binary that loads the program's
-// libraries as the program does (against cat reading the file), with the memory the open outline
-// keeps and what closing it gives back; row building and undo snapshots are measured on the same
-// outline (snapshots report the heap they add).
+// libraries as the program does, turn about with the same binary reading only the file's bytes
+// (and, apart, cat reading them), with the memory the open outline keeps and what closing it gives
+// back; row building and undo snapshots are measured on the same outline (snapshots report the
+// heap they add).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -198,50 +199,52 @@ struct FreshReport {
   int figures = 0;  // how many of them it reported
 };
 
-// A program started afresh, its standard output read through a pipe: its run time and, when it is
-// this program, what it reports there. The whole run, which the benchmark times, is what a user
-// waits for; the work alone leaves out the loading of the libraries. Reported figures are medians.
-void RunFreshProcess(benchmark::State& state, const std::vector<std::string>& args, const std::string& file) {
+// One run of a program started afresh, its standard output read through a pipe: false when it
+// could not be started or failed. The whole run is what a user waits for; when it is this program,
+// what it reports there goes to report.
+bool RunFresh(const std::vector<std::string>& args, double& ms, FreshReport& report) {
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
-  std::vector<FreshReport> reports;
-  for (auto _ : state) {
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) {
-      state.SkipWithError("no pipe");
-      break;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    pid_t pid = 0;
-    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string said;
-    char buffer[1 << 16];
-    ssize_t got;
-    while ((got = read(out[0], buffer, sizeof buffer)) > 0) {
-      if (said.size() < 128) said.append(buffer, static_cast<size_t>(std::min<ssize_t>(got, 128)));
-    }
-    close(out[0]);
-    int status = 0;
-    if (started != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the program failed");
-      break;
-    }
-    FreshReport report;
-    report.figures = std::sscanf(said.c_str(), "%lf %lf %lf %lf", &report.peakKb, &report.workMs, &report.keptKb,
-                                 &report.leftKb);
-    if (report.figures >= 2) reports.push_back(report);
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  pid_t pid = 0;
+  const double start = NowMs();
+  const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string said;
+  char buffer[1 << 16];
+  ssize_t got;
+  while ((got = read(out[0], buffer, sizeof buffer)) > 0) {
+    if (said.size() < 128) said.append(buffer, static_cast<size_t>(std::min<ssize_t>(got, 128)));
   }
+  close(out[0]);
+  int status = 0;
+  if (started != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  ms = NowMs() - start;
+  report = FreshReport();
+  report.figures = std::sscanf(said.c_str(), "%lf %lf %lf %lf", &report.peakKb, &report.workMs, &report.keptKb,
+                               &report.leftKb);
+  return true;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+
+// The medians of what the fresh runs reported, as counters, and the outline's size against the file's.
+void ReportFresh(benchmark::State& state, const std::vector<FreshReport>& reports, const std::string& file) {
   if (reports.empty()) return;
   const auto median = [&reports](double FreshReport::*figure) {
     std::vector<double> values;
     for (const FreshReport& report : reports) values.push_back(report.*figure);
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
-    return values[values.size() / 2];
+    return Median(values);
   };
   state.counters["work_ms"] = median(&FreshReport::workMs);
   state.counters["peak_RSS_MB"] = median(&FreshReport::peakKb) / 1024;
@@ -256,27 +259,63 @@ void RunFreshProcess(benchmark::State& state, const std::vector<std::string>& ar
   if (reports[0].figures >= 4) state.counters["left_after_close_MB"] = median(&FreshReport::leftKb) / 1024;
 }
 
+// A program started afresh at every iteration, the whole run timed.
+void RunFreshProcess(benchmark::State& state, const std::vector<std::string>& args, const std::string& file) {
+  std::vector<FreshReport> reports;
+  for (auto _ : state) {
+    double ms = 0;
+    FreshReport report;
+    if (!RunFresh(args, ms, report)) {
+      state.SkipWithError("the program failed");
+      break;
+    }
+    state.SetIterationTime(ms / 1e3);
+    if (report.figures >= 2) reports.push_back(report);
+  }
+  ReportFresh(state, reports, file);
+}
+
 // What opening a document costs: the process started with the program's libraries, the file read
-// into the model and the rows built, as the document's open does them (no lock file).
+// into the model and the rows built, as the document's open does them (no lock file). It is
+// measured against the same program reading the file's bytes and nothing more, run right after it
+// in each iteration (and before it in every other one), so that both meet the machine in the same
+// state: run as two blocks, the pair's ratio followed the load of the minute rather than the work.
+// The open's time is the benchmark's; the counters give the medians of the reading run and of the
+// ratio taken iteration by iteration.
 void BM_OpenKvnFileFreshProcess(benchmark::State& state) {
   const std::string& path = LargeFile(static_cast<int>(state.range(0)));
-  RunFreshProcess(state, {"/proc/self/exe", "--open-kvn", path}, path);
+  const std::vector<std::string> open = {"/proc/self/exe", "--open-kvn", path};
+  const std::vector<std::string> bytes = {"/proc/self/exe", "--read-bytes", path};
+  std::vector<FreshReport> reports;
+  std::vector<double> readMs, ratios;
+  bool openFirst = true;
+  for (auto _ : state) {
+    double openMs = 0, bytesMs = 0;
+    FreshReport report, ignored;
+    const bool ran = openFirst ? RunFresh(open, openMs, report) && RunFresh(bytes, bytesMs, ignored)
+                               : RunFresh(bytes, bytesMs, ignored) && RunFresh(open, openMs, report);
+    if (!ran) {
+      state.SkipWithError("the program failed");
+      break;
+    }
+    openFirst = !openFirst;
+    state.SetIterationTime(openMs / 1e3);
+    readMs.push_back(bytesMs);
+    ratios.push_back(openMs / bytesMs);
+    if (report.figures >= 2) reports.push_back(report);
+  }
+  ReportFresh(state, reports, path);
+  state.counters["read_bytes_ms"] = Median(readMs);
+  state.counters["x_read_bytes"] = Median(ratios);
 }
-BENCHMARK(BM_OpenKvnFileFreshProcess)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(kItems)->UseRealTime();
-
-// The same program reading the file's bytes and nothing more.
-void BM_ReadBytesFreshProcess(benchmark::State& state) {
-  const std::string& path = LargeFile(static_cast<int>(state.range(0)));
-  RunFreshProcess(state, {"/proc/self/exe", "--read-bytes", path}, path);
-}
-BENCHMARK(BM_ReadBytesFreshProcess)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(kItems)->UseRealTime();
+BENCHMARK(BM_OpenKvnFileFreshProcess)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(kItems)->UseManualTime();
 
 // What opening is measured against.
 void BM_CatSameBytes(benchmark::State& state) {
   const std::string& path = LargeFile(static_cast<int>(state.range(0)));
   RunFreshProcess(state, {"cat", path}, path);
 }
-BENCHMARK(BM_CatSameBytes)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(kItems)->UseRealTime();
+BENCHMARK(BM_CatSameBytes)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(kItems)->UseManualTime();
 
 // An outline opened and closed again: the resident memory left behind, which a long session of
 // opening and closing large documents would pile up.
@@ -284,7 +323,7 @@ void BM_OpenAndCloseFreshProcess(benchmark::State& state) {
   const std::string& path = LargeFile(static_cast<int>(state.range(0)));
   RunFreshProcess(state, {"/proc/self/exe", "--open-close-kvn", path}, path);
 }
-BENCHMARK(BM_OpenAndCloseFreshProcess)->Unit(benchmark::kMillisecond)->Arg(kItems)->UseRealTime();
+BENCHMARK(BM_OpenAndCloseFreshProcess)->Unit(benchmark::kMillisecond)->Arg(kItems)->UseManualTime();
 
 void BM_MakeTreeData(benchmark::State& state) {
   ATREE model(LargeModel(static_cast<int>(state.range(0))));
@@ -293,7 +332,8 @@ void BM_MakeTreeData(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeTreeData)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(kItems);
 
-// A hundred commands, each changing one item after pushing its snapshot, as the document does.
+// A hundred commands, each changing one item after pushing its snapshot, as the document does; the
+// change keeps the rows current itself, as a command's does, without a rebuild.
 void BM_HundredUndoSnapshots(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
@@ -305,7 +345,6 @@ void BM_HundredUndoSnapshots(benchmark::State& state) {
     for (int command = 0; command < 100; ++command) {
       stack.Push(std::make_unique<CTreeUndo>(*model, command));
       model->SetText(1 + command * 997 % (kItems - 1), "changed\r\n");
-      model->MakeTreeData();
     }
     state.PauseTiming();
     state.counters["added_MB"] = (HeapBytesInUse() - before) / (1 << 20);

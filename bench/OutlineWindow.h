@@ -4,7 +4,7 @@
 // holds the tree pane beside the text pane, and an outline written to a file and opened through it.
 // Commands take the main window's route with the tree pane active, so that each one commits the text
 // pane, leaves its undo step, changes the model, refills the list and updates the text pane, as in
-// the program. Needs a display: run under xvfb-run.
+// the program, and repaints as its windows repaint. Needs a display: run under xvfb-run.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +12,8 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
+#include <wx/evtloop.h>
 #include <wx/modalhook.h>
 
 #include <cerrno>
@@ -162,14 +164,23 @@ class Window {
   // A menu command, as the main window routes it.
   void Command(int id) { m_frame->SendCommand(id); }
   // What is pending after a command (posted events), as the program's loop runs it next, and the
-  // list's repaint: the user waits for both before seeing the result.
+  // repaint of whatever the command left to repaint (list, text pane, status bar), by the windows'
+  // own paint handlers: the user waits for both before seeing the result. GTK would paint only at
+  // its frame clock's next turn, from the main loop (on Xvfb every 50 ms), which a benchmark cannot
+  // wait for without timing the display's pace instead of the program's work; the window's update
+  // paints at once what is waiting to be painted.
   void Settle() {
     wxTheApp->ProcessPendingEvents();
-    PaintList();
+    m_frame->Update();
   }
-  // The list's screen of rows painted as its paint handler paints it. GTK paints a window only at
-  // its frame clock's turn, from the main loop (on Xvfb every 50 ms), which a benchmark cannot wait
-  // for without timing the display's pace instead of the program's work.
+  // The whole window repainted with nothing changed: the floor under every command's time.
+  void Repaint() {
+    m_frame->Refresh();
+    m_frame->Update();
+  }
+  // How many windows painted since the last call (the list, the text pane, the status bar, ...).
+  int TakePaints() { return std::exchange(m_paints.count, 0); }
+  // The list's screen of rows painted as its paint handler paints it, into memory: the list alone.
   void PaintList() {
     if (!list) return;
     const wxSize size = list->GetClientSize();
@@ -197,9 +208,36 @@ class Window {
     }
     list = tree ? tree->GetListBox() : nullptr;
     Settle();
+    ShowOnScreen();
   }
 
+  // Runs the display's events until the window has painted: GTK paints nothing of a window before
+  // the display has mapped it, which only its events tell, and a benchmark runs no main loop. A few
+  // seconds at most; a window that never paints shows in the counter "paints".
+  void ShowOnScreen() {
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    for (int round = 0; round < 50 && m_paints.count == 0; ++round) {
+      loop.DispatchTimeout(100);
+      while (loop.Pending()) loop.Dispatch();
+      wxTheApp->ProcessPendingEvents();
+    }
+    TakePaints();
+  }
+
+  // Counts the paint events of every window.
+  struct PaintCounter : wxEventFilter {
+    PaintCounter() { wxEvtHandler::AddFilter(this); }
+    ~PaintCounter() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+      if (event.GetEventType() == wxEVT_PAINT) ++count;
+      return Event_Skip;
+    }
+    int count = 0;
+  };
+
   Installed<CProgramWindows, IPaneLinks, IOutlineWindows> m_windows;
+  PaintCounter m_paints;
   std::unique_ptr<CKestavonApp> m_app;
   CMDIFrameWnd* m_frame = nullptr;
   std::string m_dir;
@@ -208,19 +246,26 @@ class Window {
 };
 
 // Runs command once per round, timed, with its undo steps undone (not timed) after it, so that every
-// round starts from the outline as it was opened, with the given item selected.
+// round starts from the outline as it was opened, with the given item selected. The counter
+// "paints" is the number of paint events a round's command caused.
 template <typename Command>
 void TimeWithUndo(benchmark::State& state, Window& window, int item, Command command, int steps = 1) {
   window.Select(item);
+  window.Settle();
+  window.TakePaints();
+  int paints = 0;
   for (auto _ : state) {
     command();
     window.Settle();
     state.PauseTiming();
+    paints += window.TakePaints();
     for (int k = 0; k < steps; ++k) window.Command(ID_EDIT_UNDO);
-    window.Settle();
     window.Select(item);
+    window.Settle();
+    window.TakePaints();
     state.ResumeTiming();
   }
+  state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace outline_window

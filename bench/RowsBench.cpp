@@ -1,8 +1,10 @@
 // One tree command in the tree pane of an outline window, at 100,000 and 1,000,000 items of the usual
 // shape (every tenth item a chapter on level 1, some struck through, four text lines each), run as
 // the user runs it: the text pane's commit, the undo step, the model change, the rows, the list's
-// refill, the text pane's update and the repaint. Beside them the model's change alone and its full
-// row rebuild, which no command should need. Needs a display: run under xvfb-run.
+// refill, the text pane's update and the window's own repaint of what changed (list, text pane,
+// status bar; "paints" counts the windows painted). Beside them the floor of every command, the
+// whole window repainted with nothing changed, and the model's change alone and its full row
+// rebuild, which no command should need. Needs a display: run under xvfb-run.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -88,7 +90,21 @@ void BM_Undo(benchmark::State& state) {
   window->Command(ID_EDIT_UNDO);
 }
 
+// The floor under each command: the whole window repainted with nothing changed.
+void BM_RepaintNothingChanged(benchmark::State& state) {
+  Window* window = WindowOf(state);
+  if (!window) return;
+  window->Select(Section(state));
+  window->Settle();
+  window->TakePaints();
+  for (auto _ : state) window->Repaint();
+  const int paints = window->TakePaints();
+  state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
+  if (paints == 0) state.SkipWithError("the window did not paint");
+}
+
 #define TREE_COMMAND(name) BENCHMARK(name)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+TREE_COMMAND(BM_RepaintNothingChanged);
 TREE_COMMAND(BM_AddChild);
 TREE_COMMAND(BM_AddSibling);
 TREE_COMMAND(BM_Insert);

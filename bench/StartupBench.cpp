@@ -1,14 +1,23 @@
 // Start-up to window: the program started afresh on the sample outline, timed from its start until
 // its window is on the screen showing the document (a viewable top-level window whose title names
-// the file). Runs under a display (xvfb-run, best with a window manager). Each run has a settings
-// folder of its own left from the first run and a fresh runtime folder, so no run hands over to
-// another and none pays for a first start.
+// the file). Runs under a display (xvfb-run, best with a window manager). Every run has a fresh
+// runtime folder, so no run hands over to another. A second start (BM_StartupToWindow) finds the
+// settings folder a first start left, as a user's every later start does; a first start
+// (BM_FirstStartToWindow) finds an empty one, and makes the settings and the control's
+// registration.
 //
-// A peer program can be timed in the same runs, turn about with the program, so both meet the
-// machine in the same state: KESTA_STARTUP_PEER is its command line (split at blanks) and
-// KESTA_STARTUP_PEER_TITLE a word of its window title once its document is shown. The ratio is
-// taken run by run.
+// A reference program is timed in the same runs, turn about with the program, so both meet the
+// machine in the same state, the ratio taken run by run; the label names it. It is the first of:
+// KESTA_STARTUP_PEER, a command line (split at blanks) with KESTA_STARTUP_PEER_TITLE, a word of
+// its window title once its document is shown; the small GTK text editor mousepad (Debian package
+// "mousepad", installed for this benchmark alone) on the same file; and, always there, this
+// program itself showing the file in a bare window of the program's toolkit ("--bare-window"),
+// the least any window of that toolkit showing a file costs.
 #include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -25,6 +34,9 @@
 #include <ctime>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -170,51 +182,134 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-void BM_StartupToWindow(benchmark::State& state) {
+std::string FileName(const std::string& path) { return std::filesystem::path(path).filename(); }
+
+// A program on PATH, or "".
+std::string OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    const std::string candidate = folder + "/" + name;
+    if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return "";
+}
+
+struct Reference {
+  std::string name;
+  std::vector<std::string> command;
+  std::string titleWord;
+};
+
+Reference ChooseReference() {
+  const char* peerCommand = std::getenv("KESTA_STARTUP_PEER");
+  const char* peerTitle = std::getenv("KESTA_STARTUP_PEER_TITLE");
+  if (peerCommand && peerTitle && !Words(peerCommand).empty()) {
+    return {Words(peerCommand).front(), Words(peerCommand), peerTitle};
+  }
+  const std::string sample = KESTA_SAMPLE_OUTLINE;
+  if (const std::string mousepad = OnPath("mousepad"); !mousepad.empty()) {
+    // A start of its own (no hand-over to a running one over D-Bus), the file read as what it is
+    // (no question which encoding).
+    return {"mousepad", {mousepad, "--disable-server", "--encoding=SHIFT_JIS", sample}, FileName(sample)};
+  }
+  return {"bare toolkit window", {ProgramFolder() + "/bench_StartupBench", "--bare-window", sample},
+          FileName(sample)};
+}
+
+// A settings folder of its own, removed when it goes.
+struct SettingsFolder {
+  std::string path;
+  SettingsFolder() {
+    char folder[] = "/tmp/kesta-startup-configXXXXXX";
+    if (mkdtemp(folder)) path = folder;
+  }
+  ~SettingsFolder() {
+    if (!path.empty()) std::filesystem::remove_all(path);
+  }
+  SettingsFolder(const SettingsFolder&) = delete;
+  SettingsFolder& operator=(const SettingsFolder&) = delete;
+};
+
+// Times the program and the reference turn about; first says whether each start finds an empty
+// settings folder (a first start) or the one the start before left.
+void TimeStarts(benchmark::State& state, bool first) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("needs a display");
     return;
   }
   const std::vector<std::string> program = {ProgramFolder() + "/kesta32", KESTA_SAMPLE_OUTLINE};
-  const std::string programTitle = std::filesystem::path(KESTA_SAMPLE_OUTLINE).filename();
-  const char* peerCommand = std::getenv("KESTA_STARTUP_PEER");
-  const char* peerTitle = std::getenv("KESTA_STARTUP_PEER_TITLE");
-  const std::vector<std::string> peer = peerCommand && peerTitle ? Words(peerCommand) : std::vector<std::string>();
-  char config[] = "/tmp/kesta-startup-configXXXXXX";
-  if (!mkdtemp(config)) {
+  const std::string programTitle = FileName(KESTA_SAMPLE_OUTLINE);
+  const Reference reference = ChooseReference();
+  state.SetLabel("reference: " + reference.name);
+  SettingsFolder programSettings, referenceSettings;
+  if (programSettings.path.empty() || referenceSettings.path.empty()) {
     state.SkipWithError("no settings folder");
     return;
   }
-  // The first start of each makes its settings and registrations; it is not counted.
-  TimeToWindow(program, programTitle, config);
-  if (!peer.empty()) TimeToWindow(peer, peerTitle, config);
+  if (!first) {
+    // The first start of each makes its settings and registrations; it is not counted.
+    TimeToWindow(program, programTitle, programSettings.path);
+    TimeToWindow(reference.command, reference.titleWord, referenceSettings.path);
+  }
   std::vector<double> own, others, ratios;
   for (auto _ : state) {
-    const double seconds = TimeToWindow(program, programTitle, config);
+    std::unique_ptr<SettingsFolder> fresh = first ? std::make_unique<SettingsFolder>() : nullptr;
+    const double seconds = TimeToWindow(program, programTitle, fresh ? fresh->path : programSettings.path);
     if (seconds < 0) {
       state.SkipWithError("the window did not show the document");
       break;
     }
     state.SetIterationTime(seconds);
     own.push_back(seconds);
-    if (peer.empty()) continue;
-    const double peerSeconds = TimeToWindow(peer, peerTitle, config);
-    if (peerSeconds < 0) {
-      state.SkipWithError("the peer's window did not show its document");
+    fresh = first ? std::make_unique<SettingsFolder>() : nullptr;
+    const double referenceSeconds =
+        TimeToWindow(reference.command, reference.titleWord, fresh ? fresh->path : referenceSettings.path);
+    if (referenceSeconds < 0) {
+      state.SkipWithError("the reference's window did not show its document");
       break;
     }
-    others.push_back(peerSeconds);
-    ratios.push_back(seconds / peerSeconds);
+    others.push_back(referenceSeconds);
+    ratios.push_back(seconds / referenceSeconds);
   }
-  std::filesystem::remove_all(config);
   state.counters["median_ms"] = Median(own) * 1e3;
-  if (!others.empty()) {
-    state.counters["peer_median_ms"] = Median(others) * 1e3;
-    state.counters["ratio_median"] = Median(ratios);
-  }
+  state.counters["reference_median_ms"] = Median(others) * 1e3;
+  state.counters["ratio_median"] = Median(ratios);
 }
+
+void BM_StartupToWindow(benchmark::State& state) { TimeStarts(state, false); }
 BENCHMARK(BM_StartupToWindow)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_FirstStartToWindow(benchmark::State& state) { TimeStarts(state, true); }
+BENCHMARK(BM_FirstStartToWindow)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The reference that is always there: the file's bytes in a text control of a frame titled with
+// the file's name.
+class BareWindow : public wxApp {
+ public:
+  bool OnInit() override {
+    if (argc < 3) return false;
+    const std::string path(argv[2].utf8_string());
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto* frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(FileName(path)), wxDefaultPosition, wxSize(800, 600));
+    new wxTextCtrl(frame, wxID_ANY, wxString::From8BitData(bytes.data(), bytes.size()), wxDefaultPosition,
+                   wxDefaultSize, wxTE_MULTILINE);
+    frame->Show();
+    return true;
+  }
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--bare-window") == 0) {
+    wxApp::SetInstance(new BareWindow);
+    return wxEntry(argc, argv);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -44,6 +44,13 @@ struct OutlineContent {
   struct Work {
     int chainIndex = -1;  // the item a run of sequential insertions last inserted
     int numericTitles = 0;  // the last sort compared titles under one parent as numbers
+    // Where the last paste left the end of its parent's subtree, while the items are as it left
+    // them (the version of the item array then).
+    struct PasteEnd {
+      int parent = -1;
+      int end = 0;
+      std::uint64_t items = 0;
+    } pasteEnd;
     std::vector<std::uint64_t> forward;  // identities of the trees left by a step back, newest last
     CStringArray footnotes;
   };

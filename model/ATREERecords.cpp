@@ -122,7 +122,16 @@ int ATREE::InsertTreeRecords(int index, CString& records, BOOL after) {
 }
 
 int ATREE::PasteTreeRecords(int parent, CString& records, BOOL fold) {
-  return records.IsEmpty() ? -1 : PasteTreeRecordsAt(GetNextSibling(parent, TRUE), parent, records, fold);
+  if (records.IsEmpty()) return -1;
+  // Pasting again and again under one item would walk its ever longer subtree each time to find
+  // its end: while no item changed since, the end is where the last paste left it.
+  const Work::PasteEnd& last = m_work.pasteEnd;
+  const int start = last.parent == parent && last.items == m_items.GetVersion() ? last.end : GetNextSibling(parent, TRUE);
+  const int before = GetDirDataCount();
+  const int first = PasteTreeRecordsAt(start, parent, records, fold);
+  // Every pasted item lies below the parent, so its subtree now ends behind them.
+  m_work.pasteEnd = {parent, start + GetDirDataCount() - before, m_items.GetVersion()};
+  return first;
 }
 
 int ATREE::AppendTreeRecords(int parent, CString& records, BOOL fold) {

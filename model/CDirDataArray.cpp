@@ -1,6 +1,7 @@
 #include "model/CDirDataArray.h"
 
 #include <algorithm>
+#include <atomic>
 
 int CDirDataArray::Locate(int index) const {
   // A walk in order stays in its block or goes on to the next; one that also looks a little ahead
@@ -13,6 +14,11 @@ int CDirDataArray::Locate(int index) const {
   }
   const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), index);
   return m_nLastBlock = static_cast<int>(it - m_starts.begin()) - 1;
+}
+
+void CDirDataArray::Changed() {
+  static std::atomic<std::uint64_t> s_lastVersion{0};
+  m_nVersion = s_lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 CDirDataArray::Block& CDirDataArray::EditBlock(int block) {
@@ -46,6 +52,7 @@ void CDirDataArray::GetAll(std::vector<const CDirData*>& items) const {
 }
 
 CDirData* CDirDataArray::GetMutable(int index) {
+  Changed();  // the caller may change anything of the item, its path too
   const int b = Locate(index);
   ItemPtr& item = EditBlock(b).items[static_cast<size_t>(index - m_starts[b])];
   if (item.Shared()) item = ItemPtr(std::make_unique<CDirData>(*item.get()));
@@ -53,6 +60,7 @@ CDirData* CDirDataArray::GetMutable(int index) {
 }
 
 void CDirDataArray::Add(std::unique_ptr<CDirData> item) {
+  Changed();
   if (m_blocks.empty() || m_blocks.back()->items.size() >= kBlockSize) {
     m_blocks.push_back(std::make_shared<Block>());
     m_blocks.back()->items.reserve(kBlockSize);
@@ -67,6 +75,7 @@ void CDirDataArray::InsertAt(int index, std::unique_ptr<CDirData> item) {
     Add(std::move(item));
     return;
   }
+  Changed();
   const int b = Locate(std::max(index, 0));
   Block& block = EditBlock(b);
   block.items.insert(block.items.begin() + (std::max(index, 0) - m_starts[b]), ItemPtr(std::move(item)));
@@ -84,6 +93,7 @@ void CDirDataArray::InsertAt(int index, std::unique_ptr<CDirData> item) {
 
 void CDirDataArray::RemoveAt(int index, int count) {
   if (index < 0 || count <= 0 || index >= m_nCount) return;
+  Changed();
   int left = std::min(count, m_nCount - index);
   while (left > 0) {
     const int b = Locate(index);
@@ -98,6 +108,7 @@ void CDirDataArray::RemoveAt(int index, int count) {
 }
 
 void CDirDataArray::RemoveAll() {
+  Changed();
   m_blocks.clear();
   Restart();
 }
@@ -114,6 +125,7 @@ int CDirDataArray::IndexOf(const CDirData* item) const {
 
 void CDirDataArray::Reorder(int first, const std::vector<int>& order) {
   if (order.empty()) return;
+  Changed();
   // The range's blocks are made this array's own first; the holders then move without touching
   // the items, which a permutation would otherwise reach (and count) in random order.
   const int lastBlock = Locate(first + static_cast<int>(order.size()) - 1);

@@ -3,6 +3,7 @@
 // held in blocks, and a copy takes only the block pointers, so that the hundred undo snapshots of a
 // large outline cost little more than the outline itself. Writing goes through GetMutable, which
 // copies the one block and the one item it touches when another array still shares them.
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -25,6 +26,10 @@ class CDirDataArray {
   // Rearranges the items at first, first + 1, ...: the item at first + k becomes the one that was
   // at order[k]; order must be a permutation of those indexes. Items stay shared.
   void Reorder(int first, const std::vector<int>& order);
+
+  // Which state of the items the array holds: every change gives a number no array had before,
+  // and a copy keeps its array's number until either changes. Equal numbers, equal items.
+  std::uint64_t GetVersion() const { return m_nVersion; }
 
   // Index of the item object, -1 when it is not in the array.
   int IndexOf(const CDirData* item) const;
@@ -71,6 +76,7 @@ class CDirDataArray {
   static constexpr size_t kBlockSize = 512;
 
   int Locate(int index) const;
+  void Changed();
   int SharedRun(const CDirDataArray& other, bool fromEnd) const;
   Block& EditBlock(int block);
   void Restart();
@@ -79,4 +85,5 @@ class CDirDataArray {
   std::vector<int> m_starts;  // index of the first item of each block
   int m_nCount = 0;
   mutable int m_nLastBlock = 0;  // sequential walks find their block at once
+  std::uint64_t m_nVersion = 0;  // an empty array made empty
 };

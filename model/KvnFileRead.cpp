@@ -219,8 +219,23 @@ class ItemLines {
     if (fields.present[4]) {
       item->ReadIdField(fields.fields[4].data(), static_cast<int>(fields.fields[4].size()), TRUE);
     }
-    if (fields.present[5]) item->ReadTimesField(fields.fields[5].data(), static_cast<int>(fields.fields[5].size()));
+    if (fields.present[5]) ReadTimes(*item, fields.fields[5]);
     return true;
+  }
+
+  // Items made together (a paste, an import, a generated outline) carry the very same times field:
+  // such a field takes the times of the item before, which reading it would give again, as every
+  // item starts without times.
+  void ReadTimes(CDirData& item, std::string_view field) {
+    if (m_timesItem != nullptr && field == m_timesField) {
+      item.m_updated = m_timesItem->m_updated;
+      item.m_created = m_timesItem->m_created;
+      if (m_timesItem->IsDisplayTimeSet()) item.SetDisplayTime(m_timesItem->GetDisplayTime());
+    } else {
+      item.ReadTimesField(field.data(), static_cast<int>(field.size()));
+      m_timesField.assign(field);
+    }
+    m_timesItem = &item;
   }
 
   // A run of text lines is gathered and goes into its item's text in one allocation of the right
@@ -238,6 +253,8 @@ class ItemLines {
   bool m_bInHeader = false;
   bool m_bInText = false;
   CDirData* m_last = nullptr;
+  const CDirData* m_timesItem = nullptr;  // the item whose times field m_timesField is
+  std::string m_timesField;
   std::string m_text;
   std::string m_copy;
 };

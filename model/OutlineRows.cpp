@@ -36,6 +36,11 @@ class TitleParts {
       begin = i + 1;
     }
   }
+  // Room for the rows and parts to come, so that a large table is not moved as it grows.
+  void Reserve(size_t rows, size_t parts) {
+    m_start.reserve(rows + 1);
+    m_parts.reserve(parts);
+  }
   void Finish() { m_start.push_back(static_cast<int>(m_parts.size())); }
   int Rows() const { return static_cast<int>(m_start.size()) - 1; }
   // Asked for many times per row: kept inline wherever they are called.
@@ -447,6 +452,11 @@ void OutlineRows::Rebuild(const ATREE& tree) {
     if (rowTree.Fits()) {
       rowTree.Add(levels[static_cast<size_t>(i)], path);
       if (rowTree.Fits()) return;
+      // Every row from here on goes into the table: room for as many parts per row as the rows so
+      // far hold, and a quarter more.
+      size_t seen = 0;
+      for (int j = 0; j <= i; ++j) seen += static_cast<size_t>(levels[static_cast<size_t>(j)]) + 1;
+      parts.Reserve(static_cast<size_t>(n), seen * static_cast<size_t>(n) / static_cast<size_t>(i + 1) * 5 / 4);
       for (int j = 0; j < i; ++j) {
         if (isRow(j)) parts.AddRow(items[static_cast<size_t>(j)]->m_strPath.str());
       }

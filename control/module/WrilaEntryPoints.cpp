@@ -6,6 +6,7 @@
 #include "control/pages/WrilaPages.h"
 #include "platform/com/CRegKey.h"
 #include "platform/com/ComRegistration.h"
+#include "platform/com/Registry.h"
 
 namespace {
 
@@ -85,9 +86,9 @@ KESTA_COM_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** ob
 
 KESTA_COM_EXPORT HRESULT DllCanUnloadNow() { return WrilaModule().CanUnloadNow(); }
 
-KESTA_COM_EXPORT HRESULT DllRegisterServer() {
-  const CString path = GetModulePath(reinterpret_cast<const void*>(&WrilaModule));
-  if (path.IsEmpty()) return SELFREG_E_CLASS;
+namespace {
+
+HRESULT RegisterClasses(const CString& path) {
   for (const WrilaClass& entry : kClasses) {
     const HRESULT hr = RegisterComClass(entry.registration, path);
     if (FAILED(hr)) return hr;
@@ -97,7 +98,7 @@ KESTA_COM_EXPORT HRESULT DllRegisterServer() {
   return RegisterTypeLibKey(LIBID_WRILALib, "1.2", "Wrila 1.2 ﾀｲﾌﾟ ﾗｲﾌﾞﾗﾘ", path);
 }
 
-KESTA_COM_EXPORT HRESULT DllUnregisterServer() {
+HRESULT UnregisterClasses() {
   HRESULT result = S_OK;
   for (const WrilaClass& entry : kClasses) {
     const HRESULT hr = UnregisterComClass(entry.registration);
@@ -105,4 +106,22 @@ KESTA_COM_EXPORT HRESULT DllUnregisterServer() {
   }
   const HRESULT hr = UnregisterTypeLibKey(LIBID_WRILALib);
   return FAILED(hr) ? hr : result;
+}
+
+}  // namespace
+
+// The program registers at every start. The registry file is written once per registration, when
+// it is done, and not at all when the classes stand as registered already.
+KESTA_COM_EXPORT HRESULT DllRegisterServer() {
+  const CString path = GetModulePath(reinterpret_cast<const void*>(&WrilaModule));
+  if (path.IsEmpty()) return SELFREG_E_CLASS;
+  RegistryBatch batch;
+  const HRESULT hr = RegisterClasses(path);
+  return batch.Commit() ? hr : SELFREG_E_CLASS;
+}
+
+KESTA_COM_EXPORT HRESULT DllUnregisterServer() {
+  RegistryBatch batch;
+  const HRESULT hr = UnregisterClasses();
+  return batch.Commit() ? hr : SELFREG_E_CLASS;
 }

@@ -220,19 +220,26 @@ class Store {
  public:
   std::mutex mutex;
 
-  // Brings the tree up to date with the file.
+  // Brings the tree up to date with the file. Changes a batch holds back are newer than the file:
+  // the tree keeps them until the batch writes them.
   void Refresh() {
+    if (m_held) return;
     if (m_filePath.empty()) m_filePath = CP932ToUTF8((GetProgramDataFolder() + "/registry").str());
     const FileStamp now = FileStampOf(m_filePath);
     if (m_loaded && now == m_stamp) return;
     m_roots.clear();
     m_damaged = false;
+    m_fileText.clear();
     if (now.exists) {
       std::ifstream in(m_filePath, std::ios::binary);
-      std::string line;
+      m_fileText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
       Key* current = nullptr;
       bool first = true;
-      while (std::getline(in, line)) {
+      for (size_t start = 0; start < m_fileText.size();) {
+        size_t end = m_fileText.find('\n', start);
+        if (end == std::string::npos) end = m_fileText.size();
+        std::string line = m_fileText.substr(start, end - start);
+        start = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const bool header = first && line == kFileHeader;
         first = false;
@@ -254,33 +261,29 @@ class Store {
     m_loaded = true;
   }
 
+  // Writes the tree to the file, or, while a batch is open, holds the write back for the batch.
   bool Save() {
-    std::string out(kFileHeader);
-    out += '\n';
-    for (const auto& [root, key] : m_roots) {
-      const char* rootName = root == kLocalMachine ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
-      Write(*key, rootName, out);
+    if (m_batches > 0) {
+      m_held = true;
+      return true;
     }
-    MakePrivateFolder(UTF8ToCP932(m_filePath.substr(0, m_filePath.rfind('/'))));
-    if (m_damaged) {
-      if (rename(m_filePath.c_str(), (m_filePath + ".damaged").c_str()) != 0 && errno != ENOENT) {
-        m_loaded = false;
-        return false;
-      }
-      m_damaged = false;
-    }
-    if (!WriteFileAtomically(UTF8ToCP932(m_filePath), out, false)) {
-      m_loaded = false;  // read the file again: memory must not claim what the disk does not hold
-      return false;
-    }
-    m_stamp = FileStampOf(m_filePath);
-    return true;
+    return WriteFile();
+  }
+
+  void BeginBatch() { ++m_batches; }
+  // Ends a batch; the outermost one writes what the batches held back. False when that failed.
+  bool EndBatch() {
+    if (--m_batches > 0 || !m_held) return true;
+    m_held = false;
+    return WriteFile();
   }
 
   void Discard() {
     m_roots.clear();
     m_loaded = false;
     m_damaged = false;
+    m_held = false;
+    m_fileText.clear();
     m_filePath.clear();
     m_handles.clear();
   }
@@ -364,6 +367,33 @@ class Store {
   }
 
  private:
+  // A file that holds these very bytes already is left as it is: most writes of a start set what
+  // an earlier start set, and each would otherwise replace the whole file.
+  bool WriteFile() {
+    std::string out(kFileHeader);
+    out += '\n';
+    for (const auto& [root, key] : m_roots) {
+      const char* rootName = root == kLocalMachine ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
+      Write(*key, rootName, out);
+    }
+    if (!m_damaged && m_stamp.exists && out == m_fileText) return true;
+    MakePrivateFolder(UTF8ToCP932(m_filePath.substr(0, m_filePath.rfind('/'))));
+    if (m_damaged) {
+      if (rename(m_filePath.c_str(), (m_filePath + ".damaged").c_str()) != 0 && errno != ENOENT) {
+        m_loaded = false;
+        return false;
+      }
+      m_damaged = false;
+    }
+    if (!WriteFileAtomically(UTF8ToCP932(m_filePath), out, false)) {
+      m_loaded = false;  // read the file again: memory must not claim what the disk does not hold
+      return false;
+    }
+    m_stamp = FileStampOf(m_filePath);
+    m_fileText = std::move(out);
+    return true;
+  }
+
   Key* KeyLine(const std::string& text) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -419,6 +449,9 @@ class Store {
   FileStamp m_stamp;
   bool m_loaded = false;
   bool m_damaged = false;  // the file holds lines that were not understood
+  std::string m_fileText;  // the file's bytes as last read or written
+  int m_batches = 0;       // batches open
+  bool m_held = false;     // a batch holds back a write
   std::map<std::uintptr_t, std::unique_ptr<Key>> m_roots;
   std::map<std::uintptr_t, OpenKey> m_handles;
   std::uintptr_t m_nextHandle = 0x1000;
@@ -622,4 +655,20 @@ void RegistryDiscardCache() {
   Store& store = TheStore();
   std::lock_guard<std::mutex> lock(store.mutex);
   store.Discard();
+}
+
+RegistryBatch::RegistryBatch() {
+  Store& store = TheStore();
+  std::lock_guard<std::mutex> lock(store.mutex);
+  store.BeginBatch();
+}
+
+RegistryBatch::~RegistryBatch() { Commit(); }
+
+bool RegistryBatch::Commit() {
+  if (!m_open) return true;
+  m_open = false;
+  Store& store = TheStore();
+  std::lock_guard<std::mutex> lock(store.mutex);
+  return store.EndBatch();
 }

@@ -5,7 +5,8 @@
 // process, shared by the program and the editing control. Key and value names match without regard
 // to ASCII letter case; "\" separates the keys of a path (a double-byte character whose second byte
 // is 0x5C is no separator). Values keep their type and their exact bytes. Every change is written
-// to the file at once (a whole new file renamed over the old one); a file changed by another
+// to the file at once (a whole new file renamed over the old one), unless a batch holds it back;
+// a change that leaves the file's bytes as they are writes nothing. A file changed by another
 // process is read again before the next call.
 #include <cstdint>
 
@@ -90,3 +91,22 @@ LONG RegDeleteValue(HKEY key, const char* name);
 // Forgets what the store holds in memory, so that the next call reads the file, as a new process
 // would; the file's place is taken from the environment again.
 void RegistryDiscardCache();
+
+// Holds back the writes of the whole process while it lives: every change stands in memory at
+// once, for every call to see, and the file is written once, when the outermost batch ends. A
+// registration sets a few hundred values, each of which would otherwise replace the whole file.
+class RegistryBatch {
+ public:
+  RegistryBatch();
+  // Ends the batch as Commit does.
+  ~RegistryBatch();
+  RegistryBatch(const RegistryBatch&) = delete;
+  RegistryBatch& operator=(const RegistryBatch&) = delete;
+
+  // Ends the batch now. False when the outermost batch could not write the file: the store then
+  // reads the file again, and the changes held back are gone. An inner batch writes nothing here.
+  bool Commit();
+
+ private:
+  bool m_open = true;
+};

@@ -7,6 +7,7 @@
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,6 +72,30 @@ CString ClassesValue(const char* subKey, const char* name) {
   ULONG chars = sizeof value;
   if (key.QueryStringValue(name, value, &chars) != ERROR_SUCCESS) return "(no value)";
   return value;
+}
+
+FileReplacements::FileReplacements(const std::string& folder, const std::string& name)
+    : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_name(name) {
+  // The moves away are watched too, though not counted: the kernel merges a move to the same name
+  // with the one queued right before it, and a move away of the temporary file stands between them.
+  if (m_fd < 0 || inotify_add_watch(m_fd, folder.c_str(), IN_MOVED_TO | IN_MOVED_FROM) < 0)
+    throw std::runtime_error("cannot watch the folder " + folder);
+}
+
+FileReplacements::~FileReplacements() { close(m_fd); }
+
+int FileReplacements::Take() {
+  int count = 0;
+  alignas(inotify_event) char buffer[4096];
+  ssize_t got;
+  while ((got = read(m_fd, buffer, sizeof buffer)) > 0) {
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      if ((event->mask & IN_MOVED_TO) != 0 && event->len > 0 && m_name == event->name) ++count;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  return count;
 }
 
 void MakeFifo(const std::string& path) {

@@ -75,4 +75,22 @@ class ScopedPrivateRegistry {
 // A string value under the class keys: "(missing)" without the key, "(no value)" without the value.
 CString ClassesValue(const char* subKey, const char* name = nullptr);
 
+// Counts how often the named file of a folder (which must exist) was replaced by a rename, as a
+// whole new file moved over it, from the counter's making on. The kernel reports each rename as
+// it happens, so nothing is waited for.
+class FileReplacements {
+ public:
+  FileReplacements(const std::string& folder, const std::string& name);
+  ~FileReplacements();
+  FileReplacements(const FileReplacements&) = delete;
+  FileReplacements& operator=(const FileReplacements&) = delete;
+
+  // The replacements since the last call (or the making).
+  int Take();
+
+ private:
+  int m_fd;
+  std::string m_name;
+};
+
 }  // namespace kesta_test

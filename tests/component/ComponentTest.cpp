@@ -53,6 +53,31 @@ TEST_F(ComponentTest, RegistersItsClassesAndIsCreatedByClassIdAndProgramId) {
   EXPECT_EQ(CLSIDFromProgID(u"Wrila.Edit", &byName), CO_E_CLASSSTRING);
 }
 
+// The program registers the library at every start: a registration writes the registry file once,
+// as the first one wrote it, and not at all while every class stands as registered.
+TEST_F(ComponentTest, ARegistrationWritesTheRegistryFileOnceAndOnlyWhenSomethingChanged) {
+  const std::string folder = std::string(std::getenv("XDG_CONFIG_HOME")) + "/kesta32";
+  const std::string registered = kesta_test::ReadBytes(folder + "/registry");
+  kesta_test::FileReplacements replaced(folder, "registry");
+  ASSERT_EQ(RegisterServerLibrary(KESTA_WRILA12), S_OK);
+  EXPECT_EQ(replaced.Take(), 0);
+
+  const std::string classKey = "CLSID\\" + GuidToString(kEdit) + "\\InprocServer32";
+  CRegKey server;
+  ASSERT_EQ(server.Open(HKEY_CLASSES_ROOT, classKey.c_str()), ERROR_SUCCESS);
+  ASSERT_EQ(server.DeleteValue("ThreadingModel"), ERROR_SUCCESS);
+  replaced.Take();
+  ASSERT_EQ(RegisterServerLibrary(KESTA_WRILA12), S_OK);
+  EXPECT_EQ(replaced.Take(), 1);
+  EXPECT_EQ(kesta_test::ReadBytes(folder + "/registry"), registered);
+
+  ASSERT_EQ(UnregisterServerLibrary(KESTA_WRILA12), S_OK);
+  EXPECT_EQ(replaced.Take(), 1);
+  ASSERT_EQ(RegisterServerLibrary(KESTA_WRILA12), S_OK);
+  EXPECT_EQ(replaced.Take(), 1);
+  EXPECT_EQ(kesta_test::ReadBytes(folder + "/registry"), registered);
+}
+
 TEST_F(ComponentTest, MarkerKeysAreBareAsARegistrationScriptMakesThem) {
   const CString edit = CString("CLSID\\") + GuidToString(kEdit).c_str();
   EXPECT_EQ(ClassesValue(edit + "\\Control"), "(no value)");

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 #include <sys/resource.h>
@@ -174,15 +175,23 @@ TEST(KvnFile, CaretAndTimesAreReadFromFieldsOfEveryLength) {
       {"00000000000001@\x04" "2024010203040520230102030405" "20220304050607089", 1, "20240102030405",
        "20230102030405", "20220304050607089"},
   };
-  for (const Case& c : cases) {
-    const std::string path = WriteAndRead(std::string("\x08\r\n\x08\r\nRoot\x08") + c.field + "\r\n");
-    auto model = ReadFile(path);
-    const CDirData* item = model->GetDirData(0);
+  const auto check = [](const CDirData* item, const Case& c) {
     EXPECT_EQ(item->m_nCaret, c.caret) << c.field;
     EXPECT_EQ(item->GetUpdateTimeText(TRUE), c.updated) << c.field;
     EXPECT_EQ(item->GetCreateTimeText(TRUE), c.created) << c.field;
     EXPECT_EQ(item->GetDisplayTimeText(TRUE), c.displayed) << c.field;
+  };
+  for (const Case& c : cases) {
+    const std::string path = WriteAndRead(std::string("\x08\r\n\x08\r\nRoot\x08") + c.field + "\r\n");
+    check(ReadFile(path)->GetDirData(0), c);
   }
+  // All in one file, each twice in a row: an item whose times field is the one before's has the
+  // same times, and the next field is read for itself again.
+  std::string file = "\x08\r\n\x08\r\nRoot\r\n";
+  for (const Case& c : cases) file += std::string("Root\x01" "a\x08") + c.field + "\r\nRoot\x01" "b\x08" + c.field + "\r\n";
+  auto model = ReadFile(WriteAndRead(file));
+  ASSERT_EQ(model->GetDirDataCount(), static_cast<int>(1 + 2 * std::size(cases)));
+  for (size_t i = 0; i < 2 * std::size(cases); ++i) check(model->GetDirData(static_cast<int>(1 + i)), cases[i / 2]);
 }
 
 TEST(KvnFile, AnEmptyFieldStopsReadingWithItsMessage) {

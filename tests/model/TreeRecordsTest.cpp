@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,21 @@
 
 using model_test::MakeModel;
 using model_test::P;
+
+namespace {
+
+// Each item as "path=text", the path with '/' between its titles, and " (folded)" when hidden.
+std::vector<std::string> Items(const ATREE& model) {
+  std::vector<std::string> out;
+  for (int i = 0; i < model.GetDirDataCount(); ++i) {
+    std::string path(model.GetTitle(i).str());
+    std::replace(path.begin(), path.end(), '\x01', '/');
+    out.push_back(path + "=" + model.GetText(i).str() + (model.GetDirData(i)->m_nView ? "" : " (folded)"));
+  }
+  return out;
+}
+
+}  // namespace
 
 TEST(TreeRecords, WritersCutRelativePaths) {
   auto m = MakeModel({{"R", ""}, {"R/A", "t"}, {"R/A/c", ""}, {"R/AB", ""}});
@@ -97,15 +113,6 @@ TEST(TreeRecords, ControlBytesInTextSurviveAMove) {
 // the item it is filling, whose subtree ends the model: they land in order as its last children, as
 // pasting them would put them, and its sub-items made before stay in front of them.
 TEST(TreeRecords, AppendedRecordsLandInOrderUnderTheirParent) {
-  const auto paths = [](const ATREE& model) {
-    std::vector<std::string> out;
-    for (int i = 0; i < model.GetDirDataCount(); ++i) {
-      std::string path(model.GetTitle(i).str());
-      std::replace(path.begin(), path.end(), '\x01', '/');
-      out.push_back(path + "=" + model.GetText(i).str() + (model.GetDirData(i)->m_nView ? "" : " (folded)"));
-    }
-    return out;
-  };
   const auto outline = [](const char* top) {
     auto other = MakeModel(
         {{top, "t"}, {std::string(top) + "/a", "x"}, {std::string(top) + "/a/b", ""}, {std::string(top) + "/c", ""}});
@@ -139,8 +146,41 @@ TEST(TreeRecords, AppendedRecordsLandInOrderUnderTheirParent) {
                                           "R/f/Three/a=x",
                                           "R/f/Three/a/b= (folded)",
                                           "R/f/Three/c="};
-  EXPECT_EQ(paths(*appended), expected);
-  EXPECT_EQ(paths(*pasted), expected);
+  EXPECT_EQ(Items(*appended), expected);
+  EXPECT_EQ(Items(*pasted), expected);
   CString empty;
   EXPECT_EQ(appended->AppendTreeRecords(2, empty, FALSE), -1);
+}
+
+// Pastes under one item, again and again, go to the end of its subtree as it stands at each paste,
+// whatever changed in between: the same place a fresh walk over the subtree finds.
+TEST(TreeRecords, RepeatedPastesUnderOneItemFollowEveryChangeBetweenThem) {
+  const ATREE before = *MakeModel({{"R", ""}, {"R/A", ""}, {"R/A/a", ""}, {"R/B", ""}, {"R/B/b", ""}});
+  const std::vector<std::pair<const char*, std::function<void(ATREE&)>>> changes = {
+      {"nothing", [](ATREE&) {}},
+      {"a text", [](ATREE& m) { m.SetText(2, "text"); }},
+      {"a first child added", [](ATREE& m) {
+         CString title("new"), text;
+         m.InsertTree(1, title, "", text, 0, 0, 1, nullptr, FALSE);
+       }},
+      {"a child deleted", [](ATREE& m) { m.DeleteTree(2); }},
+      {"the next tree lowered into it", [](ATREE& m) { m.DemoteTree(4, TRUE); }},
+      {"a path changed in place", [](ATREE& m) { m.EditDirData(4)->m_strPath = P("R/A/moved"); }},
+      {"a paste under another item", [](ATREE& m) {
+         CString other("o\x02\x04\x05" "0\x06" "0\x07" "1\x03\x08");
+         m.PasteTreeRecords(3, other, FALSE);
+       }},
+      {"the outline put back as it was", [&before](ATREE& m) { m.Restore(before); }},
+  };
+  const CString records("x\x02\x04\x05" "0\x06" "0\x07" "1\x03\x08" "x\x01y\x02\x04\x05" "0\x06" "0\x07" "1\x03\x08");
+  for (const auto& [name, change] : changes) {
+    ATREE m(before);
+    CString first = records;
+    m.PasteTreeRecords(1, first, FALSE);
+    change(m);
+    ATREE walked(m);  // a copy knows nothing of the pastes before: it walks the subtree
+    CString again = records, expected = records;
+    EXPECT_EQ(m.PasteTreeRecords(1, again, FALSE), walked.PasteTreeRecords(1, expected, FALSE)) << name;
+    EXPECT_EQ(Items(m), Items(walked)) << name;
+  }
 }

@@ -270,7 +270,63 @@ TEST(Registry, AStoreThatCannotBeWrittenReportsIt) {
   CRegKey key;
   EXPECT_EQ(key.Create(HKEY_CURRENT_USER, "Software\\Blocked"), ERROR_CANTWRITE);
   EXPECT_EQ(RegSetValueEx(HKEY_CURRENT_USER, "v", 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2), ERROR_CANTWRITE);
+  {
+    // A batch holds the write back, and tells the failure when it writes; what it held is gone.
+    RegistryBatch batch;
+    EXPECT_EQ(key.Create(HKEY_CURRENT_USER, "Software\\Blocked"), ERROR_SUCCESS);
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_EQ(key.Open(HKEY_CURRENT_USER, "Software\\Blocked"), ERROR_FILE_NOT_FOUND);
+  }
   setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
   RegistryDiscardCache();
   EXPECT_EQ(key.Open(HKEY_CURRENT_USER, "Software\\Blocked"), ERROR_FILE_NOT_FOUND);
+}
+
+TEST(Registry, ABatchWritesTheFileOnceWhenItEnds) {
+  const std::string folder = std::filesystem::path(RegistryFile()).parent_path();
+  std::filesystem::create_directories(folder);
+  kesta_test::FileReplacements replaced(folder, "registry");
+  std::string written;
+  {
+    RegistryBatch batch;
+    CRegKey key;
+    ASSERT_EQ(key.Create(HKEY_CURRENT_USER, "Software\\Batch\\Deep"), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetStringValue("a", "1"), ERROR_SUCCESS);
+    {
+      RegistryBatch inner;
+      ASSERT_EQ(key.SetDWORDValue("b", 2), ERROR_SUCCESS);
+      EXPECT_TRUE(inner.Commit());
+    }
+    ASSERT_EQ(key.SetStringValue("a", "3"), ERROR_SUCCESS);
+    // Every call sees the changes at once; the file waits for the batch.
+    EXPECT_EQ(QueryString(HKEY_CURRENT_USER, "Software\\Batch\\Deep", "a"), "3");
+    EXPECT_EQ(replaced.Take(), 0);
+    EXPECT_EQ(kesta_test::ReadBytes(RegistryFile()).find("Batch"), std::string::npos);
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_EQ(replaced.Take(), 1);
+    written = kesta_test::ReadBytes(RegistryFile());
+  }
+  EXPECT_EQ(replaced.Take(), 0);  // a committed batch writes nothing more when it goes
+  RegistryDiscardCache();
+  EXPECT_EQ(QueryString(HKEY_CURRENT_USER, "Software\\Batch\\Deep", "a"), "3");
+
+  // What the file holds already is not written again, in a batch or alone.
+  {
+    RegistryBatch batch;
+    CRegKey key;
+    ASSERT_EQ(key.Create(HKEY_CURRENT_USER, "Software\\Batch\\Deep"), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetStringValue("a", "3"), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteTree(HKEY_CURRENT_USER, "Software\\Batch"), ERROR_SUCCESS);
+    ASSERT_EQ(key.Create(HKEY_CURRENT_USER, "Software\\Batch\\Deep"), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetStringValue("a", "3"), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetDWORDValue("b", 2), ERROR_SUCCESS);
+  }
+  CRegKey key;
+  ASSERT_EQ(key.Open(HKEY_CURRENT_USER, "Software\\Batch\\Deep"), ERROR_SUCCESS);
+  ASSERT_EQ(key.SetDWORDValue("b", 2), ERROR_SUCCESS);
+  EXPECT_EQ(replaced.Take(), 0);
+  EXPECT_EQ(kesta_test::ReadBytes(RegistryFile()), written);
+  ASSERT_EQ(key.SetDWORDValue("b", 4), ERROR_SUCCESS);
+  EXPECT_EQ(replaced.Take(), 1);
+  EXPECT_EQ(RegDeleteTree(HKEY_CURRENT_USER, "Software\\Batch"), ERROR_SUCCESS);
 }

@@ -52,6 +52,21 @@ TEST_F(AppTest, PlainStartWithoutLastFileMakesOneNewOutline) {
   EXPECT_EQ(value, 11001u);
 }
 
+// Every start registers the editing control; a second start finds it registered, and the control's
+// settings as the first start left them, and replaces the registry file not once.
+TEST_F(AppTest, ASecondStartLeavesTheRegistryFileAsItWas) {
+  kesta_test::ScopedPrivateRegistry firstRun;  // and a settings folder of its own
+  ASSERT_TRUE(Start());
+  Stop();
+  const std::string folder(GetProgramDataFolder());
+  const std::string registry = ReadBytes(folder + "/registry");
+  kesta_test::FileReplacements replaced(folder, "registry");
+  ASSERT_TRUE(Start());
+  Stop();
+  EXPECT_EQ(replaced.Take(), 0);
+  EXPECT_EQ(ReadBytes(folder + "/registry"), registry);
+}
+
 TEST_F(AppTest, PlainStartReopensTheLastFileAndSwitchesGoToTheApplication) {
   const std::string path = SampleCopy("last.kvn");
   Setting("System", "IniFile", path.c_str());
