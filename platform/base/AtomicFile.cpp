@@ -28,6 +28,13 @@ std::string ResolvedTarget(const std::string& path) {
   return path;
 }
 
+// What stands at the (resolved) target may give its place to a new file: nothing, or a regular
+// file. A FIFO's reader would get nothing and a device would be lost under a file of that name.
+bool IsFileOrNothing(const std::string& target, struct stat& st, bool& exists) {
+  exists = stat(target.c_str(), &st) == 0;
+  return !exists || S_ISREG(st.st_mode);
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = write(fd, bytes.data(), bytes.size());
@@ -84,6 +91,12 @@ bool IsLeftOver(std::string_view rest) {
 }
 
 int MakeTempBeside(const std::string& target, std::string& tempPath) {
+  struct stat st;
+  bool exists = false;
+  if (!IsFileOrNothing(ResolvedTarget(target), st, exists)) {
+    errno = EINVAL;
+    return -1;
+  }
   std::string folder, prefix;
   TempPlaceOf(target, folder, prefix);
   std::string name = folder + prefix + GetOwnProcessMark().str() + "@" + MachineInName() + "-" + kTempSuffix;
@@ -96,9 +109,9 @@ int MakeTempBeside(const std::string& target, std::string& tempPath) {
 bool CommitTemp(const std::string& temp, const std::string& targetPath, bool durable) {
   const std::string target = ResolvedTarget(targetPath);
   struct stat st;
-  const bool replacing = stat(target.c_str(), &st) == 0;
+  bool replacing = false;
   // A rename would replace a file that was made read-only; writing it in place would fail.
-  if (replacing && IsReadOnlyForUser(st)) {
+  if (!IsFileOrNothing(target, st, replacing) || (replacing && IsReadOnlyForUser(st))) {
     unlink(temp.c_str());
     return false;
   }
