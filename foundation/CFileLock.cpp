@@ -116,10 +116,10 @@ std::string WriteLockBeside(const CString& lockName, const CString& content) {
 }
 
 bool IsStillAt(int fd, const std::string& path) {
-  struct stat open {};
+  struct stat opened {};
   struct stat named {};
-  return fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-         open.st_ino == named.st_ino;
+  return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
 }
 
 // Where a lock stands, file systems without links: the lock is made where no file is, and written.

@@ -18,7 +18,7 @@ namespace {
 
 constexpr size_t kBootDigits = 8;
 constexpr size_t kMaxPidDigits = 9;
-constexpr size_t kMaxStartDigits = 20;
+constexpr size_t kMaxStartDigits = 19;  // every such number fits 64 bits
 // The start time is the 22nd field of /proc/<pid>/stat; the fields are counted from the state,
 // the 3rd, which follows the command name.
 constexpr int kStartAfterName = 22 - 3;
@@ -58,9 +58,9 @@ std::optional<unsigned long long> StartOf(pid_t pid) {
   char path[64];
   std::snprintf(path, sizeof path, "/proc/%ld/stat", static_cast<long>(pid));
   const std::string stat = ReadSmallFile(path);
-  const size_t close = stat.rfind(')');
-  if (close == std::string::npos) return std::nullopt;
-  size_t at = close + 1;
+  const size_t nameEnd = stat.rfind(')');
+  if (nameEnd == std::string::npos) return std::nullopt;
+  size_t at = nameEnd + 1;
   for (int field = 0; field < kStartAfterName; ++field) {
     at = stat.find(' ', at + 1);
     if (at == std::string::npos) return std::nullopt;

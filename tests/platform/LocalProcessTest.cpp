@@ -59,6 +59,7 @@ TEST(LocalProcess, GoneOnlyWhenTheNumberNamesNoProcessOrAnotherOne) {
       {number + "." + start + ".ABCDEF01", false},
       {gone + "@host", false},
       {"1234567890", false},
+      {number + "." + std::string(20, '9') + "." + boot, false},  // a start no system counts to
   };
   for (const Case& c : cases) EXPECT_EQ(IsLocalProcessGone(c.mark), c.gone) << c.mark;
 }
