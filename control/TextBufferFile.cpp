@@ -142,9 +142,11 @@ std::int32_t CTextBuffer::SaveFile(const char* path) {
   if (cust.SaveInsertCR && cust.WrapMode != 0 && m_totalRows > 0)
     InsertNewlinesAtWraps(POINT{}, 0, m_totalRows - 1);
   const std::string target = CP932ToUTF8(path);
-  const bool existed = FileExists(target);
+  struct stat st {};
+  const bool existed = ::stat(target.c_str(), &st) == 0;
   if (cust.DeleteEmpty && IsEmpty()) {
-    if (existed && ::unlink(target.c_str()) != 0) return WRILA_E_PATHACCESS;
+    // Only a file is the text's to remove: a FIFO or a device at the path stays.
+    if (existed && (!S_ISREG(st.st_mode) || ::unlink(target.c_str()) != 0)) return WRILA_E_PATHACCESS;
     SetModified(false);
     MarkRecordsModified();
     return WRILA_OK;

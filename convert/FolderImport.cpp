@@ -3,19 +3,13 @@
 // documents found on the way are taken over whole.
 //
 // The walk never changes the current directory, so a relative top folder works as well as an
-// absolute one. It reaches entries by name from the descriptor of their open folder: a path would
-// make the system walk down from the top for every entry, which grows with the depth of the folder,
-// and deep folders have paths longer than the system takes at all.
-#include <dirent.h>
+// absolute one, and it reaches each entry from its open folder, so deep folders are walked whole.
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +18,7 @@
 
 #include "convert/ImportedItems.h"
 #include "foundation/CTextFile.h"
+#include "foundation/FolderWalk.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/ATREE.h"
@@ -35,40 +30,6 @@
 #include "model/dialogs/FileMessages.h"
 
 namespace {
-
-// A walk deeper than this gives back the descriptors of the folders it passed, as a process may
-// hold only so many; it opens each again from the folder it comes back from.
-constexpr size_t kOpenFolders = 64;
-
-struct FolderEntry {
-  std::string name;  // as the file system holds it
-  bool folder = false;
-};
-
-// The visible entries of the open folder in name order, letter case ignored (the listing order of
-// the file system is arbitrary here; users expect the names sorted). Empty when it cannot be listed.
-std::vector<FolderEntry> ListFolder(int folder) {
-  std::vector<FolderEntry> entries;
-  const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return entries;
-  DIR* dir = fdopendir(listing);
-  if (dir == nullptr) {
-    close(listing);
-    return entries;
-  }
-  while (const dirent* d = readdir(dir)) {
-    if (d->d_name[0] == '.') continue;  // ".", ".." and hidden entries
-    struct stat st {};
-    if (fstatat(folder, d->d_name, &st, 0) != 0) continue;
-    entries.push_back({d->d_name, S_ISDIR(st.st_mode)});
-  }
-  closedir(dir);
-  std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
-    const int c = strcasecmp(a.name.c_str(), b.name.c_str());
-    return c != 0 ? c < 0 : a.name < b.name;
-  });
-  return entries;
-}
 
 // The extension list of the settings: lower case, split at ';' (a run counts as one); a list that
 // holds nothing but one empty entry is empty, and an empty list takes every file.
@@ -109,130 +70,54 @@ struct ImportOptions {
   bool linkOthers = false;
 };
 
-using FolderIdentity = std::pair<dev_t, ino_t>;
-
-bool IdentityOf(int fd, FolderIdentity& identity) {
-  struct stat st {};
-  if (fstat(fd, &st) != 0) return false;
-  identity = {st.st_dev, st.st_ino};
-  return true;
-}
-
-// The walk keeps the folders it is inside on a stack of its own: a chain of folders is as deep as
-// the user made it, far deeper than the program's stack would go a call per level.
-class FolderWalk {
+// The items of the folders and files of a folder tree, each below its folder's item.
+class FolderWalk : public CFolderWalk {
  public:
   // folder is the top folder's path as the outline shows it; the file system gets it converted.
-  FolderWalk(ATREE& tree, ImportOptions options, const char* folder)
-      : m_tree(tree), m_options(std::move(options)), m_path(folder) {}
-
-  // The entries of the folder open as fd (which the walk takes) and of the folders below it go
-  // below the item at parent, which ends the model, so that appending keeps them inside its subtree.
-  void Run(int fd, int parent) {
-    Enter(fd, parent, "", "");
-    while (!m_frames.empty()) {
-      Frame& frame = m_frames.back();
-      if (frame.next == frame.entries.size()) {
-        Leave();
-        continue;
-      }
-      const FolderEntry entry = frame.entries[frame.next++];
-      Take(entry);
-    }
+  // The entries of the top folder go below the item at parent, which ends the model, so that
+  // appending keeps them inside its subtree.
+  FolderWalk(ATREE& tree, ImportOptions options, const char* folder, int parent)
+      : m_tree(tree), m_options(std::move(options)), m_path(folder) {
+    m_levels.push_back({parent, 0});
   }
 
  private:
-  struct Frame {
-    int fd = -1;  // -1 while given back
-    FolderIdentity identity;
-    std::vector<FolderEntry> entries;
-    size_t next = 0;
-    int parent = 0;         // the item the entries go below
-    std::string osName;     // the name the folder was entered by, in the file system's code page
+  struct Level {
+    int parent = 0;         // the item the entries of the folder go below
     size_t pathLength = 0;  // of m_path before the folder's name was added to it
   };
 
-  // Makes the folder open as fd (which it takes) the one being walked; a folder already being
-  // walked, which a link back to one it lies in would make, is left out: it would be walked for ever.
-  void Enter(int fd, int parent, const std::string& osName, const CString& name) {
-    FolderIdentity identity;
-    if (!IdentityOf(fd, identity) || !m_walking.insert(identity).second) {
-      close(fd);
-      return;
-    }
-    Frame frame;
-    frame.fd = fd;
-    frame.identity = identity;
-    frame.entries = ListFolder(fd);
-    frame.parent = parent;
-    frame.osName = osName;
-    frame.pathLength = m_path.str().size();
-    if (!m_frames.empty()) {
-      if (m_path != "/") m_path += '/';
-      m_path += name;
-    }
-    m_frames.push_back(std::move(frame));
-    if (m_frames.size() > kOpenFolders + 1) {
-      // The top folder stays open: every folder can be found again from it.
-      Frame& oldest = m_frames[m_frames.size() - kOpenFolders - 1];
-      if (oldest.fd >= 0) close(oldest.fd);
-      oldest.fd = -1;
-    }
+  bool Visit(const FolderEntry& entry) override {
+    Take(entry);
+    return entry.folder;
   }
 
-  // Done with the folder being walked; the one it lies in is walked on from its next entry. That
-  // one is opened again even when it has no entry left: the folder it lies in is found from it.
-  void Leave() {
-    Frame done = std::move(m_frames.back());
-    m_frames.pop_back();
-    m_walking.erase(done.identity);
-    m_path.str().resize(done.pathLength);
-    if (!m_frames.empty()) {
-      Frame& frame = m_frames.back();
-      if (frame.fd < 0) frame.fd = Reopen(done.fd);
-      if (frame.fd < 0 && frame.next < frame.entries.size()) {
-        // Its other entries cannot be reached: what they would have added is missing, and says so.
-        AfxMessageBox(CPelkoFileException("ファイルのオープンに失敗しました", m_path).GetMessage());
-        frame.next = frame.entries.size();
-      }
-    }
-    if (done.fd >= 0) close(done.fd);
+  void Enter(const FolderEntry& entry) override {
+    m_levels.push_back({m_folderItem, m_path.str().size()});
+    if (m_path != "/") m_path += '/';
+    m_path += UTF8ToCP932(entry.name);
   }
 
-  // The folder being walked again, given back while the walk was below it, from the folder it
-  // just left (a link took the walk there: from the nearest folder still open, by name), and only
-  // when it is still the same folder; -1 otherwise.
-  int Reopen(int left) {
-    Frame& frame = m_frames.back();
-    FolderIdentity identity;
-    int fd = left >= 0 ? openat(left, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
-    if (fd >= 0 && IdentityOf(fd, identity) && identity == frame.identity) return fd;
-    if (fd >= 0) close(fd);
-    size_t open = m_frames.size() - 1;
-    while (m_frames[open].fd < 0) --open;
-    fd = m_frames[open].fd;
-    for (size_t k = open + 1; k < m_frames.size() && fd >= 0; ++k) {
-      const int inner = openat(fd, m_frames[k].osName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (k > open + 1) close(fd);
-      fd = inner;
-    }
-    if (fd >= 0 && IdentityOf(fd, identity) && identity == frame.identity) return fd;
-    if (fd >= 0) close(fd);
-    return -1;
+  void Leave() override {
+    m_path.str().resize(m_levels.back().pathLength);
+    m_levels.pop_back();
+  }
+
+  // Its other entries cannot be reached: what they would have added is missing, and says so.
+  void CannotReturn() override {
+    AfxMessageBox(CPelkoFileException("ファイルのオープンに失敗しました", m_path).GetMessage());
   }
 
   // Adds what one entry of the folder being walked gives. A file that cannot be read ends the
   // folder's walk; the enclosing folder's goes on.
   void Take(const FolderEntry& entry) {
-    Frame& frame = m_frames.back();
+    const int parent = m_levels.back().parent;
     // The outline's code page may not hold every name: the file system's own is used to reach it.
     const CString name = UTF8ToCP932(entry.name);
     const int dot = name.ReverseFind('.');
     const CString shortTitle = dot >= 0 ? name.Left(dot) : name;
     if (entry.folder) {
-      const int item = Append(frame.parent, shortTitle, "", "");
-      const int inner = openat(frame.fd, entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (inner >= 0) Enter(inner, item, entry.name, name);
+      m_folderItem = Append(parent, shortTitle, "", "");
       return;
     }
     CString extension = dot >= 0 ? name.Mid(dot + 1) : CString();
@@ -242,17 +127,17 @@ class FolderWalk {
         std::find(m_options.extensions.begin(), m_options.extensions.end(), extension) != m_options.extensions.end();
     const CString title = m_options.extensionInTitle ? name : shortTitle;
     if (target && extension == "kvn") {
-      TakeOverOutline(EntryPath(name), frame.parent);
+      TakeOverOutline(EntryPath(name), parent);
     } else if (target) {
       CString text;
-      if (const char* failure = ReadWholeFile(frame.fd, entry.name, text)) {
+      if (const char* failure = ReadWholeFile(GetFolder(), entry.name, text)) {
         AfxMessageBox(CPelkoFileException(failure, EntryPath(name)).GetMessage());
-        frame.next = frame.entries.size();
+        EndFolder();
         return;
       }
-      Append(frame.parent, title, text, "");
+      Append(parent, title, text, "");
     } else if (m_options.linkOthers) {
-      Append(frame.parent, title, "", EntryPath(name));
+      Append(parent, title, "", EntryPath(name));
     }
   }
 
@@ -294,8 +179,8 @@ class FolderWalk {
   ATREE& m_tree;
   ImportOptions m_options;
   CString m_path;               // the folder being walked as the outline shows it
-  std::vector<Frame> m_frames;  // the top folder first, the one being walked last
-  std::set<FolderIdentity> m_walking;
+  std::vector<Level> m_levels;  // the top folder first, the one being walked last
+  int m_folderItem = 0;         // the item of the folder entry visited last
 };
 
 }  // namespace
@@ -305,9 +190,8 @@ void ImportFolder(ATREE& tree, const char* folder, int parent) {
   options.extensions = ExtensionList(ReadSetting(Settings::FolderImport::Ext));
   options.extensionInTitle = ReadSetting(Settings::FolderImport::ExtName) != 0;
   options.linkOthers = ReadSetting(Settings::FolderImport::OtherLink) != 0;
-  FolderWalk walk(tree, std::move(options), folder);
-  const int fd = open(CP932ToUTF8(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) walk.Run(fd, parent);
+  FolderWalk walk(tree, std::move(options), folder, parent);
+  walk.Run(open(CP932ToUTF8(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 int OpenFolder(ATREE& tree, const char* folder) {

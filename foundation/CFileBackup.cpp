@@ -10,6 +10,7 @@
 
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/RegularFile.h"
 
 namespace {
 
@@ -47,9 +48,10 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 // Copies the file, with its permissions, to a temporary file of the program beside it, so that
 // no half copy ever carries a backup's name and what a killed copy leaves is removed as any other
-// temporary file of a save. Returns the temporary file's path, "" when the copy failed.
+// temporary file of a save. Returns the temporary file's path, "" when the copy failed. Only a
+// regular file is copied: a FIFO would hold the save for ever.
 std::string CopyToTempFile(const char* path) {
-  const int in = open(OsPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = OpenRegularFile(path);
   if (in < 0) return std::string();
   struct stat st {};
   const std::string temp = fstat(in, &st) == 0 ? OsPath(CreateTempFileBeside(path)) : std::string();

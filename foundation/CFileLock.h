@@ -1,9 +1,10 @@
 #pragma once
 // The lock of one shared document: a companion file "<path>.lock" whose existence tells other
 // copies of the program that someone has the document open for writing. Its content (time,
-// computer name with the process id and the machine's identity, note) is for people looking into
-// the folder, and for a later start on the same machine: a lock whose process is gone is stale and
-// taken over.
+// computer name with the process's mark and the machine's identity, note) is for people looking
+// into the folder, and for a later start on the same machine: a lock whose process is gone is stale
+// and taken over. The lock appears whole or not at all, and of any number of users taking one
+// lock at once exactly one gets it.
 #include "platform/base/CString.h"
 
 class CFileLock {

@@ -24,7 +24,6 @@ constexpr std::string_view kFilePrefix = "kvn";
 constexpr std::string_view kPageFolderPrefix = "page";
 constexpr char kRandomTail[] = "XXXXXX";
 constexpr size_t kRandomLength = sizeof kRandomTail - 1;
-constexpr size_t kMaxPidDigits = 9;
 
 struct PrivateState {
   std::mutex mutex;
@@ -95,18 +94,14 @@ void RemoveOwnFolder() {
   state.folder.clear();
 }
 
-// "<pid>@<computer>-" and the random tail, after the mark: a private folder of a process of this
-// computer that is gone.
+// "<process>@<computer>-" and the random tail, after the mark: a private folder of a process of
+// this computer that is gone.
 bool IsLeftOver(std::string_view rest) {
   const size_t at = rest.find('@');
-  if (at == 0 || at == std::string_view::npos || at > kMaxPidDigits || rest.size() < at + 2 + kRandomLength) {
-    return false;
-  }
-  const std::string_view pid = rest.substr(0, at);
-  if (!std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+  if (at == 0 || at == std::string_view::npos || rest.size() < at + 2 + kRandomLength) return false;
   if (rest[rest.size() - kRandomLength - 1] != '-') return false;
   if (rest.substr(at + 1, rest.size() - at - 2 - kRandomLength) != ComputerInName()) return false;
-  return IsLocalProcessGone(static_cast<pid_t>(std::stol(std::string(pid))));
+  return IsLocalProcessGone(rest.substr(0, at));
 }
 
 std::string FolderUtf8() { return CP932ToUTF8(GetPrivateFolder().GetString()); }
@@ -124,7 +119,7 @@ CString GetPrivateFolder() {
   if (state.folder.empty()) {
     const CString runtime = GetRuntimeFolder();
     if (runtime.IsEmpty()) return CString();
-    std::string folder = CP932ToUTF8(runtime.GetString()) + "/" + std::string(kFolderMark) + std::to_string(getpid()) +
+    std::string folder = CP932ToUTF8(runtime.GetString()) + "/" + std::string(kFolderMark) + GetOwnProcessMark().str() +
                          "@" + ComputerInName() + "-" + kRandomTail;
     if (!mkdtemp(folder.data())) return CString();
     static const bool removedAtExit = std::atexit(RemoveOwnFolder) == 0;

@@ -2,9 +2,9 @@
 // Files that carry an item's text out of the program while another program shows or edits it
 // (the preview page, the file of the outside editor, the text-area file of an outside tool). They
 // may hold an encrypted outline's plaintext, so they live in a folder of this process only, below
-// the user's runtime folder: "kesta32-<pid>@<computer>-" and six random characters, made 0700,
-// its files 0600. The folder goes when the program ends; a folder whose writer was killed is
-// removed at the next start.
+// the user's runtime folder: "kesta32-<process mark>@<computer>-" and six random characters (the
+// mark as LocalProcess.h makes it), made 0700, its files 0600. The folder goes when the program
+// ends; a folder whose writer was killed is removed at the next start.
 //
 // What the program makes there, and so what it removes (nothing else in such a folder is touched):
 //   kvnXXXXXX           a text file (CreatePrivateFile)

@@ -107,12 +107,18 @@ BOOL CGrepDoc::RunSearch() {
   CGrepSearch search(m_options, &progress);
   search.Run(m_hits);
   m_nSkippedNames = search.GetSkippedNames();
-  if (m_nSkippedNames > 0) {
-    if (auto* frame = wxDynamicCast(AfxGetMainFrameWindow(), wxFrame); frame && frame->GetStatusBar()) {
-      CString text;
-      text.Format("文字コードを変換できない名前を%d個飛ばしました", m_nSkippedNames);
+  // What the search passed over is said, so that a partial search never looks like a whole one.
+  CString text;
+  if (m_nSkippedNames > 0) text.Format("文字コードを変換できない名前を%d個飛ばしました", m_nSkippedNames);
+  if (search.GetUnsearchedFolders() > 0) {
+    CString folders;
+    folders.Format("検索できないフォルダを%d個飛ばしました（%s）", search.GetUnsearchedFolders(),
+                   search.GetFirstUnsearchedFolder().GetString());
+    text += text.IsEmpty() ? folders : "　" + folders;
+  }
+  if (!text.IsEmpty()) {
+    if (auto* frame = wxDynamicCast(AfxGetMainFrameWindow(), wxFrame); frame && frame->GetStatusBar())
       frame->SetStatusText(CP932ToWx(text.str()));
-    }
   }
   return TRUE;
 }

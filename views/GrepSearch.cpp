@@ -1,18 +1,19 @@
 #include "views/GrepSearch.h"
 
-#include <dirent.h>
-#include <strings.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "app/SearchSupport.h"
+#include "foundation/FolderWalk.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "foundation/TextFinder.h"
@@ -53,46 +54,6 @@ namespace {
 // A text line is read in pieces of at most this many bytes, each tested on its own.
 constexpr size_t kPieceBytes = 2047;
 
-struct Entry {
-  CString name;       // in the program's code page
-  std::string osName;  // as the file system holds it
-  bool folder = false;
-};
-
-// The visible entries of a folder, sorted without regard to letter case (the listing order of the
-// file system is arbitrary). Names that do not survive the trip to Shift JIS and back are counted
-// and left out: they could not be opened again from the program's own string.
-std::vector<Entry> ListFolder(const CString& folder, int& skipped) {
-  std::vector<Entry> entries;
-  const std::string osFolder = CP932ToUTF8(folder.str());
-  DIR* dir = opendir(osFolder.c_str());
-  if (dir == nullptr) return entries;
-  while (const dirent* d = readdir(dir)) {
-    if (d->d_name[0] == '.') continue;  // ".", ".." and hidden entries
-    Entry entry;
-    entry.osName = d->d_name;
-    entry.name = UTF8ToCP932(entry.osName);
-    if (CP932ToUTF8(entry.name.str()) != entry.osName) {
-      ++skipped;
-      continue;
-    }
-    entry.folder = d->d_type == DT_DIR;
-    // A link, or a file system that does not tell the kind in the listing: what the name leads to.
-    if (d->d_type != DT_DIR && d->d_type != DT_REG) {
-      struct stat st {};
-      if (stat((osFolder + '/' + entry.osName).c_str(), &st) != 0) continue;
-      entry.folder = S_ISDIR(st.st_mode);
-    }
-    entries.push_back(std::move(entry));
-  }
-  closedir(dir);
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    const int c = strcasecmp(a.osName.c_str(), b.osName.c_str());
-    return c != 0 ? c < 0 : a.osName < b.osName;
-  });
-  return entries;
-}
-
 CString Extension(const CString& name) {
   const int dot = name.ReverseFind('.');
   CString ext = dot < 0 ? CString() : name.Mid(dot);
@@ -105,9 +66,10 @@ CString JoinPath(const CString& folder, const CString& name) {
   return folder + "/" + name;
 }
 
-// The whole file into bytes, whose room is kept from file to file; false when it cannot be opened.
-bool ReadFile(const std::string& osPath, std::string& bytes) {
-  std::FILE* file = OpenRegularOsFileStream(osPath.c_str());
+// The whole file named in the open folder into bytes, whose room is kept from file to file; false
+// when it cannot be opened.
+bool ReadFile(int folder, const std::string& osName, std::string& bytes) {
+  std::FILE* file = OpenRegularOsFileStreamAt(folder, osName.c_str());
   if (file == nullptr) return false;
   struct stat st {};
   bytes.resize(fstat(fileno(file), &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0);
@@ -133,10 +95,76 @@ size_t PieceStart(const std::string& bytes, size_t pos) {
   return lineStart + (pos - lineStart) / kPieceBytes * kPieceBytes;
 }
 
+// A folder held open while it lives: a bad pattern raises its error from inside the search.
+struct OpenFolder {
+  explicit OpenFolder(const std::string& path) : fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~OpenFolder() {
+    if (fd >= 0) close(fd);
+  }
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+  const int fd;
+};
+
+// The path by which the outline reader opens a file of the open folder: the file's own, unless it
+// is longer than the system takes; then one through the open folder.
+CString ReaderPath(int folder, const std::string& osName, const CString& path) {
+  if (CP932ToUTF8(path.str()).size() < PATH_MAX) return path;
+  CString through;
+  through.Format("/proc/self/fd/%d/", folder);
+  return through + UTF8ToCP932(osName);
+}
+
 }  // namespace
 
-struct CGrepSearch::Walk {
-  std::set<std::pair<dev_t, ino_t>> folders;  // walked already: a link back up is not walked again
+// The walk below the top folder. A folder that links lead to again is not searched twice: its hits
+// would come twice.
+class CGrepSearch::FolderSearch : public CFolderWalk {
+ public:
+  FolderSearch(CGrepSearch& search, std::vector<std::unique_ptr<CGrepData>>& hits)
+      : CFolderWalk(true), m_search(search), m_hits(hits), m_path(search.m_options.m_strFolder) {
+    Show();
+  }
+
+ private:
+  bool Visit(const FolderEntry& entry) override {
+    if (m_search.Cancelled()) {
+      Stop();
+      return false;
+    }
+    CString name;
+    if (!m_search.NameOf(entry.name, name)) return false;
+    if (entry.folder) return true;
+    m_search.SearchFile(GetFolder(), entry.name, JoinPath(m_path, name), m_hits);
+    return false;
+  }
+
+  void Enter(const FolderEntry& entry) override {
+    m_lengths.push_back(m_path.GetLength());
+    m_path = JoinPath(m_path, UTF8ToCP932(entry.name));
+    Show();
+  }
+
+  void Leave() override {
+    m_path = m_path.Left(m_lengths.back());
+    m_lengths.pop_back();
+  }
+
+  void CannotOpen(const FolderEntry& entry) override {
+    m_search.NoteUnsearched(JoinPath(m_path, UTF8ToCP932(entry.name)));
+  }
+  void CannotReturn() override { m_search.NoteUnsearched(m_path); }
+
+  void Show() {
+    if (!m_search.m_pProgress) return;
+    m_search.m_pProgress->ShowFolder(m_path);
+    m_search.m_pProgress->ShowFile("");
+  }
+
+  CGrepSearch& m_search;
+  std::vector<std::unique_ptr<CGrepData>>& m_hits;
+  CString m_path;              // the folder being walked
+  std::vector<int> m_lengths;  // of m_path before each folder's name was added to it
 };
 
 // The search of the outline files, made ready once for the whole walk: what is searched on its own
@@ -164,50 +192,54 @@ BOOL CGrepSearch::Cancelled() {
 BOOL CGrepSearch::Run(std::vector<std::unique_ptr<CGrepData>>& hits) {
   // Without a word every tree would be a hit, and without a folder the walk would start at "/".
   if (m_options.m_strWord.IsEmpty() || m_options.m_strFolder.IsEmpty()) return FALSE;
-  Walk walk;
+  const std::string top = CP932ToUTF8(m_options.m_strFolder.str());
   if (m_options.m_bSubFolder) {
-    SearchFolder(m_options.m_strFolder, hits, walk);
+    FolderSearch(*this, hits).Run(open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return TRUE;
   }
   if (m_pProgress) m_pProgress->ShowFolder(m_options.m_strFolder);
-  const std::vector<Entry> entries = ListFolder(m_options.m_strFolder, m_nSkippedNames);
+  const OpenFolder folder(top);
+  std::vector<FolderEntry> entries;
+  if (folder.fd >= 0) ListFolder(folder.fd, entries);
+  std::vector<CString> names(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!NameOf(entries[i].name, names[i]) || entries[i].folder) names[i].Empty();
+  }
   // Outline files first, then text files, as the two patterns are listed one after the other.
   static const char* const patterns[] = {".kvn", ".txt"};
-  for (int i = 0; i <= std::min(m_options.m_nFileType, 1); ++i) {
-    for (const Entry& entry : entries) {
-      if (Cancelled()) return TRUE;
-      if (!entry.folder && Extension(entry.name) == patterns[i]) SearchFile(JoinPath(m_options.m_strFolder, entry.name), hits);
+  for (int i = 0; i <= std::min(m_options.m_nFileType, 1) && !Cancelled(); ++i) {
+    for (size_t k = 0; k < entries.size() && !Cancelled(); ++k) {
+      if (!names[k].IsEmpty() && Extension(names[k]) == patterns[i])
+        SearchFile(folder.fd, entries[k].name, JoinPath(m_options.m_strFolder, names[k]), hits);
     }
   }
   return TRUE;
 }
 
-void CGrepSearch::SearchFolder(const CString& folder, std::vector<std::unique_ptr<CGrepData>>& hits, Walk& walk) {
-  struct stat st {};
-  if (stat(CP932ToUTF8(folder.str()).c_str(), &st) != 0 || !walk.folders.insert({st.st_dev, st.st_ino}).second) return;
-  if (m_pProgress) {
-    m_pProgress->ShowFolder(folder);
-    m_pProgress->ShowFile("");
-  }
-  for (const Entry& entry : ListFolder(folder, m_nSkippedNames)) {
-    if (Cancelled()) return;
-    const CString path = JoinPath(folder, entry.name);
-    if (entry.folder)
-      SearchFolder(path, hits, walk);
-    else
-      SearchFile(path, hits);
-  }
+bool CGrepSearch::NameOf(const std::string& osName, CString& name) {
+  // A name that does not survive the trip to Shift JIS and back could not be shown or opened again
+  // from the program's own string.
+  name = UTF8ToCP932(osName);
+  if (CP932ToUTF8(name.str()) == osName) return true;
+  ++m_nSkippedNames;
+  return false;
 }
 
-void CGrepSearch::SearchFile(const CString& path, std::vector<std::unique_ptr<CGrepData>>& hits) {
-  const CString ext = Extension(path.Mid(path.ReverseFind('/') + 1));
+void CGrepSearch::NoteUnsearched(const CString& folder) {
+  if (m_nUnsearchedFolders++ == 0) m_strFirstUnsearched = folder;
+}
+
+void CGrepSearch::SearchFile(int folder, const std::string& osName, const CString& path,
+                             std::vector<std::unique_ptr<CGrepData>>& hits) {
+  const CString name = path.Mid(path.ReverseFind('/') + 1);
+  const CString ext = Extension(name);
   const bool outline = ext == ".kvn";
   if (!outline && !(ext == ".txt" && m_options.m_nFileType == 1)) return;
-  if (m_pProgress) m_pProgress->ShowFile(path.Mid(path.ReverseFind('/') + 1));
+  if (m_pProgress) m_pProgress->ShowFile(name);
   if (outline)
-    SearchOutlineFile(path, hits);
+    SearchOutlineFile(folder, osName, path, hits);
   else
-    SearchTextFile(path, hits);
+    SearchTextFile(folder, osName, path, hits);
 }
 
 int CGrepSearch::PlainFlags() const {
@@ -262,18 +294,19 @@ int CGrepSearch::MatchItems(const std::vector<std::unique_ptr<CDirData>>& items,
   return added;
 }
 
-int CGrepSearch::SearchOutlineFile(const char* path, std::vector<std::unique_ptr<CGrepData>>& hits) {
+int CGrepSearch::SearchOutlineFile(int folder, const std::string& osName, const CString& path,
+                                   std::vector<std::unique_ptr<CGrepData>>& hits) {
   OutlineWords& words = Words();
   // A plain search reads the file's bytes, and of them only the items around its matches; what the
   // bytes cannot tell is left to opening the file as an outline.
   std::vector<std::vector<std::unique_ptr<CDirData>>> scanned(words.parts.size());
-  bool read = !m_options.m_bRegExp && ReadFile(CP932ToUTF8(path), m_bytes);
+  bool read = !m_options.m_bRegExp && ReadFile(folder, osName, m_bytes);
   for (size_t i = 0; read && i < words.parts.size(); ++i)
     read = ScanOutlineFile(m_bytes, words.scanned[i], scanned[i]) == OutlineFileScan::kRead;
   std::unique_ptr<ATREE> tree;
   if (!read) {
     tree = std::make_unique<ATREE>();
-    if (!ShowResult(KvnFile::Open(*tree, path, 0, false))) return 0;
+    if (!ShowResult(KvnFile::Open(*tree, ReaderPath(folder, osName, path), 0, false))) return 0;
     tree->GetSearch().SetRegExpSearch(m_options.m_bRegExp);
     tree->GetSearch().SetSearchTargets(m_options.m_bTitle, m_options.m_bText, m_options.m_bLink);
     tree->GetSearch().SetSearchOptions(m_options.m_bCase, m_options.m_bWidth, words.treeMode);
@@ -303,8 +336,9 @@ int CGrepSearch::SearchOutlineFile(const char* path, std::vector<std::unique_ptr
   return count;
 }
 
-int CGrepSearch::SearchTextFile(const char* path, std::vector<std::unique_ptr<CGrepData>>& hits) {
-  if (!ReadFile(CP932ToUTF8(path), m_bytes)) return 0;
+int CGrepSearch::SearchTextFile(int folder, const std::string& osName, const CString& path,
+                                std::vector<std::unique_ptr<CGrepData>>& hits) {
+  if (!ReadFile(folder, osName, m_bytes)) return 0;
   const std::string& bytes = m_bytes;
   int count = 0;
   auto addHit = [&](size_t start, size_t end) {

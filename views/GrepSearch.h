@@ -68,22 +68,31 @@ class CGrepSearch {
   ~CGrepSearch();
 
   // Appends the hits in the order of discovery: files in name order (letter case ignored),
-  // sub-folders walked where they are met. FALSE, before searching, without a word or a folder.
+  // sub-folders walked where they are met, however deep. FALSE, before searching, without a word
+  // or a folder.
   BOOL Run(std::vector<std::unique_ptr<CGrepData>>& hits);
-
-  // The two searches of one file, public for the benchmark; both return the file's hit count.
-  int SearchOutlineFile(const char* path, std::vector<std::unique_ptr<CGrepData>>& hits);
-  int SearchTextFile(const char* path, std::vector<std::unique_ptr<CGrepData>>& hits);
 
   // Names that cannot be held in the program's code page; they are skipped.
   int GetSkippedNames() const { return m_nSkippedNames; }
+  // Sub-folders that could not be searched (not opened, or not reached again), and the first.
+  int GetUnsearchedFolders() const { return m_nUnsearchedFolders; }
+  const CString& GetFirstUnsearchedFolder() const { return m_strFirstUnsearched; }
   BOOL WasCancelled() const { return m_bCancelled; }
 
  private:
-  struct Walk;
+  class FolderSearch;
   struct OutlineWords;
-  void SearchFolder(const CString& folder, std::vector<std::unique_ptr<CGrepData>>& hits, Walk& walk);
-  void SearchFile(const CString& path, std::vector<std::unique_ptr<CGrepData>>& hits);
+  // The name of an entry in the program's code page; false (and counted) when it has none.
+  bool NameOf(const std::string& osName, CString& name);
+  void NoteUnsearched(const CString& folder);
+  // The file named osName in the folder open as folder, whose whole path is path.
+  void SearchFile(int folder, const std::string& osName, const CString& path,
+                  std::vector<std::unique_ptr<CGrepData>>& hits);
+  // The two searches of one file; both return the file's hit count.
+  int SearchOutlineFile(int folder, const std::string& osName, const CString& path,
+                        std::vector<std::unique_ptr<CGrepData>>& hits);
+  int SearchTextFile(int folder, const std::string& osName, const CString& path,
+                     std::vector<std::unique_ptr<CGrepData>>& hits);
   OutlineWords& Words();
   // Appends the items that hold the word where the search looks (title, link, text); returns how many.
   int MatchItems(const std::vector<std::unique_ptr<CDirData>>& items, const CString& word,
@@ -99,5 +108,7 @@ class CGrepSearch {
   std::unique_ptr<OutlineWords> m_pWords;             // the outline files' search, made at the first one
   std::string m_bytes;                                // the file being searched
   int m_nSkippedNames = 0;
+  int m_nUnsearchedFolders = 0;
+  CString m_strFirstUnsearched;
   BOOL m_bCancelled = FALSE;
 };

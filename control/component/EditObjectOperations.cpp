@@ -344,7 +344,7 @@ HRESULT CEditObject::CallPositionMethod(DISPID id, DISPPARAMS* params, VARIANT* 
       RETURN_IF_FAILED(args.LongPair(0, &v, &h));
       POINT out{};
       if (IsActive() && id == DISPID_EDIT_DEVTOVIEW) {
-        out = m_control.CellAt(static_cast<int>(h), static_cast<int>(v));
+        out = m_control.NearestCell(static_cast<int>(h), static_cast<int>(v));
       } else if (IsActive()) {
         out = m_control.CellToPoint(v, h);
       }

@@ -80,8 +80,10 @@ class WrilaEdit : public CEditCore {
   // Client pixels of any view position a host may ask for, far off the window included: exact
   // where they fit a coordinate, else the nearest one (never wrapped round to the other side).
   POINT CellToPoint(long row, long column) const;
-  // The valid cell nearest a client point.
+  // The valid cell nearest a client point of the mouse, whose coordinates above 32768 stand for 0.
   POINT CellAt(int x, int y);
+  // The valid cell nearest any client point, far off the window included.
+  POINT NearestCell(int x, int y);
   int ComputeMargin() const;
   // The ruler's character above column c (counted from 0): a digit of the multiple of ten that
   // ends there, or a space.

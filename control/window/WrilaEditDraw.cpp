@@ -112,18 +112,24 @@ int WrilaEdit::RowToY(int row) const {
   return (row - m_topRow) * m_rowHeight + m_rulerHeight;
 }
 
+namespace {
+
+// A coordinate worked out in 64 bits, as near as an int gets to it: never wrapped round.
+LONG Fit(long long value) { return static_cast<LONG>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+
+}  // namespace
+
 POINT WrilaEdit::CellToPoint(long row, long column) const {
-  const auto fit = [](long long value) {
-    return static_cast<LONG>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-  };
   const long long x = (static_cast<long long>(m_leftMargin) - m_firstColumn + column) * m_columnWidth;
   const long long y = (static_cast<long long>(row) - m_topRow) * m_rowHeight + m_rulerHeight;
-  return POINT{fit(x), fit(y)};
+  return POINT{Fit(x), Fit(y)};
 }
 
 POINT WrilaEdit::PointToCell(int x, int y) const {
-  return POINT{(x - m_columnWidth / 2) / m_columnWidth - m_leftMargin + m_firstColumn + 1,
-               (y - m_rulerHeight) / m_rowHeight + m_topRow};
+  const long long column =
+      (static_cast<long long>(x) - m_columnWidth / 2) / m_columnWidth - m_leftMargin + m_firstColumn + 1;
+  const long long row = (static_cast<long long>(y) - m_rulerHeight) / m_rowHeight + m_topRow;
+  return POINT{Fit(column), Fit(row)};
 }
 
 char WrilaEdit::RulerLabel(int c) {

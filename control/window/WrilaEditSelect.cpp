@@ -221,6 +221,10 @@ bool WrilaEdit::OnSelectionCommand(UINT id) {
 POINT WrilaEdit::CellAt(int x, int y) {
   if (x > 32768) x = 0;
   if (y > 32768) y = 0;
+  return NearestCell(x, y);
+}
+
+POINT WrilaEdit::NearestCell(int x, int y) {
   const POINT cell = PointToCell(x, y);
   return GetBuffer().NormalizePos(POINT{std::max<LONG>(cell.x, 0), std::max<LONG>(cell.y, 0)});
 }

@@ -5,13 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "platform/base/CodePage.h"
@@ -31,14 +28,11 @@ std::string ResolvedTarget(const std::string& path) {
   return path;
 }
 
-// The process umask, read without changing it (umask() would race with other threads).
-mode_t CurrentUmask() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
-  }
-  return 022;
+// What stands at the (resolved) target may give its place to a new file: nothing, or a regular
+// file. A FIFO's reader would get nothing and a device would be lost under a file of that name.
+bool IsFileOrNothing(const std::string& target, struct stat& st, bool& exists) {
+  exists = stat(target.c_str(), &st) == 0;
+  return !exists || S_ISREG(st.st_mode);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -80,27 +74,32 @@ void TempPlaceOf(const std::string& target, std::string& folder, std::string& pr
   prefix = "." + (slash == std::string::npos ? real : real.substr(slash + 1)) + "." + kTempMark;
 }
 
-// A temporary name goes on with "<pid>@<machine>-" and six random characters: only the writing
+// A temporary name goes on with "<process>@<machine>-" and six random characters: only the writing
 // process uses it, and once that process of this same machine is gone the file is left over from a
 // killed save.
 bool IsLeftOver(std::string_view rest) {
   const size_t at = rest.find('@');
-  if (at == 0 || at == std::string_view::npos || at > 9 || rest.size() < at + 2 + kTempSuffixLength) return false;
-  const std::string_view pid = rest.substr(0, at);
-  if (!std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+  if (at == 0 || at == std::string_view::npos || rest.size() < at + 2 + kTempSuffixLength) return false;
+  const std::string_view process = rest.substr(0, at);
   const std::string_view computer = rest.substr(at + 1, rest.size() - at - 2 - kTempSuffixLength);
   // Without an identity of its own, this machine can tell no file as its own.
   if (rest[rest.size() - kTempSuffixLength - 1] != '-' || GetMachineIdentity().IsEmpty() ||
       computer != MachineInName()) {
     return false;
   }
-  return IsLocalProcessGone(static_cast<pid_t>(std::stol(std::string(pid))));
+  return IsLocalProcessGone(process);
 }
 
 int MakeTempBeside(const std::string& target, std::string& tempPath) {
+  struct stat st;
+  bool exists = false;
+  if (!IsFileOrNothing(ResolvedTarget(target), st, exists)) {
+    errno = EINVAL;
+    return -1;
+  }
   std::string folder, prefix;
   TempPlaceOf(target, folder, prefix);
-  std::string name = folder + prefix + std::to_string(getpid()) + "@" + MachineInName() + "-" + kTempSuffix;
+  std::string name = folder + prefix + GetOwnProcessMark().str() + "@" + MachineInName() + "-" + kTempSuffix;
   const int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd >= 0) tempPath = name;
   return fd;
@@ -110,9 +109,9 @@ int MakeTempBeside(const std::string& target, std::string& tempPath) {
 bool CommitTemp(const std::string& temp, const std::string& targetPath, bool durable) {
   const std::string target = ResolvedTarget(targetPath);
   struct stat st;
-  const bool replacing = stat(target.c_str(), &st) == 0;
+  bool replacing = false;
   // A rename would replace a file that was made read-only; writing it in place would fail.
-  if (replacing && IsReadOnlyForUser(st)) {
+  if (!IsFileOrNothing(target, st, replacing) || (replacing && IsReadOnlyForUser(st))) {
     unlink(temp.c_str());
     return false;
   }
@@ -122,7 +121,7 @@ bool CommitTemp(const std::string& temp, const std::string& targetPath, bool dur
     // The user's own settings are the user's alone, also when an older file was open to others.
     const mode_t mode = IsInProgramDataFolder(UTF8ToCP932(targetPath)) ? kPrivateFile
                         : replacing                                    ? (st.st_mode & 07777)
-                                                                       : (0666 & ~CurrentUmask());
+                                                                       : (0666 & ~GetProcessUmask());
     ok = fchmod(fd, mode) == 0 && (!durable || fsync(fd) == 0);
     ok = (close(fd) == 0) && ok;
   }

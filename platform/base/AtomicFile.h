@@ -1,15 +1,17 @@
 #pragma once
 // Replacing a file so that a failure never leaves a half-written file where a whole one stood:
 // the new content goes to a temporary file in the target's folder, which is renamed over the
-// target only after it was written and closed successfully. A read-only target is not replaced.
-// Paths are code page 932.
+// target only after it was written and closed successfully. A read-only target is not replaced, and
+// neither is anything but a regular file (a FIFO, a device, a folder): a writer is refused at once,
+// before it has written anything. Paths are code page 932.
 #include <string_view>
 
 #include "platform/base/CString.h"
 
 // Creates an empty temporary file (mkstemp) in the folder of targetPath and returns its path;
-// "" when it cannot be created. Its name is "." + the target's name + "." + the program's mark,
-// this process and machine ("kesta32-<pid>@<computer>.<identity>-") and six random characters.
+// "" when it cannot be created, or when what stands at the target is not a regular file. Its name
+// is "." + the target's name + "." + the program's mark, this process and machine
+// ("kesta32-<process mark>@<computer>.<identity>-") and six random characters.
 CString CreateTempFileBeside(const char* targetPath);
 
 // Removes the temporary files that a write to targetPath left behind when the program was killed
@@ -20,7 +22,9 @@ void RemoveStaleTempFiles(const char* targetPath);
 
 // Moves a finished temporary file over the target: the data is synced, the target's permission
 // bits are kept (a new target gets the usual permissions of a new file; a file in the program's
-// per-user folder is readable by this user only), a symbolic link at the target is followed. On failure the temporary file is removed and the target stays as it was.
+// per-user folder is readable by this user only), a symbolic link at the target is followed. On
+// failure (a read-only target, or one that is not a regular file, among them) the temporary file is
+// removed and the target stays as it was.
 bool CommitTempFile(const char* tempPath, const char* targetPath);
 
 // Writes the bytes to a temporary file beside the target and commits it. False on any failure,

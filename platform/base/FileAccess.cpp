@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,4 +34,13 @@ bool IsReadOnlyForUser(const struct stat& st) {
 bool IsReadOnlyFile(const char* path) {
   struct stat st {};
   return stat(CP932ToUTF8(path).c_str(), &st) == 0 && IsReadOnlyForUser(st);
+}
+
+mode_t GetProcessUmask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+  }
+  return 022;
 }

@@ -7,3 +7,5 @@
 bool IsReadOnlyForUser(const struct stat& st);
 // The file at path (code page 932) exists and is read-only for this user.
 bool IsReadOnlyFile(const char* path);
+// The process's umask, read without changing it (umask() would race with other threads).
+mode_t GetProcessUmask();

@@ -7,11 +7,13 @@
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,6 +113,56 @@ bool EndsAtOnce(const std::function<void()>& work) {
   }
   int status = 0;
   return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int GonePid() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+namespace {
+
+void CopySleep(const std::string& path) {
+  std::filesystem::copy_file("/bin/sleep", path, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+}  // namespace
+
+OtherProgram::OtherProgram(const std::string& copyPath, const std::function<std::string()>& work) : m_path(copyPath) {
+  CopySleep(m_path);
+  // The answer, then the end of the pipe once the child has become the other program.
+  int answer[2];
+  if (pipe2(answer, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+  m_pid = fork();
+  if (m_pid == 0) {
+    const std::string text = work() + "\n";
+    if (write(answer[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(1);
+    execl(m_path.c_str(), "sleep", "60", static_cast<char*>(nullptr));
+    _exit(1);
+  }
+  close(answer[1]);
+  char c;
+  while (read(answer[0], &c, 1) == 1 && c != '\n') m_answer += c;
+  while (read(answer[0], &c, 1) == 1) {
+  }
+  close(answer[0]);
+}
+
+OtherProgram::~OtherProgram() { End(); }
+
+void OtherProgram::ReplaceFile() {
+  CopySleep(m_path + ".new");
+  std::filesystem::rename(m_path + ".new", m_path);
+}
+
+void OtherProgram::End() {
+  if (m_pid <= 0) return;
+  kill(m_pid, SIGKILL);
+  waitpid(m_pid, nullptr, 0);
+  m_pid = -1;
 }
 
 bool RunUntil(const std::function<bool()>& done) {

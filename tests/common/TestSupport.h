@@ -52,6 +52,34 @@ void MakeFifo(const std::string& path);
 // ever fails the test instead of holding it. The child must not draw (it shares the display).
 bool EndsAtOnce(const std::function<void()>& work);
 
+// The number of a process that has ended: no process has it now (until the system hands it out again).
+int GonePid();
+
+// A running process of another program, as a second install of this one is: a child of the test
+// runs work, sends its answer back, and then becomes a copy of "sleep" at copyPath. Its file can be
+// replaced as an upgrade replaces a program's file. The destructor ends it.
+class OtherProgram {
+ public:
+  OtherProgram(const std::string& copyPath, const std::function<std::string()>& work);
+  ~OtherProgram();
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+
+  int GetPid() const { return m_pid; }
+  // What work returned in the child.
+  const std::string& GetAnswer() const { return m_answer; }
+  // A new copy takes the program file's place (copied beside it, then renamed over it): the running
+  // process's file is then a deleted one.
+  void ReplaceFile();
+  // Ends the process and waits for it.
+  void End();
+
+ private:
+  std::string m_path;
+  std::string m_answer;
+  int m_pid = -1;
+};
+
 // True when a wx GUI application runs (a display was available at start).
 bool HasGui();
 

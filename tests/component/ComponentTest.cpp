@@ -469,6 +469,38 @@ TEST_F(ComponentTest, PositionMembersConvertBetweenSerialLinesRowsAndPixels) {
   edit->Release();
 }
 
+// A hit test of a point far off the window, on either side, gives the text's nearest cell.
+TEST_F(ComponentTest, DevToViewOfAPointFarOffTheWindowGivesTheNearestCell) {
+  if (!kesta_test::HasGui()) GTEST_SKIP();
+  IDispatch* edit = CreateEdit();
+  ASSERT_TRUE(edit);
+  {
+    ActiveEdit active(edit);
+    ASSERT_EQ(Put(edit, -0x205, Text(u"abc\r\ndef\r\nghi")), S_OK);
+    constexpr LONG kFar = 1000000000;
+    const struct {
+      LONG v, h;
+      std::pair<LONG, LONG> cell;
+    } points[] = {
+        {kFar, kFar, {2, 3}},
+        {INT_MAX, 5, {2, 0}},
+        {INT_MAX, INT_MAX, {2, 3}},
+        {-kFar, -kFar, {0, 0}},
+        {INT_MIN, INT_MIN, {0, 0}},
+        {INT_MIN, INT_MAX, {0, 3}},
+        {INT_MAX, INT_MIN, {2, 0}},
+        {5, kFar, {0, 3}},
+        {-kFar, kFar, {0, 3}},
+        // Beyond the 16 bits of a mouse message: still a point below and to the right.
+        {40000, 40000, {2, 3}},
+    };
+    for (const auto& p : points) {
+      EXPECT_EQ(TwoOut(edit, 0x88, p.v, p.h), p.cell) << p.v << "," << p.h;
+    }
+  }
+  edit->Release();
+}
+
 TEST_F(ComponentTest, ModifiedFalseIsTheSavePointForUndoAndRedo) {
   if (!kesta_test::HasGui()) GTEST_SKIP();
   IDispatch* edit = CreateEdit();

@@ -141,6 +141,14 @@ TEST(TextFile, NulTabsAndSaveOptions) {
   ASSERT_EQ(edit.B().SaveFile(path.c_str()), WRILA_OK);
   EXPECT_FALSE(std::filesystem::exists(path));
 
+  // A FIFO is neither written over nor removed for the empty text.
+  const std::string pipe = path + ".pipe";
+  kesta_test::MakeFifo(pipe);
+  EXPECT_EQ(edit.B().SaveFile(pipe.c_str()), WRILA_E_PATHACCESS);
+  edit.Settings().DeleteEmpty = 0;
+  EXPECT_EQ(edit.B().SaveFile(pipe.c_str()), WRILA_E_PATHACCESS);
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+
   edit.m_readOnly = true;
   EXPECT_EQ(edit.B().SaveFile(path.c_str()), WRILA_E_READONLY);
   edit.m_readOnly = false;

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -55,6 +56,16 @@ TEST_F(FileBackupTest, DefaultKeepsOneGeneration) {
   std::filesystem::remove(P("doc.kvn"));
   backup.Backup(P("doc.kvn").c_str());  // gone now: nothing changes
   EXPECT_EQ(Files(), (std::set<std::string>{"doc.bak=v2"}));
+}
+
+// A save onto a FIFO backs nothing up, at once: reading the FIFO would wait for ever.
+TEST_F(FileBackupTest, AFifoIsNotBackedUp) {
+  kesta_test::MakeFifo(P("doc.kvn"));
+  WriteBytes(P("doc.bak"), "v1");
+  EXPECT_TRUE(kesta_test::EndsAtOnce([&] { CFileBackup().Backup(P("doc.kvn").c_str()); }));
+  EXPECT_TRUE(std::filesystem::is_fifo(P("doc.kvn")));
+  EXPECT_EQ(ReadBytes(P("doc.bak")), "v1");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
 }
 
 TEST_F(FileBackupTest, TheFileStaysWholeAndItsBackupKeepsItsPermissions) {

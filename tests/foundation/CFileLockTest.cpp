@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <regex>
 #include <string>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -46,7 +49,8 @@ TEST_F(FileLockTest, LockFileHoldsTimeComputerAndNoteLines) {
   const std::string host(GetComputerNameText().GetString());
   EXPECT_LE(host.size(), 15u);
   const std::string machine(GetMachineIdentity().GetString());
-  const std::string owner = host + " " + std::to_string(getpid()) + (machine.empty() ? "" : " " + machine);
+  const std::string owner =
+      host + " " + std::string(GetOwnProcessMark().GetString()) + (machine.empty() ? "" : " " + machine);
   EXPECT_TRUE(std::regex_match(content, std::regex(R"(\d{4}/\d\d/\d\d \d\d:\d\d\r\n)" + owner + "\r\n\r\n")))
       << content;
   EXPECT_FALSE(lock.IsLockedByOther());
@@ -90,47 +94,42 @@ TEST_F(FileLockTest, OwnLockIsWrittenAnewAndRemovedOnce) {
   EXPECT_TRUE(std::filesystem::exists(lockFile));
 }
 
-// The id of a process that has ended.
-pid_t GonePid() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
-  return child;
-}
-
 // Only this machine's own lock is taken over, and only when its process is gone: a machine of the
-// same name may share the folder.
+// same name may share the folder, and a running process of another program (another install, or
+// this one after an upgrade) may hold it.
 TEST_F(FileLockTest, ALockLeftOnThisMachineByAProcessThatIsGoneIsTakenOver) {
   const std::string host(GetComputerNameText().GetString());
   const std::string machine(GetMachineIdentity().GetString());
   const std::string otherMachine = machine == std::string(32, '0') ? std::string(32, '1') : std::string(32, '0');
-  // The pipe closes when the child has become the other program.
-  int execed[2];
-  ASSERT_EQ(pipe2(execed, O_CLOEXEC), 0);
-  const pid_t sleeper = fork();
-  if (sleeper == 0) {
-    execlp("sleep", "sleep", "30", static_cast<char*>(nullptr));
-    _exit(1);
-  }
-  close(execed[1]);
-  char byte;
-  ASSERT_EQ(read(execed[0], &byte, 1), 0);
-  close(execed[0]);
-  const std::string gone = std::to_string(GonePid());
+  kesta_test::OtherProgram sleeper(dir + "/other", [] { return std::string(); });
+  const std::string running = std::to_string(sleeper.GetPid());
+  const std::string mark(GetLocalProcessMark(sleeper.GetPid()).GetString());
+  ASSERT_FALSE(mark.empty());
+  const std::string start = mark.substr(running.size() + 1, mark.rfind('.') - running.size() - 1);
+  const std::string boot = mark.substr(mark.rfind('.') + 1);
+  const std::string otherBoot = boot == "00000000" ? "11111111" : "00000000";
+  const std::string gone = std::to_string(kesta_test::GonePid());
   // Without an identity of its own, a machine can tell no lock as its own.
   const bool known = !machine.empty();
   struct Case {
     std::string owner;
     bool stale;
   } cases[] = {
+      {host + " " + gone + "." + start + "." + boot + " " + machine, known},
+      {host + " " + mark + " " + machine, false},                                     // another program that runs
+      {host + " " + running + "." + start + "1." + boot + " " + machine, known},      // its number, reused
+      {host + " " + running + "." + start + "." + otherBoot + " " + machine, known},  // of an earlier boot
+      {host + " " + std::string(GetOwnProcessMark().GetString()) + " " + machine, false},
+      // The form with the number alone: gone only when no process has the number.
       {host + " " + gone + " " + machine, known},
-      {host + " " + std::to_string(sleeper) + " " + machine, known},  // the number now names another program
+      {host + " " + running + " " + machine, false},
       {host + " " + std::to_string(getpid()) + " " + machine, false},
       {host + " " + gone + " " + otherMachine, false},  // a machine of the same name
       {host + " " + gone, false},                       // the form without the machine
       {"elsewhere " + gone + " " + machine, false},
       {host, false},  // written without a process id
       {host + " x1 " + machine, false},
+      {host + " " + gone + ".x." + boot + " " + machine, false},
       {host + " " + machine, false},
   };
   for (const Case& c : cases) {
@@ -142,15 +141,92 @@ TEST_F(FileLockTest, ALockLeftOnThisMachineByAProcessThatIsGoneIsTakenOver) {
     EXPECT_EQ(lock.CanWrite(doc.c_str()), c.stale) << c.owner;
     EXPECT_EQ(lock.CreateLockFile(), c.stale) << c.owner;
     if (c.stale) {
-      EXPECT_NE(ReadBytes(lockFile).find(host + " " + std::to_string(getpid()) + " " + machine + "\r\n"),
-                std::string::npos);
+      EXPECT_NE(
+          ReadBytes(lockFile).find(host + " " + std::string(GetOwnProcessMark().GetString()) + " " + machine + "\r\n"),
+          std::string::npos);
       EXPECT_TRUE(lock.RemoveLockFile());
     } else {
       EXPECT_EQ(ReadBytes(lockFile), content);
     }
   }
-  kill(sleeper, SIGKILL);
-  waitpid(sleeper, nullptr, 0);
+}
+
+// A lock taken by a running copy of the program from another file, or from a file that an upgrade
+// replaced since, holds as long as that process runs.
+TEST_F(FileLockTest, ALockOfAProgramRunFromAnotherFileHoldsWhileItRuns) {
+  kesta_test::OtherProgram holder(dir + "/kesta32", [this] {
+    CFileLock lock;
+    lock.SetPath(doc.c_str());
+    return std::string(lock.CreateLockFile() ? "locked" : "");
+  });
+  ASSERT_EQ(holder.GetAnswer(), "locked");
+  const std::string content = ReadBytes(lockFile);
+  const auto expectLocked = [&](const char* when) {
+    CFileLock lock;
+    lock.SetPath(doc.c_str());
+    EXPECT_TRUE(lock.IsLockedByOther()) << when;
+    EXPECT_FALSE(lock.CanWrite(doc.c_str())) << when;
+    EXPECT_FALSE(lock.CreateLockFile()) << when;
+    EXPECT_EQ(ReadBytes(lockFile), content) << when;
+  };
+  expectLocked("running");
+  holder.ReplaceFile();
+  expectLocked("after its file was replaced");
+  holder.End();
+  if (GetMachineIdentity().IsEmpty()) return;  // no lock can be known as this machine's
+  CFileLock lock;
+  lock.SetPath(doc.c_str());
+  EXPECT_TRUE(lock.CreateLockFile()) << "once it has ended";
+}
+
+// Two users taking one stale lock at the same moment: every round exactly one of them gets it, and
+// the lock names the one that did. Both run on through every round, as a user who got the lock
+// keeps it.
+TEST_F(FileLockTest, OfTwoTakingOneStaleLockAtOnceExactlyOneWins) {
+  if (GetMachineIdentity().IsEmpty()) GTEST_SKIP() << "no lock can be known as this machine's";
+  constexpr int kRounds = 300;
+  const std::string stale = "2024/01/01 00:00\r\n" + std::string(GetComputerNameText().GetString()) + " " +
+                            std::to_string(kesta_test::GonePid()) + " " + std::string(GetMachineIdentity().GetString()) +
+                            "\r\n\r\n";
+  // A round starts for both at once with two bytes on go; each answers on answers "W" (it got the
+  // lock) or "L", its process number and a line end. go closed ends them.
+  int go[2], answers[2];
+  ASSERT_EQ(pipe(go), 0);
+  ASSERT_EQ(pipe(answers), 0);
+  pid_t takers[2];
+  for (pid_t& taker : takers) {
+    taker = fork();
+    if (taker == 0) {
+      close(go[1]);
+      close(answers[0]);
+      for (char byte; read(go[0], &byte, 1) == 1;) {
+        CFileLock lock;
+        lock.SetPath(doc.c_str());
+        const std::string answer = (lock.CreateLockFile() ? "W" : "L") + std::to_string(getpid()) + "\n";
+        if (write(answers[1], answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) _exit(1);
+      }
+      _exit(0);
+    }
+  }
+  close(go[0]);
+  close(answers[1]);
+  for (int round = 0; round < kRounds; ++round) {
+    WriteBytes(lockFile, stale);
+    ASSERT_EQ(write(go[1], "gg", 2), 2);
+    std::string got;
+    char byte;
+    while (std::count(got.begin(), got.end(), '\n') < 2 && read(answers[0], &byte, 1) == 1) got += byte;
+    ASSERT_EQ(std::count(got.begin(), got.end(), 'W'), 1) << "round " << round << ": " << got;
+    ASSERT_EQ(std::count(got.begin(), got.end(), 'L'), 1) << "round " << round << ": " << got;
+    const size_t won = got.find('W');
+    const std::string winner = got.substr(won + 1, got.find('\n', won) - won - 1);
+    ASSERT_NE(ReadBytes(lockFile).find(" " + winner + "."), std::string::npos) << "round " << round;
+  }
+  close(go[1]);
+  close(answers[0]);
+  for (pid_t taker : takers) waitpid(taker, nullptr, 0);
+  // Nothing of the takeovers is left beside the lock.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(FileLockTest, AnotherPathClearsOwnership) {

@@ -124,6 +124,11 @@ TEST_F(TextFileTest, WritingReplacesTheFileOnlyOnClose) {
   }
   EXPECT_EQ(ReadBytes(path), "a\r\nb\r\n");
 
+  // Neither is a FIFO: its reader would get nothing, and it would be a FIFO no more.
+  kesta_test::MakeFifo(Path("pipe"));
+  EXPECT_THROW(CTextFile(Path("pipe").c_str(), "wb"), CPelkoFileException);
+  EXPECT_TRUE(std::filesystem::is_fifo(Path("pipe")));
+
   CTextFile fresh(Path("new.txt").c_str(), "wb");
   fresh.WriteString("x\n");
   fresh.Close();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +12,7 @@
 
 #include "foundation/PrivateFiles.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/LocalProcess.h"
 #include "tests/common/TestSupport.h"
 
 using kesta_test::WriteBytes;
@@ -28,14 +28,6 @@ unsigned ModeOf(const std::string& path) {
   return lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0xFFFFu;
 }
 
-// A process number that no process has any more.
-pid_t GonePid() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
-  return child;
-}
-
 }  // namespace
 
 TEST(PrivateFiles, LieInAFolderOfThisProcessThatOnlyThisUserMayEnter) {
@@ -43,7 +35,9 @@ TEST(PrivateFiles, LieInAFolderOfThisProcessThatOnlyThisUserMayEnter) {
   const std::string folder = Utf8(GetPrivateFolder());
   ASSERT_FALSE(folder.empty());
   EXPECT_EQ(fs::path(folder).parent_path(), fs::path(runtime));
-  EXPECT_EQ(fs::path(folder).filename().string().rfind("kesta32-" + std::to_string(getpid()) + "@", 0), 0u);
+  EXPECT_EQ(
+      fs::path(folder).filename().string().rfind("kesta32-" + std::string(GetOwnProcessMark().GetString()) + "@", 0),
+      0u);
   EXPECT_EQ(ModeOf(folder), 0700u);
   EXPECT_EQ(Utf8(GetPrivateFolder()), folder) << "one folder for the whole run";
 
@@ -76,17 +70,26 @@ TEST(PrivateFiles, AtStartTheFoldersOfKilledRunsGoWithWhatTheyMadeOnly) {
   const std::string ownName = own.filename().string();
   const size_t at = ownName.find('@');
   const std::string computer = ownName.substr(at + 1, ownName.size() - at - 1 - 7);
-  const std::string gone = std::to_string(GonePid());
-  const std::string alive = std::to_string(getpid());
+  const std::string gone = std::to_string(kesta_test::GonePid());
+  const std::string alive(GetOwnProcessMark().GetString());
+  // A run of another install of the program, whose file an upgrade has replaced since.
+  kesta_test::OtherProgram other(kesta_test::MakeTempDir("other") + "/kesta32", [] { return std::string(); });
+  other.ReplaceFile();
+  const std::string otherNumber = std::to_string(other.GetPid());
+  const std::string otherMark(GetLocalProcessMark(other.GetPid()).GetString());
+  const std::string reused = otherNumber + ".1" + otherMark.substr(otherMark.find('.') + 1);  // another start
 
   struct Case {
     std::string name;
     bool folderGoes;
   } cases[] = {
       {"kesta32-" + gone + "@" + computer + "-aaaaaa", true},
-      {"kesta32-" + alive + "@" + computer + "-bbbbbb", false},   // its writer still runs
-      {"kesta32-" + gone + "@another-computer-cccccc", false},    // another machine's
-      {"kesta32-" + gone + "@" + computer + "-dddddd-x", false},  // not a name the program makes
+      {"kesta32-" + alive + "@" + computer + "-bbbbbb", false},  // its writer still runs
+      {"kesta32-" + otherMark + "@" + computer + "-hhhhhh", false},
+      {"kesta32-" + otherNumber + "@" + computer + "-iiiiii", false},  // the form with the number alone
+      {"kesta32-" + reused + "@" + computer + "-jjjjjj", true},        // its number now names another process
+      {"kesta32-" + gone + "@another-computer-cccccc", false},         // another machine's
+      {"kesta32-" + gone + "@" + computer + "-dddddd-x", false},       // not a name the program makes
       {"other-" + gone + "@" + computer + "-eeeeee", false},
   };
   for (const Case& c : cases) {

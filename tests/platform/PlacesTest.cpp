@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "platform/base/AtomicFile.h"
@@ -159,6 +160,36 @@ TEST(AtomicFile, ReplacesWholeOrNotAtAll) {
   ASSERT_TRUE(CommitTempFile(temp, (dir + "/doc.kvn").c_str()));
   EXPECT_EQ(kesta_test::ReadBytes(target), "from temp");
   EXPECT_FALSE(std::filesystem::exists(temp.GetString()));
+}
+
+// A writer never puts a file in the place of a FIFO, a device or a folder, nor of a link to one: a
+// FIFO's reader would get nothing and the node would be gone. Nothing is written at all.
+TEST(AtomicFile, WhatIsNotARegularFileIsNeverReplaced) {
+  namespace fs = std::filesystem;
+  const std::string dir = kesta_test::MakeTempDir("atomic-nodes");
+  kesta_test::MakeFifo(dir + "/pipe");
+  fs::create_directory(dir + "/folder");
+  fs::create_symlink(dir + "/pipe", dir + "/link-to-pipe");
+  const struct {
+    const char* name;
+    fs::file_type type;
+  } targets[] = {
+      {"pipe", fs::file_type::fifo}, {"folder", fs::file_type::directory}, {"link-to-pipe", fs::file_type::symlink}};
+  for (const auto& t : targets) {
+    const std::string target = dir + "/" + t.name;
+    EXPECT_FALSE(WriteFileAtomically(target.c_str(), "x")) << t.name;
+    EXPECT_TRUE(CreateTempFileBeside(target.c_str()).IsEmpty()) << t.name;
+    // A temporary file made while the target was still a file is not committed over what stands there now.
+    kesta_test::WriteBytes(dir + "/doc", "x");
+    const CString temp = CreateTempFileBeside((dir + "/doc").c_str());
+    ASSERT_FALSE(temp.IsEmpty());
+    EXPECT_FALSE(CommitTempFile(temp, target.c_str())) << t.name;
+    EXPECT_FALSE(fs::exists(temp.GetString())) << t.name;
+    fs::remove(dir + "/doc");
+    EXPECT_EQ(fs::symlink_status(target).type(), t.type) << t.name;
+  }
+  EXPECT_EQ(fs::status(dir + "/link-to-pipe").type(), fs::file_type::fifo);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
 }
 
 // The settings file holds a scrambled password: the user's settings, keys and registry are the

@@ -1,9 +1,11 @@
 // The folder search behind the grep window, on small folders built per test.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "model/OutlineSearch.h"
 #include "platform/base/RegularFile.h"
 #include "platform/com/COleDispatchException.h"
+#include "tests/common/DeepFolders.h"
 #include "tests/common/TestSupport.h"
 #include "tests/model/ModelTestSupport.h"
 #include "views/GrepSearch.h"
@@ -198,6 +201,69 @@ TEST(GrepSearch, LinksBackUpAreNotWalkedAgainAndUnconvertibleNamesAreCounted) {
   search.Run(hits);
   EXPECT_EQ(Files(hits, root), (std::vector<std::string>{"d/a.txt", "日本.txt"}));
   EXPECT_EQ(search.GetSkippedNames(), 1);
+}
+
+// A chain of folders far longer as a path than the system takes, and deeper than the walk keeps
+// open, with a text file at every level and an outline at the bottom: every file is searched,
+// plainly and by pattern (where the outline is opened by the outline reader), and each hit names
+// its file's whole path.
+TEST(GrepSearch, FoldersDeeperThanTheLongestPathAreSearchedWhole) {
+  constexpr int kDepth = 80;
+  const std::string name(60, 'd');
+  const std::string root = MakeTempDir("grep-deep") + "/deep";
+  mkdir(root.c_str(), 0755);
+  kesta_test::MakeFolderChain(root, kDepth, name.c_str(), [](int fd, int level) {
+    kesta_test::WriteBytesAt(fd, "f.txt", "apple " + std::to_string(level) + "\n");
+    if (level == kDepth) kesta_test::WriteBytesAt(fd, "deep.kvn", "Top apple\r\n");
+  });
+  std::string deepest = root;
+  for (int level = 0; level < kDepth; ++level) deepest += "/" + name;
+  ASSERT_GT(deepest.size(), static_cast<size_t>(PATH_MAX));
+  for (const char* word : {"apple", "ap+le"}) {
+    CGrepOptions options = Options(root, word);
+    options.m_nFileType = 1;
+    options.m_bRegExp = word[2] == '+';
+    Hits hits;
+    CGrepSearch search(options, nullptr);
+    ASSERT_TRUE(search.Run(hits));
+    ASSERT_EQ(hits.size(), static_cast<size_t>(kDepth + 2)) << word;
+    // Down the chain, each folder's sub-folder first: the deepest files come first.
+    EXPECT_EQ(std::string(hits[0]->m_strFile), deepest + "/deep.kvn") << word;
+    EXPECT_EQ(std::string(hits[0]->m_strTreePath), "Top apple") << word;
+    EXPECT_EQ(std::string(hits[1]->m_strFile), deepest + "/f.txt") << word;
+    EXPECT_EQ(std::string(hits[1]->m_strText), "apple " + std::to_string(kDepth) + "\n") << word;
+    EXPECT_EQ(std::string(hits.back()->m_strFile), root + "/f.txt") << word;
+    EXPECT_EQ(search.GetUnsearchedFolders(), 0) << word;
+  }
+  kesta_test::RemoveFolderTree(root);
+}
+
+// A folder the search cannot open (here for want of a descriptor, which binds root too) is told of,
+// with its path; the rest is searched.
+TEST(GrepSearch, AFolderThatCannotBeOpenedIsToldOf) {
+  const std::string root = MakeTempDir("grep-unopened");
+  mkdir((root + "/a").c_str(), 0755);
+  WriteBytes(root + "/a/x.txt", "apple\n");
+  WriteBytes(root + "/z.txt", "apple\n");
+  CGrepOptions options = Options(root, "apple");
+  options.m_nFileType = 1;
+  Hits hits;
+  CGrepSearch search(options, nullptr);
+  // The walk holds the top folder open and lists each folder through one descriptor more: two free
+  // descriptors open the top folder and "a", but leave none to list "a" by.
+  const int first = dup(0), second = dup(0);
+  close(first);
+  close(second);
+  rlimit old{};
+  getrlimit(RLIMIT_NOFILE, &old);
+  rlimit few = old;
+  few.rlim_cur = static_cast<rlim_t>(second + 1);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+  search.Run(hits);
+  setrlimit(RLIMIT_NOFILE, &old);
+  EXPECT_EQ(Files(hits, root), std::vector<std::string>{"z.txt"});
+  EXPECT_EQ(search.GetUnsearchedFolders(), 1);
+  EXPECT_EQ(std::string(search.GetFirstUnsearchedFolder()), root + "/a");
 }
 
 TEST(CGrepData, TreeTitleIsTheLastPartBeforeItsMark) {
