@@ -21,6 +21,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/desktop/Shell.h"
 #include "resources/CommandIds.h"
+#include "tests/common/ProgramArgvLog.h"
 #include "tests/treeview/ModalAnswers.h"
 #include "tests/shell/treeview/TreePaneFixture.h"
 #include "treeview/CSortDlg.h"
@@ -529,6 +530,36 @@ TEST_F(TreePaneTest, ALinkIsNeverSplitIntoAProgramAndItsArguments) {
   ASSERT_EQ(box.Calls().size(), 1u);
   EXPECT_EQ(box.Calls()[0].text, CString("パスが見つかりませんでした"));
   EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+// A link reaches the text editor (when no desktop handler takes it) as one file of the document's
+// folder, whatever it holds: never as an editor command ("+...") nor an option ("-...").
+TEST_F(TreePaneTest, AHostileLinkReachesTheEditorAsAFileOfTheDocumentsFolder) {
+  const kesta_test::ProgramArgvLog editor(m_dir);
+  Setting("System", "Editor", editor.Program().c_str());
+  struct Case {
+    const char* link;
+    const char* file;  // in the document's folder
+  } cases[] = {
+      {"+:!touch PWNED", "+:!touch PWNED"},
+      {"-c:!touch x", "-c:!touch x"},
+      {"--eval=(shell-command \"touch x:y\")", "--eval=(shell-command \"touch x:y\")"},
+      {"C:\\w\\f.txt", "C:/w/f.txt"},
+  };
+  CKestavonDoc* doc = OpenOutline(kOutline, [&](ATREE& tree) {
+    for (int i = 0; i < 4; ++i) tree.SetLink(i + 1, cases[i].link);
+  });
+  std::filesystem::create_directories(m_dir + "/C:/w");
+  ScopedShellOpener none("");
+  ScopedMessageBoxHook boxes(IDOK);
+  for (int i = 0; i < 4; ++i) {
+    const std::string file = m_dir + "/" + cases[i].file;
+    kesta_test::WriteBytes(file, "x");
+    ViewOf(doc)->JumpToTree(i + 1);
+    Command(ID_VIEW_OPEN_LINK);
+    EXPECT_EQ(editor.Next(), std::vector<std::string>{file}) << cases[i].link;
+  }
+  EXPECT_TRUE(boxes.Calls().empty());
 }
 
 TEST_F(TreePaneTest, AMissingProgramWithoutADotReturnsOneSilently) {
