@@ -105,10 +105,12 @@ void CKestavonDoc::RemoveTitleFirstLines() {
 }
 
 void CKestavonDoc::OnTemplateSettings(wxCommandEvent&) {
-  CTemplateDlg dialog(AfxGetMainFrameWindow(), &m_tree.GetProperties().m_templates);
+  // The list is kept in the document, outside its undo history.
+  OutlineEdit edit(*this, OutlineEdit::kNoUndoStep);
+  CTemplateDlg dialog(AfxGetMainFrameWindow(), &edit.Tree().GetProperties().m_templates);
   dialog.ShowModal();
   // The dialog changes the list in place, so whatever the answer the document may differ.
-  SetModifiedFlag(TRUE);
+  edit.Changed();
 }
 
 void CKestavonDoc::OnTemplateAuto(wxCommandEvent&) {

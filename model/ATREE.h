@@ -113,8 +113,10 @@ class ATREE : private OutlineContent {
   void AddDirData(std::unique_ptr<CDirData> item, int row);
   // Destroys every item and row.
   void DeleteContents();
-  // Becomes the snapshot (an undo step taken of this outline): its rows are updated only where the
-  // two no longer share their items.
+  // Takes back what the snapshot (an undo step taken of this outline) holds of the history: its
+  // items, the record's undoable parts (CDocProperties::RestoreUndoneParts), the check filter and
+  // the search; the rest stays. The rows are updated only where the two no longer share their
+  // items.
   void Restore(const ATREE& snapshot);
 
   // Navigation and lookup.
