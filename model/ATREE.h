@@ -226,9 +226,10 @@ class ATREE : private OutlineContent {
   int GetHeadNumberLength(const char* line, int* kind) const;
   int GetNumberSeparatorLength(const char* text, int pos, BOOL strict) const;
 
-  // Sorting children (modes 0-11); children whose keys compare equal keep their order.
-  void SortTrees(int item, int mode, BOOL directChildrenOnly, BOOL numericTitles);
-  void SortChildren(int item, int mode);
+  // Sorting children (modes 0-11); children whose keys compare equal keep their order. True when
+  // any children changed their order.
+  bool SortTrees(int item, int mode, BOOL directChildrenOnly, BOOL numericTitles);
+  bool SortChildren(int item, int mode);
   int CompareNodes(const CDirData* a, const CDirData* b, int mode) const;
   int CompareTitles(const char* a, const char* b) const;
   CString GetParentPath(const char* path) const;

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,18 @@ SYSTEMTIME Displayed(int minute) {
   t.wHour = 10;
   t.wMinute = static_cast<WORD>(minute);
   return t;
+}
+
+// The sort dialog confirmed with the mode, over the whole subtree, titles compared as text.
+std::function<int(wxDialog*)> SortAnswer(int mode) {
+  return [mode](wxDialog* dialog) {
+    auto* sort = dynamic_cast<CSortDlg*>(dialog);
+    if (!sort) return static_cast<int>(wxID_CANCEL);
+    sort->m_nMode = mode;
+    sort->m_bSameLevel = 0;
+    sort->m_bNumbers = 0;
+    return static_cast<int>(wxID_OK);
+  };
 }
 
 const std::vector<std::string> kOutline = {"Top", "Top/A", "Top/A/a1", "Top/A/a1/x", "Top/B", "Top/C"};
@@ -128,19 +141,31 @@ TEST_F(TreePaneTest, EachSortModeGivesItsOrderStablyAndCanBeUndone) {
     edit(app_test::TreeOf(*doc));
     app_test::TreeOf(*doc).MakeTreeData();
     ListOf(doc)->SetCurSel(0);
-    ModalAnswers answer([&](wxDialog* dialog) {
-      auto* sort = dynamic_cast<CSortDlg*>(dialog);
-      if (!sort) return static_cast<int>(wxID_CANCEL);
-      sort->m_nMode = c.mode;
-      sort->m_bSameLevel = 0;
-      sort->m_bNumbers = 0;
-      return static_cast<int>(wxID_OK);
-    });
+    ModalAnswers answer(SortAnswer(c.mode));
     Command(ID_TREE_SORT);
     EXPECT_EQ(Titles(doc), c.order);
     EXPECT_TRUE(doc->IsModified());
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(Titles(doc), (std::vector<std::string>{"d", "z", "b", "c", "a"}));
+    doc->OnCloseDocument();
+  }
+}
+
+// Only a sort that changes the order changes the document: an outline in order asks for no save.
+TEST_F(TreePaneTest, ASortMarksTheDocumentOnlyWhenTheOrderChanged) {
+  const struct {
+    int mode;
+    bool modified;
+    std::vector<std::string> order;
+  } cases[] = {{0, false, {"a", "x", "y", "b"}}, {1, true, {"b", "a", "y", "x"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    CKestavonDoc* doc = OpenOutline({"Top", "Top/a", "Top/a/x", "Top/a/y", "Top/b"});
+    ListOf(doc)->SetCurSel(0);
+    ModalAnswers answer(SortAnswer(c.mode));
+    Command(ID_TREE_SORT);
+    EXPECT_EQ(Titles(doc), c.order);
+    EXPECT_EQ(doc->IsModified() != FALSE, c.modified);
     doc->OnCloseDocument();
   }
 }
