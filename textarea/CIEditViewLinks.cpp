@@ -51,8 +51,17 @@ void CIEditView::OpenLink(const char* url) {
       doc->JumpToLink(link);
       return;
     }
+    // A file part without its folder ("one.kvn", as copied for the same folder) lies beside this
+    // document, as "./one.kvn" does.
     CString file = link.GetPath();
-    if (file.Find('.') == 0) file = ResolveRelativePath(documentPath, file);
+    const bool relative = !file.IsEmpty() && file[0] != '/' && file[0] != '\\' && file.Find(':') < 0;
+    if (relative) {
+      if (documentPath.IsEmpty()) {
+        AfxMessageBox("リンクが相対パスです。ファイルを保存してください");
+        return;
+      }
+      file = ResolveRelativePath(documentPath, file);
+    }
     // Opening a document that is open already brings it forward.
     auto* other = app ? dynamic_cast<CKestavonDoc*>(app->OpenDocumentFile(file)) : nullptr;
     if (other) other->JumpToLink(link);

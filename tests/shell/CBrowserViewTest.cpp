@@ -224,6 +224,20 @@ TEST_F(BrowserViewTest, ATreeLinkShowsTheTreeEvenUnderAFoldedParentAndAMissingTr
   EXPECT_EQ(Page(m_view), "before");
 }
 
+// A link copied for the same folder names the other outline without its folder: its tree is shown
+// from the outline beside the document, whatever folder the program was started in.
+TEST_F(BrowserViewTest, ASameFolderTreeLinkShowsTheTreeOfTheOutlineBesideTheDocument) {
+  CKestavonDoc other;
+  app_test::TreeOf(other).AppendTree(CString("別の根"));
+  app_test::TreeOf(other).AppendTree(P("別の根/隣の子"));
+  app_test::TreeOf(other).SetText(1, "隣の本文");
+  app_test::TreeOf(other).SetLoaded();
+  ASSERT_TRUE(other.SaveFile((m_dir + "/one.kvn").c_str(), TRUE));
+  ASSERT_NE(std::filesystem::current_path(), std::filesystem::path(m_dir));
+  EXPECT_EQ(m_view->ShowLink("file:///one.kvn//隣の子"), 0);
+  EXPECT_NE(Page(m_view).find(CString("隣の本文").str()), std::string::npos);
+}
+
 TEST_F(BrowserViewTest, TheProgramsOwnLinksOpenTheOutlineInsteadOfNavigating) {
   EXPECT_TRUE(m_view->OnBeforeNavigate2("kvn:///d/a.kvn/"));
   EXPECT_FALSE(m_view->OnBeforeNavigate2("KVN://x"));

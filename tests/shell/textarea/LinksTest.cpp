@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/CKestavonApp.h"
@@ -53,6 +54,18 @@ TEST_F(LinksTest, ATreeLinkToAnotherOutlineOpensItAndSelectsTheTree) {
   EXPECT_EQ(opened->GetPathName(), CString(other));
   EXPECT_EQ(opened->GetCurrentTree(), 2);
   EXPECT_EQ(doc->GetCurrentTree(), 0);
+}
+
+// A link copied for the same folder names the other outline without its folder: it opens the
+// outline beside this document, whatever folder the program was started in.
+TEST_F(LinksTest, ASameFolderTreeLinkOpensTheOutlineBesideTheDocument) {
+  const std::string other = WriteOutline("other.kvn", {"root", "root/a", "root/b"}, nullptr);
+  ASSERT_NE(std::filesystem::current_path(), std::filesystem::path(m_dir));
+  CKestavonDoc* doc = OpenTexts();
+  TextOf(doc)->OpenLink("file:///other.kvn//b");
+  CKestavonDoc* opened = FindOpen(other);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->GetCurrentTree(), 2);
 }
 
 }  // namespace

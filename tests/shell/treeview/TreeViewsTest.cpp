@@ -453,6 +453,23 @@ TEST_F(TreePaneTest, CopiedItemLinksOfEitherStoredFormLeadBackToTheirItem) {
   EXPECT_EQ(ViewOf(doc)->MakeTreeLinkText(0, "").str(), "file://///");
 }
 
+// A link copied with 別ファイルリンク文のコピー - 同一フォルダ names the other outline without its
+// folder: it opens the outline beside this document and selects the tree there, whatever folder
+// the program was started in.
+TEST_F(TreePaneTest, ASameFolderLinkOpensTheOutlineBesideTheDocument) {
+  const std::string other = WriteOutline("one.kvn", {"Top", "Top/A", "Top/A/Target"});
+  ASSERT_NE(std::filesystem::current_path(), std::filesystem::path(m_dir));
+  CKestavonDoc* doc = OpenOutline(kOutline, [](ATREE& tree) { tree.SetLink(4, "file:///one.kvn//A/Target"); });
+  ViewOf(doc)->JumpToTree(4);
+  ScopedShellOpener none("");
+  ScopedMessageBoxHook boxes(IDOK);
+  Command(ID_VIEW_OPEN_LINK);
+  CKestavonDoc* opened = FindOpen(other);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->GetCurrentTree(), 2);
+  EXPECT_TRUE(boxes.Calls().empty());
+}
+
 TEST_F(TreePaneTest, DoubleClickActsOnLeavesAndParentsAsTheSettingSays) {
   const std::vector<std::string> outline = {"Top", "Top/A", "Top/A/a1", "Top/B", "Top/C"};
   auto withLinks = [](ATREE& tree) {
