@@ -5,8 +5,6 @@
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
 #include "foundation/PathHelpers.h"
-#include "foundation/SettingAccess.h"
-#include "foundation/SettingsTable.h"
 #include "model/ATREE.h"
 #include "model/CLinkPath.h"
 #include "model/DocumentTreeLink.h"
@@ -15,7 +13,7 @@
 #include "textarea/CIEditView.h"
 #include "textarea/TextPaneTexts.h"
 #include "textarea/TextPaneTools.h"
-#include "widgets/CFileDialogEx.h"
+#include "widgets/CFileLinkOpenDlg.h"
 
 void CIEditView::BindLinkCommands() {
   Bind(wxEVT_MENU, &CIEditView::OnInsertFileLink, this, ID_EDIT_INSERT_FILE_LINK);
@@ -73,10 +71,10 @@ void CIEditView::OpenLink(const char* url) {
 void CIEditView::OnInsertFileLink(wxCommandEvent&) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
-  CFileDialogEx dialog(TRUE, "*", "*.*", OFN_HIDEREADONLY, "全てのﾌｧｲﾙ(*.*) |*.*||", this);
+  // The dialog's two boxes choose the link's form; it keeps them in the settings on OK.
+  CFileLinkOpenDlg dialog(TRUE, "*", "*.*", OFN_HIDEREADONLY, "全てのﾌｧｲﾙ(*.*) |*.*||", this);
   dialog.m_ofn.lpstrTitle = "ファイルリンクの挿入";
   if (dialog.DoModal() != IDOK) return;
-  GetEditCtrl().ReplaceSel(MakeFileLinkText(dialog.GetPathName(), doc->GetPathName(),
-                                            ReadSetting(Settings::System::FileLinkRelPath),
-                                            ReadSetting(Settings::System::FileLink)));
+  GetEditCtrl().ReplaceSel(
+      MakeFileLinkText(dialog.GetPathName(), doc->GetPathName(), dialog.m_bFileLinkRelPath, dialog.m_bFileLink));
 }
