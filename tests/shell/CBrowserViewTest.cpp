@@ -186,6 +186,12 @@ TEST_F(BrowserViewTest, AMissingOutlineFileGetsItsFailurePageInThePanesOwnFolder
   EXPECT_EQ(st.st_mode & 077, 0u);
   EXPECT_EQ(folder.parent_path(), std::filesystem::path(CP932ToUTF8(GetPrivateFolder().str())));
   EXPECT_EQ(std::filesystem::path(CP932ToUTF8(m_view->GetTempPath().str())).filename(), "PelkoPreview.html");
+  // The page itself is this user's alone, as the folder promises, and stays so when rewritten.
+  for (const char* link : {"/nowhere/Z.kvn", "/nowhere/W.kvn"}) {
+    m_view->ShowLink(link);
+    ASSERT_EQ(stat(CP932ToUTF8(m_view->GetTempPath().str()).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << link;
+  }
 
   // Closing the pane takes its page and folder away.
   m_doc.RemoveView(second);
