@@ -8,7 +8,7 @@
 #include "app/CKestavonDoc.h"
 #include "app/CTemplateDlg.h"
 #include "app/OutlineEdit.h"
-#include "foundation/PathHelpers.h"
+#include "model/LinkTarget.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/base/CodePage.h"
 #include "platform/services/FileManager.h"
@@ -58,16 +58,11 @@ CString CKestavonDoc::GetLinkTarget(int item) {
   if (item == -1) item = m_nCurTree;
   if (item < 0 || item >= m_tree.GetDirDataCount()) return CString();
   const CString link = m_tree.GetLink(item).Get();
-  if (link.IsEmpty() || link.Find("://") >= 0) return link;
-  // Links stored on Windows may start with a backslash; both separators mark an absolute path.
-  if (link.Find(':') >= 0 || link[0] == '\\' || link[0] == '/') return link;
   if (link.Left(3) == ".//") return link;
-  const CString path = GetPathName();
-  if (path.ReverseFind('/') < 0) {
-    AfxMessageBox("リンクが相対パスです。ファイルを保存してください");
-    return CString();
-  }
-  return ResolveRelativePath(path, link);
+  // The target reaches a program as one path: a drive letter's ':' makes no path absolute here.
+  const CString target = ResolveLinkTarget(link, GetPathName());
+  if (target.IsEmpty() && !link.IsEmpty()) AfxMessageBox("リンクが相対パスです。ファイルを保存してください");
+  return target;
 }
 
 void CKestavonDoc::JumpToLink(const CLinkPath& link) {
@@ -110,10 +105,12 @@ void CKestavonDoc::RemoveTitleFirstLines() {
 }
 
 void CKestavonDoc::OnTemplateSettings(wxCommandEvent&) {
-  CTemplateDlg dialog(AfxGetMainFrameWindow(), &m_tree.GetProperties().m_templates);
+  // The list is kept in the document, outside its undo history.
+  OutlineEdit edit(*this, OutlineEdit::kNoUndoStep);
+  CTemplateDlg dialog(AfxGetMainFrameWindow(), &edit.Tree().GetProperties().m_templates);
   dialog.ShowModal();
   // The dialog changes the list in place, so whatever the answer the document may differ.
-  SetModifiedFlag(TRUE);
+  edit.Changed();
 }
 
 void CKestavonDoc::OnTemplateAuto(wxCommandEvent&) {

@@ -10,6 +10,7 @@ OutlineEdit::OutlineEdit(CKestavonDoc& doc, Kind kind) : m_doc(doc), m_kind(kind
   // What was typed goes into the item first, so that the state taken holds it and undo keeps it.
   if (kind == kUndoable) doc.CommitTextArea();
   if (kind != kNoUndoStep) m_before = std::make_unique<CTreeUndo>(doc.m_tree, doc.m_nCurTree);
+  if (kind == kNoUndoStep) m_itemsBefore = std::make_unique<CDirDataArray>(doc.m_tree.GetItems());
   doc.m_pOpenEdit = this;
   doc.m_bViewsTold = false;
 }
@@ -42,6 +43,11 @@ void OutlineEdit::End() {
   m_bOpen = false;
   if (m_kind == kViewState || m_pOuter) return;
   m_doc.m_pOpenEdit = nullptr;
+  if (m_bChanged && m_itemsBefore) {
+    const CDirDataArray::Difference items = m_doc.m_tree.GetItems().DifferenceFrom(*m_itemsBefore);
+    if (items.first == items.oldEnd && items.first == items.end) m_doc.m_undo.ForgetSavePoint();
+  }
+  m_itemsBefore.reset();
   if (!m_bChanged && !m_bLeaveStep) return;
   if (m_before) m_doc.m_undo.Push(std::move(m_before));
   if (!m_bChanged) return;

@@ -22,6 +22,8 @@ class OutlineEdit {
     // A user's edit that undo does not step back over on its own (the title the text pane's first
     // line gives the item as it is typed, options kept in the document): the document modified, no
     // undo step. The text pane's typing stays where it is, and the command tells the views itself.
+    // An undo keeps such options (ATREE::Restore), so once one changed no undo leads back to the
+    // file as it was saved; an item's title goes back with the typing it follows.
     kNoUndoStep,
     // A user's edit the text pane makes from what it shows while it holds typing not stored yet
     // (the title taken from its first line): one undo step and the document modified, the typing
@@ -55,6 +57,9 @@ class OutlineEdit {
   // The edit this one is part of; null for the outermost.
   OutlineEdit* m_pOuter = nullptr;
   std::unique_ptr<CTreeUndo> m_before;
+  // kNoUndoStep: the items as the edit found them, to tell an edit of the items (which undo takes
+  // back with the steps around it) from one of what undo keeps.
+  std::unique_ptr<CDirDataArray> m_itemsBefore;
   bool m_bChanged = false;
   bool m_bLeaveStep = false;
   bool m_bOpen = true;

@@ -1,6 +1,6 @@
 #pragma once
 // The save dialog of the export to the other editor's outline text, with its two options.
-#include "convert/FileDialogChecks.h"
+#include "widgets/FileDialogChecks.h"
 
 class CFileWzExportDlg : public CFileDialogChecks {
  public:

@@ -1,6 +1,6 @@
 #pragma once
 // The open dialog of the import of the other editor's outline text, with its one option.
-#include "convert/FileDialogChecks.h"
+#include "widgets/FileDialogChecks.h"
 
 class CFileWzImportDlg : public CFileDialogChecks {
  public:

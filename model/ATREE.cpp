@@ -28,11 +28,9 @@ void ATREE::AddDirData(std::unique_ptr<CDirData> item, int row) {
 
 void ATREE::Restore(const ATREE& snapshot) {
   const int before = GetDirDataCount();
-  // What the rows show besides the items must be the same.
-  bool local = m_rows.IsCurrent() && m_nCheckFilter == snapshot.m_nCheckFilter &&
-               m_bNumberStruck == snapshot.m_bNumberStruck &&
-               m_shoStr.GetLinesText() == snapshot.m_shoStr.GetLinesText() &&
-               m_shoStr.GetSeparator() == snapshot.m_shoStr.GetSeparator();
+  // What the rows show besides the items must be the same; the heading styles are no part of the
+  // history and stay.
+  bool local = m_rows.IsCurrent() && m_nCheckFilter == snapshot.m_nCheckFilter;
   int first = 0, oldEnd = 0, end = 0, parent = 0;
   if (local) {
     const CDirDataArray::Difference difference = snapshot.m_items.DifferenceFrom(m_items);
@@ -45,7 +43,14 @@ void ATREE::Restore(const ATREE& snapshot) {
       parent = GetParent(parent);
     local = parent >= 0;
   }
-  static_cast<OutlineContent&>(*this) = snapshot;
+  // Undo takes back what its history holds: the items, what of the record the commands that leave
+  // a step change, and how the outline was being searched and filtered. What changes without a
+  // step (the print header, templates, heading styles, export choices) stays, as does the state of
+  // this object (lock, read-only): an undo of an earlier edit must not take them back unseen.
+  m_items = snapshot.m_items;
+  m_properties.RestoreUndoneParts(snapshot.m_properties);
+  m_nCheckFilter = snapshot.m_nCheckFilter;
+  m_search = snapshot.m_search;
   if (!local) {
     MakeTreeData();
     return;

@@ -120,8 +120,10 @@ class ATREE : private OutlineContent {
   void AddDirData(std::unique_ptr<CDirData> item, int row);
   // Destroys every item and row.
   void DeleteContents();
-  // Becomes the snapshot (an undo step taken of this outline): its rows are updated only where the
-  // two no longer share their items.
+  // Takes back what the snapshot (an undo step taken of this outline) holds of the history: its
+  // items, the record's undoable parts (CDocProperties::RestoreUndoneParts), the check filter and
+  // the search; the rest stays. The rows are updated only where the two no longer share their
+  // items.
   void Restore(const ATREE& snapshot);
 
   // Navigation and lookup.
@@ -231,9 +233,10 @@ class ATREE : private OutlineContent {
   int GetHeadNumberLength(const char* line, int* kind) const;
   int GetNumberSeparatorLength(const char* text, int pos, BOOL strict) const;
 
-  // Sorting children (modes 0-11); children whose keys compare equal keep their order.
-  void SortTrees(int item, int mode, BOOL directChildrenOnly, BOOL numericTitles);
-  void SortChildren(int item, int mode);
+  // Sorting children (modes 0-11); children whose keys compare equal keep their order. True when
+  // any children changed their order.
+  bool SortTrees(int item, int mode, BOOL directChildrenOnly, BOOL numericTitles);
+  bool SortChildren(int item, int mode);
   int CompareNodes(const CDirData* a, const CDirData* b, int mode) const;
   int CompareTitles(const char* a, const char* b) const;
   CString GetParentPath(const char* path) const;

@@ -116,8 +116,8 @@ int ATREE::CompareNodes(const CDirData* a, const CDirData* b, int mode) const {
   return CompareTitles(pb.c_str(), pa.c_str());
 }
 
-void ATREE::SortChildren(int item, int mode) {
-  if (!HasChildren(item)) return;
+bool ATREE::SortChildren(int item, int mode) {
+  if (!HasChildren(item)) return false;
   const int end = GetNextSibling(item, TRUE);
   std::vector<SortChild> children;
   std::string keys;
@@ -139,7 +139,7 @@ void ATREE::SortChildren(int item, int mode) {
                         m_work.numericTitles ? ParseNumber(title) : 0});
     c = next;
   }
-  if (children.size() < 2) return;
+  if (children.size() < 2) return false;
   // Ascending, the title comparison is that of the folded titles, or of their numbers first.
   auto titleLess = [&keys, numeric = m_work.numericTitles != 0](const SortChild& a, const SortChild& b) {
     if (numeric && a.number != b.number) return a.number < b.number;
@@ -156,22 +156,25 @@ void ATREE::SortChildren(int item, int mode) {
     std::stable_sort(children.begin(), children.end(),
                      [&](const SortChild& a, const SortChild& b) { return CompareNodes(a.item, b.item, mode) < 0; });
   }
+  // Children already in order leave the items and their rows as they are.
+  const auto inPlace = [](const SortChild& a, const SortChild& b) { return a.from < b.from; };
+  if (std::is_sorted(children.begin(), children.end(), inPlace)) return false;
   std::vector<int> order;
   order.reserve(static_cast<size_t>(end - item - 1));
   for (const SortChild& child : children) {
     for (int i = child.from; i < child.to; ++i) order.push_back(i);
   }
   ReorderItems(item + 1, order);
+  return true;
 }
 
-void ATREE::SortTrees(int item, int mode, BOOL directChildrenOnly, BOOL numericTitles) {
+bool ATREE::SortTrees(int item, int mode, BOOL directChildrenOnly, BOOL numericTitles) {
   m_work.numericTitles = numericTitles;
-  if (!HasChildren(item)) return;
-  if (directChildrenOnly) {
-    SortChildren(item, mode);
-    return;
-  }
+  if (!HasChildren(item)) return false;
+  if (directChildrenOnly) return SortChildren(item, mode);
   // A sort moves nodes only behind the node it sorts, so every node is visited once.
   const int end = GetNextSibling(item, TRUE);
-  for (int i = item; i < end; ++i) SortChildren(i, mode);
+  bool moved = false;
+  for (int i = item; i < end; ++i) moved = SortChildren(i, mode) || moved;
+  return moved;
 }

@@ -239,3 +239,14 @@ CString CDocProperties::GetLinesText() const {
 void CDocProperties::Write(CTextFile& file) const { file.WriteString(GetLinesText()); }
 
 void CDocProperties::AfterLoad(const char* /*path*/) const {}
+
+void CDocProperties::RestoreUndoneParts(const CDocProperties& snapshot) {
+  m_categories = snapshot.m_categories;
+  m_strReadPassword = snapshot.m_strReadPassword;
+  m_strWritePassword = snapshot.m_strWritePassword;
+  m_strAuthor = snapshot.m_strAuthor;
+  m_strAuthorCorp = snapshot.m_strAuthorCorp;
+  m_strMemo = snapshot.m_strMemo;
+  m_strAuthorEmail = snapshot.m_strAuthorEmail;
+  m_strAuthorUrl = snapshot.m_strAuthorUrl;
+}

@@ -27,6 +27,11 @@ class CDocProperties {
   void Write(CTextFile& file) const;
   // Called by the native reader after a load; changes nothing.
   void AfterLoad(const char* path) const;
+  // Takes from the snapshot (of an undo step) the parts that commands change with an undo step of
+  // their own: categories, passwords and author data. Every other field changes outside the undo
+  // history (page header and footer, exports, templates, view options, where the document was
+  // left, the web copy) and keeps its value.
+  void RestoreUndoneParts(const CDocProperties& snapshot);
 
   CCategoryArray& GetCategories() { return m_categories; }
   const CCategoryArray& GetCategories() const { return m_categories; }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "foundation/TextSearch.h"
+#include "model/ATREE.h"
 #include "platform/base/CodePage.h"
 
 namespace {
@@ -104,22 +105,28 @@ BOOL CLinkPath::IsSameFile(const char* documentPath) const {
   return m_strPath == "." || CompareTextOpt(m_strPath, documentPath, FIND_IGNORE_CASE) == 0;
 }
 
-BOOL CLinkPath::IsTreeLink(const char* link) {
+BOOL CLinkPath::IsTreeLink(const char* link, const char* documentPath) {
   const CString text(link);
   if (text.Find(kScheme) < 0) return FALSE;
   if (StartsWith(text, CString(kScheme) + kSameFile)) return TRUE;
+  // A file named without its folder ("one.kvn//A", as copied for the same folder) lies beside the
+  // document, wherever the program was started.
+  const auto inDocumentFolder = [documentPath](const CString& file) {
+    const CString full = ATREE::MakeFullPath(documentPath, file);
+    return full.IsEmpty() ? file : full;
+  };
   const CString rest = text.Mid(kSchemeLength);
-  if (FileExists(rest)) return FALSE;
+  if (FileExists(inDocumentFolder(rest))) return FALSE;
   const int at = FindKvnSeparator(rest);
   if (at < 0) return FALSE;
   const CString file = rest.Left(at + 4);
-  // A file part that starts with '.' is relative to the document and cannot be tested here.
-  if (file.Find('.') != 0 && !FileExists(file)) return FALSE;
+  // A file part that starts with '.' is relative to the document and is not tested.
+  if (file.Find('.') != 0 && !FileExists(inDocumentFolder(file))) return FALSE;
   return TRUE;
 }
 
 BOOL IsTreeLinkOfDocument(const char* link, const char* documentPath) {
-  if (CLinkPath::IsTreeLink(link)) return TRUE;
+  if (CLinkPath::IsTreeLink(link, documentPath)) return TRUE;
   const CString text(link);
   if (!StartsWith(text, CString(kScheme) + kTitledSameFile)) return FALSE;
   // "./name" is a file beside the document when there is one, else the titles of an item here.

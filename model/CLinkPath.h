@@ -22,7 +22,10 @@ class CLinkPath {
   CString MakeTreeLink(BOOL withScheme) const;
   BOOL IsSameFile(const char* documentPath) const;
 
-  static BOOL IsTreeLink(const char* link);
+  // A "file:///" link to a tree: of this outline (".//"), or of an outline file that exists. A
+  // file part without its folder is looked for in the folder of documentPath (when given), as
+  // opening the link will; one that starts with '.' is taken as relative and not looked for.
+  static BOOL IsTreeLink(const char* link, const char* documentPath = nullptr);
   static CString MakeAbsolute(const char* link, const char* documentPath);
 
  private:

@@ -8,7 +8,8 @@
 class CTreeUndo : public CPelkoUndoUnit {
  public:
   CTreeUndo(const ATREE& model, int treeIndex);
-  // Copies the stored model into the given one (the unit keeps its copy) and gives back the index.
+  // Copies what the stored model holds of the undo history into the given one (ATREE::Restore; the
+  // unit keeps its copy) and gives back the index.
   void Restore(ATREE& model, int& treeIndex) const;
 
  private:

@@ -7,6 +7,7 @@
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
+#include "app/OutlineEdit.h"
 #include "foundation/CFileBackup.h"
 #include "model/NetPath.h"
 #include "online/CNetBackupDlg.h"
@@ -106,8 +107,10 @@ BOOL CNetDocumentOps::UploadNetFile(CKestavonDoc& doc, const char* netPath, BOOL
   if (IsUnstoredNetPath(netPath)) {
     done = service.Upload(copy.path);
     if (done && keepLocal) {
-      doc.GetTreeForOpenSave().GetProperties().m_strNetFileID = service.GetFileId();
-      doc.SetModifiedFlag(TRUE);
+      // The identity is kept in the document, outside its undo history.
+      OutlineEdit edit(doc, OutlineEdit::kNoUndoStep);
+      edit.Tree().GetProperties().m_strNetFileID = service.GetFileId();
+      edit.Changed();
     }
   } else {
     done = service.Save(copy.path);

@@ -29,16 +29,21 @@ struct KindTexts {
   const char* message;
   const char* statusFormat;  // the status bar during the transfer (the bytes so far); null: none
   const char* statusDone;    // the status bar after it; null: none
+  bool doneAfterFailure;     // statusDone also after a failed or cancelled transfer
 };
 
 KindTexts TextsOf(TransferKind kind) {
   switch (kind) {
-    case TransferKind::Upload: return {"アップロード", "アップロード中です...", "アップロード：%llu バイト", "アップロード終了"};
-    case TransferKind::Download: return {"ダウンロード", "ダウンロード中です...", "ダウンロード：%llu", "ダウンロード終了"};
-    case TransferKind::VersionCheck: return {"最新バージョンの確認", "バージョンアップ情報を取得しています...", nullptr, nullptr};
+    // An upload ends when its body went out whole; one cut short has not ended.
+    case TransferKind::Upload:
+      return {"アップロード", "アップロード中です...", "アップロード：%llu バイト", "アップロード終了", false};
+    case TransferKind::Download:
+      return {"ダウンロード", "ダウンロード中です...", "ダウンロード：%llu", "ダウンロード終了", true};
+    case TransferKind::VersionCheck:
+      return {"最新バージョンの確認", "バージョンアップ情報を取得しています...", nullptr, nullptr, false};
     case TransferKind::Request: break;
   }
-  return {"通信中", "サーバーと通信しています...", nullptr, nullptr};
+  return {"通信中", "サーバーと通信しています...", nullptr, nullptr, false};
 }
 
 void SetStatusText(const char* text) {
@@ -150,5 +155,6 @@ void RunTransfer(TransferKind kind, const char* fileName, CHttpFile& request,
     }
   }
   request.SetCancel(nullptr);
-  if (const char* done = TextsOf(kind).statusDone) SetStatusText(done);
+  const KindTexts texts = TextsOf(kind);
+  if (texts.statusDone && (texts.doneAfterFailure || !request.Failed())) SetStatusText(texts.statusDone);
 }

@@ -231,6 +231,7 @@ void CIEditView::OnEditReplace(wxCommandEvent&) {
   // next write-back, by comparing texts. Setting the flag and putting it back fire the control's
   // change event as well: only a replacement, which changes the text, marks the document.
   const BOOL modified = edit.GetModified();
+  const CString before = edit.GetText();
   const auto setQuietly = [&](BOOL value) {
     const BOOL report = m_bReportModified;
     m_bReportModified = FALSE;
@@ -239,7 +240,9 @@ void CIEditView::OnEditReplace(wxCommandEvent&) {
   };
   setQuietly(TRUE);
   edit.ExecCommand(ID_EDIT_REPLACE);
-  setQuietly(modified);
+  // A replacement is an edit that the control can take back: its undo stays offered, as it is
+  // after typing.
+  if (edit.GetText() == before) setQuietly(modified);
 }
 
 void CIEditView::OnFindSelect(wxCommandEvent&) {

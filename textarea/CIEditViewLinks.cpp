@@ -5,8 +5,6 @@
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
 #include "foundation/PathHelpers.h"
-#include "foundation/SettingAccess.h"
-#include "foundation/SettingsTable.h"
 #include "model/ATREE.h"
 #include "model/CLinkPath.h"
 #include "model/DocumentTreeLink.h"
@@ -15,7 +13,7 @@
 #include "textarea/CIEditView.h"
 #include "textarea/TextPaneTexts.h"
 #include "textarea/TextPaneTools.h"
-#include "widgets/CFileDialogEx.h"
+#include "widgets/CFileLinkOpenDlg.h"
 
 void CIEditView::BindLinkCommands() {
   Bind(wxEVT_MENU, &CIEditView::OnInsertFileLink, this, ID_EDIT_INSERT_FILE_LINK);
@@ -51,8 +49,17 @@ void CIEditView::OpenLink(const char* url) {
       doc->JumpToLink(link);
       return;
     }
+    // A file part without its folder ("one.kvn", as copied for the same folder) lies beside this
+    // document, as "./one.kvn" does.
     CString file = link.GetPath();
-    if (file.Find('.') == 0) file = ResolveRelativePath(documentPath, file);
+    const bool relative = !file.IsEmpty() && file[0] != '/' && file[0] != '\\' && file.Find(':') < 0;
+    if (relative) {
+      if (documentPath.IsEmpty()) {
+        AfxMessageBox("リンクが相対パスです。ファイルを保存してください");
+        return;
+      }
+      file = ResolveRelativePath(documentPath, file);
+    }
     // Opening a document that is open already brings it forward.
     auto* other = app ? dynamic_cast<CKestavonDoc*>(app->OpenDocumentFile(file)) : nullptr;
     if (other) other->JumpToLink(link);
@@ -64,10 +71,10 @@ void CIEditView::OpenLink(const char* url) {
 void CIEditView::OnInsertFileLink(wxCommandEvent&) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
-  CFileDialogEx dialog(TRUE, "*", "*.*", OFN_HIDEREADONLY, "全てのﾌｧｲﾙ(*.*) |*.*||", this);
+  // The dialog's two boxes choose the link's form; it keeps them in the settings on OK.
+  CFileLinkOpenDlg dialog(TRUE, "*", "*.*", OFN_HIDEREADONLY, "全てのﾌｧｲﾙ(*.*) |*.*||", this);
   dialog.m_ofn.lpstrTitle = "ファイルリンクの挿入";
   if (dialog.DoModal() != IDOK) return;
-  GetEditCtrl().ReplaceSel(MakeFileLinkText(dialog.GetPathName(), doc->GetPathName(),
-                                            ReadSetting(Settings::System::FileLinkRelPath),
-                                            ReadSetting(Settings::System::FileLink)));
+  GetEditCtrl().ReplaceSel(
+      MakeFileLinkText(dialog.GetPathName(), doc->GetPathName(), dialog.m_bFileLinkRelPath, dialog.m_bFileLink));
 }

@@ -112,7 +112,8 @@ void CTrView::OnOpenLink(wxCommandEvent&) {
     if (CKestavonApp* app = GetKestavonApp()) app->OpenUrl(target);
     return;
   }
-  if (OpenLink(this, target) == 1) StartProgram(this, m_strEditor, target);
+  // Only a file goes to the text editor, never an address it might read as a file name.
+  if (OpenLink(this, target) == 1 && !HasUrlScheme(target)) StartProgram(this, m_strEditor, target);
 }
 
 void CTrView::CreateLinkFile(int item) {

@@ -17,9 +17,10 @@ void CTrView::OnSort(wxCommandEvent&) {
   CSortDlg dialog(this);
   if (dialog.ShowModal() != wxID_OK) return;
   ATREE& tree = edit.Tree();
-  tree.SortTrees(item, dialog.m_nMode, dialog.m_bSameLevel, dialog.m_bNumbers);
+  // The order is part of the document: an outline whose order changed needs saving, one already
+  // in order does not.
+  if (!tree.SortTrees(item, dialog.m_nMode, dialog.m_bSameLevel, dialog.m_bNumbers)) return;
   tree.UpdateRows();
-  // The order is part of the document: a sorted outline needs saving.
   EndEdit(edit, item);
 }
 

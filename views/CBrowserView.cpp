@@ -1,5 +1,7 @@
 #include "views/CBrowserView.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <wx/html/htmlwin.h>
 #include <wx/sizer.h>
 
@@ -247,6 +249,11 @@ void CBrowserView::UpdateTempPath() {
       m_strTempPath.Empty();
       return;
     }
+    // The page is this user's alone, as every file there: made so before its first writing, whose
+    // replacement keeps the mode of the file it replaces.
+    const int page = open(CP932ToUTF8((m_strTempFolder + "/" + m_strTempName).str()).c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (page >= 0) close(page);
   }
   m_strTempPath = m_strTempFolder + "/" + m_strTempName;
 }

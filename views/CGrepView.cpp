@@ -12,6 +12,7 @@
 #include "app/StartProgram.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
+#include "model/LinkTarget.h"
 #include "platform/framework/CDocTemplate.h"
 #include "platform/framework/CMDIChildWnd.h"
 #include "platform/framework/CMDIFrameWnd.h"
@@ -216,28 +217,22 @@ void CGrepView::OpenHit() {
   if (CTreePane* pane = doc->GetTreePane()) pane->ShowFoundTree(item);
 }
 
-CString CGrepView::ResolveLink(const char* link, const char* file) {
-  const CString text(link);
-  if (text.IsEmpty() || text.Find(':') >= 0 || text[0] == '/' || text[0] == '\\') return text;
-  const CString path(file);
-  const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
-  CString relative = text;
-  relative.Replace('\\', '/');
-  return path.Left(slash + 1) + relative;
-}
-
 void CGrepView::OpenLinkFile() {
   if (ReadSetting(Settings::System::LinkCheck) == 1 &&
       AfxMessageBox("リンクファイルを起動しますか？", MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
     return;
   const CGrepData* hit = GetSelectedHit();
   if (!hit || hit->m_strLink.IsEmpty()) return;
-  const CString link = ResolveLink(hit->m_strLink, hit->m_strFile);
+  // A relative link lies beside the hit's file.
+  const CString link = ResolveLinkTarget(hit->m_strLink, hit->m_strFile);
+  if (link.IsEmpty()) return;
   if (link.Find("://") >= 0) {
     CBrowserDde browser;
     if (browser.OpenURLInFront(link)) return;
   }
-  if (OpenLink(this, link) == 1) StartProgram(this, ReadSetting(Settings::System::Editor), link);
+  // Only a file goes to the text editor, never an address it might read as a file name.
+  if (OpenLink(this, link) == 1 && !HasUrlScheme(link))
+    StartProgram(this, ReadSetting(Settings::System::Editor), link);
 }
 
 void CGrepView::OnOpenLink(wxCommandEvent&) { OpenLinkFile(); }

@@ -30,8 +30,6 @@ class CGrepView : public CView {
   // Starts the selected hit's link file.
   void OpenLinkFile();
 
-  // A link relative to the hit's file is completed with the file's folder.
-  static CString ResolveLink(const char* link, const char* file);
   // The question asked before opening a text file of more than 500,000 bytes as an outline;
   // empty for any other file.
   static CString LargeTextQuestion(const char* path);

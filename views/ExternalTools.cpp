@@ -6,6 +6,7 @@
 
 #include "app/CKestavonDoc.h"
 #include "foundation/PrivateFiles.h"
+#include "model/LinkTarget.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Shell.h"
@@ -17,12 +18,6 @@ namespace {
 // or a quote after a stray lead byte is still one.
 bool NeedsQuotes(const CString& value) {
   return value.IsEmpty() || value.str().find_first_of(" \t\"") != std::string::npos;
-}
-
-// A path that begins an argument with "-" or "+" would be read as an option by most programs:
-// "./" in front names the same file.
-CString AsPathArgument(const char* value) {
-  return value[0] == '-' || value[0] == '+' ? CString("./") + value : CString(value);
 }
 
 // One argument of the tool's template with its placeholders replaced, in one pass, so that a

@@ -18,9 +18,8 @@
 
 extern char** environ;
 
-namespace {
-
-bool IsUrl(const CString& text) {
+bool HasUrlScheme(const char* link) {
+  const CString text(link ? link : "");
   int i = 0;
   while (i < text.GetLength() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '+' ||
                                   text[i] == '-' || text[i] == '.')) {
@@ -29,6 +28,8 @@ bool IsUrl(const CString& text) {
   // "C:" is a drive, not a scheme.
   return i >= 2 && i < text.GetLength() && text[i] == ':' && std::isalpha(static_cast<unsigned char>(text[0]));
 }
+
+namespace {
 
 bool Exists(const std::string& path, struct stat& st) { return stat(path.c_str(), &st) == 0; }
 
@@ -166,7 +167,7 @@ ShellLaunch PlanShellExecute(const char* verb, const char* file, const char* par
   const CString target(file ? file : "");
   const CString folder(directory ? directory : "");
   if (target.IsEmpty()) return Fail(SE_ERR_FNF);
-  if (IsUrl(target)) return Opener(target, folder);
+  if (HasUrlScheme(target)) return Opener(target, folder);
 
   std::string path = CP932ToUTF8(target.str());
   if (path[0] != '/' && !folder.IsEmpty()) path = CP932ToUTF8(folder.str()) + "/" + path;

@@ -29,6 +29,10 @@ struct ShellLaunch {
   bool program = false;
 };
 
+// A URL: the text begins with a scheme of two or more characters (a letter, then letters, digits,
+// '+', '-' or '.') and ':'. A one-letter scheme is a drive ("C:").
+bool HasUrlScheme(const char* text);
+
 // The verb may be null, "" or "open" (the default action) or "explore" (a folder). A URL (a
 // scheme of two or more letters and ":") and any file that is not a program are handed to the
 // opener (xdg-open, or the one a ScopedShellOpener gives); a program (a file with execute

@@ -112,3 +112,61 @@ TEST(OutlineEdit, LeavesOneUndoStepTheModifiedMarkAndOneHintOnlyForAChange) {
 }
 
 }  // namespace
+
+namespace {
+
+void AddItem(CKestavonDoc& doc, const char* name) {
+  OutlineEdit edit(doc);
+  CString title(name);
+  CString text;
+  edit.Tree().InsertTree(0, title, "", text, 0, 0, 1, nullptr, TRUE);
+  edit.Changed();
+}
+
+std::string Header(const CKestavonDoc& doc) { return std::string(doc.GetTree().GetProperties().m_strHeader); }
+
+}  // namespace
+
+// Undo takes back the steps of its history and nothing that changed beside them: an option the
+// document keeps without a step stays through undo, redo and the next edit, and the document
+// counts as changed until it is saved. A title given without a step goes back with its item.
+TEST(OutlineEdit, UndoKeepsWhatChangedWithoutAStepAndTheDocumentStaysModified) {
+  CKestavonDoc doc;
+  doc.m_bAutoDelete = FALSE;
+  ASSERT_TRUE(doc.OnNewDocument());
+  AddItem(doc, "added");
+  {
+    OutlineEdit header(doc, OutlineEdit::kNoUndoStep);
+    header.Tree().GetProperties().m_strHeader = "ヘッダ";
+    header.Changed();
+  }
+  {
+    OutlineEdit view(doc, OutlineEdit::kViewState);
+    view.Tree().GetProperties().m_templates.push_back({"/d/t.txt", "ひな形"});
+  }
+  doc.Undo();
+  EXPECT_EQ(doc.GetTree().GetDirDataCount(), 1);
+  EXPECT_EQ(Header(doc), "ヘッダ");
+  EXPECT_EQ(doc.GetTree().GetProperties().m_templates.size(), 1u);
+  EXPECT_TRUE(doc.IsModified()) << "the header is not in the file";
+  doc.Redo();
+  AddItem(doc, "next");
+  doc.Undo();
+  doc.Undo();
+  EXPECT_EQ(doc.GetTree().GetDirDataCount(), 1);
+  EXPECT_EQ(Header(doc), "ヘッダ");
+  EXPECT_TRUE(doc.IsModified());
+
+  CKestavonDoc titled;
+  titled.m_bAutoDelete = FALSE;
+  ASSERT_TRUE(titled.OnNewDocument());
+  AddItem(titled, "added");
+  {
+    OutlineEdit title(titled, OutlineEdit::kNoUndoStep);
+    title.Tree().RenameTree(1, "typed", "");
+    title.Changed();
+  }
+  titled.Undo();
+  EXPECT_EQ(titled.GetTree().GetDirDataCount(), 1);
+  EXPECT_FALSE(titled.IsModified());
+}

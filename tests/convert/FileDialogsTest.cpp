@@ -1,5 +1,6 @@
-// The converters' file dialogs: the name that follows the file type, and the check boxes whose
-// settings are read on opening and written only when a name is confirmed.
+// The converters' file dialogs and the text pane's link-file dialog: the name that follows the
+// file type, and the check boxes whose settings are read on opening and written only when a name
+// is confirmed.
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 
@@ -7,12 +8,12 @@
 #include <string>
 
 #include "convert/CFileDialogKesta.h"
-#include "convert/CFileLinkOpenDlg.h"
 #include "convert/CFileWzExportDlg.h"
 #include "convert/CFileWzImportDlg.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/desktop/MessageBox.h"
 #include "tests/common/TestSupport.h"
+#include "widgets/CFileLinkOpenDlg.h"
 
 namespace {
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "foundation/CUndoStack.h"
 #include "model/CTreeUndo.h"
+#include "model/KvnFile.h"
+#include "tests/common/TestSupport.h"
 #include "tests/model/ModelTestSupport.h"
 
 using model_test::MakeModel;
@@ -50,6 +55,70 @@ TEST(CTreeUndo, ChangingAnotherFieldOfAnItemWithALongTextCopiesNoText) {
   EXPECT_EQ(snapshot.GetDirData(1)->m_nStatus & 1, 0);
   model->SetText(1, "short");
   EXPECT_EQ(snapshot.GetText(1).GetLength(), 1 << 20);
+}
+
+// The history holds the items and what of the record the commands with an undo step change
+// (categories, passwords, author data); what changes without a step is not taken back by a
+// restore.
+TEST(CTreeUndo, RestoreTakesBackTheHistoryAndKeepsWhatChangedBesideIt) {
+  auto model = MakeModel({{"R", ""}, {"R/A", "1"}});
+  const CTreeUndo unit(*model, 1);
+  model->SetText(1, "2");
+  CDocProperties& record = model->GetProperties();
+  record.GetCategories().Add({"分類", "", -1});
+  record.m_strWritePassword = "hash";
+  record.m_strAuthor = "作成者";
+  record.m_strHeader = "ヘッダ";
+  record.m_strRtfFileName = "/d/out.rtf";
+  record.m_nOption12 = 1;
+  record.m_templates.push_back({"/d/t.txt", "ひな形"});
+  record.m_nTreeView = 1;
+  model->GetShoStr().SetMae(0, "第");
+  model->SetNumberStruck(0);
+  model->MakeTreeData();
+
+  int index = -1;
+  unit.Restore(*model, index);
+  EXPECT_EQ(model->GetText(1), "1");
+  EXPECT_EQ(record.GetCategories().GetCount(), 0);
+  EXPECT_EQ(record.m_strWritePassword, "");
+  EXPECT_EQ(record.m_strAuthor, "");
+  EXPECT_EQ(record.m_strHeader, "ヘッダ");
+  EXPECT_EQ(record.m_strRtfFileName, "/d/out.rtf");
+  EXPECT_EQ(record.m_nOption12, 1);
+  ASSERT_EQ(record.m_templates.size(), 1u);
+  EXPECT_EQ(record.m_templates[0].m_strPath, "/d/t.txt");
+  EXPECT_EQ(record.m_nTreeView, 1);
+  EXPECT_EQ(model->GetShoStr().GetMae(0), "第");
+  EXPECT_EQ(model->GetNumberStruck(), 0);
+}
+
+// An undo past a "save as" leaves the lock with the file the document now has: closing removes
+// that file's lock, never the one another user has taken of the old file since.
+TEST(CTreeUndo, RestoreLeavesTheLockWithTheFileTheDocumentNowHas) {
+  const std::string dir = kesta_test::MakeTempDir("undolock");
+  kesta_test::WriteBytes(dir + "/kesta32.conf", "[System]\r\nSharedFile=1\r\n");
+  const kesta_test::ScopedSettingsFile settings(dir + "/kesta32.conf");
+  const std::string a = dir + "/a.kvn";
+  const std::string b = dir + "/b.kvn";
+  {
+    auto written = MakeModel({{"R", ""}, {"R/A", ""}});
+    ASSERT_TRUE(KvnFile::Save(*written, a.c_str()));
+    written->GetLock().RemoveLockFile();
+  }
+  ATREE tree;
+  ASSERT_TRUE(KvnFile::Open(tree, a.c_str(), 0, true));
+  const CTreeUndo unit(tree, 0);
+  tree.GetLock().RemoveLockFile();
+  ASSERT_TRUE(KvnFile::Save(tree, b.c_str()));
+  kesta_test::WriteBytes(a + ".lock", "someone else's");
+
+  int index = -1;
+  unit.Restore(tree, index);
+  tree.GetLock().RemoveLockFile();
+  ASSERT_TRUE(std::filesystem::exists(a + ".lock")) << "another user's lock went";
+  EXPECT_EQ(kesta_test::ReadBytes(a + ".lock"), "someone else's");
+  EXPECT_FALSE(std::filesystem::exists(b + ".lock"));
 }
 
 TEST(CTreeUndo, UndoThenRedoReturnsToTheLaterState) {

@@ -195,6 +195,15 @@ TEST(TreeHistory, TreeLinksAreWrittenWithAnEmptyTopTitleAndReadInEitherForm) {
   std::filesystem::create_directory(dir + "/R");
   std::ofstream(dir + "/R/x.kvn") << "";
   EXPECT_EQ(ReadDocumentTreeLink("file:///./R/x.kvn/y", doc.c_str(), "R").GetPath(), "./R/x.kvn");
+
+  // A link copied for the same folder names the outline file without its folder: it lies beside
+  // the document, whatever folder the program works in.
+  std::ofstream(dir + "/one.kvn") << "";
+  ASSERT_NE(std::filesystem::current_path(), std::filesystem::path(dir));
+  EXPECT_TRUE(IsTreeLinkOfDocument("file:///one.kvn//A/Target", doc.c_str()));
+  EXPECT_TRUE(IsTreeLinkOfDocument("file:///R/x.kvn//y", doc.c_str()));
+  EXPECT_FALSE(IsTreeLinkOfDocument("file:///two.kvn//A/Target", doc.c_str()));
+  EXPECT_FALSE(IsTreeLinkOfDocument("file:///note.txt", doc.c_str()));
 }
 
 TEST(TreePrune, StruckAndFilteredTrees) {

@@ -60,10 +60,15 @@ TEST(TreeSort, KeyModesKeepSubtrees) {
   }
   auto m = make();
   EXPECT_EQ(Titles(*m), "b y x a c d");
-  m->SortTrees(0, 0, TRUE, FALSE);
+  EXPECT_TRUE(m->SortTrees(0, 0, TRUE, FALSE));
   EXPECT_EQ(Titles(*m), "a b y x c d");  // direct children only
-  m->SortTrees(3, 0, FALSE, FALSE);      // a leaf: nothing happens
+  EXPECT_FALSE(m->SortTrees(3, 0, FALSE, FALSE));  // a leaf: nothing happens
   EXPECT_EQ(Titles(*m), "a b y x c d");
+  // What moved, also below the children, is told; an order that stays is not.
+  EXPECT_FALSE(m->SortTrees(0, 0, TRUE, FALSE));
+  EXPECT_TRUE(m->SortTrees(0, 0, FALSE, FALSE));
+  EXPECT_EQ(Titles(*m), "a b x y c d");
+  EXPECT_FALSE(m->SortTrees(0, 0, FALSE, FALSE));
   m->SortTrees(0, 12, FALSE, FALSE);  // out of range: every comparison is equal
   EXPECT_EQ(m->GetDirDataCount(), 7);
 }

@@ -14,6 +14,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/framework/CMDIFrameWnd.h"
+#include "platform/framework/CStatusBar.h"
 #include "platform/services/WinInet.h"
 #include "tests/common/TestSupport.h"
 #include "tests/model/ModelTestSupport.h"
@@ -69,6 +70,18 @@ class NetDocumentTest : public ::testing::Test {
     ASSERT_TRUE(m_doc.SaveFile(probe, TRUE));
     ASSERT_EQ(static_cast<long long>(std::filesystem::file_size(m_dir + "/probe.kvn")), size);
   }
+
+  // A main window with a status bar, owned by wx once created.
+  CMDIFrameWnd* MakeMainWindow() {
+    auto* frame = new CMDIFrameWnd;
+    if (!frame->LoadFrame(2)) return nullptr;
+    auto* status = new CStatusBar;  // the frame owns it once made
+    if (!status->Create(frame)) return nullptr;
+    m_app.m_pMainWnd = frame;
+    return frame;
+  }
+  // The main window's status bar, as text.
+  static std::string StatusText(CMDIFrameWnd* frame) { return WxToCP932(frame->GetStatusBar()->GetStatusText(0)).str(); }
 
   std::string m_dir = kesta_test::MakeTempDir("netdoc");
   CKestavonApp m_app;
@@ -174,9 +187,8 @@ TEST_F(NetDocumentTest, ACancelledTransferLeavesTheDocumentAndItsFileAsTheyWere)
   if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
   // Only the Cancel can end the silent transfers before the test's time runs out.
   const kesta_test::ScopedValue<long> longSpan(CHttpFile::s_nMinTransferMilliseconds, 60000);
-  auto* frame = new CMDIFrameWnd;  // owned by wx once created
-  ASSERT_TRUE(frame->LoadFrame(2));
-  m_app.m_pMainWnd = frame;
+  CMDIFrameWnd* frame = MakeMainWindow();
+  ASSERT_TRUE(frame);
   LocalServer server([](const LocalServer::Request& request) {
     LocalServer::Answer answer;
     if (request.path == "/kvn/kvnfile.php")
@@ -217,7 +229,19 @@ TEST_F(NetDocumentTest, ACancelledTransferLeavesTheDocumentAndItsFileAsTheyWere)
     EXPECT_TRUE(messages.texts.empty());
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_TRUE(m_doc.GetPathName().IsEmpty());
+    // Nothing went out whole: the status bar does not say that an upload ended.
+    EXPECT_NE(StatusText(frame), "アップロード終了");
   }
+  m_app.m_pMainWnd = nullptr;
+  frame->Destroy();
+}
+
+TEST_F(NetDocumentTest, TheStatusBarSaysThatAnUploadEndedOnceItWentOut) {
+  if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
+  CMDIFrameWnd* frame = MakeMainWindow();
+  ASSERT_TRUE(frame);
+  ASSERT_TRUE(m_ops.UploadNetFile(m_doc, "net:42;Memo", FALSE));
+  EXPECT_EQ(StatusText(frame), "アップロード終了");
   m_app.m_pMainWnd = nullptr;
   frame->Destroy();
 }

@@ -186,6 +186,12 @@ TEST_F(BrowserViewTest, AMissingOutlineFileGetsItsFailurePageInThePanesOwnFolder
   EXPECT_EQ(st.st_mode & 077, 0u);
   EXPECT_EQ(folder.parent_path(), std::filesystem::path(CP932ToUTF8(GetPrivateFolder().str())));
   EXPECT_EQ(std::filesystem::path(CP932ToUTF8(m_view->GetTempPath().str())).filename(), "PelkoPreview.html");
+  // The page itself is this user's alone, as the folder promises, and stays so when rewritten.
+  for (const char* link : {"/nowhere/Z.kvn", "/nowhere/W.kvn"}) {
+    m_view->ShowLink(link);
+    ASSERT_EQ(stat(CP932ToUTF8(m_view->GetTempPath().str()).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << link;
+  }
 
   // Closing the pane takes its page and folder away.
   m_doc.RemoveView(second);
@@ -222,6 +228,20 @@ TEST_F(BrowserViewTest, ATreeLinkShowsTheTreeEvenUnderAFoldedParentAndAMissingTr
   kesta_test::WriteBytes(CP932ToUTF8(m_view->GetTempPath().str()), "before");
   EXPECT_EQ(m_view->ShowLink("file:///.//ない"), 0);
   EXPECT_EQ(Page(m_view), "before");
+}
+
+// A link copied for the same folder names the other outline without its folder: its tree is shown
+// from the outline beside the document, whatever folder the program was started in.
+TEST_F(BrowserViewTest, ASameFolderTreeLinkShowsTheTreeOfTheOutlineBesideTheDocument) {
+  CKestavonDoc other;
+  app_test::TreeOf(other).AppendTree(CString("別の根"));
+  app_test::TreeOf(other).AppendTree(P("別の根/隣の子"));
+  app_test::TreeOf(other).SetText(1, "隣の本文");
+  app_test::TreeOf(other).SetLoaded();
+  ASSERT_TRUE(other.SaveFile((m_dir + "/one.kvn").c_str(), TRUE));
+  ASSERT_NE(std::filesystem::current_path(), std::filesystem::path(m_dir));
+  EXPECT_EQ(m_view->ShowLink("file:///one.kvn//隣の子"), 0);
+  EXPECT_NE(Page(m_view).find(CString("隣の本文").str()), std::string::npos);
 }
 
 TEST_F(BrowserViewTest, TheProgramsOwnLinksOpenTheOutlineInsteadOfNavigating) {

@@ -55,8 +55,7 @@ TEST_F(AppTest, LinkTargetsResolveAgainstTheDocumentFolder) {
   struct Case {
     const char* link;
     const char* target;
-  } cases[] = {{"http://a.b/c", "http://a.b/c"}, {".//x\\y", ".//x\\y"}, {"/abs/f.txt", "/abs/f.txt"},
-               {"C:\\w\\f.txt", "C:\\w\\f.txt"}, {"", ""}};
+  } cases[] = {{"http://a.b/c", "http://a.b/c"}, {".//x\\y", ".//x\\y"}, {"/abs/f.txt", "/abs/f.txt"}, {"", ""}};
   for (const Case& c : cases) {
     tree.EditDirData(0)->m_strLink = c.link;
     EXPECT_EQ(std::string(doc.GetLinkTarget(-1)), c.target) << c.link;
@@ -71,6 +70,9 @@ TEST_F(AppTest, LinkTargetsResolveAgainstTheDocumentFolder) {
   }
   doc.SetPathName((m_dir + "/doc.kvn").c_str(), FALSE);
   EXPECT_EQ(std::string(doc.GetLinkTarget(0)), m_dir + "/sub/f.txt");
+  // A drive letter makes no path absolute here.
+  tree.EditDirData(0)->m_strLink = "C:\\w\\f.txt";
+  EXPECT_EQ(std::string(doc.GetLinkTarget(0)), m_dir + "/C:/w/f.txt");
 }
 
 TEST_F(AppTest, TitleFirstLinesAreInsertedOnceAndRemovedAgain) {

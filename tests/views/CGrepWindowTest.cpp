@@ -8,12 +8,15 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
+#include "platform/desktop/Shell.h"
 #include "model/KvnFile.h"
+#include "tests/common/ProgramArgvLog.h"
 #include "tests/common/TestSupport.h"
 #include "tests/model/ModelTestSupport.h"
 #include "views/CGrepDlg.h"
@@ -153,19 +156,39 @@ TEST_F(GrepWindowTest, RegularExpressionMarksAndThePanesOwnFind) {
   EXPECT_EQ(messages.texts, (std::vector<std::string>{"検索語が見つかりません", "検索語が見つかりません"}));
 }
 
-TEST(CGrepView, RelativeLinksTakeTheHitsFolderAndLargeTextFilesAreAskedAbout) {
+// A hit's link reaches the text editor (when no desktop handler takes it) as one file beside the
+// hit's outline, whatever it holds: never as an editor command ("+...") nor an option ("-...").
+TEST_F(GrepWindowTest, AHostileLinkReachesTheEditorAsAFileBesideTheHitsOutline) {
+  const kesta_test::ProgramArgvLog editor(m_root);
+  AfxWriteProfileString("System", "Editor", editor.Program().c_str());
   struct Case {
     const char* link;
-    const char* file;
-    const char* expected;
+    const char* file;  // beside the outline
   } cases[] = {
-      {"sub/a.doc", "/n/x.kvn", "/n/sub/a.doc"},
-      {"sub\\a.doc", "/n/x.kvn", "/n/sub/a.doc"},
-      {"/abs/a.doc", "/n/x.kvn", "/abs/a.doc"},
-      {"http://example.com/", "/n/x.kvn", "http://example.com/"},
+      {"+:!touch PWNED", "+:!touch PWNED"},
+      {"-c:!touch x", "-c:!touch x"},
+      {"--eval=(shell-command \"touch x:y\")", "--eval=(shell-command \"touch x:y\")"},
+      {"C:\\w\\f.txt", "C:/w/f.txt"},
   };
-  for (const Case& c : cases) EXPECT_EQ(std::string(CGrepView::ResolveLink(c.link, c.file)), c.expected) << c.link;
+  auto outline = MakeModel({{"根", ""}, {"根/a", "hostile"}, {"根/b", "hostile"}, {"根/c", "hostile"}, {"根/d", "hostile"}});
+  for (int i = 0; i < 4; ++i) outline->SetLink(i + 1, cases[i].link);
+  ASSERT_TRUE(KvnFile::Save(*outline, (m_root + "/links.kvn").c_str()));
+  std::filesystem::create_directories(m_root + "/C:/w");
+  Search("hostile", FALSE);
+  ASSERT_EQ(m_list->GetList()->GetItemCount(), 4);
+  ScopedShellOpener none("");
+  MessageRecorder messages;
+  for (int i = 0; i < 4; ++i) {
+    const std::string file = m_root + "/" + cases[i].file;
+    WriteBytes(file, "x");
+    m_list->SelectHit(i);
+    m_list->OpenLinkFile();
+    EXPECT_EQ(editor.Next(), std::vector<std::string>{file}) << cases[i].link;
+  }
+  EXPECT_TRUE(messages.texts.empty());
+}
 
+TEST(CGrepView, LargeTextFilesAreAskedAbout) {
   const std::string root = MakeTempDir("grep-large");
   WriteBytes(root + "/big.txt", std::string(600000, 'a'));
   WriteBytes(root + "/small.txt", "a");

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/filedlg.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/CKestavonApp.h"
 #include "model/CLinkPath.h"
 #include "platform/framework/CDocManager.h"
 #include "platform/framework/CDocTemplate.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/base/CodePage.h"
+#include "resources/CommandIds.h"
+#include "tests/model/ModelTestSupport.h"
 #include "tests/shell/textarea/TextPaneFixture.h"
 
 namespace {
@@ -53,6 +62,44 @@ TEST_F(LinksTest, ATreeLinkToAnotherOutlineOpensItAndSelectsTheTree) {
   EXPECT_EQ(opened->GetPathName(), CString(other));
   EXPECT_EQ(opened->GetCurrentTree(), 2);
   EXPECT_EQ(doc->GetCurrentTree(), 0);
+}
+
+// A link copied for the same folder names the other outline without its folder: it opens the
+// outline beside this document, whatever folder the program was started in.
+TEST_F(LinksTest, ASameFolderTreeLinkOpensTheOutlineBesideTheDocument) {
+  const std::string other = WriteOutline("other.kvn", {"root", "root/a", "root/b"}, nullptr);
+  ASSERT_NE(std::filesystem::current_path(), std::filesystem::path(m_dir));
+  CKestavonDoc* doc = OpenTexts();
+  TextOf(doc)->OpenLink("file:///other.kvn//b");
+  CKestavonDoc* opened = FindOpen(other);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->GetCurrentTree(), 2);
+}
+
+// ファイルリンクの挿入 asks with the link-file dialog, whose two boxes show the stored form of the
+// link; a cancelled dialog inserts nothing.
+TEST_F(LinksTest, InsertingAFileLinkAsksWithTheBoxesOfTheLinksForm) {
+  AfxWriteProfileInt("System", "FileLinkRelPath", 1);
+  CKestavonDoc* doc = OpenTexts();
+  Down(doc);
+  const std::string before = Text(doc);
+  std::vector<std::pair<std::string, bool>> boxes;
+  model_test::DialogDriver driver({[&boxes](wxDialog* dialog) {
+    auto* chooser = dynamic_cast<wxFileDialog*>(dialog);
+    std::vector<wxWindow*> windows;
+    if (chooser && chooser->GetExtraControl()) windows.push_back(chooser->GetExtraControl());
+    while (!windows.empty()) {
+      wxWindow* window = windows.back();
+      windows.pop_back();
+      if (auto* box = dynamic_cast<wxCheckBox*>(window)) boxes.emplace_back(WxToCP932(box->GetLabel()).str(), box->GetValue());
+      for (wxWindow* child : window->GetChildren()) windows.insert(windows.begin(), child);
+    }
+    dialog->EndModal(wxID_CANCEL);
+  }});
+  wxCommandEvent command(wxEVT_MENU, ID_EDIT_INSERT_FILE_LINK);
+  TextOf(doc)->GetEventHandler()->ProcessEvent(command);
+  EXPECT_EQ(boxes, (std::vector<std::pair<std::string, bool>>{{"半角空白のエンコード(&E)", false}, {"相対パス(&P)", true}}));
+  EXPECT_EQ(Text(doc), before);
 }
 
 }  // namespace

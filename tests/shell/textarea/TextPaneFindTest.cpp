@@ -49,6 +49,12 @@ class TextFindTest : public TreePaneTest {
     ViewOf(doc)->JumpToTree(item);
     TextPaneOf(doc)->GetEditCtrl().SetSel(start, end);
   }
+  // Whether the text pane enables its undo command (the menu item and the tool bar's button).
+  static bool UndoOffered(CKestavonDoc* doc) {
+    wxUpdateUIEvent event(ID_EDIT_UNDO);
+    TextPaneOf(doc)->GetEventHandler()->ProcessEvent(event);
+    return event.GetSetEnabled() && event.GetEnabled();
+  }
   static void Search(CKestavonDoc* doc, const char* word, int regExp = 0, int mode = 0) {
     ATREE& tree = app_test::TreeOf(*doc);
     tree.GetSearch().SetSearchText(word);
@@ -195,6 +201,7 @@ TEST_F(TextFindTest, ReplaceInTheTextMarksTheDocumentOnlyWhenItReplaced) {
   }
   EXPECT_FALSE(doc->IsModified());
   EXPECT_FALSE(TextPaneOf(doc)->GetEditCtrl().GetModified());
+  EXPECT_FALSE(UndoOffered(doc));
   {
     DialogDriver driver({Steps({
         [](wxDialog* d) {
@@ -207,6 +214,10 @@ TEST_F(TextFindTest, ReplaceInTheTextMarksTheDocumentOnlyWhenItReplaced) {
   }
   EXPECT_EQ(TextPaneOf(doc)->GetEditCtrl().GetText().str(), "ABC xyz ABC\r\n");
   EXPECT_TRUE(doc->IsModified());
+  // 編集 › アンドゥ and the tool bar's button offer to take it back, as Ctrl+Z does.
+  EXPECT_TRUE(UndoOffered(doc));
+  InText(doc, ID_EDIT_UNDO);
+  EXPECT_EQ(TextPaneOf(doc)->GetEditCtrl().GetText().str(), "abc xyz abc\r\n");
 }
 
 TEST_F(TextFindTest, ReplaceDialogInLinkModeUsesItsOwnHistories) {

@@ -76,6 +76,12 @@ CKestavonDoc* TreePaneTest::Open(const std::string& path) {
   return doc;
 }
 
+CKestavonDoc* TreePaneTest::FindOpen(const std::string& path) const {
+  for (CDocument* doc : m_app->GetOutlineTemplate()->GetDocuments())
+    if (doc->GetPathName() == CString(path)) return dynamic_cast<CKestavonDoc*>(doc);
+  return nullptr;
+}
+
 CIEditView* TreePaneTest::TextPaneOf(CKestavonDoc* doc) {
   for (CView* view : doc->GetViews())
     if (auto* text = dynamic_cast<CIEditView*>(view)) return text;

@@ -39,6 +39,8 @@ class TreePaneTest : public ::testing::Test {
   std::string WriteOutline(const std::string& name, const std::vector<std::string>& paths,
                            const std::function<void(ATREE&)>& edit = nullptr);
   CKestavonDoc* Open(const std::string& path);
+  // The open outline document of the path; null when none is open.
+  CKestavonDoc* FindOpen(const std::string& path) const;
 
   static CTrView* ViewOf(CKestavonDoc* doc) { return static_cast<CTrView*>(doc->GetViews().front()); }
   static COwnerListBox* ListOf(CKestavonDoc* doc) { return ViewOf(doc)->GetListBox(); }

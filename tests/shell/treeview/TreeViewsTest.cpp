@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/desktop/Shell.h"
 #include "resources/CommandIds.h"
+#include "tests/common/ProgramArgvLog.h"
 #include "tests/treeview/ModalAnswers.h"
 #include "tests/shell/treeview/TreePaneFixture.h"
 #include "treeview/CSortDlg.h"
@@ -57,6 +59,18 @@ SYSTEMTIME Displayed(int minute) {
   t.wHour = 10;
   t.wMinute = static_cast<WORD>(minute);
   return t;
+}
+
+// The sort dialog confirmed with the mode, over the whole subtree, titles compared as text.
+std::function<int(wxDialog*)> SortAnswer(int mode) {
+  return [mode](wxDialog* dialog) {
+    auto* sort = dynamic_cast<CSortDlg*>(dialog);
+    if (!sort) return static_cast<int>(wxID_CANCEL);
+    sort->m_nMode = mode;
+    sort->m_bSameLevel = 0;
+    sort->m_bNumbers = 0;
+    return static_cast<int>(wxID_OK);
+  };
 }
 
 const std::vector<std::string> kOutline = {"Top", "Top/A", "Top/A/a1", "Top/A/a1/x", "Top/B", "Top/C"};
@@ -127,19 +141,31 @@ TEST_F(TreePaneTest, EachSortModeGivesItsOrderStablyAndCanBeUndone) {
     edit(app_test::TreeOf(*doc));
     app_test::TreeOf(*doc).MakeTreeData();
     ListOf(doc)->SetCurSel(0);
-    ModalAnswers answer([&](wxDialog* dialog) {
-      auto* sort = dynamic_cast<CSortDlg*>(dialog);
-      if (!sort) return static_cast<int>(wxID_CANCEL);
-      sort->m_nMode = c.mode;
-      sort->m_bSameLevel = 0;
-      sort->m_bNumbers = 0;
-      return static_cast<int>(wxID_OK);
-    });
+    ModalAnswers answer(SortAnswer(c.mode));
     Command(ID_TREE_SORT);
     EXPECT_EQ(Titles(doc), c.order);
     EXPECT_TRUE(doc->IsModified());
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(Titles(doc), (std::vector<std::string>{"d", "z", "b", "c", "a"}));
+    doc->OnCloseDocument();
+  }
+}
+
+// Only a sort that changes the order changes the document: an outline in order asks for no save.
+TEST_F(TreePaneTest, ASortMarksTheDocumentOnlyWhenTheOrderChanged) {
+  const struct {
+    int mode;
+    bool modified;
+    std::vector<std::string> order;
+  } cases[] = {{0, false, {"a", "x", "y", "b"}}, {1, true, {"b", "a", "y", "x"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    CKestavonDoc* doc = OpenOutline({"Top", "Top/a", "Top/a/x", "Top/a/y", "Top/b"});
+    ListOf(doc)->SetCurSel(0);
+    ModalAnswers answer(SortAnswer(c.mode));
+    Command(ID_TREE_SORT);
+    EXPECT_EQ(Titles(doc), c.order);
+    EXPECT_EQ(doc->IsModified() != FALSE, c.modified);
     doc->OnCloseDocument();
   }
 }
@@ -427,6 +453,23 @@ TEST_F(TreePaneTest, CopiedItemLinksOfEitherStoredFormLeadBackToTheirItem) {
   EXPECT_EQ(ViewOf(doc)->MakeTreeLinkText(0, "").str(), "file://///");
 }
 
+// A link copied with 別ファイルリンク文のコピー - 同一フォルダ names the other outline without its
+// folder: it opens the outline beside this document and selects the tree there, whatever folder
+// the program was started in.
+TEST_F(TreePaneTest, ASameFolderLinkOpensTheOutlineBesideTheDocument) {
+  const std::string other = WriteOutline("one.kvn", {"Top", "Top/A", "Top/A/Target"});
+  ASSERT_NE(std::filesystem::current_path(), std::filesystem::path(m_dir));
+  CKestavonDoc* doc = OpenOutline(kOutline, [](ATREE& tree) { tree.SetLink(4, "file:///one.kvn//A/Target"); });
+  ViewOf(doc)->JumpToTree(4);
+  ScopedShellOpener none("");
+  ScopedMessageBoxHook boxes(IDOK);
+  Command(ID_VIEW_OPEN_LINK);
+  CKestavonDoc* opened = FindOpen(other);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->GetCurrentTree(), 2);
+  EXPECT_TRUE(boxes.Calls().empty());
+}
+
 TEST_F(TreePaneTest, DoubleClickActsOnLeavesAndParentsAsTheSettingSays) {
   const std::vector<std::string> outline = {"Top", "Top/A", "Top/A/a1", "Top/B", "Top/C"};
   auto withLinks = [](ATREE& tree) {
@@ -529,6 +572,36 @@ TEST_F(TreePaneTest, ALinkIsNeverSplitIntoAProgramAndItsArguments) {
   ASSERT_EQ(box.Calls().size(), 1u);
   EXPECT_EQ(box.Calls()[0].text, CString("パスが見つかりませんでした"));
   EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+// A link reaches the text editor (when no desktop handler takes it) as one file of the document's
+// folder, whatever it holds: never as an editor command ("+...") nor an option ("-...").
+TEST_F(TreePaneTest, AHostileLinkReachesTheEditorAsAFileOfTheDocumentsFolder) {
+  const kesta_test::ProgramArgvLog editor(m_dir);
+  Setting("System", "Editor", editor.Program().c_str());
+  struct Case {
+    const char* link;
+    const char* file;  // in the document's folder
+  } cases[] = {
+      {"+:!touch PWNED", "+:!touch PWNED"},
+      {"-c:!touch x", "-c:!touch x"},
+      {"--eval=(shell-command \"touch x:y\")", "--eval=(shell-command \"touch x:y\")"},
+      {"C:\\w\\f.txt", "C:/w/f.txt"},
+  };
+  CKestavonDoc* doc = OpenOutline(kOutline, [&](ATREE& tree) {
+    for (int i = 0; i < 4; ++i) tree.SetLink(i + 1, cases[i].link);
+  });
+  std::filesystem::create_directories(m_dir + "/C:/w");
+  ScopedShellOpener none("");
+  ScopedMessageBoxHook boxes(IDOK);
+  for (int i = 0; i < 4; ++i) {
+    const std::string file = m_dir + "/" + cases[i].file;
+    kesta_test::WriteBytes(file, "x");
+    ViewOf(doc)->JumpToTree(i + 1);
+    Command(ID_VIEW_OPEN_LINK);
+    EXPECT_EQ(editor.Next(), std::vector<std::string>{file}) << cases[i].link;
+  }
+  EXPECT_TRUE(boxes.Calls().empty());
 }
 
 TEST_F(TreePaneTest, AMissingProgramWithoutADotReturnsOneSilently) {

@@ -1,4 +1,4 @@
-#include "convert/CFileLinkOpenDlg.h"
+#include "widgets/CFileLinkOpenDlg.h"
 #include "foundation/SettingsTable.h"
 
 CFileLinkOpenDlg::CFileLinkOpenDlg(BOOL openFileDialog, const char* defExt, const char* fileName, DWORD flags,

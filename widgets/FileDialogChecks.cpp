@@ -1,4 +1,4 @@
-#include "convert/FileDialogChecks.h"
+#include "widgets/FileDialogChecks.h"
 
 #include <wx/filedlg.h>
 #include <wx/filedlgcustomize.h>

@@ -1,6 +1,6 @@
 #pragma once
 // The open dialog of the text pane's link to a file, with the two forms of the link.
-#include "convert/FileDialogChecks.h"
+#include "widgets/FileDialogChecks.h"
 
 class CFileLinkOpenDlg : public CFileDialogChecks {
  public:
