@@ -371,12 +371,16 @@ TEST_F(TreePaneTest, RecentListsShowTheHundredNewestAndJumpToTheChosenItem) {
   for (int i = 0; i < tree.GetDirDataCount(); ++i) tree.EditDirData(i)->SetUpdateTime(none);
   for (int i = 1; i <= 150; ++i) tree.EditDirData(i)->SetUpdateTime(COleDateTime(2024, 1, 1, 0, 0, 0) + COleDateTimeSpan(i, 0, 0, 0));
   std::vector<std::string> shown;
+  int titleWidth = 0;
+  int headingWidth = 0;
   ModalAnswers answer([&](wxDialog* dialog) {
     auto* list = dynamic_cast<CTreeListDlg*>(dialog);
     if (!list) return static_cast<int>(wxID_CANCEL);
     list->TransferDataToWindow();
     auto* rows = static_cast<wxListCtrl*>(list->FindWindow(CTreeListDlg::IDC_LIST));
     for (long r = 0; r < rows->GetItemCount(); ++r) shown.push_back(WxToCP932(rows->GetItemText(r)).str());
+    titleWidth = rows->GetColumnWidth(0);
+    headingWidth = rows->GetTextExtent(CP932ToWx("タイトル")).x;
     list->ShowRow(2);
     list->m_nResult = tree.FindName("n148");
     return static_cast<int>(wxID_OK);
@@ -385,6 +389,8 @@ TEST_F(TreePaneTest, RecentListsShowTheHundredNewestAndJumpToTheChosenItem) {
   ASSERT_EQ(shown.size(), 100u);
   EXPECT_EQ(shown.front(), "n149");
   EXPECT_EQ(shown.back(), "n50");
+  // The titles are shorter than their heading, which stays whole.
+  EXPECT_GT(titleWidth, headingWidth);
   EXPECT_EQ(doc->GetCurrentTree(), tree.FindName("n148"));
 
   // Without a displayed time the displayed list does not open; without updated times the
