@@ -205,8 +205,7 @@ BOOL CKestavonDoc::OnSaveDocument(const char* path) {
       return FALSE;
     return UploadNetDocument(file);
   }
-  const FileStamp onDisk = StampOf(file);
-  if (onDisk.exists && !(onDisk == m_fileTime)) {
+  if (IsChangedOnDisk(file)) {
     if (AfxMessageBox("ファイルが更新されている可能性があります。上書き保存しますか？", MB_YESNO) != IDYES)
       return FALSE;
   }
@@ -262,6 +261,8 @@ BOOL CKestavonDoc::SaveFile(const char* path, BOOL direct) {
     return FALSE;
   }
   if (!direct) {
+    // Whoever saved (the Save command or the auto-save), the file is now the document's own.
+    m_fileTime = StampOf(file);
     m_undo.SetSavePoint();
     SetModifiedFlag(FALSE);
     WriteSetting(Settings::System::IniFile, file);
@@ -274,6 +275,11 @@ BOOL CKestavonDoc::SaveFile(const char* path, BOOL direct) {
 BOOL CKestavonDoc::CheckWritePassword() { return ShowResult(KvnFile::CheckWritePassword(m_tree)) ? TRUE : FALSE; }
 
 BOOL CKestavonDoc::IsWritable(const char* path) { return KvnFile::IsWritable(m_tree, path); }
+
+bool CKestavonDoc::IsChangedOnDisk(const char* path) const {
+  const FileStamp onDisk = StampOf(path);
+  return onDisk.exists && !(onDisk == m_fileTime);
+}
 
 CString CKestavonDoc::GetSaveFolder() {
   const int slash = m_strPathName.ReverseFind('/');

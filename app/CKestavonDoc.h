@@ -117,6 +117,9 @@ class CKestavonDoc : public CDocument {
   // The service's update time of the last upload (every local save sets it to now).
   COleDateTime m_timeWebUpdate;
   BOOL IsWritable(const char* path);
+  // Whether a file stands at path that is not the one this document last read or wrote there:
+  // another program changed or replaced it, and writing over it must be the user's choice.
+  bool IsChangedOnDisk(const char* path) const;
   CString DoSaveAsDialog();
   CString GetSaveFolder();
   void RememberPositions();

@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/timectrl.h>
 
 #include "foundation/SettingAccess.h"
@@ -37,6 +38,19 @@ constexpr Option kOptions[] = {
 };
 
 wxString Wx(const char* text) { return CP932ToWx(text); }
+
+// The text field of a time picker. The toolkit's picker marks the part it would change (the hour
+// at first) by selecting it, and a selection stays on show while another control has the focus.
+wxTextCtrl* FieldOf(wxTimePickerCtrl* picker) {
+  for (wxWindow* child : picker->GetChildren())
+    if (auto* field = dynamic_cast<wxTextCtrl*>(child)) return field;
+  return nullptr;
+}
+
+void Unmark(wxTextCtrl* field) {
+  const long at = field->GetInsertionPoint();
+  field->SetSelection(at, at);
+}
 
 }  // namespace
 
@@ -136,6 +150,15 @@ CSearchDlg::CSearchDlg(wxWindow* parent, int mode, const CCategoryArray* categor
   Bind(wxEVT_CHECKBOX, &CSearchDlg::OnRegExp, this, IDC_REGEXP);
   m_word->Bind(wxEVT_SET_FOCUS, &CSearchDlg::OnWordFocus, this);
   m_word->Bind(wxEVT_KILL_FOCUS, &CSearchDlg::OnWordBlur, this);
+  // A time field shows its marked part only while it has the focus, as a date-time picker does.
+  for (wxTimePickerCtrl* time : {m_timePickFrom, m_timePickTo}) {
+    if (wxTextCtrl* field = time ? FieldOf(time) : nullptr) {
+      field->Bind(wxEVT_KILL_FOCUS, [field](wxFocusEvent& event) {
+        event.Skip();
+        Unmark(field);
+      });
+    }
+  }
 }
 
 CSearchDlg::~CSearchDlg() = default;
@@ -151,6 +174,9 @@ bool CSearchDlg::TransferDataToWindow() {
   if (m_dateFrom) {
     ShowLimit(m_timeFrom, m_dateFrom, m_timePickFrom);
     ShowLimit(m_timeTo, m_dateTo, m_timePickTo);
+    // Setting a time marks its hour; the dialog opens with the focus on the word.
+    for (wxTimePickerCtrl* time : {m_timePickFrom, m_timePickTo})
+      if (wxTextCtrl* field = FieldOf(time)) Unmark(field);
   }
   return true;
 }

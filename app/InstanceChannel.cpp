@@ -104,12 +104,22 @@ BOOL CInstanceLink::SendCommand(int commandId, const CString& text) {
   return read(m_fd, &done, 1) == 1;
 }
 
+namespace {
+
+// One byte down the wake pipe; a full pipe wakes the reader as well.
+void Wake(int fd) {
+  const char byte = 1;
+  while (write(fd, &byte, 1) < 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
 CInstanceListener::~CInstanceListener() {
   AfxForgetDeferred(this);
   if (m_reader.joinable()) {
-    const char stop = 1;
-    while (write(m_wake[1], &stop, 1) < 0 && errno == EINTR) {
-    }
+    m_stop = true;
+    Wake(m_wake[1]);
     m_reader.join();
   }
   for (const Message& message : m_pending) close(message.fd);
@@ -141,7 +151,7 @@ BOOL CInstanceListener::Listen(const char* windowClass, const CString& settingsF
     close(fd);
     return FALSE;
   }
-  if (listen(fd, SOMAXCONN) != 0 || pipe2(m_wake, O_CLOEXEC) != 0) {
+  if (listen(fd, SOMAXCONN) != 0 || pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) {
     close(fd);
     unlink(os.c_str());
     return FALSE;
@@ -179,30 +189,43 @@ uint32_t TextLength(const std::string& bytes) {
 
 void CInstanceListener::Read() {
   std::vector<Conversation> open;
-  const auto drop = [](Conversation& conversation) {
+  // False while no descriptor was left for a new connection: the listening socket stays readable
+  // then, and polling it would only spin. Until when it rests, unless a descriptor is freed first.
+  bool listening = true;
+  long long restUntil = 0;
+  const auto drop = [&listening](Conversation& conversation) {
     close(conversation.fd);
     conversation.fd = -1;
+    listening = true;
   };
   const auto forgetClosed = [&open] {
     std::erase_if(open, [](const Conversation& conversation) { return conversation.fd < 0; });
   };
   for (;;) {
     const long long now = NowMilliseconds();
+    if (!listening && restUntil <= now) listening = true;
     for (Conversation& conversation : open)
       if (conversation.deadline <= now) drop(conversation);
     forgetClosed();
-    int timeout = -1;
+    int timeout = listening ? -1 : static_cast<int>(restUntil - now);
     for (const Conversation& conversation : open) {
       const int left = static_cast<int>(conversation.deadline - now);
       timeout = timeout < 0 ? left : std::min(timeout, left);
     }
-    std::vector<pollfd> polled = {{m_wake[0], POLLIN, 0}, {m_listen, POLLIN, 0}};
+    // A negative descriptor is not polled.
+    std::vector<pollfd> polled = {{m_wake[0], POLLIN, 0}, {listening ? m_listen : -1, POLLIN, 0}};
     for (const Conversation& conversation : open) polled.push_back({conversation.fd, POLLIN, 0});
     if (poll(polled.data(), polled.size(), timeout) < 0) {
       if (errno == EINTR) continue;
       break;
     }
-    if (polled[0].revents) break;
+    if (polled[0].revents) {
+      char bytes[64];
+      while (read(m_wake[0], bytes, sizeof bytes) > 0) {
+      }
+      if (m_stop) break;
+      listening = true;  // the GUI closed a connection: a descriptor is free
+    }
     bool handedOver = false;
     for (size_t i = 0; i < open.size(); ++i) {
       if (!polled[i + 2].revents) continue;
@@ -224,12 +247,18 @@ void CInstanceListener::Read() {
         continue;
       }
       if (conversation.bytes.size() < kHeaderBytes + TextLength(conversation.bytes)) continue;
+      // Each waiting command keeps its connection open: past the bound, it is refused.
+      if (m_waiting >= kMaxWaiting) {
+        drop(conversation);
+        continue;
+      }
       int32_t commandId = 0;
       std::memcpy(&commandId, conversation.bytes.data(), sizeof commandId);
       {
         const std::lock_guard<std::mutex> lock(m_inboxMutex);
         m_inbox.push_back({conversation.fd, commandId, CString(conversation.bytes.substr(kHeaderBytes))});
       }
+      ++m_waiting;
       conversation.fd = -1;  // the connection is the GUI's now
       handedOver = true;
     }
@@ -243,6 +272,9 @@ void CInstanceListener::Read() {
           forgetClosed();
         }
         open.push_back({fd, {}, NowMilliseconds() + kMessageMilliseconds});
+      } else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        listening = false;
+        restUntil = NowMilliseconds() + kNoDescriptorMilliseconds;
       }
     }
   }
@@ -262,7 +294,13 @@ void CInstanceListener::CarryOut() {
   while (!m_pending.empty()) {
     // A dialog or a transfer below would find its window changed under it when it returns.
     if (AfxIsBusy()) {
-      AfxRunWhenQuiet(this, [this] { CarryOut(); });
+      if (!m_bCarryOutKept) {
+        m_bCarryOutKept = true;
+        AfxRunWhenQuiet(this, [this] {
+          m_bCarryOutKept = false;
+          CarryOut();
+        });
+      }
       return;
     }
     const Message message = m_pending.front();
@@ -271,6 +309,12 @@ void CInstanceListener::CarryOut() {
       const char done = 1;
       send(message.fd, &done, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
     }
-    close(message.fd);
+    Release(message);
   }
+}
+
+void CInstanceListener::Release(const Message& message) {
+  close(message.fd);
+  --m_waiting;
+  Wake(m_wake[1]);
 }

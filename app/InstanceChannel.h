@@ -6,6 +6,7 @@
 // and the text (the command line), answered with one byte once it has been carried out.
 #include <wx/event.h>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -46,8 +47,10 @@ class CInstanceLink {
 // The receiver's end. A thread reads the conversations, so that a peer that stalls never holds up
 // the window; each connection has a few seconds to bring its whole command, or is dropped. The
 // handler gets whole commands only, on the GUI thread, and only while no modal dialog or transfer
-// runs (a command that comes meanwhile waits for their end); the sender is answered once the
-// handler has taken its command, and a command it refuses goes unanswered.
+// runs (a command that comes meanwhile waits for their end, a few dozen at most: a further one is
+// refused); the sender is answered once the handler has taken its command, and a command it
+// refuses goes unanswered. While the process has no descriptor left for a new connection, the
+// thread leaves the waiting ones alone until one of its own is freed or a moment has passed.
 class CInstanceListener : public wxEvtHandler {
  public:
   // TRUE when the command was one to carry out.
@@ -65,6 +68,12 @@ class CInstanceListener : public wxEvtHandler {
   // once (a further one drops the oldest).
   static constexpr int kMessageMilliseconds = 5000;
   static constexpr size_t kMaxConversations = 16;
+  // How many whole commands may wait for the program to be quiet; each keeps its connection, so a
+  // further one is closed unanswered (its sender goes on by itself).
+  static constexpr size_t kMaxWaiting = 64;
+  // How long the thread leaves new connections waiting after the descriptors ran out, unless one
+  // of its own is freed before.
+  static constexpr int kNoDescriptorMilliseconds = 500;
 
  private:
   struct Message {
@@ -77,13 +86,18 @@ class CInstanceListener : public wxEvtHandler {
   void TakeInbox();
   // Hands the kept commands to the handler while the program is quiet.
   void CarryOut();
+  // Closes a command's connection (on the GUI thread) and tells the reader that a descriptor is free.
+  void Release(const Message& message);
 
   Handler m_handler;
   CString m_strPath;
   int m_listen = -1;
-  int m_wake[2] = {-1, -1};  // written to end the reader
+  int m_wake[2] = {-1, -1};  // written to wake the reader: to end it, or when a descriptor is freed
+  std::atomic<bool> m_stop{false};
   std::thread m_reader;
   std::mutex m_inboxMutex;
   std::vector<Message> m_inbox;  // whole commands from the reader, not yet taken
   std::deque<Message> m_pending;  // commands taken, waiting until the program is quiet
+  std::atomic<size_t> m_waiting{0};  // commands in the inbox or pending, their connections open
+  bool m_bCarryOutKept = false;  // a carry-out waits for the program to be quiet
 };

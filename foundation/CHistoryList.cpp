@@ -4,6 +4,7 @@
 
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
+#include "platform/desktop/ComboBoxTabStop.h"
 
 CHistoryList::CHistoryList() : m_strKeyPrefix("str"), m_nMaxCount(20) {}
 
@@ -59,4 +60,6 @@ void CHistoryList::FillComboBox(wxComboBox* combo) const {
     if (!entry.IsEmpty()) combo->Append(CP932ToWx(entry.GetString()));
   }
   combo->SetValue(CP932ToWx(GetFirst().GetString()));
+  // With entries in its list the combo's button would take the Tab from its field.
+  KeepDropDownButtonOutOfTabOrder(combo);
 }

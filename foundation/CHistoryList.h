@@ -21,7 +21,8 @@ class CHistoryList : public CStringArray {
   // when it was there already (it moves to the top).
   int Add(const char* text);
   CString GetFirst() const;
-  // Lists the non-empty entries and shows entry 0 as the field's text.
+  // Lists the non-empty entries and shows entry 0 as the field's text; Tab from the field goes on
+  // to the next control, not to the drop-down button.
   void FillComboBox(wxComboBox* combo) const;
 
   CString m_strSection;

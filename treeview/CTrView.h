@@ -152,7 +152,9 @@ class CTrView : public CView, public CTreePane {
   // history that a user's own selection empties.
   void GoToTree(int item);
   // One step of the auto-save at the time now: writes the document (or its next backup name, by
-  // System/AutoSaveMode) when it is modified and the interval has passed since the last step.
+  // System/AutoSaveMode) when it is modified and the interval has passed since the last step;
+  // nothing while the program is busy, and the document itself not over a file another program
+  // changed since it was read or saved.
   void AutoSave(const COleDateTime& now);
   // Switches the auto-save on (its timer running, the interval in minutes) or off.
   void SetAutoSave(int on, int minutes);

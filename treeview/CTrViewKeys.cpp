@@ -10,6 +10,7 @@
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/framework/CFrameWnd.h"
+#include "platform/framework/DeferredCommands.h"
 #include "resources/CommandIds.h"
 #include "treeview/COwnerListBox.h"
 #include "treeview/CTrView.h"
@@ -136,6 +137,10 @@ void CTrView::OnAutoSaveTimer(wxTimerEvent&) { AutoSave(COleDateTime::GetCurrent
 void CTrView::AutoSave(const COleDateTime& now) {
   CKestavonDoc* doc = GetDocument();
   if (!m_bAutoSave || !doc) return;
+  // A dialog, a question or a transfer is in the middle of something: a save question answered
+  // after the file was written, a dialog whose outline was saved under it. The tick that comes
+  // once they are over saves.
+  if (AfxIsBusy()) return;
   doc->CommitTextArea();
   if (!doc->IsModified() || !(now > m_timeAutoSave + COleDateTimeSpan(0, 0, m_nSaveTime, 0))) return;
   m_timeAutoSave = now;
@@ -144,7 +149,9 @@ void CTrView::AutoSave(const COleDateTime& now) {
   if (ReadSetting(Settings::System::AutoSaveMode) == 1) {
     // A copy beside the document: the document keeps its path, lock and modified state.
     doc->SaveFile(CFileBackup().GetBackupFileName(path), TRUE);
-  } else {
+  } else if (!doc->IsChangedOnDisk(path)) {
+    // Another program's change is not written over unasked: the document stays modified, and the
+    // user's next Save asks.
     doc->SaveFile(path, FALSE);
   }
 }

@@ -6,6 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "model/ATREE.h"
 #include "model/CDirData.h"
 #include "platform/base/CodePage.h"
@@ -65,7 +67,14 @@ bool CTreeListDlg::TransferDataToWindow() {
     m_list->SetItem(row, 1, CP932ToWx(item->GetUpdateTimeText(FALSE).str()));
     m_list->SetItem(row, 2, CP932ToWx(item->GetDisplayTimeText(FALSE).str()));
   }
-  for (int column = 0; column < 3; ++column) m_list->SetColumnWidth(column, wxLIST_AUTOSIZE);
+  // Each column as wide as its contents, but not narrower than its heading: short titles would
+  // cut "タイトル" to "タイ".
+  for (int column = 0; column < 3; ++column) {
+    m_list->SetColumnWidth(column, wxLIST_AUTOSIZE);
+    const int contents = m_list->GetColumnWidth(column);
+    m_list->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+    m_list->SetColumnWidth(column, std::max(contents, m_list->GetColumnWidth(column)));
+  }
   if (!m_items.empty()) ShowRow(0);
   return true;
 }

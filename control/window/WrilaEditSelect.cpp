@@ -389,6 +389,10 @@ void WrilaEdit::PlaceCaret() {
   wxPoint at(-2 * m_columnWidth, 0);
   if (m_caretView.y >= m_topRow && y != INT_MIN && y >= m_rulerHeight) {
     at = wxPoint(ColumnToX(m_caretView.x), y + m_rowHeight - m_charHeight);
+    // The toolkit draws the insert caret opaque over the glyph after it, not inverted; at the
+    // text's left edge it stands in the margin instead, so that a row's first glyph shows whole.
+    const int textLeft = m_leftMargin * m_columnWidth;
+    if (!overwrite && at.x == textLeft && textLeft >= size.x) at.x -= size.x;
   }
   if (caret->GetPosition() == at) return;
   caret->Move(at);

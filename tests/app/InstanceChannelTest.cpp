@@ -2,6 +2,7 @@
 // in a dialog or a transfer.
 #include "app/InstanceChannel.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <ctime>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +27,24 @@
 #include "platform/base/CodePage.h"
 #include "platform/framework/DeferredCommands.h"
 #include "tests/common/TestSupport.h"
+
+// The process's descriptors run out while this is set: the listener's accept fails as it then
+// does. Every call the listener makes is counted, to tell a reader that waits from one that spins.
+std::atomic<bool> g_noDescriptors{false};
+std::atomic<int> g_accepts{0};
+
+extern "C" int accept4(int fd, sockaddr* address, socklen_t* length, int flags) {
+  using Accept = int (*)(int, sockaddr*, socklen_t*, int);
+  static const auto real = reinterpret_cast<Accept>(dlsym(RTLD_NEXT, "accept4"));
+  if (g_noDescriptors) {
+    ++g_accepts;
+    errno = EMFILE;
+    return -1;
+  }
+  const int accepted = real(fd, address, length, flags);
+  ++g_accepts;  // counted once done, so that a test that waits for the count finds it done
+  return accepted;
+}
 
 namespace {
 
@@ -42,6 +62,16 @@ int ConnectRaw() {
     close(fd);
     return -1;
   }
+  return fd;
+}
+
+// A peer that sends a whole command at once.
+int SendRaw(int id, const std::string& text) {
+  const int fd = ConnectRaw();
+  const uint32_t header[2] = {static_cast<uint32_t>(id), static_cast<uint32_t>(text.size())};
+  std::string bytes(reinterpret_cast<const char*>(header), sizeof header);
+  bytes += text;
+  EXPECT_EQ(send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
   return fd;
 }
 
@@ -93,9 +123,15 @@ class InstanceChannelTest : public ::testing::Test {
       m_done = true;
     });
   }
-  // Runs the GUI's events until the condition holds.
+  // Runs the GUI's events until the condition holds; what never happens fails the test after a
+  // minute instead of holding it.
   void RunUntil(const std::function<bool()>& condition) {
+    const time_t giveUp = time(nullptr) + 60;
     while (!condition()) {
+      if (time(nullptr) > giveUp) {
+        ADD_FAILURE() << "never happened";
+        return;
+      }
       m_loop.DispatchTimeout(50);
       wxTheApp->ProcessIdle();
     }
@@ -158,4 +194,64 @@ TEST_F(InstanceChannelTest, ACommandLineWaitsWhileATransferRunsAndACommandItRefu
   Send(0xE141, "");
   RunUntil([this] { return m_done.load(); });
   EXPECT_FALSE(m_sent);
+}
+
+// While a dialog is up, each command waiting for its end keeps its connection: past a bound the
+// peers are refused, so that they cannot use up the descriptors.
+TEST_F(InstanceChannelTest, CommandsWaitingForADialogAreBoundedAndTheRestAreRefused) {
+  constexpr size_t kExtra = 3;
+  std::vector<int> peers;
+  {
+    const auto transfer = std::make_unique<ScopedTransfer>([] {});
+    for (size_t i = 0; i < CInstanceListener::kMaxWaiting + kExtra; ++i)
+      peers.push_back(SendRaw(kCommandLine, std::to_string(i) + ".kvn"));
+    const auto count = [&peers](const char* fate) {
+      size_t n = 0;
+      for (const int fd : peers) n += Fate(fd) == fate ? 1 : 0;
+      return n;
+    };
+    RunUntil([&] { return count("dropped") == kExtra; });
+    EXPECT_EQ(count("open"), CInstanceListener::kMaxWaiting);
+    EXPECT_TRUE(m_received.empty());
+  }
+  RunUntil([this] { return m_received.size() >= CInstanceListener::kMaxWaiting; });
+  size_t answered = 0;
+  for (const int fd : peers) {
+    answered += Fate(fd) == "answered" ? 1 : 0;
+    close(fd);
+  }
+  EXPECT_EQ(answered, CInstanceListener::kMaxWaiting);
+  // The channel goes on as before.
+  Send(kCommandLine, "last.kvn");
+  RunUntil([this] { return m_done.load(); });
+  EXPECT_TRUE(m_sent);
+}
+
+// With no descriptor left, a connection waits in the socket's queue: the reader must not poll the
+// listening socket again and again, yet takes the connection once a descriptor is free.
+TEST_F(InstanceChannelTest, WithoutDescriptorsTheReaderRestsAndLaterTakesTheWaitingPeer) {
+  const int start = g_accepts;
+  const int early = ConnectRaw();  // a conversation under way: its bytes still wake the reader
+  const uint32_t header[2] = {kCommandLine, 5};
+  ASSERT_EQ(send(early, header, 4, MSG_NOSIGNAL), 4);
+  RunUntil([start] { return g_accepts > start; });
+  const int before = g_accepts;
+  g_noDescriptors = true;
+  const int late = SendRaw(kCommandLine, "late.kvn");
+  RunUntil([before] { return g_accepts > before; });
+  // The reader is woken by the early peer's rest, and carries its command out, while the late one
+  // still waits in the queue.
+  ASSERT_EQ(send(early, reinterpret_cast<const char*>(header) + 4, 4, MSG_NOSIGNAL), 4);
+  ASSERT_EQ(send(early, "a.kvn", 5, MSG_NOSIGNAL), 5);
+  RunUntil([this] { return m_received.size() == 1; });
+  EXPECT_EQ(m_received[0].second, "a.kvn");
+  // One failed accept, one more once the early peer's connection was freed, perhaps one after the
+  // rest: a reader that polled the listening socket would have called it without end.
+  EXPECT_LE(g_accepts - before, 4);
+  g_noDescriptors = false;
+  RunUntil([this] { return m_received.size() == 2; });
+  EXPECT_EQ(m_received[1].second, "late.kvn");
+  EXPECT_EQ(Fate(late), "answered");
+  close(early);
+  close(late);
 }

@@ -2,6 +2,8 @@
 // into a bitmap and inspected.
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
+#include <wx/window.h>
+#include <wx/caret.h>
 #include <wx/dcmemory.h>
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -387,6 +389,22 @@ TEST_F(EditWindowTest, FocusedCaretStaysInView) {
   edit->WindowProc(WM_COMMAND, 0x801E, 0);
   EXPECT_EQ(edit->m_topRow, 0);
   EXPECT_EQ(edit->m_firstColumn, 0);
+}
+
+// The insert caret is drawn opaque: at a row's start it stands in the margin, clear of the
+// first glyph; further in it stands at its cell.
+TEST_F(EditWindowTest, TheCaretAtARowStartLeavesTheFirstGlyphWhole) {
+  Create("夏休み");
+  edit->WindowProc(WM_SETFOCUS, 0, 0);
+  const wxCaret* caret = edit->GetWindow()->GetCaret();
+  ASSERT_NE(caret, nullptr);
+  EXPECT_LE(caret->GetPosition().x + caret->GetSize().x, edit->ColumnToX(0));
+  EXPECT_GE(caret->GetPosition().x, 0);
+  edit->WindowProc(WM_COMMAND, 0x8018, 0);  // one character right
+  EXPECT_EQ(caret->GetPosition().x, edit->ColumnToX(2));
+  edit->WindowProc(WM_COMMAND, 0x801C, 0);  // back to the row's start
+  EXPECT_EQ(edit->m_caretView.x, 0);
+  EXPECT_LE(caret->GetPosition().x + caret->GetSize().x, edit->ColumnToX(0));
 }
 
 TEST_F(EditWindowTest, ThumbPastSixteenBitsReachesTheExactRow) {

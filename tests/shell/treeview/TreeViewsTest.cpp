@@ -6,6 +6,7 @@
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dialog.h>
 #include <wx/listctrl.h>
 
 #include <filesystem>
@@ -20,9 +21,11 @@
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/DeferredCommands.h"
 #include "platform/desktop/Shell.h"
 #include "resources/CommandIds.h"
 #include "tests/common/ProgramArgvLog.h"
+#include "tests/common/TestSupport.h"
 #include "tests/treeview/ModalAnswers.h"
 #include "tests/shell/treeview/TreePaneFixture.h"
 #include "treeview/CSortDlg.h"
@@ -240,6 +243,71 @@ TEST_F(TreePaneTest, AutoSaveModeOneWritesTheBackupAndTheDocumentStaysModified) 
   EXPECT_TRUE(doc->GetPathName().Right(4) == ".kvn");
 }
 
+// Auto-save leaves alone what Save protects: the file it wrote is the document's own, so Save asks
+// nothing after it; a file that another program changed is left to the user's next Save, which
+// asks; and no tick writes while a dialog or a transfer is in the middle of something.
+TEST_F(TreePaneTest, AutoSaveTakesTheFileItWroteAndWritesOverNoOutsideChangeNorUnderADialog) {
+  Setting("System", "AutoSave", "1");
+  Setting("System", "SaveTime", "1");
+  using Tick = std::function<void()>;
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& file, const Tick& tick)> around;  // the tick among it
+    bool written;   // the tick wrote the document's file
+    bool saveAsks;  // the user's Save afterwards asks before it writes over the file
+  };
+  const Case cases[] = {
+      {"a plain tick", [](const std::string&, const Tick& tick) { tick(); }, true, false},
+      {"a line added by another program",
+       [](const std::string& file, const Tick& tick) {
+         kesta_test::WriteBytes(file, kesta_test::ReadBytes(file) + "added elsewhere\r\n");
+         tick();
+       },
+       false, true},
+      {"a dialog up",
+       [this](const std::string&, const Tick& tick) {
+         wxDialog dialog(m_frame, wxID_ANY, "dialog");
+         dialog.CallAfter([&] {
+           tick();
+           dialog.EndModal(wxID_OK);
+         });
+         dialog.ShowModal();
+       },
+       false, false},
+      {"a transfer running",
+       [](const std::string&, const Tick& tick) {
+         ScopedTransfer transfer([] {});
+         tick();
+       },
+       false, false},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = WriteOutline("auto" + std::to_string(++number) + ".kvn", kOutline);
+    CKestavonDoc* doc = Open(file);
+    CTrView* view = ViewOf(doc);
+    view->SelectTree(4);
+    view->SetCurTreeTitle("Renamed");
+    std::string beforeTick;
+    c.around(file, [&] {
+      beforeTick = kesta_test::ReadBytes(file);
+      view->AutoSave(COleDateTime::GetCurrentTime() + COleDateTimeSpan(0, 0, 2, 0));
+    });
+    const std::string afterTick = kesta_test::ReadBytes(file);
+    EXPECT_EQ(afterTick != beforeTick, c.written);
+    EXPECT_EQ(doc->IsModified(), !c.written);
+
+    doc->SetModifiedFlag(TRUE);
+    ScopedMessageBoxHook no(IDNO);
+    doc->OnSaveDocument(doc->GetPathName());
+    EXPECT_EQ(no.Calls().size(), c.saveAsks ? 1u : 0u);
+    if (c.saveAsks) {
+      EXPECT_EQ(kesta_test::ReadBytes(file), afterTick);
+    }
+  }
+}
+
 // Records the uploads asked of the online service; an upload saves the document as the real one
 // does.
 class UploadRecorder : public INetDocumentService {
@@ -328,12 +396,16 @@ TEST_F(TreePaneTest, RecentListsShowTheHundredNewestAndJumpToTheChosenItem) {
   for (int i = 0; i < tree.GetDirDataCount(); ++i) tree.EditDirData(i)->SetUpdateTime(none);
   for (int i = 1; i <= 150; ++i) tree.EditDirData(i)->SetUpdateTime(COleDateTime(2024, 1, 1, 0, 0, 0) + COleDateTimeSpan(i, 0, 0, 0));
   std::vector<std::string> shown;
+  int titleWidth = 0;
+  int headingWidth = 0;
   ModalAnswers answer([&](wxDialog* dialog) {
     auto* list = dynamic_cast<CTreeListDlg*>(dialog);
     if (!list) return static_cast<int>(wxID_CANCEL);
     list->TransferDataToWindow();
     auto* rows = static_cast<wxListCtrl*>(list->FindWindow(CTreeListDlg::IDC_LIST));
     for (long r = 0; r < rows->GetItemCount(); ++r) shown.push_back(WxToCP932(rows->GetItemText(r)).str());
+    titleWidth = rows->GetColumnWidth(0);
+    headingWidth = rows->GetTextExtent(CP932ToWx("タイトル")).x;
     list->ShowRow(2);
     list->m_nResult = tree.FindName("n148");
     return static_cast<int>(wxID_OK);
@@ -342,6 +414,8 @@ TEST_F(TreePaneTest, RecentListsShowTheHundredNewestAndJumpToTheChosenItem) {
   ASSERT_EQ(shown.size(), 100u);
   EXPECT_EQ(shown.front(), "n149");
   EXPECT_EQ(shown.back(), "n50");
+  // The titles are shorter than their heading, which stays whole.
+  EXPECT_GT(titleWidth, headingWidth);
   EXPECT_EQ(doc->GetCurrentTree(), tree.FindName("n148"));
 
   // Without a displayed time the displayed list does not open; without updated times the

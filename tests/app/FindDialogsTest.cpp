@@ -1,0 +1,92 @@
+// The find and replace dialogs as the keyboard meets them: Tab from a field that has a history
+// goes on to the next field, and a time field marks nothing while another control has the focus.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/app.h>
+#include <wx/combobox.h>
+#include <wx/textctrl.h>
+#include <wx/timectrl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CRepDlg.h"
+#include "app/CSearchDlg.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/PrivateProfile.h"
+#include "tests/common/TestSupport.h"
+
+namespace {
+
+class FindDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
+    m_settings = std::make_unique<kesta_test::ScopedSettingsFile>(m_path);
+  }
+  // A word in each history: the combo boxes' lists have an entry.
+  void FillHistories() {
+    for (const char* section : {"Search", "Rep"})
+      WritePrivateProfileString(section, "str00", "earlier", m_path.c_str());
+  }
+
+  std::string m_path = kesta_test::MakeTempDir("finddialogs") + "/kesta32.conf";
+  std::unique_ptr<kesta_test::ScopedSettingsFile> m_settings;
+};
+
+// The widget that has the focus inside the window after Tab from the combo box's field.
+GtkWidget* FocusAfterTab(wxWindow* top, wxComboBox* from) {
+  GtkWidget* window = static_cast<GtkWidget*>(top->GetHandle());
+  gtk_widget_grab_focus(gtk_bin_get_child(GTK_BIN(from->GetHandle())));
+  g_signal_emit_by_name(window, "move-focus", GTK_DIR_TAB_FORWARD);
+  return gtk_window_get_focus(GTK_WINDOW(window));
+}
+
+GtkWidget* FieldOf(wxComboBox* combo) { return gtk_bin_get_child(GTK_BIN(combo->GetHandle())); }
+
+void RunUntilIdle() {
+  while (wxTheApp->Pending()) wxTheApp->Dispatch();
+  wxTheApp->ProcessIdle();
+}
+
+}  // namespace
+
+TEST_F(FindDialogsTest, TabFromAFieldWithAHistoryGoesToTheNextField) {
+  FillHistories();
+  CRepDlg replace(nullptr, FALSE);
+  replace.TransferDataToWindow();
+  replace.Show();
+  auto* find = static_cast<wxComboBox*>(replace.FindWindow(CRepDlg::IDC_FIND));
+  auto* with = static_cast<wxComboBox*>(replace.FindWindow(CRepDlg::IDC_REPLACE));
+  ASSERT_GT(find->GetCount(), 0u);
+  EXPECT_EQ(FocusAfterTab(&replace, find), FieldOf(with));
+
+  CSearchDlg search(nullptr, CSearchDlg::kTreeMode, nullptr);
+  search.TransferDataToWindow();
+  search.Show();
+  auto* word = static_cast<wxComboBox*>(search.FindWindow(CSearchDlg::IDC_WORD));
+  ASSERT_GT(word->GetCount(), 0u);
+  EXPECT_EQ(FocusAfterTab(&search, word), search.FindWindow(CSearchDlg::IDC_CASE)->GetHandle());
+}
+
+// With an empty word nothing else takes the selection away from the last time field set.
+TEST_F(FindDialogsTest, TheTimeFieldsMarkNothingWhileTheEmptyWordHasTheFocus) {
+  CSearchDlg search(nullptr, CSearchDlg::kTreeMode, nullptr);
+  search.TransferDataToWindow();
+  search.Show();
+  search.FindWindow(CSearchDlg::IDC_WORD)->SetFocus();
+  RunUntilIdle();
+  std::vector<wxTextCtrl*> fields;
+  for (wxWindow* child : search.GetChildren())
+    if (auto* time = dynamic_cast<wxTimePickerCtrl*>(child))
+      for (wxWindow* part : time->GetChildren())
+        if (auto* field = dynamic_cast<wxTextCtrl*>(part)) fields.push_back(field);
+  ASSERT_EQ(fields.size(), 2u);
+  for (wxTextCtrl* field : fields) {
+    long from = 0;
+    long to = 0;
+    field->GetSelection(&from, &to);
+    EXPECT_EQ(from, to) << WxToCP932(field->GetValue()).str();
+  }
+}
