@@ -336,6 +336,21 @@ TEST_F(CKestaFrameTest, NewWindowsOpenInTheShowStateOfTheLastResizedOne) {
   EXPECT_TRUE(second->IsZoomed());
 }
 
+// A stored show command that would hide the window (or none that can be read) opens it restored:
+// the program never stores one, and a hidden window could be reached by no one.
+TEST_F(CKestaFrameTest, AStoredShowCommandThatHidesOpensTheWindowRestored) {
+  for (const char* stored : {"0", "-1", "-2147483648", "hidden"}) {
+    Setting("Settings", "ShowCmd", stored);
+    ASSERT_TRUE(Start({SampleCopy("a.kvn")})) << stored;
+    CMDIChildWnd* child = Frame()->MDIGetActive();
+    ASSERT_NE(child, nullptr) << stored;
+    EXPECT_TRUE(child->IsShown()) << stored;
+    EXPECT_FALSE(child->IsZoomed()) << stored;
+    EXPECT_EQ(m_app->GetChildShowCmd(), SW_SHOWNORMAL) << stored;
+    Stop();
+  }
+}
+
 TEST_F(CKestaFrameTest, MarkMenuShowsTheFirstFortyMarkNames) {
   CKestaFrame* frame = OpenFrame();
   ASSERT_NE(frame, nullptr);
