@@ -1,5 +1,6 @@
 #include "platform/desktop/MessageBox.h"
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
@@ -23,8 +24,37 @@ wxApp* GuiApp() {
   return app != nullptr && app->IsGUI() ? app : nullptr;
 }
 
-int ShowWx(wxWindow* parent, const std::string& textUTF8, const CString& caption, UINT flags) {
-  wxMessageDialog dialog(parent, wxString::FromUTF8(textUTF8), CP932ToWx(caption.str()), MessageBoxWxStyle(flags));
+// GTK leaves a box that has no window to stand over (none is open yet, or none is shown) where new
+// windows go, the top-left corner of the screen unless a window manager places them; it comes up
+// in the middle of the screen instead. The box is made inside the dialog's own run, so its place is
+// set as it is realised, before GTK places it.
+gboolean CentreBoxWithoutParent(GSignalInvocationHint*, guint, const GValue* values, gpointer) {
+  GObject* object = static_cast<GObject*>(g_value_get_object(&values[0]));
+  if (GTK_IS_MESSAGE_DIALOG(object) && !gtk_window_get_transient_for(GTK_WINDOW(object)))
+    gtk_window_set_position(GTK_WINDOW(object), GTK_WIN_POS_CENTER);
+  return TRUE;
+}
+
+class ScopedCentring {
+ public:
+  ScopedCentring()
+      : m_signal(g_signal_lookup("realize", GTK_TYPE_WIDGET)),
+        m_hook(g_signal_add_emission_hook(m_signal, 0, CentreBoxWithoutParent, nullptr, nullptr)) {}
+  ~ScopedCentring() { g_signal_remove_emission_hook(m_signal, m_hook); }
+  ScopedCentring(const ScopedCentring&) = delete;
+  ScopedCentring& operator=(const ScopedCentring&) = delete;
+
+ private:
+  guint m_signal;
+  gulong m_hook;
+};
+
+}  // namespace
+
+int ShowMessageBoxOnScreen(const MessageBoxCall& call) {
+  const UINT flags = call.flags;
+  wxMessageDialog dialog(call.parent, wxString::FromUTF8(call.textUTF8), CP932ToWx(call.caption.str()),
+                         MessageBoxWxStyle(flags));
   // The labels of the Japanese system's boxes, whatever the desktop's language.
   const wxString ok = CP932ToWx("OK");
   const wxString cancel = CP932ToWx("キャンセル");
@@ -37,10 +67,9 @@ int ShowWx(wxWindow* parent, const std::string& textUTF8, const CString& caption
       dialog.SetOKCancelLabels(ok, cancel);
       break;
   }
+  ScopedCentring centred;
   return MessageBoxResultFromWx(dialog.ShowModal(), flags);
 }
-
-}  // namespace
 
 int DefaultMessageBoxResult(UINT flags) {
   const UINT def = flags & MB_DEFMASK;
@@ -112,7 +141,7 @@ int Show(MessageBoxCall call) {
     std::fprintf(stderr, "%s: %s\n", CP932ToUTF8(call.caption.str()).c_str(), call.textUTF8.c_str());
     return DefaultMessageBoxResult(call.flags);
   }
-  return ShowWx(call.parent, call.textUTF8, call.caption, call.flags);
+  return ShowMessageBoxOnScreen(call);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/app.h>
 #include <wx/msgdlg.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/UnkeptCharacters.h"
+#include "tests/common/TestSupport.h"
 
 TEST(MessageBox, HookAnswersAndRecordsEveryBox) {
   ScopedMessageBoxHook outer;  // default buttons
@@ -78,4 +82,35 @@ TEST(MessageBox, UnkeptCharactersAreNamedInOneBox) {
   EXPECT_NE(boxes.Calls()[1].textUTF8.find("(U+1F613)"), std::string::npos);
   EXPECT_EQ(boxes.Calls()[1].textUTF8.find("(U+1F614)"), std::string::npos);
   EXPECT_NE(boxes.Calls()[1].text.Find("ほか 5 文字"), -1);
+}
+
+// A box with no window to stand over (before the program's frame is there) comes up in the middle
+// of the screen, not at its top-left corner.
+TEST(MessageBox, ABoxWithoutAWindowComesUpInTheMiddleOfTheScreen) {
+  if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
+  ASSERT_EQ(wxTheApp->GetTopWindow(), nullptr);
+  GdkRectangle box{};
+  GdkRectangle area{};
+  int looks = 0;
+  // Once the box is up: where it stands, and on what part of the screen; then OK.
+  std::function<void()> look = [&] {
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* l = windows; l; l = l->next) {
+      if (!GTK_IS_MESSAGE_DIALOG(l->data) || !gtk_widget_get_mapped(GTK_WIDGET(l->data))) continue;
+      GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(l->data));
+      gdk_window_get_origin(window, &box.x, &box.y);
+      box.width = gdk_window_get_width(window);
+      box.height = gdk_window_get_height(window);
+      gdk_monitor_get_workarea(gdk_display_get_monitor_at_window(gdk_window_get_display(window), window), &area);
+      gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_OK);
+    }
+    g_list_free(windows);
+    if (box.width == 0 && ++looks < 100) wxTheApp->CallAfter(look);
+  };
+  wxTheApp->CallAfter(look);
+  const CString text("画面の真ん中に出ます");
+  EXPECT_EQ(ShowMessageBoxOnScreen({text, "kesta32", MB_OK, nullptr, CP932ToUTF8(text.str())}), IDOK);
+  ASSERT_GT(box.width, 0);
+  EXPECT_NEAR(box.x + box.width / 2, area.x + area.width / 2, 2);
+  EXPECT_NEAR(box.y + box.height / 2, area.y + area.height / 2, 2);
 }
