@@ -33,36 +33,6 @@ wxColour PaintedAt(CMDIClientWnd* client, const wxPoint& at) {
   return wxColour((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }
 
-// Runs the event loop until the windows have done all that was asked of them: the X server's
-// answers handled and every window, native ones included, painted.
-void Settle(wxWindow* window) {
-  GdkDisplay* display = gdk_display_get_default();
-  for (int round = 0; round < 2; ++round) {
-    for (int events = 0; events < 1000;) {
-      gdk_display_sync(display);
-      if (!gtk_events_pending()) break;
-      while (gtk_events_pending() && events < 1000) {
-        gtk_main_iteration_do(FALSE);
-        ++events;
-      }
-    }
-    wxGetTopLevelParent(window)->Update();
-  }
-  gdk_display_sync(display);
-}
-
-// What the screen shows at a point of the client area once the windows have settled.
-wxColour ShownAt(CMDIClientWnd* client, const wxPoint& at) {
-  Settle(client);
-  const wxPoint screen = client->ClientToScreen(at);
-  GdkPixbuf* pixel = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), screen.x, screen.y, 1, 1);
-  if (!pixel) return wxNullColour;
-  const guchar* rgb = gdk_pixbuf_read_pixels(pixel);
-  const wxColour colour(rgb[0], rgb[1], rgb[2]);
-  g_object_unref(pixel);
-  return colour;
-}
-
 // The window made native, as an input method makes the windows it serves (GTK's XIM module, the
 // default under a Japanese locale): the X server then stacks it and keeps its pixels itself.
 void MakeNative(wxWindow* window) {
