@@ -24,14 +24,18 @@ wxApp* GuiApp() {
   return app != nullptr && app->IsGUI() ? app : nullptr;
 }
 
-// GTK leaves a box that has no window to stand over (none is open yet, or none is shown) where new
-// windows go, the top-left corner of the screen unless a window manager places them; it comes up
-// in the middle of the screen instead. The box is made inside the dialog's own run, so its place is
-// set as it is realised, before GTK places it.
-gboolean CentreBoxWithoutParent(GSignalInvocationHint*, guint, const GValue* values, gpointer) {
+// A box that has no window to stand over (none is open yet, or none is shown), or stands over one
+// that GTK has not yet laid out (the main frame as the program starts), comes up in the middle of
+// the screen: GTK would leave it at the screen's top-left corner, the place of a window it knows no
+// size of. The box is made inside the dialog's own run, so its place is set as it is realised,
+// before GTK places it.
+gboolean CentreBox(GSignalInvocationHint*, guint, const GValue* values, gpointer) {
   GObject* object = static_cast<GObject*>(g_value_get_object(&values[0]));
-  if (GTK_IS_MESSAGE_DIALOG(object) && !gtk_window_get_transient_for(GTK_WINDOW(object)))
-    gtk_window_set_position(GTK_WINDOW(object), GTK_WIN_POS_CENTER);
+  if (!GTK_IS_MESSAGE_DIALOG(object)) return TRUE;
+  auto* parent = GTK_WIDGET(gtk_window_get_transient_for(GTK_WINDOW(object)));
+  const bool laidOut = parent && gtk_widget_get_mapped(parent) && gtk_widget_get_allocated_width(parent) > 1 &&
+                       gtk_widget_get_allocated_height(parent) > 1;
+  gtk_window_set_position(GTK_WINDOW(object), laidOut ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
   return TRUE;
 }
 
@@ -39,7 +43,7 @@ class ScopedCentring {
  public:
   ScopedCentring()
       : m_signal(g_signal_lookup("realize", GTK_TYPE_WIDGET)),
-        m_hook(g_signal_add_emission_hook(m_signal, 0, CentreBoxWithoutParent, nullptr, nullptr)) {}
+        m_hook(g_signal_add_emission_hook(m_signal, 0, CentreBox, nullptr, nullptr)) {}
   ~ScopedCentring() { g_signal_remove_emission_hook(m_signal, m_hook); }
   ScopedCentring(const ScopedCentring&) = delete;
   ScopedCentring& operator=(const ScopedCentring&) = delete;
