@@ -80,6 +80,8 @@ class IOutlineWindows {
   virtual void ShowTextOnly(CFrameWnd& frame) = 0;
   // The document's current tree changed: the window's link-file pane follows its link.
   virtual void ShowLinkFile(CFrameWnd& frame) = 0;
+  // The window first shows its document: it takes the size stored when the last one closed.
+  virtual void RestoreSize(CFrameWnd& frame) = 0;
   // The settings command wrote its keys: the tab strip, the text panes and the window titles
   // follow them.
   virtual void FollowSettings() = 0;

@@ -285,7 +285,8 @@ namespace Settings {
 inline constexpr IntSetting ChildFrameHeight = MakeInt("Settings", "ChildFrameHeight", 0, 0, kPixels);
 inline constexpr IntSetting ChildFrameWidth = MakeInt("Settings", "ChildFrameWidth", 0, 0, kPixels);
 inline constexpr IntSetting PreviewPages = MakeInt("Settings", "PreviewPages", 0, 0, 2);
-inline constexpr IntSetting ShowCmd = MakeInt("Settings", "ShowCmd", 1, 0, 11);  // a show command, SW_HIDE .. 11
+// A show command that shows the window, SW_SHOWNORMAL .. 11: hidden is no state to open a window in.
+inline constexpr IntSetting ShowCmd = MakeInt("Settings", "ShowCmd", 1, 1, 11);
 inline constexpr TextSetting WindowPos = MakeText("Settings", "WindowPos", "");
 }  // namespace Settings
 

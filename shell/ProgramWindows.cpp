@@ -31,6 +31,10 @@ void CProgramWindows::ShowLinkFile(CFrameWnd& frame) {
   if (auto* outline = dynamic_cast<CKestaFrame*>(&frame)) outline->ShowLinkFile();
 }
 
+void CProgramWindows::RestoreSize(CFrameWnd& frame) {
+  if (auto* outline = dynamic_cast<CKestaFrame*>(&frame)) outline->RestoreSize();
+}
+
 void CProgramWindows::FollowSettings() {
   if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) ApplySettingsToWindows(*main);
 }

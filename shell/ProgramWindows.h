@@ -16,6 +16,7 @@ class CProgramWindows : public IPaneLinks, public IOutlineWindows, public IRunni
   void ShowTreeOnly(CFrameWnd& frame) override;
   void ShowTextOnly(CFrameWnd& frame) override;
   void ShowLinkFile(CFrameWnd& frame) override;
+  void RestoreSize(CFrameWnd& frame) override;
   void FollowSettings() override;
 
   BOOL OpenInFront(const char* url) override;

@@ -198,6 +198,8 @@ void CTrView::OnInitialUpdate() {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
   const ATREE& tree = doc->GetTree();
+  if (IOutlineWindows* windows = Seam<IOutlineWindows>::Get(); windows && GetParentFrame())
+    windows->RestoreSize(*GetParentFrame());
 
   m_pListBox = new COwnerListBox;
   m_pListBox->Create(this, COwnerListBox::kControlId, wxRect(wxPoint(0, 0), GetClientSize()));

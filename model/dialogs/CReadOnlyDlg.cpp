@@ -43,6 +43,8 @@ CReadOnlyDlg::CReadOnlyDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, CP932T
   buttons->Add(new wxButton(this, IDC_HELP_BUTTON, CP932ToWx("ヘルプ")), 0, wxRIGHT, 8);
   auto* ok = new wxButton(this, IDOK, "OK");
   ok->SetDefault();
+  // The notice opens with OK in focus, so that Return closes it (the first button would take it).
+  ok->SetFocus();
   buttons->Add(ok);
   top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 12);
   SetSizer(top);

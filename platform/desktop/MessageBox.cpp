@@ -1,5 +1,6 @@
 #include "platform/desktop/MessageBox.h"
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
@@ -23,8 +24,41 @@ wxApp* GuiApp() {
   return app != nullptr && app->IsGUI() ? app : nullptr;
 }
 
-int ShowWx(wxWindow* parent, const std::string& textUTF8, const CString& caption, UINT flags) {
-  wxMessageDialog dialog(parent, wxString::FromUTF8(textUTF8), CP932ToWx(caption.str()), MessageBoxWxStyle(flags));
+// A box that has no window to stand over (none is open yet, or none is shown), or stands over one
+// that GTK has not yet laid out (the main frame as the program starts), comes up in the middle of
+// the screen: GTK would leave it at the screen's top-left corner, the place of a window it knows no
+// size of. The box is made inside the dialog's own run, so its place is set as it is realised,
+// before GTK places it.
+gboolean CentreBox(GSignalInvocationHint*, guint, const GValue* values, gpointer) {
+  GObject* object = static_cast<GObject*>(g_value_get_object(&values[0]));
+  if (!GTK_IS_MESSAGE_DIALOG(object)) return TRUE;
+  auto* parent = GTK_WIDGET(gtk_window_get_transient_for(GTK_WINDOW(object)));
+  const bool laidOut = parent && gtk_widget_get_mapped(parent) && gtk_widget_get_allocated_width(parent) > 1 &&
+                       gtk_widget_get_allocated_height(parent) > 1;
+  gtk_window_set_position(GTK_WINDOW(object), laidOut ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+  return TRUE;
+}
+
+class ScopedCentring {
+ public:
+  ScopedCentring()
+      : m_signal(g_signal_lookup("realize", GTK_TYPE_WIDGET)),
+        m_hook(g_signal_add_emission_hook(m_signal, 0, CentreBox, nullptr, nullptr)) {}
+  ~ScopedCentring() { g_signal_remove_emission_hook(m_signal, m_hook); }
+  ScopedCentring(const ScopedCentring&) = delete;
+  ScopedCentring& operator=(const ScopedCentring&) = delete;
+
+ private:
+  guint m_signal;
+  gulong m_hook;
+};
+
+}  // namespace
+
+int ShowMessageBoxOnScreen(const MessageBoxCall& call) {
+  const UINT flags = call.flags;
+  wxMessageDialog dialog(call.parent, wxString::FromUTF8(call.textUTF8), CP932ToWx(call.caption.str()),
+                         MessageBoxWxStyle(flags));
   // The labels of the Japanese system's boxes, whatever the desktop's language.
   const wxString ok = CP932ToWx("OK");
   const wxString cancel = CP932ToWx("キャンセル");
@@ -37,10 +71,9 @@ int ShowWx(wxWindow* parent, const std::string& textUTF8, const CString& caption
       dialog.SetOKCancelLabels(ok, cancel);
       break;
   }
+  ScopedCentring centred;
   return MessageBoxResultFromWx(dialog.ShowModal(), flags);
 }
-
-}  // namespace
 
 int DefaultMessageBoxResult(UINT flags) {
   const UINT def = flags & MB_DEFMASK;
@@ -112,7 +145,7 @@ int Show(MessageBoxCall call) {
     std::fprintf(stderr, "%s: %s\n", CP932ToUTF8(call.caption.str()).c_str(), call.textUTF8.c_str());
     return DefaultMessageBoxResult(call.flags);
   }
-  return ShowWx(call.parent, call.textUTF8, call.caption, call.flags);
+  return ShowMessageBoxOnScreen(call);
 }
 
 }  // namespace

@@ -73,6 +73,9 @@ struct MessageBoxCall {
   std::string textUTF8;  // the text as shown, whole
 };
 
+// The box itself on screen, modal, past any hook (a test that looks at the box shows it so).
+int ShowMessageBoxOnScreen(const MessageBoxCall& call);
+
 // While it lives, every box is answered by it instead of being shown, and recorded. Hooks nest:
 // the newest answers.
 class ScopedMessageBoxHook {

@@ -19,6 +19,26 @@ gboolean DrawChildrenInZOrder(GtkWidget* widget, cairo_t* cr, gpointer data) {
   return TRUE;
 }
 
+// An input method may make the windows it serves native (GTK's XIM module, the default under a
+// Japanese locale, makes the panes so), and GDK cuts a hole into a native window wherever a window
+// above its frame overlaps it. It cuts anew only when the native window's own place changes: after
+// a change of the Z order alone, the child brought forward would keep its holes and show the panes
+// of the one that was in front through them. A shape set and taken off again has GDK cut the holes
+// of each native window, and of those inside it, from the order as it stands.
+void RecutNativeWindows(GdkWindow* window) {
+  for (GList* l = gdk_window_peek_children(window); l; l = l->next) {
+    auto* child = static_cast<GdkWindow*>(l->data);
+    if (!gdk_window_has_native(child)) {
+      RecutNativeWindows(child);
+      continue;
+    }
+    cairo_region_t* none = cairo_region_create();
+    gdk_window_shape_combine_region(child, none, 0, 0);
+    cairo_region_destroy(none);
+    gdk_window_shape_combine_region(child, nullptr, 0, 0);
+  }
+}
+
 }  // namespace
 
 CMDIClientWnd::CMDIClientWnd(CMDIFrameWnd* frame)
@@ -176,6 +196,10 @@ void CMDIClientWnd::LayoutChildren() {
       child->Hide();
     }
     child->LayoutContent();
+  }
+  for (CMDIChildWnd* child : m_children) {
+    GdkWindow* window = gtk_widget_get_window(static_cast<GtkWidget*>(child->GetHandle()));
+    if (window && child->IsShown()) RecutNativeWindows(window);
   }
   Refresh();
 }

@@ -3,12 +3,17 @@
 #include <wx/frame.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 #include "platform/base/CodePage.h"
 
 CStatusBar::~CStatusBar() = default;
 
 BOOL CStatusBar::Create(wxFrame* parent, UINT nID) {
   if (!parent || !wxStatusBar::Create(parent, static_cast<wxWindowID>(nID), wxSTB_DEFAULT_STYLE)) return FALSE;
+  // The frame gives the bar the height it has when it takes it.
+  InvalidateBestSize();
+  SetSize(wxDefaultCoord, wxDefaultCoord, wxDefaultCoord, GetBestSize().y);
   parent->SetStatusBar(this);
   Bind(wxEVT_UPDATE_UI, &CStatusBar::OnUpdateUI, this);
   return TRUE;
@@ -77,6 +82,28 @@ CString CStatusBar::GetPaneText(int index) const {
 
 int CStatusBar::GetTextExtent(const char* text) const {
   return wxStatusBar::GetTextExtent(CP932ToWx(text)).x;
+}
+
+// wx sizes the bar, and places a pane's text in it, by the height of the font's Latin letters. A
+// Japanese text, drawn in a fallback font, stands taller: its lower edge was cut off at the frame's
+// bottom, and, drawn below the pane where the redraw of a new text does not reach, stayed there
+// under the next, shorter text.
+int CStatusBar::LineHeight() const {
+  wxCoord width = 0;
+  wxCoord height = 0;
+  wxStatusBar::GetTextExtent(CP932ToWx("漢字かなAg"), &width, &height);
+  return height;
+}
+
+wxSize CStatusBar::DoGetBestSize() const {
+  wxSize size = wxStatusBar::DoGetBestSize();
+  // A pane's frame line above and below the text.
+  size.y = std::max(size.y, LineHeight() + 2 * GetBorderY() + 2);
+  return size;
+}
+
+void CStatusBar::DrawField(wxDC& dc, int i, int textHeight) {
+  wxStatusBar::DrawField(dc, i, std::max(textHeight, LineHeight()));
 }
 
 void CStatusBar::ApplyWidths() {

@@ -41,6 +41,10 @@ class CStatusBar : public wxStatusBar {
   // Shows or blanks the indicators after the locks' state.
   void UpdateIndicators();
 
+ protected:
+  wxSize DoGetBestSize() const override;
+  void DrawField(wxDC& dc, int i, int textHeight) override;
+
  private:
   struct Pane {
     UINT id = ID_SEPARATOR;
@@ -49,6 +53,8 @@ class CStatusBar : public wxStatusBar {
     CString text;
   };
   void ApplyWidths();
+  // The height of a line of Japanese text in the bar's font.
+  int LineHeight() const;
   static const char* IndicatorText(UINT id);
   void OnUpdateUI(wxUpdateUIEvent& event);
 

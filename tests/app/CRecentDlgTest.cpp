@@ -62,6 +62,23 @@ TEST(CRecentDlg, DeletesTheSelectedEntryAfterAsking) {
   EXPECT_EQ(Box(dlg)->GetCount(), 0u);
 }
 
+// The notice opens with OK in focus, so Return closes it instead of asking for help.
+TEST(CReadOnlyDlg, OpensWithTheFocusOnOk) {
+  if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
+  CReadOnlyDlg dlg(nullptr);
+  wxWindow* focused = nullptr;
+  dlg.Bind(wxEVT_INIT_DIALOG, [&](wxInitDialogEvent& event) {
+    event.Skip();
+    dlg.CallAfter([&] {
+      focused = wxWindow::FindFocus();
+      dlg.EndModal(IDOK);
+    });
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused, dlg.FindWindow(IDOK)) << "focus on window " << focused->GetId();
+}
+
 TEST(CReadOnlyDlg, ShowsTheReasonAndThePath) {
   if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
   const char* const texts[] = {"このファイルは使用中です。読み取り専用モードで開きます。",

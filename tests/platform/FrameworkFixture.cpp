@@ -1,5 +1,7 @@
 #include "tests/platform/FrameworkFixture.h"
 
+#include <gtk/gtk.h>
+
 namespace framework_test {
 
 wxBEGIN_EVENT_TABLE(TestDoc, CDocument)
@@ -39,6 +41,46 @@ std::vector<std::string> PromptAnswers::Asked() const {
   std::vector<std::string> texts;
   for (const MessageBoxCall& call : m_hook.Calls()) texts.emplace_back(call.text);
   return texts;
+}
+
+void Settle(wxWindow* window) {
+  GdkDisplay* display = gdk_display_get_default();
+  for (int round = 0; round < 2; ++round) {
+    for (int events = 0; events < 1000;) {
+      gdk_display_sync(display);
+      if (!gtk_events_pending()) break;
+      while (gtk_events_pending() && events < 1000) {
+        gtk_main_iteration_do(FALSE);
+        ++events;
+      }
+    }
+    wxGetTopLevelParent(window)->Update();
+  }
+  gdk_display_sync(display);
+}
+
+wxImage ShownImage(wxWindow* window, const wxRect& rect) {
+  Settle(window);
+  const wxPoint screen = window->ClientToScreen(rect.GetPosition());
+  GdkPixbuf* pixels =
+      gdk_pixbuf_get_from_window(gdk_get_default_root_window(), screen.x, screen.y, rect.width, rect.height);
+  if (!pixels) return wxImage();
+  wxImage image(rect.width, rect.height);
+  const int channels = gdk_pixbuf_get_n_channels(pixels);
+  const int stride = gdk_pixbuf_get_rowstride(pixels);
+  const guchar* data = gdk_pixbuf_read_pixels(pixels);
+  for (int y = 0; y < rect.height; ++y)
+    for (int x = 0; x < rect.width; ++x) {
+      const guchar* p = data + y * stride + x * channels;
+      image.SetRGB(x, y, p[0], p[1], p[2]);
+    }
+  g_object_unref(pixels);
+  return image;
+}
+
+wxColour ShownAt(wxWindow* window, const wxPoint& at) {
+  const wxImage pixel = ShownImage(window, wxRect(at, wxSize(1, 1)));
+  return pixel.IsOk() ? wxColour(pixel.GetRed(0, 0), pixel.GetGreen(0, 0), pixel.GetBlue(0, 0)) : wxNullColour;
 }
 
 void FrameworkTest::SetUp() {

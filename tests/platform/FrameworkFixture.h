@@ -3,6 +3,7 @@
 // document, a view, a child frame, a main frame and the application, each recording what reached it.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/image.h>
 
 #include <filesystem>
 #include <memory>
@@ -124,6 +125,14 @@ class PromptAnswers {
   std::vector<int> m_answers;
   ScopedMessageBoxHook m_hook;
 };
+
+// Runs the event loop until the windows have done all that was asked of them: the X server's
+// answers handled and every window, native ones included, painted.
+void Settle(wxWindow* window);
+// What the screen shows of a rectangle, or at a point, of the window (client coordinates) once the
+// windows have settled.
+wxImage ShownImage(wxWindow* window, const wxRect& rect);
+wxColour ShownAt(wxWindow* window, const wxPoint& at);
 
 // An application with its main frame (800 x 600) and the test template.
 class FrameworkTest : public ::testing::Test {

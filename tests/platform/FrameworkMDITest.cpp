@@ -1,10 +1,13 @@
 // The client area of the main frame: maximised children, activation, Cascade and Tile.
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/base/CodePage.h"
 #include "platform/framework/CMDIClientWnd.h"
@@ -28,6 +31,13 @@ wxColour PaintedAt(CMDIClientWnd* client, const wxPoint& at) {
   const auto pixel = *reinterpret_cast<const uint32_t*>(row + at.x * 4);
   cairo_surface_destroy(surface);
   return wxColour((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
+// The window made native, as an input method makes the windows it serves (GTK's XIM module, the
+// default under a Japanese locale): the X server then stacks it and keeps its pixels itself.
+void MakeNative(wxWindow* window) {
+  if (GdkWindow* gdk = gtk_widget_get_window(static_cast<GtkWidget*>(window->GetHandle())))
+    gdk_window_ensure_native(gdk);
 }
 
 class FrameworkMDITest : public FrameworkTest {
@@ -101,6 +111,84 @@ TEST_F(FrameworkMDITest, CascadeOverlapsWithCaptionsAndKeepsTheActiveOnTop) {
   m_frame->MDIActivate(z[1]);
   EXPECT_EQ(PaintedAt(client, allThree), *wxGREEN);
   EXPECT_EQ(PaintedAt(client, wxPoint(size.x + step + 5, size.y + step + 5)), *wxBLUE);
+}
+
+// Whichever way a window behind comes forward, the screen shows its panes where it lies over the
+// others, native panes as well: none of the window that was in front shows through.
+TEST_F(FrameworkMDITest, AWindowBroughtForwardShowsItsOwnPanesOnScreen) {
+  struct Path {
+    const char* name;
+    // Brings a window behind forward: the given one, at the bottom, where the path names one.
+    std::function<void(CMDIChildWnd*)> bringForward;
+  };
+  auto key = [this](bool shift) {
+    wxKeyEvent event(wxEVT_CHAR_HOOK);
+    event.m_keyCode = WXK_F6;
+    event.SetControlDown(true);
+    event.SetRawControlDown(true);
+    event.SetShiftDown(shift);
+    m_frame->GetEventHandler()->ProcessEvent(event);
+  };
+  const Path paths[] = {
+      {"window list",
+       [this](CMDIChildWnd* child) {
+         const std::vector<CMDIChildWnd*>& opened = m_frame->GetMDIClient()->GetChildrenInOpenOrder();
+         const auto index = std::find(opened.begin(), opened.end(), child) - opened.begin();
+         m_frame->SendCommand(AFX_IDM_FIRST_MDICHILD + static_cast<int>(index));
+       }},
+      {"caption",
+       [](CMDIChildWnd* child) {
+         wxMouseEvent press(wxEVT_LEFT_DOWN);
+         press.SetPosition(wxPoint(4, 4));
+         press.SetEventObject(child);
+         child->GetEventHandler()->ProcessEvent(press);
+         if (child->HasCapture()) child->ReleaseMouse();
+       }},
+      {"Ctrl+Shift+F6 (the bottom one)", [key](CMDIChildWnd*) { key(true); }},
+      {"Ctrl+F6 (the one behind)", [key](CMDIChildWnd*) { key(false); }},
+      {"save question at the end, cancelled",
+       [this](CMDIChildWnd* child) {
+         CDocument* doc = child->GetActiveDocument();
+         doc->SetModifiedFlag(TRUE);
+         ScopedMessageBoxHook cancel(IDCANCEL);
+         EXPECT_FALSE(m_app->SaveAllModified());
+         doc->SetModifiedFlag(FALSE);
+       }},
+  };
+  const wxColour colours[] = {*wxRED, *wxGREEN, *wxBLUE};
+  for (size_t count : {2u, 3u}) {
+    for (size_t i = 0; i < count; ++i) {
+      m_docs.push_back(Open(MakeFile("w" + std::to_string(count) + std::to_string(i) + ".tst", "x")));
+      ViewOf(m_docs.back())->SetBackgroundColour(colours[i]);
+    }
+    m_frame->SendCommand(ID_WINDOW_CASCADE);
+    // Native once shown, as an input method makes them; then the area shrinks a little (as when
+    // the tab strip comes up) and the windows are laid out again.
+    for (TestDoc* doc : m_docs) MakeNative(ViewOf(doc));
+    const wxSize frameSize = m_frame->GetClientSize();
+    m_frame->SetClientSize(frameSize - wxSize(0, 30));
+    Settle(m_frame);
+    m_frame->SetClientSize(frameSize);
+    Settle(m_frame);
+    CMDIClientWnd* client = m_frame->GetMDIClient();
+    for (const Path& path : paths) {
+      // The window at the bottom, which every other one overlaps, comes forward.
+      const std::vector<CMDIChildWnd*> before = m_frame->GetMDIChildren();
+      path.bringForward(before.back());
+      CMDIChildWnd* front = m_frame->MDIGetActive();
+      ASSERT_NE(front, before.front()) << path.name;
+      EXPECT_EQ(m_frame->GetMDIChildren().front(), front) << path.name;
+      TestView* view = ViewOf(front->GetActiveDocument());
+      const wxColour own = view->GetBackgroundColour();
+      // Points of its view that the other windows overlap: its middle and its lower right.
+      const wxRect shown(front->GetPosition() + view->GetPosition(), view->GetSize());
+      for (const wxPoint& at : {shown.GetPosition() + shown.GetSize() / 2, shown.GetBottomRight() - wxPoint(10, 10)})
+        EXPECT_EQ(ShownAt(client, at), own) << count << " windows, " << path.name << " at " << at.x << "," << at.y;
+    }
+    for (TestDoc* doc : m_docs) FrameOf(doc)->Close();
+    wxTheApp->ProcessIdle();
+    m_docs.clear();
+  }
 }
 
 TEST_F(FrameworkMDITest, TileLaysTheChildrenStackedOrSideBySide) {

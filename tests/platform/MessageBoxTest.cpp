@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/app.h>
+#include <wx/frame.h>
 #include <wx/msgdlg.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/UnkeptCharacters.h"
+#include "tests/common/TestSupport.h"
 
 TEST(MessageBox, HookAnswersAndRecordsEveryBox) {
   ScopedMessageBoxHook outer;  // default buttons
@@ -78,4 +83,55 @@ TEST(MessageBox, UnkeptCharactersAreNamedInOneBox) {
   EXPECT_NE(boxes.Calls()[1].textUTF8.find("(U+1F613)"), std::string::npos);
   EXPECT_EQ(boxes.Calls()[1].textUTF8.find("(U+1F614)"), std::string::npos);
   EXPECT_NE(boxes.Calls()[1].text.Find("ほか 5 文字"), -1);
+}
+
+namespace {
+
+// Where the box stands on the screen while it is up; it is then answered with OK.
+GdkRectangle ShownBox(wxWindow* parent) {
+  GdkRectangle box{};
+  int looks = 0;
+  std::function<void()> look = [&] {
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* l = windows; l; l = l->next) {
+      if (!GTK_IS_MESSAGE_DIALOG(l->data) || !gtk_widget_get_mapped(GTK_WIDGET(l->data))) continue;
+      GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(l->data));
+      gdk_window_get_origin(window, &box.x, &box.y);
+      box.width = gdk_window_get_width(window);
+      box.height = gdk_window_get_height(window);
+      gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_OK);
+    }
+    g_list_free(windows);
+    if (box.width == 0 && ++looks < 100) wxTheApp->CallAfter(look);
+  };
+  wxTheApp->CallAfter(look);
+  const CString text("真ん中に出ます");
+  EXPECT_EQ(ShowMessageBoxOnScreen({text, "kesta32", MB_OK, parent, CP932ToUTF8(text.str())}), IDOK);
+  return box;
+}
+
+}  // namespace
+
+// A box comes up in the middle of the window it stands over, or of the screen when there is none
+// (before the program's frame is there), not at the screen's top-left corner.
+TEST(MessageBox, ABoxComesUpInTheMiddleOfItsWindowOrOfTheScreen) {
+  if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
+  ASSERT_EQ(wxTheApp->GetTopWindow(), nullptr);
+  GdkRectangle screen{};
+  gdk_monitor_get_workarea(gdk_display_get_monitor(gdk_display_get_default(), 0), &screen);
+  const GdkRectangle alone = ShownBox(nullptr);
+  ASSERT_GT(alone.width, 0);
+  EXPECT_NEAR(alone.x + alone.width / 2, screen.x + screen.width / 2, 2);
+  EXPECT_NEAR(alone.y + alone.height / 2, screen.y + screen.height / 2, 2);
+
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "frame", wxPoint(40, 30), wxSize(500, 400));
+  frame->Show();
+  gdk_display_sync(gdk_display_get_default());
+  GdkRectangle over{};
+  gdk_window_get_frame_extents(gtk_widget_get_window(static_cast<GtkWidget*>(frame->GetHandle())), &over);
+  const GdkRectangle box = ShownBox(frame);
+  frame->Destroy();
+  ASSERT_GT(box.width, 0);
+  EXPECT_NEAR(box.x + box.width / 2, over.x + over.width / 2, 2);
+  EXPECT_NEAR(box.y + box.height / 2, over.y + over.height / 2, 2);
 }

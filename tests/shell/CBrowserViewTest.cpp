@@ -259,6 +259,7 @@ TEST_F(BrowserViewTest, AnotherSelectedTreeIsToldToTheOutlineWindow) {
     void ShowTreeOnly(CFrameWnd&) override {}
     void ShowTextOnly(CFrameWnd&) override {}
     void ShowLinkFile(CFrameWnd& frame) override { told.push_back(&frame); }
+    void RestoreSize(CFrameWnd&) override {}
     void FollowSettings() override {}
     std::vector<CFrameWnd*> told;
   } windows;

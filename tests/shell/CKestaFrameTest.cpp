@@ -307,6 +307,28 @@ TEST_F(CKestaFrameTest, RestoreSizeCutsTheStoredSizeToTheClientArea) {
   EXPECT_EQ(frame->GetSize(), wxSize(250, area.y - corner.y));
 }
 
+// A new window opens with the size its predecessor had when it closed, on screen as in its place.
+TEST_F(CKestaFrameTest, ANewWindowTakesTheSizeStoredWhenTheLastOneClosed) {
+  Setting("Settings", "ShowCmd", "1");
+  Setting("Settings", "ChildFrameWidth", "420");
+  Setting("Settings", "ChildFrameHeight", "250");
+  ASSERT_TRUE(Start({SampleCopy("a.kvn")}));
+  CMDIChildWnd* first = Frame()->MDIGetActive();
+  ASSERT_NE(first, nullptr);
+  ASSERT_FALSE(first->IsZoomed());
+  EXPECT_EQ(first->GetNormalRect().GetSize(), wxSize(420, 250));
+  EXPECT_EQ(first->GetSize(), wxSize(420, 250));
+
+  first->SetNormalSize(wxSize(380, 230));
+  first->Close();
+  wxTheApp->ProcessIdle();
+  ASSERT_TRUE(m_app->OpenDocumentFile(SampleCopy("b.kvn").c_str()));
+  CMDIChildWnd* next = Frame()->MDIGetActive();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->GetNormalRect().GetSize(), wxSize(380, 230));
+  EXPECT_EQ(next->GetSize(), wxSize(380, 230));
+}
+
 TEST_F(CKestaFrameTest, NewWindowsOpenInTheShowStateOfTheLastResizedOne) {
   Setting("Settings", "ShowCmd", "3");
   ASSERT_TRUE(Start({SampleCopy("a.kvn")}));
@@ -334,6 +356,21 @@ TEST_F(CKestaFrameTest, NewWindowsOpenInTheShowStateOfTheLastResizedOne) {
   second->MDIActivate();
   EXPECT_EQ(Frame()->MDIGetActive(), second);
   EXPECT_TRUE(second->IsZoomed());
+}
+
+// A stored show command that would hide the window (or none that can be read) opens it restored:
+// the program never stores one, and a hidden window could be reached by no one.
+TEST_F(CKestaFrameTest, AStoredShowCommandThatHidesOpensTheWindowRestored) {
+  for (const char* stored : {"0", "-1", "-2147483648", "hidden"}) {
+    Setting("Settings", "ShowCmd", stored);
+    ASSERT_TRUE(Start({SampleCopy("a.kvn")})) << stored;
+    CMDIChildWnd* child = Frame()->MDIGetActive();
+    ASSERT_NE(child, nullptr) << stored;
+    EXPECT_TRUE(child->IsShown()) << stored;
+    EXPECT_FALSE(child->IsZoomed()) << stored;
+    EXPECT_EQ(m_app->GetChildShowCmd(), SW_SHOWNORMAL) << stored;
+    Stop();
+  }
 }
 
 TEST_F(CKestaFrameTest, MarkMenuShowsTheFirstFortyMarkNames) {

@@ -8,6 +8,7 @@
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -192,6 +193,36 @@ TEST_F(MainFrameTest, StoredLayoutNamingAnUnknownBarIsIgnoredWhole) {
   EXPECT_TRUE(Frame()->IsDockStateValid(state));
   EXPECT_FALSE(state.m_arrBarInfo.back().m_bDockContext);
   EXPECT_TRUE(state.m_arrBarInfo.back().m_bVisible);
+}
+
+// A bar placed far out by a hand-made settings file: every start ends, with the bar laid out within
+// what a screen holds.
+TEST_F(MainFrameTest, AStartWithABarPlacedFarOutEndsWithTheBarWithinTheScreen) {
+  const char* fields[] = {
+      "row=2147483647",    "layer=2147483647",   "pos=2147483647",    "prop=2147483647",
+      "dir=2147483647",    "state=4294967295",   "bestw=2147483647",  "besth=-2147483648",
+      "minw=2147483647",   "minh=2147483647",    "maxw=2147483647",   "maxh=2147483647",
+      "floatx=2147483647", "floaty=-2147483648", "floatw=2147483647", "floath=2147483647",
+  };
+  for (const char* field : fields) {
+    Setting("General-Summary", "Bars", "1");
+    Setting("General-Bar0", "BarID", "2");
+    Setting("General-Bar0", "Visible", "1");
+    Setting("General-Bar0", "Floating", "0");
+    Setting("General-Bar0", "DockContext", "1");
+    Setting("General-Bar0", "Place", (std::string("name=Bar2;dir=1;") + field).c_str());
+    ASSERT_TRUE(Start()) << field;
+    CToolBar* standard = Frame()->GetBar(CMainFrame::BarStandard);
+    const wxAuiPaneInfo& pane = Frame()->GetDockManager().GetPane(standard);
+    EXPECT_LE(pane.dock_row, CDockState::kMaxBars) << field;
+    EXPECT_LE(pane.dock_layer, CDockState::kMaxBars) << field;
+    EXPECT_LE(pane.dock_pos, CDockState::kMaxPixels) << field;
+    EXPECT_LE(pane.dock_direction, wxAUI_DOCK_CENTER) << field;
+    for (int value : {pane.max_size.x, pane.max_size.y, pane.floating_pos.x, pane.floating_pos.y, pane.floating_size.x,
+                      pane.floating_size.y})
+      EXPECT_LE(std::abs(value), CDockState::kMaxPixels) << field;
+    Stop();
+  }
 }
 
 TEST_F(MainFrameTest, WindowPositionTextTakesExactlyTenNumbers) {
