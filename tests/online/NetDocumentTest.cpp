@@ -53,8 +53,8 @@ class NetDocumentTest : public ::testing::Test {
   // for a newer one when it opens.
   std::string SaveCheckedLocalFile(const char* name) {
     const std::string local = m_dir + "/" + name;
-    app_test::TreeOf(m_doc).GetProperties().m_strNetFileID = "42";
-    app_test::TreeOf(m_doc).GetProperties().m_nNetOption2 = 1;
+    app_test::TreeOf(m_doc).EditProperties().m_strNetFileID = "42";
+    app_test::TreeOf(m_doc).EditProperties().m_nNetOption2 = 1;
     EXPECT_TRUE(m_doc.SaveFile(local.c_str(), TRUE));
     std::filesystem::permissions(local, kSharedMode);
     return local;
@@ -113,13 +113,13 @@ TEST_F(NetDocumentTest, UploadsUpToTheSizeLimit) {
   MakeCopyOfSize(CNetDocumentOps::kMaxUpload);
   {
     ScopedMessageBoxHook hook(IDOK);
-    EXPECT_FALSE(m_ops.UploadNetFile(m_doc, "net:42;Memo", FALSE));
+    EXPECT_FALSE(m_ops.UploadNetFile(m_doc, app_test::FileKey(), "net:42;Memo", FALSE));
     ASSERT_EQ(hook.Calls().size(), 1u);
     EXPECT_EQ(hook.Calls()[0].text, "サイズ制限：1MB以上のファイルはアップロードできません");
   }
   MakeCopyOfSize(CNetDocumentOps::kMaxUpload - 1);
   m_doc.SetModifiedFlag(TRUE);
-  ASSERT_TRUE(m_ops.UploadNetFile(m_doc, "net:42;Memo", FALSE));
+  ASSERT_TRUE(m_ops.UploadNetFile(m_doc, app_test::FileKey(), "net:42;Memo", FALSE));
   EXPECT_EQ(m_doc.GetPathName(), "net:42;Memo");
   EXPECT_FALSE(m_doc.IsModified());
   EXPECT_EQ(m_doc.m_timeWebUpdate, COleDateTime(2020, 1, 2, 3, 4, 5));
@@ -136,7 +136,7 @@ TEST_F(NetDocumentTest, AnsweringNoToTheUploadLeavesTheDocumentModified) {
 }
 
 TEST_F(NetDocumentTest, ABackupCopyGivesTheLocalDocumentItsNewId) {
-  ASSERT_TRUE(m_ops.UploadNetFile(m_doc, m_doc.GetTree().GetNetPathName(), TRUE));
+  ASSERT_TRUE(m_ops.UploadNetFile(m_doc, app_test::FileKey(), m_doc.GetTree().GetNetPathName(), TRUE));
   EXPECT_EQ(m_doc.GetTree().GetProperties().m_strNetFileID, "77");
   EXPECT_TRUE(m_doc.IsModified());
   EXPECT_TRUE(m_doc.GetPathName().IsEmpty());
@@ -147,7 +147,7 @@ TEST_F(NetDocumentTest, ANewerCopyIsOfferedAndAnOlderOneIsNot) {
   {
     // The copy there dates from 2000: nothing is asked.
     ScopedMessageBoxHook hook(IDOK);
-    EXPECT_FALSE(m_ops.CheckNetFileUpdate(m_doc, local.c_str()));
+    EXPECT_FALSE(m_ops.CheckNetFileUpdate(m_doc, app_test::FileKey(), local.c_str()));
     EXPECT_TRUE(hook.Calls().empty());
   }
   fake.SetScenario("read-new");
@@ -158,11 +158,11 @@ TEST_F(NetDocumentTest, ANewerCopyIsOfferedAndAnOlderOneIsNot) {
   fake.SetDownloadBody(kesta_test::ReadBytes(m_dir + "/remote.kvn"));
   {
     ScopedMessageBoxHook cancel(IDCANCEL);
-    EXPECT_FALSE(m_ops.CheckNetFileUpdate(m_doc, local.c_str()));
+    EXPECT_FALSE(m_ops.CheckNetFileUpdate(m_doc, app_test::FileKey(), local.c_str()));
     ASSERT_EQ(cancel.Calls().size(), 1u);
   }
   ScopedMessageBoxHook agree(IDOK);
-  ASSERT_TRUE(m_ops.CheckNetFileUpdate(m_doc, local.c_str()));
+  ASSERT_TRUE(m_ops.CheckNetFileUpdate(m_doc, app_test::FileKey(), local.c_str()));
   EXPECT_EQ(m_doc.GetTree().GetName(0), "Newer");
   EXPECT_TRUE(std::filesystem::exists(m_dir + "/local.bak"));
   // Replaced as a save replaces it: the file keeps its mode.
@@ -175,7 +175,7 @@ TEST_F(NetDocumentTest, AnUnreadableNewerCopyGivesTheLocalFileBack) {
   fake.SetScenario("read-new");
   fake.SetDownloadBody("\x05 not an outline \x06");
   MessageRecorder messages(IDOK);
-  EXPECT_FALSE(m_ops.CheckNetFileUpdate(m_doc, local.c_str()));
+  EXPECT_FALSE(m_ops.CheckNetFileUpdate(m_doc, app_test::FileKey(), local.c_str()));
   ASSERT_FALSE(messages.texts.empty());
   EXPECT_EQ(messages.texts.back(), "ネット上のファイルを読めませんでした。元のファイルに戻します。");
   EXPECT_EQ(kesta_test::ReadBytes(local), before);
@@ -209,7 +209,7 @@ TEST_F(NetDocumentTest, ACancelledTransferLeavesTheDocumentAndItsFileAsTheyWere)
     // The newer copy is wanted; its download (after the update time and the read) is cancelled.
     MessageRecorder messages(IDOK);
     online_test::ProgressCanceller canceller(3);
-    EXPECT_FALSE(m_ops.CheckNetFileUpdate(m_doc, local.c_str()));
+    EXPECT_FALSE(m_ops.CheckNetFileUpdate(m_doc, app_test::FileKey(), local.c_str()));
     EXPECT_EQ(messages.texts, std::vector<std::string>{"ネット上に新しいファイルがあります。ネット上のものに更新しますか？"});
     EXPECT_EQ(canceller.Shown(), 3);
     for (wxWindow* owner : canceller.Owners()) EXPECT_EQ(owner, frame);
@@ -225,7 +225,7 @@ TEST_F(NetDocumentTest, ACancelledTransferLeavesTheDocumentAndItsFileAsTheyWere)
     m_doc.SetModifiedFlag(TRUE);
     MessageRecorder messages;
     online_test::ProgressCanceller canceller(2);
-    EXPECT_FALSE(m_ops.UploadNetFile(m_doc, "net:42;Memo", FALSE));
+    EXPECT_FALSE(m_ops.UploadNetFile(m_doc, app_test::FileKey(), "net:42;Memo", FALSE));
     EXPECT_TRUE(messages.texts.empty());
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_TRUE(m_doc.GetPathName().IsEmpty());
@@ -240,7 +240,7 @@ TEST_F(NetDocumentTest, TheStatusBarSaysThatAnUploadEndedOnceItWentOut) {
   if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
   CMDIFrameWnd* frame = MakeMainWindow();
   ASSERT_TRUE(frame);
-  ASSERT_TRUE(m_ops.UploadNetFile(m_doc, "net:42;Memo", FALSE));
+  ASSERT_TRUE(m_ops.UploadNetFile(m_doc, app_test::FileKey(), "net:42;Memo", FALSE));
   EXPECT_EQ(StatusText(frame), "アップロード終了");
   m_app.m_pMainWnd = nullptr;
   frame->Destroy();
