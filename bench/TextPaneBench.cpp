@@ -13,9 +13,9 @@
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
 #include "bench/ScintillaPeer.h"
-#include "tests/app/DocTreeSupport.h"
 #include "model/CDirData.h"
 #include "platform/base/CodePage.h"
+#include "tests/app/DocTreeSupport.h"
 #include "textarea/CIEditView.h"
 
 namespace {
