@@ -222,7 +222,7 @@ void CKestavonDoc::AutoUpload(const char* path) {
   const int option = m_tree.GetProperties().m_nUploadOption;
   if (!net || (option != 1 && option != 2)) return;
   if (option == 1 && AfxMessageBox("Pelko Webファイルへのアップロードを行いますか？", MB_YESNO) != IDYES) return;
-  net->UploadNetFile(*this, OutlineFileKey(), m_tree.GetNetPathName(), TRUE);
+  net->UploadNetFile(*this, m_tree.GetNetPathName(), TRUE);
   // The file is no older than its copy on the service, so a later compare does not offer it back.
   const std::string file = CP932ToUTF8(path);
   struct stat info {};
@@ -235,7 +235,7 @@ void CKestavonDoc::AutoUpload(const char* path) {
 
 BOOL CKestavonDoc::UploadNetDocument(const char* netPath) {
   INetDocumentService* net = Seam<INetDocumentService>::Get();
-  return net && net->UploadNetFile(*this, OutlineFileKey(), netPath, FALSE);
+  return net && net->UploadNetFile(*this, netPath, FALSE);
 }
 
 BOOL CKestavonDoc::SaveFile(const char* path, BOOL direct) {
@@ -445,7 +445,7 @@ void CKestavonDoc::OnFileSaveAs(wxCommandEvent&) {
 }
 
 void CKestavonDoc::OnNetUpload(wxCommandEvent&) {
-  if (INetDocumentService* net = Seam<INetDocumentService>::Get()) net->OnNetUpload(*this, OutlineFileKey());
+  if (INetDocumentService* net = Seam<INetDocumentService>::Get()) net->OnNetUpload(*this);
 }
 
 void CKestavonDoc::OnFileSaveAsNet(wxCommandEvent&) {

@@ -38,9 +38,9 @@ class CKestavonDoc : public CDocument {
   // The outline to read. A change of it goes through an OutlineEdit, a change of the options kept
   // with it through an OptionsEdit, and how it is shown through the view operations below.
   const ATREE& GetTree() const { return m_tree; }
-  // The outline for the open, save and upload sequences of the net document service, which the
-  // document hands the key when it opens, saves or uploads through them: a file read into it, its
-  // lock, the service's identity and options kept with it.
+  // The outline for the net document service's sequences that read a file into it (a net file
+  // opened, a newer copy taken over), to which the document hands the key when it opens through
+  // them: the file read, its lock, the options read with it.
   ATREE& GetTreeForOpenSave(const OutlineFileKey&) { return m_tree; }
 
   // How the outline is shown, which is no edit of it: the folds, the display rows, the check

@@ -8,18 +8,18 @@
 
 class CKestavonDoc;
 
-// The operations that read the document's outline from the service or write it there get the key to
-// it (CKestavonDoc::GetTreeForOpenSave) from the document that calls them.
+// The operations that read a file into the document's outline get the key to it
+// (CKestavonDoc::GetTreeForOpenSave) from the document that calls them.
 class INetDocumentService {
  public:
   virtual ~INetDocumentService() = default;
   // Loads the net document into the document.
   virtual BOOL OpenNetFile(CKestavonDoc& doc, const OutlineFileKey& key, const char* netPath) = 0;
   // Uploads the document as the net document of the path; keepLocal for the copy of a local one.
-  virtual BOOL UploadNetFile(CKestavonDoc& doc, const OutlineFileKey& key, const char* netPath, BOOL keepLocal) = 0;
+  virtual BOOL UploadNetFile(CKestavonDoc& doc, const char* netPath, BOOL keepLocal) = 0;
   // After a local open: replaces the file with a newer copy on the service when the user agrees.
   virtual BOOL CheckNetFileUpdate(CKestavonDoc& doc, const OutlineFileKey& key, const char* localPath) = 0;
   // The upload settings command of a local document, and saving as a net document.
-  virtual void OnNetUpload(CKestavonDoc& doc, const OutlineFileKey& key) = 0;
+  virtual void OnNetUpload(CKestavonDoc& doc) = 0;
   virtual void OnFileSaveAsNet(CKestavonDoc& doc) = 0;
 };

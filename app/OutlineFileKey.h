@@ -1,9 +1,9 @@
 #pragma once
-// The key to a document's outline itself (CKestavonDoc::GetTreeForOpenSave), for the code that reads
-// a file into it and writes it out: the document's own open and save, and the net document
-// operations, to which the document hands it when it opens, saves or uploads through them. No one
-// else can make one, so nothing else can name the outline but to read it or through an edit
-// (OutlineEdit, OptionsEdit).
+// The key to a document's outline itself (CKestavonDoc::GetTreeForOpenSave), for the net document
+// operations that read a file into it, to which the document hands it when it opens through them;
+// the document's own open, save and upload hold the outline as its members. No one else can make a
+// key, so nothing else can name the outline but to read it or through an edit (OutlineEdit,
+// OptionsEdit).
 class CKestavonDoc;
 
 class OutlineFileKey {

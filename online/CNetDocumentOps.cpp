@@ -90,7 +90,7 @@ BOOL CNetDocumentOps::OpenNetFile(CKestavonDoc& doc, const OutlineFileKey& key, 
   return TRUE;
 }
 
-BOOL CNetDocumentOps::UploadNetFile(CKestavonDoc& doc, const OutlineFileKey&, const char* netPath, BOOL keepLocal) {
+BOOL CNetDocumentOps::UploadNetFile(CKestavonDoc& doc, const char* netPath, BOOL keepLocal) {
   if (!CheckWebAccount(kNoAccount)) return FALSE;
   TempFile copy{CNetFileService::GetTempFilePath(".kvn")};
   if (copy.path.IsEmpty() || !doc.SaveFile(copy.path, TRUE)) return FALSE;
@@ -172,12 +172,12 @@ BOOL CNetDocumentOps::CheckNetFileUpdate(CKestavonDoc& doc, const OutlineFileKey
   return TRUE;
 }
 
-void CNetDocumentOps::OnNetUpload(CKestavonDoc& doc, const OutlineFileKey& key) {
+void CNetDocumentOps::OnNetUpload(CKestavonDoc& doc) {
   if (doc.GetPathName().IsEmpty()) {
     AfxMessageBox("一度ディスクへの保存を行ってください。この機能はローカルファイルのバックアップをネットに取るものです。");
     return;
   }
-  ATREE& tree = doc.GetTreeForOpenSave(key);
+  const ATREE& tree = doc.GetTree();
   const CDocProperties& shown = tree.GetProperties();
   CNetBackupDlg dialog(AfxGetMainFrameWindow());
   dialog.m_strTitle = tree.GetDirDataCount() > 0 ? tree.GetName(0) : CString();
@@ -185,14 +185,20 @@ void CNetDocumentOps::OnNetUpload(CKestavonDoc& doc, const OutlineFileKey& key) 
   dialog.m_nAutoUpload = shown.m_nUploadOption;
   dialog.m_bCheckNewer = shown.m_nNetOption2;
   const int result = dialog.DoModal();
-  // Taken back whatever the answer, so that a copy started anew in the dialog stays so.
-  CDocProperties& properties = tree.EditProperties();
-  properties.m_strNetFileID = dialog.m_strFileId;
-  properties.m_nUploadOption = dialog.m_nAutoUpload < 0 ? 0 : dialog.m_nAutoUpload;
-  properties.m_nNetOption2 = dialog.m_bCheckNewer;
+  // Taken back whatever the answer, so that a copy started anew in the dialog stays so. The file
+  // keeps them: a change marks the document, and the save before the upload writes it.
+  const int autoUpload = dialog.m_nAutoUpload < 0 ? 0 : dialog.m_nAutoUpload;
+  if (dialog.m_strFileId != shown.m_strNetFileID || autoUpload != shown.m_nUploadOption ||
+      dialog.m_bCheckNewer != shown.m_nNetOption2) {
+    OptionsEdit edit(doc);
+    CDocProperties& properties = edit.Properties();
+    properties.m_strNetFileID = dialog.m_strFileId;
+    properties.m_nUploadOption = autoUpload;
+    properties.m_nNetOption2 = dialog.m_bCheckNewer;
+  }
   if (result != IDOK) return;
   if (doc.IsModified() && !doc.OnSaveDocument(doc.GetPathName())) return;
-  UploadNetFile(doc, key, tree.GetNetPathName(), TRUE);
+  UploadNetFile(doc, tree.GetNetPathName(), TRUE);
   // A new copy gave the document its file ID: the local file keeps it.
   if (doc.IsModified()) doc.OnSaveDocument(doc.GetPathName());
 }

@@ -8,9 +8,9 @@
 class CNetDocumentOps : public INetDocumentService {
  public:
   BOOL OpenNetFile(CKestavonDoc& doc, const OutlineFileKey& key, const char* netPath) override;
-  BOOL UploadNetFile(CKestavonDoc& doc, const OutlineFileKey& key, const char* netPath, BOOL keepLocal) override;
+  BOOL UploadNetFile(CKestavonDoc& doc, const char* netPath, BOOL keepLocal) override;
   BOOL CheckNetFileUpdate(CKestavonDoc& doc, const OutlineFileKey& key, const char* localPath) override;
-  void OnNetUpload(CKestavonDoc& doc, const OutlineFileKey& key) override;
+  void OnNetUpload(CKestavonDoc& doc) override;
   void OnFileSaveAsNet(CKestavonDoc& doc) override;
 
   // A written copy this long or longer is not uploaded.

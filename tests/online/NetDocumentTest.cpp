@@ -8,6 +8,7 @@
 #include "foundation/PathHelpers.h"
 #include "app/CKestavonDoc.h"
 #include "online/CDocNetManager.h"
+#include "online/CNetBackupDlg.h"
 #include "online/CNetFileService.h"
 #include "online/CVersionInfo.h"
 #include "online/CWebAcountDlg.h"
@@ -113,13 +114,13 @@ TEST_F(NetDocumentTest, UploadsUpToTheSizeLimit) {
   MakeCopyOfSize(CNetDocumentOps::kMaxUpload);
   {
     ScopedMessageBoxHook hook(IDOK);
-    EXPECT_FALSE(m_ops.UploadNetFile(m_doc, app_test::FileKey(), "net:42;Memo", FALSE));
+    EXPECT_FALSE(m_ops.UploadNetFile(m_doc, "net:42;Memo", FALSE));
     ASSERT_EQ(hook.Calls().size(), 1u);
     EXPECT_EQ(hook.Calls()[0].text, "サイズ制限：1MB以上のファイルはアップロードできません");
   }
   MakeCopyOfSize(CNetDocumentOps::kMaxUpload - 1);
   m_doc.SetModifiedFlag(TRUE);
-  ASSERT_TRUE(m_ops.UploadNetFile(m_doc, app_test::FileKey(), "net:42;Memo", FALSE));
+  ASSERT_TRUE(m_ops.UploadNetFile(m_doc, "net:42;Memo", FALSE));
   EXPECT_EQ(m_doc.GetPathName(), "net:42;Memo");
   EXPECT_FALSE(m_doc.IsModified());
   EXPECT_EQ(m_doc.m_timeWebUpdate, COleDateTime(2020, 1, 2, 3, 4, 5));
@@ -135,8 +136,31 @@ TEST_F(NetDocumentTest, AnsweringNoToTheUploadLeavesTheDocumentModified) {
   EXPECT_EQ(hook.Calls()[0].text, "Pelko Webファイルへのアップロードを行いますか？");
 }
 
+// The upload settings are kept in the document's file: whatever the dialog's answer, a change of
+// them marks the document (outside its undo history) and a look at them does not.
+TEST_F(NetDocumentTest, UploadSettingsTakenBackFromTheDialogMarkTheDocumentOnlyWhenChanged) {
+  if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
+  app_test::TreeOf(m_doc).EditProperties().m_strNetFileID = "42";
+  m_doc.SetPathName((m_dir + "/local.kvn").c_str(), FALSE);
+  {
+    model_test::DialogDriver driver({model_test::PressButton(IDCANCEL)});
+    m_ops.OnNetUpload(m_doc);
+  }
+  EXPECT_FALSE(m_doc.IsModified());
+  {
+    // The file ID started anew, then the dialog closed.
+    ScopedMessageBoxHook agree(IDOK);
+    model_test::DialogDriver driver(
+        {model_test::Steps({model_test::PressButton(CNetBackupDlg::IDC_RESET), model_test::PressButton(IDCANCEL)})});
+    m_ops.OnNetUpload(m_doc);
+  }
+  EXPECT_TRUE(m_doc.GetTree().GetProperties().m_strNetFileID.IsEmpty());
+  EXPECT_TRUE(m_doc.IsModified());
+  EXPECT_FALSE(m_doc.CanUndo());
+}
+
 TEST_F(NetDocumentTest, ABackupCopyGivesTheLocalDocumentItsNewId) {
-  ASSERT_TRUE(m_ops.UploadNetFile(m_doc, app_test::FileKey(), m_doc.GetTree().GetNetPathName(), TRUE));
+  ASSERT_TRUE(m_ops.UploadNetFile(m_doc, m_doc.GetTree().GetNetPathName(), TRUE));
   EXPECT_EQ(m_doc.GetTree().GetProperties().m_strNetFileID, "77");
   EXPECT_TRUE(m_doc.IsModified());
   EXPECT_TRUE(m_doc.GetPathName().IsEmpty());
@@ -225,7 +249,7 @@ TEST_F(NetDocumentTest, ACancelledTransferLeavesTheDocumentAndItsFileAsTheyWere)
     m_doc.SetModifiedFlag(TRUE);
     MessageRecorder messages;
     online_test::ProgressCanceller canceller(2);
-    EXPECT_FALSE(m_ops.UploadNetFile(m_doc, app_test::FileKey(), "net:42;Memo", FALSE));
+    EXPECT_FALSE(m_ops.UploadNetFile(m_doc, "net:42;Memo", FALSE));
     EXPECT_TRUE(messages.texts.empty());
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_TRUE(m_doc.GetPathName().IsEmpty());
@@ -240,7 +264,7 @@ TEST_F(NetDocumentTest, TheStatusBarSaysThatAnUploadEndedOnceItWentOut) {
   if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
   CMDIFrameWnd* frame = MakeMainWindow();
   ASSERT_TRUE(frame);
-  ASSERT_TRUE(m_ops.UploadNetFile(m_doc, app_test::FileKey(), "net:42;Memo", FALSE));
+  ASSERT_TRUE(m_ops.UploadNetFile(m_doc, "net:42;Memo", FALSE));
   EXPECT_EQ(StatusText(frame), "アップロード終了");
   m_app.m_pMainWnd = nullptr;
   frame->Destroy();
