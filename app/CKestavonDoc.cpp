@@ -56,12 +56,11 @@ void SetDocumentPasswords(CKestavonDoc& doc) {
   dlg.m_strWriteHash = shown.m_strWritePassword;
   if (dlg.DoModal() != IDOK) return;
   OutlineEdit edit(doc);
-  CDocProperties& properties = edit.Tree().GetProperties();
+  CDocProperties& properties = edit.Tree().EditProperties();
   // A password left as its placeholder stays; an emptied one is removed. The next save writes the
   // enciphered file while either is set.
   if (dlg.m_strReadText != CCryptDlg::kPlaceholder) properties.m_strReadPassword = PasswordHash(dlg.m_strReadText);
   if (dlg.m_strWriteText != CCryptDlg::kPlaceholder) properties.m_strWritePassword = PasswordHash(dlg.m_strWriteText);
-  edit.Changed();
 }
 
 }  // namespace
@@ -96,7 +95,7 @@ void CKestavonDoc::MakeEmptyOutline() {
 }
 
 void CKestavonDoc::AddTreeFromCommandLine(const char* title, const char* link) {
-  CommitTextArea();
+  OutlineEdit edit(*this);
   CString name(title);
   CString text = m_tree.GetProperties().m_bAutoTitle ? name : CString();
   const int item = m_nCurTree == 0 ? m_tree.InsertTree(0, name, link, text, 0, 0, 1, nullptr, TRUE)
@@ -104,18 +103,19 @@ void CKestavonDoc::AddTreeFromCommandLine(const char* title, const char* link) {
   if (item < 0) return;
   m_tree.ShowTree(item);
   m_nCurTree = item;
-  SetModifiedFlag(TRUE);
   RefillTreeViews(item);
 }
 
 void CKestavonDoc::RefillTreeViews(int item) {
   const int row = item < 0 ? -1 : m_tree.GetRows().GetRowIndex(item);
   CRowsHint hint(row);
+  if (m_pOpenEdit) m_pOpenEdit->SeeChange();
   m_bViewsTold = true;
   UpdateAllViews(nullptr, kHintRowsRebuilt, &hint);
 }
 
 void CKestavonDoc::NotifyOutlineChanged() {
+  if (m_pOpenEdit) m_pOpenEdit->SeeChange();
   m_bViewsTold = true;
   UpdateAllViews(nullptr, kHintOutlineChanged);
 }
@@ -142,14 +142,14 @@ void CKestavonDoc::SetPathName(const char* path, BOOL addToMRU) {
 BOOL CKestavonDoc::OnOpenDocument(const char* path) {
   INetDocumentService* net = Seam<INetDocumentService>::Get();
   if (IsNetFilePath(path)) {
-    if (!net || !net->OpenNetFile(*this, path)) return FALSE;
+    if (!net || !net->OpenNetFile(*this, OutlineFileKey(), path)) return FALSE;
     m_undo.SetSavePoint();
     WriteSetting(Settings::System::IniFile, path);
     return TRUE;
   }
   if (!OpenDocument(path, 0)) return FALSE;
   // A file replaced by the newer copy is the one this document now knows.
-  if (net && net->CheckNetFileUpdate(*this, path)) {
+  if (net && net->CheckNetFileUpdate(*this, OutlineFileKey(), path)) {
     m_fileTime = StampOf(path);
     m_undo.SetSavePoint();
     SetModifiedFlag(FALSE);
@@ -317,6 +317,8 @@ CString CKestavonDoc::DoSaveAsDialog() {
     CString base = name.Mid(name.ReverseFind('/') + 1);
     const int dot = base.ReverseFind('.');
     if (dot >= 0) base = base.Left(dot);
+    // The save that follows keeps the new title; should it fail, the document shows it changed.
+    OutlineEdit edit(*this, OutlineEdit::kNoUndoStep);
     m_tree.RenameTree(0, base, m_tree.GetLink(0));
     RefillTreeViews(0);
   }
@@ -324,7 +326,7 @@ CString CKestavonDoc::DoSaveAsDialog() {
 }
 
 void CKestavonDoc::RememberPositions() {
-  CDocProperties& properties = m_tree.GetProperties();
+  CDocProperties& properties = m_tree.EditProperties();
   properties.m_nFirstLine = m_nCurTree >= 0 && m_nCurTree < m_tree.GetDirDataCount() ? m_nCurTree : 0;
 }
 
@@ -360,10 +362,10 @@ CString CKestavonDoc::GetCurrentText() const {
 void CKestavonDoc::SetCurrentText(const char* text, int caret) {
   if (m_nCurTree < 0 || m_nCurTree >= m_tree.GetDirDataCount() || !m_tree.IsLoaded()) return;
   if (m_tree.GetText(m_nCurTree) != text) {
-    SaveUndo();
+    // The text pane's typing is what is stored: it stays in the pane as it is.
+    OutlineEdit edit(*this, OutlineEdit::kKeepTyping);
     const bool wasEmpty = m_tree.GetText(m_nCurTree).IsEmpty();
     m_tree.SetText(m_nCurTree, text);
-    SetModifiedFlag(TRUE);
     m_tree.SetUpdateTime(m_nCurTree, COleDateTime::GetCurrentTime());
     // The row's mark of a non-empty text changed with it.
     const int row = m_tree.GetRows().GetRowIndex(m_nCurTree);
@@ -389,8 +391,6 @@ void CKestavonDoc::SetCurrentTitle(const char* title) {
   }
   if (CView* active = frame ? frame->GetActiveView() : nullptr) active->SetFocus();
 }
-
-void CKestavonDoc::SaveUndo() { m_undo.Push(std::make_unique<CTreeUndo>(m_tree, m_nCurTree)); }
 
 void CKestavonDoc::Undo() {
   CPelkoUndoUnit* unit = m_undo.Undo(std::make_unique<CTreeUndo>(m_tree, m_nCurTree));
@@ -461,6 +461,5 @@ void CKestavonDoc::OnDocInfo(wxCommandEvent&) {
   // data back; a cancelled dialog leaves no undo step.
   OutlineEdit edit(*this);
   CDocInfoDlg dlg(AfxGetMainFrameWindow(), &edit.Tree());
-  if (dlg.DoModal() != IDOK) return;
-  edit.Changed();
+  dlg.DoModal();
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/CPaneLinks.h"
+#include "app/OutlineFileKey.h"
 #include "foundation/CUndoStack.h"
 #include "model/ATREE.h"
 #include "model/CLinkPath.h"
@@ -12,6 +13,7 @@
 #include "platform/base/COleDateTime.h"
 #include "platform/base/FileStamp.h"
 
+class OptionsEdit;
 class OutlineEdit;
 
 class CKestavonDoc : public CDocument {
@@ -33,12 +35,36 @@ class CKestavonDoc : public CDocument {
   BOOL CanCloseFrame(CFrameWnd* frame) override;
   BOOL SaveModified() override;
 
-  // The outline to read; a change goes through an OutlineEdit.
+  // The outline to read. A change of it goes through an OutlineEdit, a change of the options kept
+  // with it through an OptionsEdit, and how it is shown through the view operations below.
   const ATREE& GetTree() const { return m_tree; }
-  // The outline for the document's open, save and upload sequences, here and in the net document
-  // service: a file read into it, its lock, the service's identity and options kept with it. No
-  // command changes the outline through it.
-  ATREE& GetTreeForOpenSave() { return m_tree; }
+  // The outline for the net document service's sequences that read a file into it (a net file
+  // opened, a newer copy taken over), to which the document hands the key when it opens through
+  // them: the file read, its lock, the options read with it.
+  ATREE& GetTreeForOpenSave(const OutlineFileKey&) { return m_tree; }
+
+  // How the outline is shown, which is no edit of it: the folds, the display rows, the check
+  // filter, the way back and forth, when an item was last shown, the run of sequential insertions.
+  // None of them marks the document modified, takes an undo step or tells the views.
+  // The item shows: its folded ancestors open.
+  void ShowTree(int item);
+  // The item's descendants down to levels below it show / none of them / all of them.
+  void ExpandLevels(int item, int levels);
+  void CollapseAll(int item);
+  void ExpandAll(int item);
+  // 0 all items shown, 1 checked items only, 2 the others only; the rows follow.
+  void SetCheckFilter(int filter);
+  // Brings the rows up to date with the items (ATREE::UpdateRows); hands the rows changed since the
+  // tree pane's list, of shown entries, last took them.
+  void UpdateRows();
+  OutlineRows::Changed TakeChangedRows(int shown);
+  // The way back (ATREE::GoBack, GoForward); a selection by hand starts a new way forward.
+  int GoBack(int current);
+  int GoForward();
+  void ClearForwardList();
+  void SetDisplayTime(int item, const SYSTEMTIME& time);
+  // The next sequential insertion starts a run of its own.
+  void EndInsertChain();
   // The search's options and where it found last: kept with the outline, but no part of what the
   // document holds, so setting them is no edit.
   OutlineSearch& GetSearch() { return m_tree.GetSearch(); }
@@ -140,8 +166,8 @@ class CKestavonDoc : public CDocument {
   void OnUpdateNetCommand(wxUpdateUIEvent& event);
 
  private:
+  friend class OptionsEdit;
   friend class OutlineEdit;
-  void SaveUndo();
   // The model, emptied to one top tree "（無題）", as a new document starts.
   void MakeEmptyOutline();
   // The file's stamp on disk now; exists false when there is none.

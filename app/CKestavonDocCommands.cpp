@@ -7,6 +7,7 @@
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
 #include "app/CTemplateDlg.h"
+#include "app/OptionsEdit.h"
 #include "app/OutlineEdit.h"
 #include "model/LinkTarget.h"
 #include "platform/framework/CFrameWnd.h"
@@ -82,7 +83,6 @@ void CKestavonDoc::InsertTitleFirstLines() {
     if (first != title) tree.SetText(i, title + "\r\n" + text);
   }
   tree.MakeTreeData();
-  edit.Changed();
   RefillTreeViews(-1);
 }
 
@@ -100,21 +100,19 @@ void CKestavonDoc::RemoveTitleFirstLines() {
     }
   }
   tree.MakeTreeData();
-  edit.Changed();
   RefillTreeViews(-1);
 }
 
 void CKestavonDoc::OnTemplateSettings(wxCommandEvent&) {
-  // The list is kept in the document, outside its undo history.
-  OutlineEdit edit(*this, OutlineEdit::kNoUndoStep);
-  CTemplateDlg dialog(AfxGetMainFrameWindow(), &edit.Tree().GetProperties().m_templates);
-  dialog.ShowModal();
   // The dialog changes the list in place, so whatever the answer the document may differ.
-  edit.Changed();
+  OptionsEdit edit(*this);
+  CTemplateDlg dialog(AfxGetMainFrameWindow(), &edit.Properties().m_templates);
+  dialog.ShowModal();
 }
 
 void CKestavonDoc::OnTemplateAuto(wxCommandEvent&) {
-  int& flag = m_tree.GetProperties().m_bTemplateAuto;
+  // A choice of how new trees start, which leaves the document unmodified.
+  int& flag = m_tree.EditProperties().m_bTemplateAuto;
   flag = !flag;
 }
 
@@ -127,7 +125,6 @@ void CKestavonDoc::EditCategories(const std::function<BOOL(ATREE&)>& edit) {
   OutlineEdit change(*this);
   if (!edit(change.Tree())) return;
   change.Tree().MakeTreeData();
-  change.Changed();
   RefillTreeViews(-1);
 }
 

@@ -12,10 +12,10 @@
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
-#include "app/OutlineEdit.h"
 #include "bench/ScintillaPeer.h"
 #include "model/CDirData.h"
 #include "platform/base/CodePage.h"
+#include "tests/app/DocTreeSupport.h"
 #include "textarea/CIEditView.h"
 
 namespace {
@@ -42,8 +42,7 @@ struct Host {
     doc = std::make_unique<CKestavonDoc>();
     doc->m_bAutoDelete = FALSE;  // owned here
     // Built as a file read would build it: no undo step, no modified mark.
-    OutlineEdit setup(*doc, OutlineEdit::kViewState);
-    ATREE& tree = setup.Tree();
+    ATREE& tree = app_test::TreeOf(*doc);
     tree.RemoveAll();
     tree.AddDirData(std::make_unique<CDirData>("テキスト"));
     for (std::size_t size : kSizes) {

@@ -51,7 +51,7 @@ std::unique_ptr<ATREE> MakeModel(int trees) {
     model->AddDirData(std::move(item));
   }
   model->MakeTreeData();
-  model->GetProperties().m_nCssSet = 0;
+  model->EditProperties().m_nCssSet = 0;
   return model;
 }
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/CKestavonDoc.h"
-#include "app/OutlineEdit.h"
+#include "app/OptionsEdit.h"
 #include "convert/CREditCtrl.h"
 #include "convert/CRtfOutDlg.h"
 #include "model/CTextOutputOptions.h"
@@ -21,12 +21,8 @@ bool RunRtfExport(CKestavonDoc& doc, wxWindow* pane, const CFont* levelFonts, co
   const CString remembered = doc.GetTree().GetProperties().m_strRtfFileName;
   dialog.m_strFileName = remembered;
   if (dialog.DoModal() != IDOK) return false;
-  if (dialog.m_strFileName != remembered) {
-    // The file name is kept in the document, outside its undo history.
-    OutlineEdit edit(doc, OutlineEdit::kNoUndoStep);
-    edit.Tree().GetProperties().m_strRtfFileName = dialog.m_strFileName;
-    edit.Changed();
-  }
+  // The file name is kept in the document, outside its undo history.
+  if (dialog.m_strFileName != remembered) OptionsEdit(doc).Properties().m_strRtfFileName = dialog.m_strFileName;
   // The export gathers footnotes in its model: it works on a copy, never on the document's. The
   // copy shows every tree, so that a check filter leaves out only what it filters, never what is
   // folded away.

@@ -41,7 +41,7 @@ BOOL CTreeHtmlExporter::WriteTemplatePage(const char* mainPath, const char* inde
     AfxMessageBox("リソースの読み込みに失敗しました");
     return FALSE;
   }
-  CDocProperties& properties = m_model.GetProperties();
+  CDocProperties& properties = m_model.EditProperties();
   page.Replace("%%KVN_HTML_CHARSET%%", GetCharset());
   page.Replace("%%KVN_HTML_TITLE%%", EscapeHtml(m_model.GetOutputTitle(0, TRUE)));
   page.Replace("%%KVN_HTML_CSS%%", properties.m_strCss2);

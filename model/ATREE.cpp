@@ -1,6 +1,7 @@
 #include "model/ATREE.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -10,12 +11,19 @@ ATREE::ATREE() {
   m_shoStr.Load();
 }
 
+void ATREE::Revise() {
+  static std::atomic<std::uint64_t> s_lastRevision{0};
+  m_nRevision = s_lastRevision.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void ATREE::DeleteContents() {
+  Revise();
   m_items.RemoveAll();
   m_rows.Clear();
 }
 
 void ATREE::AddDirData(std::unique_ptr<CDirData> item) {
+  Revise();
   m_items.Add(std::move(item));
   m_rows.SetCurrent(false);
   m_rows.AddItems(GetDirDataCount());
@@ -47,6 +55,7 @@ void ATREE::Restore(const ATREE& snapshot) {
   // a step change, and how the outline was being searched and filtered. What changes without a
   // step (the print header, templates, heading styles, export choices) stays, as does the state of
   // this object (lock, read-only): an undo of an earlier edit must not take them back unseen.
+  Revise();
   m_items = snapshot.m_items;
   m_properties.RestoreUndoneParts(snapshot.m_properties);
   m_nCheckFilter = snapshot.m_nCheckFilter;
@@ -62,6 +71,8 @@ void ATREE::Restore(const ATREE& snapshot) {
 }
 
 void ATREE::SetText(int item, const char* text) {
+  if (GetDirData(item)->GetText() == text) return;
+  Revise();
   m_items.GetMutable(item)->SetText(text);
   // Rows current, or waiting for a pending change, show the text only as their mark of it.
   if (m_rows.IsCurrent() || m_rows.HasPending()) m_rows.ShowTextMark(item, *text != '\0');
@@ -69,6 +80,7 @@ void ATREE::SetText(int item, const char* text) {
 
 void ATREE::SetBookmark(int item, int value) {
   if (GetDirData(item)->m_nBookmark == value) return;
+  Revise();
   m_items.GetMutable(item)->m_nBookmark = value;
   if (m_rows.IsCurrent() || m_rows.HasPending()) m_rows.ShowBookmark(item, value);
 }
@@ -78,7 +90,9 @@ void ATREE::SetCaret(int item, int caret) {
 }
 
 void ATREE::SetUpdateTime(int item, const COleDateTime& time) {
-  if (GetDirData(item)->GetUpdateTime() != time) m_items.GetMutable(item)->SetUpdateTime(time);
+  if (GetDirData(item)->GetUpdateTime() == time) return;
+  Revise();
+  m_items.GetMutable(item)->SetUpdateTime(time);
 }
 
 void ATREE::SetDisplayTime(int item, const SYSTEMTIME& time) {

@@ -30,6 +30,8 @@
 // copied by the compiler: what must not be copied says so by its type.
 struct OutlineContent {
   CDirDataArray m_items;
+  // See ATREE::GetRevision.
+  std::uint64_t m_nRevision = 0;
   int m_nExtraValue = 0;
   int m_bLoaded = 0;
   int m_bWriteAccess = 0;  // write password given since opening
@@ -66,6 +68,13 @@ class ATREE : private OutlineContent {
   struct ItemsOnly {};
   ATREE(const ATREE& other, ItemsOnly) : OutlineContent(other) {}
 
+  // Which state of what the document holds the outline is in: every change of its items, of the
+  // properties record or of the heading styles gives it a number no outline had before, and a copy
+  // keeps its outline's number until either changes. How the outline is shown is no change of it:
+  // folds, the check filter, display times, carets, the rows, the search, the way back and the
+  // insertion chain leave the number as it is. Equal numbers, nothing changed between.
+  std::uint64_t GetRevision() const { return m_nRevision; }
+
   // The display rows, derived from the items; MakeTreeData derives all of them again.
   const OutlineRows& GetRows() const { return m_rows; }
   OutlineRows& GetRows() { return m_rows; }
@@ -82,12 +91,10 @@ class ATREE : private OutlineContent {
 
   // Items.
   const CDirData* GetDirData(int item) const { return m_items.GetAt(item); }
-  CDirData* EditDirData(int item) {
-    m_rows.SetCurrent(false);
-    return m_items.GetMutable(item);
-  }
+  CDirData* EditDirData(int item) { return EditItem(item); }
   // Fields that no row shows: writing them leaves the rows current. Only a new value is written, so
-  // that an item an undo step shares stays shared while nothing changes.
+  // that an item an undo step shares stays shared while nothing changes. Where the caret was left
+  // and when the item was last shown are no change of the outline (see GetRevision).
   void SetCaret(int item, int caret);
   void SetUpdateTime(int item, const COleDateTime& time);
   void SetDisplayTime(int item, const SYSTEMTIME& time);
@@ -156,13 +163,19 @@ class ATREE : private OutlineContent {
   CString GetCategoryText(int category) const;
   CString GetNetPathName() const;
 
-  CDocProperties& GetProperties() { return m_properties; }
   const CDocProperties& GetProperties() const { return m_properties; }
-  CShoStrArray& GetShoStr() {
+  // The record to write to: asking for it counts as a change of it.
+  CDocProperties& EditProperties() {
+    Revise();
+    return m_properties;
+  }
+  const CShoStrArray& GetShoStr() const { return m_shoStr; }
+  // The heading styles to write to: asking for them counts as a change of them.
+  CShoStrArray& EditShoStr() {
+    Revise();
     m_rows.SetCurrent(false);  // the numbers may change
     return m_shoStr;
   }
-  const CShoStrArray& GetShoStr() const { return m_shoStr; }
   CFileLock& GetLock() { return m_lock; }
   int GetNumberStruck() const { return m_bNumberStruck; }
   void SetNumberStruck(int on) {
@@ -307,13 +320,16 @@ class ATREE : private OutlineContent {
   // Gives the item's descendants down to depth levels below it (-1: all) the view flag in one walk;
   // returns the end of its subtree.
   int SetViewBelow(int item, int view, int depth);
-  // An item whose text the writer leaves alone: as EditDirData, but the text stamp stays.
+  // The outline changed: a number no outline had before.
+  void Revise();
   CDirData* EditItem(int item) {
+    Revise();
     m_rows.SetCurrent(false);
     return m_items.GetMutable(item);
   }
   // An item whose view flag an operation changes and then tells the rows (ReportRows or an update):
-  // a change of the rows pending from before stays pending until then.
+  // a change of the rows pending from before stays pending until then. Folding is no change of the
+  // outline.
   CDirData* EditView(int item) {
     m_rows.MarkChanged();
     return m_items.GetMutable(item);

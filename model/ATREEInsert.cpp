@@ -59,6 +59,7 @@ std::unique_ptr<CDirData> ATREE::NewItem(const CString& path, const char* link, 
 void ATREE::InsertItems(int index, std::vector<std::unique_ptr<CDirData>> items) {
   const int before = GetDirDataCount();
   const int count = static_cast<int>(items.size());
+  if (count > 0) Revise();
   for (int k = 0; k < count; ++k) m_items.InsertAt(index + k, std::move(items[static_cast<size_t>(k)]));
   // Only an insertion into current rows can be a pending change of them.
   const int parent = m_rows.IsCurrent() && count > 0 ? RowsParentOf(index) : -1;
@@ -73,12 +74,14 @@ void ATREE::RemoveItems(int index, int count) {
 
 void ATREE::RemoveItemRanges(const std::vector<std::pair<int, int>>& ranges) {
   if (ranges.empty()) return;
+  Revise();
   const int before = GetDirDataCount();
   for (auto it = ranges.rbegin(); it != ranges.rend(); ++it) m_items.RemoveAt(it->first, it->second - it->first);
   m_rows.RemoveItemRanges(ranges, before, GetDirDataCount());
 }
 
 void ATREE::ReorderItems(int first, const std::vector<int>& order) {
+  Revise();
   m_items.Reorder(first, order);
   m_rows.SetCurrent(false);
 }

@@ -264,12 +264,12 @@ class ItemLines {
 FileResult KvnFile::Read(ATREE& tree, const char* path) {
   KvnFileLines file;
   if (FileResult opened = file.Open(path); !opened) return opened;
-  CDocProperties& properties = tree.GetProperties();
+  CDocProperties& properties = tree.EditProperties();
   if (file.IsDeciphered()) properties.m_strReadPassword = file.GetPassword();
   ItemLines read(
       [&tree, &properties](const CString& key, const CString& value) {
         if (std::strncmp(key, "ShoStr", 6) == 0) {
-          tree.GetShoStr().ParseLine(key, value);
+          tree.EditShoStr().ParseLine(key, value);
         } else {
           properties.ReadKey(key, value);
         }

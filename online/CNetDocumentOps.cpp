@@ -7,7 +7,7 @@
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
-#include "app/OutlineEdit.h"
+#include "app/OptionsEdit.h"
 #include "foundation/CFileBackup.h"
 #include "model/NetPath.h"
 #include "online/CNetBackupDlg.h"
@@ -74,14 +74,14 @@ CString DownloadNetFile(CNetFileService& service, const char* netPath) {
 
 }  // namespace
 
-BOOL CNetDocumentOps::OpenNetFile(CKestavonDoc& doc, const char* netPath) {
+BOOL CNetDocumentOps::OpenNetFile(CKestavonDoc& doc, const OutlineFileKey& key, const char* netPath) {
   if (!CheckWebAccount(kNoAccount)) return FALSE;
   CNetFileService service;
   Download file{DownloadNetFile(service, netPath)};
   if (file.path.IsEmpty()) return FALSE;
   CWaitCursor wait;
   // A downloaded copy is this document's alone: no lock file beside it.
-  if (!ShowResult(KvnFile::Open(doc.GetTreeForOpenSave(), file.path, 0, false))) {
+  if (!ShowResult(KvnFile::Open(doc.GetTreeForOpenSave(key), file.path, 0, false))) {
     AfxMessageBox("ネットからファイルを開くことに失敗しました");
     return FALSE;
   }
@@ -107,10 +107,8 @@ BOOL CNetDocumentOps::UploadNetFile(CKestavonDoc& doc, const char* netPath, BOOL
   if (IsUnstoredNetPath(netPath)) {
     done = service.Upload(copy.path);
     if (done && keepLocal) {
-      // The identity is kept in the document, outside its undo history.
-      OutlineEdit edit(doc, OutlineEdit::kNoUndoStep);
-      edit.Tree().GetProperties().m_strNetFileID = service.GetFileId();
-      edit.Changed();
+      // The identity is kept in the document, outside its undo history; the local file must take it.
+      OptionsEdit(doc).Properties().m_strNetFileID = service.GetFileId();
     }
   } else {
     done = service.Save(copy.path);
@@ -130,8 +128,8 @@ BOOL CNetDocumentOps::UploadNetFile(CKestavonDoc& doc, const char* netPath, BOOL
   return TRUE;
 }
 
-BOOL CNetDocumentOps::CheckNetFileUpdate(CKestavonDoc& doc, const char* localPath) {
-  ATREE& tree = doc.GetTreeForOpenSave();
+BOOL CNetDocumentOps::CheckNetFileUpdate(CKestavonDoc& doc, const OutlineFileKey& key, const char* localPath) {
+  ATREE& tree = doc.GetTreeForOpenSave(key);
   const CDocProperties& properties = tree.GetProperties();
   if (properties.m_strNetFileID.IsEmpty() || !properties.m_nNetOption2) return FALSE;
   if (!CheckWebAccount("ネットとの比較中：アカウントの設定がされていません")) return FALSE;
@@ -179,17 +177,25 @@ void CNetDocumentOps::OnNetUpload(CKestavonDoc& doc) {
     AfxMessageBox("一度ディスクへの保存を行ってください。この機能はローカルファイルのバックアップをネットに取るものです。");
     return;
   }
-  ATREE& tree = doc.GetTreeForOpenSave();
-  CDocProperties& properties = tree.GetProperties();
+  const ATREE& tree = doc.GetTree();
+  const CDocProperties& shown = tree.GetProperties();
   CNetBackupDlg dialog(AfxGetMainFrameWindow());
   dialog.m_strTitle = tree.GetDirDataCount() > 0 ? tree.GetName(0) : CString();
-  dialog.m_strFileId = properties.m_strNetFileID;
-  dialog.m_nAutoUpload = properties.m_nUploadOption;
-  dialog.m_bCheckNewer = properties.m_nNetOption2;
+  dialog.m_strFileId = shown.m_strNetFileID;
+  dialog.m_nAutoUpload = shown.m_nUploadOption;
+  dialog.m_bCheckNewer = shown.m_nNetOption2;
   const int result = dialog.DoModal();
-  properties.m_strNetFileID = dialog.m_strFileId;
-  properties.m_nUploadOption = dialog.m_nAutoUpload < 0 ? 0 : dialog.m_nAutoUpload;
-  properties.m_nNetOption2 = dialog.m_bCheckNewer;
+  // Taken back whatever the answer, so that a copy started anew in the dialog stays so. The file
+  // keeps them: a change marks the document, and the save before the upload writes it.
+  const int autoUpload = dialog.m_nAutoUpload < 0 ? 0 : dialog.m_nAutoUpload;
+  if (dialog.m_strFileId != shown.m_strNetFileID || autoUpload != shown.m_nUploadOption ||
+      dialog.m_bCheckNewer != shown.m_nNetOption2) {
+    OptionsEdit edit(doc);
+    CDocProperties& properties = edit.Properties();
+    properties.m_strNetFileID = dialog.m_strFileId;
+    properties.m_nUploadOption = autoUpload;
+    properties.m_nNetOption2 = dialog.m_bCheckNewer;
+  }
   if (result != IDOK) return;
   if (doc.IsModified() && !doc.OnSaveDocument(doc.GetPathName())) return;
   UploadNetFile(doc, tree.GetNetPathName(), TRUE);

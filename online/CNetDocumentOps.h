@@ -7,9 +7,9 @@
 
 class CNetDocumentOps : public INetDocumentService {
  public:
-  BOOL OpenNetFile(CKestavonDoc& doc, const char* netPath) override;
+  BOOL OpenNetFile(CKestavonDoc& doc, const OutlineFileKey& key, const char* netPath) override;
   BOOL UploadNetFile(CKestavonDoc& doc, const char* netPath, BOOL keepLocal) override;
-  BOOL CheckNetFileUpdate(CKestavonDoc& doc, const char* localPath) override;
+  BOOL CheckNetFileUpdate(CKestavonDoc& doc, const OutlineFileKey& key, const char* localPath) override;
   void OnNetUpload(CKestavonDoc& doc) override;
   void OnFileSaveAsNet(CKestavonDoc& doc) override;
 

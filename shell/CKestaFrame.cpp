@@ -126,9 +126,12 @@ void CKestaFrame::OnCategorySettings(wxCommandEvent&) {
   auto* doc = dynamic_cast<CKestavonDoc*>(GetActiveDocument());
   if (!doc) return;
   doc->EditCategories([](ATREE& tree) {
-    CCategoryDlg dialog(AfxGetMainFrameWindow(), &tree.GetProperties().GetCategories(),
+    // The list is edited as a copy, stored only when the dialog changed it: a look at it is no edit.
+    CCategoryArray categories = tree.GetProperties().GetCategories();
+    CCategoryDlg dialog(AfxGetMainFrameWindow(), &categories,
                         [&tree](int oldIndex, int newIndex) { tree.RenumberCategory(oldIndex, newIndex); });
     dialog.ShowModal();
+    if (dialog.m_bModified) tree.EditProperties().GetCategories() = categories;
     return dialog.m_bModified;
   });
 }

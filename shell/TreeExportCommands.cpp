@@ -1,7 +1,7 @@
 #include "shell/TreeExportCommands.h"
 
 #include "app/CKestavonDoc.h"
-#include "app/OutlineEdit.h"
+#include "app/OptionsEdit.h"
 #include "app/StartProgram.h"
 #include "shell/CKestaFrame.h"
 #include "shell/FrameTreePane.h"
@@ -61,20 +61,18 @@ void OutputRange(const ATREE& tree, int current, bool selectedOnly, int& first, 
   }
 }
 
-// Runs write over the outline with every item unfolded, then puts back the model as it was, so
-// that the folding and the text-output options are exactly as before, and refills the list.
+// Runs write over a copy of the outline with every item unfolded: the document keeps its folds.
 template <typename Write>
-void WithEverythingUnfolded(CTrView& pane, CKestavonDoc& doc, Write write) {
-  {
-    OutlineEdit view(doc, OutlineEdit::kViewState);
-    ATREE& tree = view.Tree();
-    const ATREE kept(tree);
-    tree.ExpandAll(0);
-    write(tree);
-    tree = kept;
-    tree.MakeTreeData();
-  }
-  pane.RefillList(-1);
+void WithEverythingUnfolded(CKestavonDoc& doc, Write write) {
+  ATREE tree(doc.GetTree());
+  tree.ExpandAll(0);
+  write(tree);
+}
+
+// The export dialogs keep their choices with the document, which writes them into its file: what
+// they chose is stored as a change of its options where the file's text of them differs.
+void KeepExportChoices(CKestavonDoc& doc, const CDocProperties& choices) {
+  if (choices.GetLinesText() != doc.GetTree().GetProperties().GetLinesText()) OptionsEdit(doc).Properties() = choices;
 }
 
 // The folder of a per-tree export, made on the user's word when it is missing.
@@ -98,7 +96,7 @@ void WriteTextOutput(CTrView& pane, CKestavonDoc& doc, const CTextOutputOptions&
   int end = 0;
   OutputRange(doc.GetTree(), PaneCurrentTree(pane), ReadSetting(Settings::Text::SelectOnly) != 0, first, end);
   BOOL written = FALSE;
-  WithEverythingUnfolded(pane, doc, [&](ATREE& tree) {
+  WithEverythingUnfolded(doc, [&](ATREE& tree) {
     CTextExporter exporter(tree, options);
     written = exporter.OutputTextFile(first, end, dialog.GetPathName());
   });
@@ -125,12 +123,8 @@ void HtmlOutput(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   const int charset = doc.GetTree().GetProperties().m_nOption12;
   form.m_nCharset = charset == 1 ? 1 : 0;
   if (form.DoModal() != IDOK) return;
-  if (form.m_nCharset != (charset == 1 ? 1 : 0)) {
-    // The character set is kept in the document, outside its undo history.
-    OutlineEdit edit(doc, OutlineEdit::kNoUndoStep);
-    edit.Tree().GetProperties().m_nOption12 = form.m_nCharset;
-    edit.Changed();
-  }
+  // The character set is kept in the document, outside its undo history.
+  if (form.m_nCharset != (charset == 1 ? 1 : 0)) OptionsEdit(doc).Properties().m_nOption12 = form.m_nCharset;
   CTextOutputOptions options;
   options.Load();
   CTextOutOpenDlg dialog(FALSE, "html", DefaultOutputName(doc.GetPathName(), ".html"), 0x80E,
@@ -158,16 +152,18 @@ CString DefaultExportFolder(const TextSetting& folder, const CString& documentPa
 
 void HtmlPerTree(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   doc.CommitTextArea();
-  // The dialogs keep their choices in the document's options, which is no edit of it.
-  OutlineEdit view(doc, OutlineEdit::kViewState);
-  const ATREE& tree = view.Tree();
-  CHtmlDlg dialog(&frame, view.Tree().GetProperties());
+  const ATREE& tree = doc.GetTree();
+  CDocProperties choices = tree.GetProperties();
+  CHtmlDlg dialog(&frame, choices);
   const CString path = doc.GetPathName();
   if (!path.IsEmpty()) {
     dialog.m_strIndexFile = FileTitleOf(path) + ".html";
     dialog.m_strDir = DefaultExportFolder(Settings::Html::Dir, path);
   }
-  if (dialog.DoModal() != IDOK) return;
+  const int answer = dialog.DoModal();
+  // The option pages store theirs even where the export is then cancelled.
+  KeepExportChoices(doc, choices);
+  if (answer != IDOK) return;
   if (!EnsureOutputFolder(dialog.m_strDir)) return;
   const CString index = JoinFolder(dialog.m_strDir, dialog.m_strIndexFile);
   CTextOutputOptions options;
@@ -183,9 +179,9 @@ void HtmlPerTree(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
 
 void HtmlFrames(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   doc.CommitTextArea();
-  OutlineEdit view(doc, OutlineEdit::kViewState);
-  const ATREE& tree = view.Tree();
-  CHtmlIFrameDlg dialog(&frame, view.Tree().GetProperties());
+  const ATREE& tree = doc.GetTree();
+  CDocProperties choices = tree.GetProperties();
+  CHtmlIFrameDlg dialog(&frame, choices);
   const CString path = doc.GetPathName();
   if (!path.IsEmpty()) {
     dialog.m_strIndexFile = FileTitleOf(path) + ".html";
@@ -193,7 +189,9 @@ void HtmlFrames(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   } else if (tree.GetDirDataCount() > 0) {
     dialog.m_strTreeFile = tree.GetName(0) + ".html";
   }
-  if (dialog.DoModal() != IDOK) return;
+  const int answer = dialog.DoModal();
+  KeepExportChoices(doc, choices);
+  if (answer != IDOK) return;
   if (!EnsureOutputFolder(dialog.m_strDir)) return;
   CTextOutputOptions options;
   options.Load();
@@ -217,12 +215,9 @@ void TextPerTree(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   }
   if (dialog.DoModal() != IDOK) return;
   CWaitCursor wait;
-  {
-    OutlineEdit view(doc, OutlineEdit::kViewState);
-    ExportTreeTextFiles(view.Tree(), PaneCurrentTree(pane), JoinFolder(dialog.m_strDir, dialog.m_strIndexFile));
-    view.Tree().MakeTreeData();
-  }
-  pane.RefillList(-1);
+  // The export unfolds what it writes: a copy, so that the document keeps its folds.
+  ATREE tree(doc.GetTree());
+  ExportTreeTextFiles(tree, PaneCurrentTree(pane), JoinFolder(dialog.m_strDir, dialog.m_strIndexFile));
 }
 
 void TextFolder(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
@@ -230,8 +225,8 @@ void TextFolder(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   CTextFolderDlg dialog(&frame);
   if (dialog.DoModal() != IDOK) return;
   CWaitCursor wait;
-  ExportTextPages(OutlineEdit(doc, OutlineEdit::kViewState).Tree(), std::max(PaneCurrentTree(pane), 0),
-                  dialog.m_strDir, dialog.m_bTopOut);
+  ATREE tree(doc.GetTree());
+  ExportTextPages(tree, std::max(PaneCurrentTree(pane), 0), dialog.m_strDir, dialog.m_bTopOut);
 }
 
 void RtfOutput(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {

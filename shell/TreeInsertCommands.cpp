@@ -108,7 +108,6 @@ void InsertFiles(CKestaFrame& frame, CTrView& pane, bool links) {
   ATREE& tree = edit.Tree();
   InsertFileTrees(tree, current, paths, links);
   tree.MakeTreeData();
-  edit.Changed();
   pane.RefillList(tree.GetRows().GetRowIndex(current));
 }
 
@@ -142,7 +141,6 @@ void SplitToFile(CKestaFrame& frame, CTrView& pane) {
   edit.LeaveUndoStep();
   ATREE& tree = edit.Tree();
   if (!SplitTreeToFile(tree, current, paths.front())) return;
-  edit.Changed();
   const int select = std::min(current, tree.GetDirDataCount() - 1);
   doc->SetCurrentTree(select);
   pane.RefillList(tree.GetRows().GetRowIndex(select));

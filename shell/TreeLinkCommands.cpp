@@ -27,12 +27,13 @@ void ReplaceLinkNames(CKestaFrame& frame) {
   if (item < 0 || item >= doc->GetTree().GetDirDataCount()) return;
   CWaitCursor wait;
   OutlineEdit edit(*doc);
+  // Whatever it finds, the replace leaves its step and the modified mark.
+  edit.CountAsDone();
   ATREE& tree = edit.Tree();
   int count = 0;
   const bool ran = RunGuardedSearch([&] {
     count = ReplaceLinkFileNames(tree, item, dialog.m_strFind, dialog.m_strReplace, dialog.m_bRegExp);
   });
-  edit.Changed();
   pane->RefillList(-1);
   edit.End();
   if (!ran) return;

@@ -5,7 +5,6 @@
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
-#include "app/OutlineEdit.h"
 #include "foundation/CPelkoInifile.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -150,8 +149,7 @@ void CIEditView::LoadText(bool firstLoad) {
   if (!firstLoad && item >= 0 && item < tree.GetDirDataCount()) {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    // When an item was last shown is no edit of it.
-    OutlineEdit(*doc, OutlineEdit::kViewState).Tree().SetDisplayTime(item, now);
+    doc->SetDisplayTime(item, now);
   }
   m_bReportModified = TRUE;
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/CKestavonDoc.h"
-#include "app/OutlineEdit.h"
 #include "app/CSearchDlg.h"
 #include "app/SearchSupport.h"
 #include "foundation/IMatch.h"
@@ -195,7 +194,7 @@ void CIEditView::OnFindNext(wxCommandEvent&) {
     return;
   }
   doc->SetCurrentTree(item);
-  OutlineEdit(*doc, OutlineEdit::kViewState).Tree().ShowTree(item);
+  doc->ShowTree(item);
   doc->RefillTreeViews(item);
   ForwardToTree(ID_WORK_STATUS_SHOW);
   if (!tree.GetSearch().GetFoundInText()) {

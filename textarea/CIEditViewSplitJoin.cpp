@@ -72,7 +72,6 @@ BOOL CIEditView::SplitSelection(const std::function<bool(CSplitDlg&)>& ask) {
                               : tree.InsertTree(current, title, dialog.m_strFile, text, 0, 0, 0, nullptr, TRUE);
   tree.ShowTree(added);
   tree.MakeTreeData();
-  change.Changed();
   doc->RefillTreeViews(dialog.m_bMoveCaret ? added : current);
   change.End();
   SetFocus();
@@ -142,7 +141,6 @@ void CIEditView::OnJoin(wxCommandEvent&) {
   tree.SetText(current, joined);
   tree.EditDirData(current)->m_updated = COleDateTime::GetCurrentTime();
   tree.MakeTreeData();
-  change.Changed();
   // The views load the joined text from the item.
   doc->RefillTreeViews(current);
   change.End();

@@ -12,7 +12,7 @@
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
-#include "app/OutlineEdit.h"
+#include "app/OptionsEdit.h"
 #include "foundation/PrivateFiles.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -120,18 +120,17 @@ BOOL CIEditView::SaveTextAsTemplate(const char* path) {
   CTemplateFile entry;
   entry.m_strText = CurrentTitle();
   entry.m_strPath = path;
-  // The list grows without the document counting as changed, as the template dialog's own adding.
-  OutlineEdit(*doc, OutlineEdit::kViewState).Tree().GetProperties().m_templates.push_back(entry);
+  // The list is kept in the document's file.
+  OptionsEdit(*doc).Properties().m_templates.push_back(entry);
   return TRUE;
 }
 
 void CIEditView::OnInsertTemplate(wxCommandEvent&) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
-  // The dialog edits the document's list in place.
-  OutlineEdit edit(*doc, OutlineEdit::kNoUndoStep);
-  edit.Changed();
-  CTemplateDlg dialog(this, &edit.Tree().GetProperties().m_templates);
+  // The dialog edits the document's list in place, so whatever the answer the document may differ.
+  OptionsEdit edit(*doc);
+  CTemplateDlg dialog(this, &edit.Properties().m_templates);
   const bool chosen = dialog.ShowModal() == wxID_OK;
   edit.End();
   if (!chosen) return;

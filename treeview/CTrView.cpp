@@ -219,7 +219,7 @@ void CTrView::OnInitialUpdate() {
     if (const std::optional<int> target = app->GetCommandLineJump().TakeTarget(tree)) index = *target;
   }
   if (index >= 0 && index < count) {
-    OutlineEdit(*doc, OutlineEdit::kViewState).Tree().ShowTree(index);
+    doc->ShowTree(index);
   } else {
     index = 0;
   }
@@ -253,8 +253,7 @@ void CTrView::RefillList(int row) {
   const int hpos = list.GetHScrollPos();
   list.SetRedraw(FALSE);
   // The list's entries are the model's rows: it is told which of them changed.
-  const OutlineRows::Changed changed =
-      OutlineEdit(*doc, OutlineEdit::kViewState).Tree().GetRows().TakeChanged(list.GetCount());
+  const OutlineRows::Changed changed = doc->TakeChangedRows(list.GetCount());
   list.ReplaceRows(changed.first, changed.oldEnd, changed.end);
   const int last = list.GetCount() - 1;
   list.SetTopIndex(std::min(top, last));
@@ -441,7 +440,6 @@ void CTrView::RenameCurrentTree(const char* title) {
   OutlineEdit edit(*doc, OutlineEdit::kKeepTyping);
   ATREE& tree = edit.Tree();
   tree.RenameTree(item, title, tree.GetDirData(item)->m_strLink);
-  edit.Changed();
   UpdateStatusBar();
   doc->UpdateAllViews(nullptr);
 }
@@ -536,7 +534,7 @@ void CTrView::OnSelChange(wxCommandEvent&) {
   if (!m_bReady || !doc) return;
   doc->CommitTextArea();
   doc->SetCurrentTree(m_pListBox->GetCurTree());
-  OutlineEdit(*doc, OutlineEdit::kViewState).Tree().ClearForwardList();
+  doc->ClearForwardList();
   UpdateStatusBar();
   doc->UpdateAllViews(nullptr, 1);
 }

@@ -21,11 +21,9 @@
 
 class CPelkoSettings;
 class CSettingsSheet;
-class ATREE;
 class CTreeEditDlg;
 class CTreePrintout;
 class CKestavonDoc;
-class OutlineEdit;
 class CSearchDlg;
 class COwnerListBox;
 class wxCommandEvent;
@@ -355,7 +353,7 @@ class CTrView : public CView, public CTreePane {
   // Moves the selection by step rows; nothing at either end.
   void StepRow(int step);
   // Commits the pending edit, lets change fold or unfold below the current item, refills.
-  void ChangeFolding(const std::function<void(ATREE&, int)>& change);
+  void ChangeFolding(const std::function<void(CKestavonDoc&, int)>& change);
   // Makes the row the selection as the user's choice would.
   void SelectRowAndNotify(int row);
   void SetStatusText(const CString& text);
@@ -364,9 +362,8 @@ class CTrView : public CView, public CTreePane {
   // The document and the selected item, the text pane's pending text already in the model; null
   // when there is no document or no selection.
   CKestavonDoc* BeginEdit(int& item);
-  // After a change: the edit told it changed the outline, the list refilled at the item's row, the
-  // status bar.
-  void EndEdit(OutlineEdit& edit, int item);
+  // After a change: the mark list, the list refilled at the item's row, the status bar.
+  void EndEdit(int item);
   // Fills the item dialog for a new item and asks the user. FALSE when nothing is to be added.
   BOOL AskNewItem(CTreeEditDlg& dialog, const char* caption);
   // The status word (with the colour mark) and the colour field the dialog gives a new item.

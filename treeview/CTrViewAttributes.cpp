@@ -27,7 +27,7 @@ void CTrView::OnTreeAttributes(wxCommandEvent&) {
   // The items' attributes are part of the document: undoable, and the document needs saving.
   OutlineEdit edit(*doc);
   edit.Tree().SetBelowAttributes(item, dialog.m_nOutput, dialog.m_nCategory);
-  EndEdit(edit, item);
+  EndEdit(item);
 }
 
 void CTrView::OnTreeColor(wxCommandEvent&) {
@@ -43,7 +43,6 @@ void CTrView::OnTreeColor(wxCommandEvent&) {
   COLORREF chosen = initial;
   if (!ChooseColorRef(this, chosen) || chosen == initial) return;
   tree.SetTreeColor(item, static_cast<int>(chosen));
-  edit.Changed();
   m_pListBox->Refresh(true);
 }
 

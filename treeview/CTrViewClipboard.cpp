@@ -126,7 +126,7 @@ void CTrView::OnPasteSibling(wxCommandEvent&) {
 int CTrView::PasteTree(int target, BOOL sameLevel) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return -1;
-  OutlineEdit(*doc, OutlineEdit::kViewState).Tree().SetChainIndex(-1);
+  doc->EndInsertChain();
   CWaitCursor wait;
   CString data;
   std::string lost;
@@ -172,7 +172,6 @@ int CTrView::PasteTree(int target, BOOL sameLevel) {
     }
   }
   const int select = result < 0 || !ReadSetting(Settings::System::PasteMove) ? target : result;
-  edit.Changed();
   RebuildMarkList();
   RefillList(doc->GetTree().GetRows().GetRowIndex(select));
   UpdateStatusBar();
@@ -207,7 +206,6 @@ int CTrView::PasteRecords(int target, CString& records, BOOL sameLevel) {
     first = tree.PasteTreeRecords(target, records, !ReadSetting(Settings::System::PasteOpen) && !open);
     first = RevealPasted(target, first, open);
   }
-  edit.Changed();
   return first;
 }
 
@@ -263,7 +261,6 @@ int CTrView::PasteTextLines(int target, const CString& text, BOOL sameLevel, con
   } else {
     result = RevealPasted(target, added.empty() ? -1 : added.front().item, open) < 0 ? -1 : result;
   }
-  edit.Changed();
   return result;
 }
 
@@ -297,6 +294,5 @@ int CTrView::PasteTextItem(int target, const CString& text, BOOL sameLevel, BOOL
   } else {
     result = RevealPasted(target, item, open);
   }
-  edit.Changed();
   return result;
 }

@@ -60,7 +60,7 @@ void CTrView::OnToggleCheck(wxCommandEvent&) {
   tree.ToggleCheck(item);
   // Under a check filter the rows that show depend on the marks.
   if (tree.GetCheckFilter() != 0) tree.UpdateRows();
-  EndEdit(edit, item);
+  EndEdit(item);
 }
 
 void CTrView::OnToggleStrike(wxCommandEvent&) {
@@ -71,5 +71,5 @@ void CTrView::OnToggleStrike(wxCommandEvent&) {
   ATREE& tree = edit.Tree();
   tree.ToggleStrike(item);
   tree.UpdateRows();
-  EndEdit(edit, item);
+  EndEdit(item);
 }

@@ -113,7 +113,6 @@ BOOL CTrView::DropTree(int source, int target, int position) {
   if (!sourceAfter) tree.DeleteTree(source);
   if (first >= 0 && !sourceAfter) first -= size;
   tree.UpdateRows();
-  edit.Changed();
   const int targetNow = sourceAfter ? target : target - size;
   const int select = first >= 0 && tree.GetRows().GetRowIndex(first) >= 0 ? first : targetNow;
   RebuildMarkList();

@@ -52,11 +52,10 @@ CKestavonDoc* CTrView::BeginEdit(int& item) {
   return doc;
 }
 
-void CTrView::EndEdit(OutlineEdit& edit, int item) {
+void CTrView::EndEdit(int item) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
   const ATREE& tree = doc->GetTree();
-  edit.Changed();
   item = std::clamp(item, 0, tree.GetDirDataCount() - 1);
   // Marked items may have moved, gone or been renamed; the list reads only the items the command
   // changed.
@@ -102,7 +101,6 @@ int CTrView::AddTreeQuick(const char* title, BOOL move, BOOL sameLevel, const ch
   const int item = sameLevel ? tree.InsertSibling(selected, name, "", body, 0, 0, nullptr, FALSE)
                              : tree.InsertTree(selected, name, "", body, 0, 0, 0, nullptr, TRUE);
   tree.ShowTree(item);
-  edit.Changed();
   RefillList(move ? tree.GetRows().GetRowIndex(item) : -1);
   UpdateStatusBar();
   return item;
@@ -153,7 +151,6 @@ void CTrView::AddWithDialog(BOOL sameLevel) {
                              : tree.InsertTree(selected, title, dialog.m_strLink, text, status, 0, 0, id,
                                                dialog.m_nAddPos == 1);
   tree.ShowTree(item);
-  edit.Changed();
   const BOOL move = sameLevel || ReadSetting(Settings::View::AddMove);
   RefillList(move ? tree.GetRows().GetRowIndex(item) : -1);
   UpdateStatusBar();
@@ -230,7 +227,7 @@ void CTrView::OnModify(wxCommandEvent&) {
   }
   tree.SetUpdateTime(item, COleDateTime::GetCurrentTime());
   tree.ShowTree(item);
-  EndEdit(change, item);
+  EndEdit(item);
   change.End();
   if (dialog.m_bRenzoku) Resend(ID_TREE_MODIFY);
 }
@@ -246,7 +243,7 @@ void CTrView::DeleteConfirmed(int item) {
   OutlineEdit edit(*GetDocument());
   ATREE& tree = edit.Tree();
   tree.DeleteTree(item);
-  EndEdit(edit, std::min(item, tree.GetDirDataCount() - 1));
+  EndEdit(std::min(item, tree.GetDirDataCount() - 1));
 }
 
 void CTrView::OnDelete(wxCommandEvent&) {
@@ -290,7 +287,6 @@ void CTrView::InsertWithDialog() {
   ATREE& tree = edit.Tree();
   const int made = tree.InsertSibling(selected, title, link, text, status, 0, id, TRUE);
   tree.UpdateRows();
-  edit.Changed();
   // The new item takes the selected row, so continuous input puts each next item in front of it.
   RefillList(tree.GetRows().GetRowIndex(made));
   UpdateStatusBar();
@@ -313,7 +309,7 @@ void CTrView::StepUndo(BOOL redo) {
   } else {
     doc->Undo();
   }
-  OutlineEdit(*doc, OutlineEdit::kViewState).Tree().UpdateRows();
+  doc->UpdateRows();
   RebuildMarkList();
   RefillList(doc->GetTree().GetRows().GetRowIndex(doc->GetCurrentTree()));
   UpdateStatusBar();

@@ -30,7 +30,7 @@ void CTrView::JumpToTree(int item) {
   if (item < 0 || item >= tree.GetDirDataCount()) return;
   doc->SetCurrentTree(item);
   if (tree.GetView(item) == 0) {
-    OutlineEdit(*doc, OutlineEdit::kViewState).Tree().ShowTree(item);
+    doc->ShowTree(item);
     RefillList(tree.GetRows().GetRowIndex(item));
     UpdateStatusBar();
     return;
@@ -157,13 +157,14 @@ void CTrView::OnEditReplace(wxCommandEvent&) {
   // What the user typed goes into the item first, so the replace covers it and the text pane's
   // reload cannot put the old text back over the replaced one.
   OutlineEdit edit(*doc);
+  // Whatever it finds, the replace leaves its step and the modified mark.
+  edit.CountAsDone();
   ATREE& tree = edit.Tree();
   int count = 0;
   const bool ran = RunGuardedSearch([&] {
     count = tree.GetSearch().ReplaceInTrees(tree, item, dialog.m_strFind, dialog.m_strReplace, dialog.m_bTextArea,
                                             dialog.m_bRegExp);
   });
-  edit.Changed();
   RefillList(-1);
   edit.End();
   if (!ran) return;

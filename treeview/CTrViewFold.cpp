@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "app/CKestavonDoc.h"
-#include "app/OutlineEdit.h"
 #include "model/CTreeData.h"
 #include "resources/CommandIds.h"
 #include "treeview/COwnerListBox.h"
@@ -16,22 +15,22 @@ int CTrView::SelectedFoldState() const {
   return row ? row->m_nFold : -1;
 }
 
-void CTrView::ChangeFolding(const std::function<void(ATREE&, int)>& change) {
+void CTrView::ChangeFolding(const std::function<void(CKestavonDoc&, int)>& change) {
   CKestavonDoc* doc = GetDocument();
   if (!doc || !m_pListBox) return;
   const int item = m_pListBox->GetCurTree();
   if (item < 0) return;
   doc->CommitTextArea();
-  change(OutlineEdit(*doc, OutlineEdit::kViewState).Tree(), item);
+  change(*doc, item);
   RefillList(-1);
 }
 
 void CTrView::ShowSubtree(int levels) {
-  ChangeFolding([levels](ATREE& tree, int item) { tree.ExpandLevels(item, levels); });
+  ChangeFolding([levels](CKestavonDoc& doc, int item) { doc.ExpandLevels(item, levels); });
 }
 
 void CTrView::HideSubtree() {
-  ChangeFolding([](ATREE& tree, int item) { tree.CollapseAll(item); });
+  ChangeFolding([](CKestavonDoc& doc, int item) { doc.CollapseAll(item); });
 }
 
 void CTrView::SelectRowAndNotify(int row) {
@@ -46,7 +45,7 @@ void CTrView::OnHideBelow(wxCommandEvent&) { HideSubtree(); }
 void CTrView::OnUpdateHideBelow(wxUpdateUIEvent& event) { event.Enable(SelectedFoldState() == 2); }
 
 void CTrView::OnShowAllBelow(wxCommandEvent&) {
-  ChangeFolding([](ATREE& tree, int item) { tree.ExpandAll(item); });
+  ChangeFolding([](CKestavonDoc& doc, int item) { doc.ExpandAll(item); });
 }
 
 void CTrView::OnUpdateShowAllBelow(wxUpdateUIEvent& event) {

@@ -3,7 +3,7 @@
 #include <wx/event.h>
 
 #include "app/CKestavonDoc.h"
-#include "app/OutlineEdit.h"
+#include "app/OptionsEdit.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "treeview/COwnerListBox.h"
@@ -18,24 +18,24 @@ void CTrView::OnHeadingChars(wxCommandEvent&) {
   dialog.m_shoStr = doc->GetTree().GetShoStr();
   if (dialog.ShowModal() != wxID_OK) return;
   // The styles are kept in the document, outside its undo history.
-  OutlineEdit edit(*doc, OutlineEdit::kNoUndoStep);
-  ATREE& tree = edit.Tree();
+  OptionsEdit edit(*doc);
   // Once the styles belong to the file they stay there; the box never takes them out again.
-  const int saveInDocument = tree.GetShoStr().GetSaveInDocument() || dialog.m_bSaveInFile ? 1 : 0;
-  tree.GetShoStr() = dialog.m_shoStr;
-  tree.GetShoStr().SetSaveInDocument(saveInDocument);
-  tree.SetNumberStruck(dialog.m_bDellineSho);
-  tree.UpdateRows();
+  const int saveInDocument = doc->GetTree().GetShoStr().GetSaveInDocument() || dialog.m_bSaveInFile ? 1 : 0;
+  CShoStrArray& styles = edit.HeadingStyles();
+  styles = dialog.m_shoStr;
+  styles.SetSaveInDocument(saveInDocument);
+  edit.SetNumberStruck(dialog.m_bDellineSho);
+  edit.End();
+  doc->UpdateRows();
   RefillList(-1);
-  edit.Changed();
 }
 
 void CTrView::SetHeadingCharsShown(int shown) {
   m_pListBox->m_bShowSho = shown;
   if (!shown) m_pListBox->m_nTreeMode = 0;
   CKestavonDoc* doc = GetDocument();
-  // How the document's rows look, kept with it but no change of it.
-  if (doc) OutlineEdit(*doc, OutlineEdit::kViewState).Tree().GetProperties().m_nTreeView = shown;
+  // How the document's rows look is kept in its file.
+  if (doc && doc->GetTree().GetProperties().m_nTreeView != shown) OptionsEdit(*doc).Properties().m_nTreeView = shown;
   WriteSetting(Settings::View::ViewShoStr, shown);
   if (doc) doc->UpdateAllViews(nullptr);
 }

@@ -6,7 +6,6 @@
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
-#include "app/OutlineEdit.h"
 #include "platform/desktop/MessageBox.h"
 #include "treeview/CTrView.h"
 #include "treeview/CTreeListDlg.h"
@@ -20,14 +19,14 @@ constexpr int kRecentLimit = 100;
 void CTrView::OnBack(wxCommandEvent&) {
   CKestavonDoc* doc = GetDocument();
   if (!doc || doc->GetCurrentTree() < 0) return;
-  const int item = OutlineEdit(*doc, OutlineEdit::kViewState).Tree().GoBack(doc->GetCurrentTree());
+  const int item = doc->GoBack(doc->GetCurrentTree());
   if (item != -1) GoToTree(item);
 }
 
 void CTrView::OnForward(wxCommandEvent&) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
-  const int item = OutlineEdit(*doc, OutlineEdit::kViewState).Tree().GoForward();
+  const int item = doc->GoForward();
   if (item != -1) GoToTree(item);
 }
 

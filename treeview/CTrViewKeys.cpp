@@ -81,7 +81,6 @@ void CTrView::SetCurTreeTitle(const char* title) {
   OutlineEdit edit(*doc, OutlineEdit::kNoUndoStep);
   ATREE& tree = edit.Tree();
   tree.RenameTree(item, title, tree.GetLink(item));
-  edit.Changed();
   RefillList(-1);
 }
 
@@ -103,7 +102,7 @@ void CTrView::GoToTree(int item) {
   if (!doc || !m_pListBox || item < 0 || item >= doc->GetTree().GetDirDataCount()) return;
   doc->CommitTextArea();
   const ATREE& tree = doc->GetTree();
-  if (tree.GetRows().GetRowIndex(item) < 0) OutlineEdit(*doc, OutlineEdit::kViewState).Tree().ShowTree(item);
+  if (tree.GetRows().GetRowIndex(item) < 0) doc->ShowTree(item);
   RefillList(tree.GetRows().GetRowIndex(item));
   UpdateStatusBar();
   doc->UpdateAllViews(nullptr, CKestavonDoc::kHintCurrentItem);

@@ -127,7 +127,6 @@ void CTrView::CreateLinkFile(int item) {
   ATREE& tree = edit.Tree();
   auto setLink = [&](const CString& name) {
     tree.RenameTree(item, tree.GetName(item), name);
-    edit.Changed();
     UpdateStatusBar();
     RefillList(-1);
     const CString full = ATREE::MakeFullPath(docPath, name);

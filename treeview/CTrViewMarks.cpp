@@ -70,7 +70,6 @@ void CTrView::OnMarkToggle(wxCommandEvent&) {
   RebuildMarkList();
   tree.UpdateRows();
   RefillList(-1);
-  edit.Changed();
 }
 
 void CTrView::OnMarkClearBelow(wxCommandEvent&) {
@@ -81,7 +80,6 @@ void CTrView::OnMarkClearBelow(wxCommandEvent&) {
   edit.Tree().ClearMarks(item);
   RefillList(-1);
   RebuildMarkList();
-  edit.Changed();
 }
 
 void CTrView::OnMarkNext(wxCommandEvent&) {
@@ -122,7 +120,7 @@ void CTrView::OnMarkJump(wxCommandEvent& event) {
   // A path the list has not caught up with names no item: nothing is touched.
   if (item < 0) return;
   doc->SetCurrentTree(item);
-  OutlineEdit(*doc, OutlineEdit::kViewState).Tree().ShowTree(item);
+  doc->ShowTree(item);
   const int row = tree.GetRows().GetRowIndex(item);
   RefillList(row);
   m_pListBox->SetTopIndex(row);
@@ -133,11 +131,7 @@ void CTrView::OnCheckFilter(wxCommandEvent& event) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
   doc->CommitTextArea();
-  {
-    OutlineEdit view(*doc, OutlineEdit::kViewState);
-    view.Tree().SetCheckFilter(FilterOf(event.GetId()));
-    view.Tree().UpdateRows();
-  }
+  doc->SetCheckFilter(FilterOf(event.GetId()));
   RefillList(-1);
 }
 

@@ -24,7 +24,7 @@ void CTrView::OnMoveUp(wxCommandEvent&) {
   if (prev < 0) return;
   OutlineEdit edit(*doc);
   edit.Tree().MoveTree(item, prev);
-  EndEdit(edit, prev);
+  EndEdit(prev);
 }
 
 void CTrView::OnUpdateMoveUp(wxUpdateUIEvent& event) {
@@ -40,7 +40,7 @@ void CTrView::OnMoveDown(wxCommandEvent&) {
   if (next < 0) return;
   OutlineEdit edit(*doc);
   const int moved = edit.Tree().MoveTree(next, item);
-  EndEdit(edit, item + moved);
+  EndEdit(item + moved);
 }
 
 void CTrView::OnUpdateMoveDown(wxUpdateUIEvent& event) {
@@ -53,7 +53,9 @@ void CTrView::OnLevelUp(wxCommandEvent&) {
   CKestavonDoc* doc = BeginEdit(item);
   if (!doc || item == 0) return;
   OutlineEdit edit(*doc);
-  EndEdit(edit, edit.Tree().PromoteTree(item));
+  // Reached by its key though its menu entry is off: a first-level item stays where it is.
+  if (doc->GetTree().GetLevel(item) < 2) edit.CountAsDone();
+  EndEdit(edit.Tree().PromoteTree(item));
 }
 
 void CTrView::OnUpdateLevelUp(wxUpdateUIEvent& event) {
@@ -70,7 +72,7 @@ void CTrView::OnLevelDown(wxCommandEvent&) {
   edit.LeaveUndoStep();
   const int moved = edit.Tree().DemoteTree(item, ReadSetting(Settings::System::LevelDownOpen));
   if (moved < 0) return;
-  EndEdit(edit, moved);
+  EndEdit(moved);
 }
 
 void CTrView::OnLevelDownFollowing(wxCommandEvent&) {
@@ -82,7 +84,7 @@ void CTrView::OnLevelDownFollowing(wxCommandEvent&) {
   const int end = tree.GetNextSibling(tree.GetParent(item), TRUE);
   // Each following sibling lands under the one before it, which after the first step is the item.
   for (int i = item + 1; i < end; i = tree.GetNextSibling(i, TRUE)) tree.DemoteTree(i, TRUE);
-  EndEdit(edit, item);
+  EndEdit(item);
 }
 
 void CTrView::OnUpdateLevelDownFollowing(wxUpdateUIEvent& event) {
@@ -103,7 +105,7 @@ void CTrView::OnLevelUpFollowing(wxCommandEvent&) {
   // From the last: each raised child lands right after the item's subtree, before those raised
   // already, so the children keep their order.
   for (auto c = children.rbegin(); c != children.rend(); ++c) tree.PromoteTree(*c);
-  EndEdit(edit, item);
+  EndEdit(item);
 }
 
 void CTrView::OnUpdateLevelUpFollowing(wxUpdateUIEvent& event) {
@@ -150,7 +152,7 @@ void CTrView::OnTreeMove(wxCommandEvent&) {
   }
   tree.UpdateRows();
   // The row selected is the item that now stands at the chosen index.
-  EndEdit(edit, target);
+  EndEdit(target);
 }
 
 void CTrView::OnDeleteSeveral(wxCommandEvent&) {
@@ -175,5 +177,5 @@ void CTrView::OnDeleteSeveral(wxCommandEvent&) {
   // One pass over the outline, a ticked child of a ticked parent going with its parent.
   tree.DeleteTrees(items);
   const int count = tree.GetDirDataCount();
-  EndEdit(edit, selected >= count - 1 ? count - 1 : selected);
+  EndEdit(selected >= count - 1 ? count - 1 : selected);
 }

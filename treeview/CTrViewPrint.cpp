@@ -5,7 +5,7 @@
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
-#include "app/OutlineEdit.h"
+#include "app/OptionsEdit.h"
 #include "foundation/CPrintMargins.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -178,8 +178,8 @@ void CTrView::OnPrintFormat(wxCommandEvent&) {
   if (!dialog.SaveSettings(settingsPath)) AfxMessageBox("印刷設定を保存できませんでした", MB_ICONEXCLAMATION);
   SavePrintFonts(fonts, colours);
   // The header and footer are kept in the document, outside its undo history.
-  OutlineEdit edit(*doc, OutlineEdit::kNoUndoStep);
-  CDocProperties& stored = edit.Tree().GetProperties();
+  OptionsEdit edit(*doc);
+  CDocProperties& stored = edit.Properties();
   stored.m_bHeaderLine = dialog.m_bHLine;
   stored.m_bFooterLine = dialog.m_bFLine;
   m_bPrintSelected = dialog.m_bSelected;
@@ -189,5 +189,4 @@ void CTrView::OnPrintFormat(wxCommandEvent&) {
   m_bPrintTreeColor = dialog.m_bTreeColor;
   stored.m_strHeader = dialog.m_strHeader;
   stored.m_strFooter = dialog.m_strFooter;
-  edit.Changed();
 }

@@ -7,7 +7,7 @@
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
-#include "app/OutlineEdit.h"
+#include "app/OptionsEdit.h"
 #include "app/CKinsokuSettings.h"
 #include "app/CSettingsSheet.h"
 #include "foundation/SettingAccess.h"
@@ -126,11 +126,11 @@ void CTrView::ApplySettings(CSettingsSheet& sheet, CPelkoSettings& settings) {
 
   // The title-as-first-line option of the document: the texts follow it. Taking the lines away is
   // asked; the option is off either way.
-  if (doc) {
-    // The option itself is not undone with the lines, nor does it modify the document.
-    int& firstLine = OutlineEdit(*doc, OutlineEdit::kViewState).Tree().GetProperties().m_bAutoTitle;
-    const int before = firstLine;
-    firstLine = set.m_bFirstLineTitle;
+  if (doc && doc->GetTree().GetProperties().m_bAutoTitle != set.m_bFirstLineTitle) {
+    // The option is kept in the file; it is not undone with the lines.
+    const int before = doc->GetTree().GetProperties().m_bAutoTitle;
+    const int firstLine = set.m_bFirstLineTitle;
+    OptionsEdit(*doc).Properties().m_bAutoTitle = firstLine;
     if (!before && firstLine) {
       doc->InsertTitleFirstLines();
     } else if (before && !firstLine &&

@@ -21,7 +21,7 @@ void CTrView::OnSort(wxCommandEvent&) {
   // in order does not.
   if (!tree.SortTrees(item, dialog.m_nMode, dialog.m_bSameLevel, dialog.m_bNumbers)) return;
   tree.UpdateRows();
-  EndEdit(edit, item);
+  EndEdit(item);
 }
 
 void CTrView::OnUpdateHasChildren(wxUpdateUIEvent& event) {

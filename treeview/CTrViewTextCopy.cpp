@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/CKestavonDoc.h"
-#include "app/OutlineEdit.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/CDirData.h"
@@ -28,10 +27,8 @@ void CTrView::OnTextCopy(wxCommandEvent&) {
   if (!doc || !output || !m_pListBox) return;
   doc->CommitTextArea();
   CWaitCursor wait;
-  // Every item is unfolded for the copy and the folds come back after it.
-  OutlineEdit view(*doc, OutlineEdit::kViewState);
-  ATREE& tree = view.Tree();
-  const ATREE folded(tree);
+  // Every item is unfolded for the copy, in a copy of the outline: the document keeps its folds.
+  ATREE tree(doc->GetTree());
   const int start = ReadSetting(Settings::Text::SelectOnly) ? m_pListBox->GetCurTree() : 0;
   const int html = ReadSetting(Settings::Text::Html);
   const int level = ReadSetting(Settings::Text::Level);
@@ -49,9 +46,6 @@ void CTrView::OnTextCopy(wxCommandEvent&) {
     wxClipboardLocker lock;
     if (!!lock) wxTheClipboard->SetData(new wxTextDataObject(CP932ToWx(text.str())));
   }
-  tree = folded;
-  tree.MakeTreeData();
-  RefillList(-1);
 }
 
 void CTrView::OnUpdateTextCopy(wxUpdateUIEvent& event) { event.Enable(Seam<IOutlineTextOutput>::Get() != nullptr); }

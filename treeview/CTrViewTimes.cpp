@@ -54,7 +54,7 @@ void CTrView::OnChangeTimes(wxCommandEvent&) {
     CDirData* data = edit.Tree().EditDirData(item);
     data->SetCreateTime(dialog.m_timeCreate);
     data->SetUpdateTime(dialog.m_timeUpdate);
-    EndEdit(edit, item);
+    EndEdit(item);
   }
   doc->UpdateAllViews(nullptr);
 }

@@ -10,7 +10,6 @@
 #include <fstream>
 
 #include "app/CKestavonDoc.h"
-#include "app/OutlineEdit.h"
 #include "app/CPaneLinks.h"
 #include "foundation/CTextFile.h"
 #include "foundation/PathHelpers.h"
@@ -301,19 +300,15 @@ int CBrowserView::WriteTreeLinkPage(const char* link) {
   const CLinkPath target = ReadDocumentTreeLink(link, doc->GetPathName(), doc->GetTree().GetName(0));
   CString article;
   if (target.IsSameFile(doc->GetPathName())) {
-    // The article's exporter works on the document's model; making the page is no edit of it.
-    OutlineEdit view(*doc, OutlineEdit::kViewState);
-    ATREE& tree = view.Tree();
+    const ATREE& tree = doc->GetTree();
     const int item = FindLinkedTree(tree, target);
     // A link to a tree that is not there leaves the preview as it was.
     if (item < 0) return 0;
-    if (tree.GetView(item)) {
-      article = articles->MakeArticle(tree, item);
-    } else {
-      ATREE unfolded(tree);
-      unfolded.ExpandAll(0);
-      article = articles->MakeArticle(unfolded, item);
-    }
+    // The article is made from a copy, unfolded where the tree lies hidden: making the page is no
+    // edit of the document.
+    ATREE shown(tree);
+    if (!tree.GetView(item)) shown.ExpandAll(0);
+    article = articles->MakeArticle(shown, item);
   } else {
     ATREE other;
     if (!ShowResult(KvnFile::Open(other, ATREE::MakeFullPath(doc->GetPathName(), target.GetPath()), 0, true)))

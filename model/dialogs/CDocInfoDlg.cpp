@@ -99,7 +99,7 @@ bool CDocInfoDlg::TransferDataFromWindow() {
 
 void CDocInfoDlg::OnOK(wxCommandEvent&) {
   TransferDataFromWindow();
-  CDocProperties& properties = m_pTree->GetProperties();
+  CDocProperties& properties = m_pTree->EditProperties();
   properties.m_strAuthor = m_strAuthor;
   properties.m_strAuthorCorp = m_strCompany;
   properties.m_strAuthorEmail = m_strEmail;

@@ -22,7 +22,7 @@ TEST(CKestavonDocInfo, UndoBringsTheOldAuthorBackAndCancelChangesNothing) {
   if (!HasGui()) GTEST_SKIP() << "needs a display";
   CKestavonDoc doc;
   ASSERT_TRUE(doc.OnNewDocument());
-  app_test::TreeOf(doc).GetProperties().m_strAuthor = "前の作成者";
+  app_test::TreeOf(doc).EditProperties().m_strAuthor = "前の作成者";
   auto run = [&doc](std::vector<DialogDriver::Action> actions) {
     DialogDriver driver(std::move(actions));
     wxCommandEvent command(wxEVT_MENU, ID_HELP_DOC_INFO);

@@ -1,16 +1,26 @@
 // One edit of a document's outline: what it leaves on the undo stack, in the modified flag and in
-// the views' hints, by kind and by what the command did inside it.
+// the views' hints, by kind and by what the command did inside it; the options kept beside the
+// outline, and how the outline is shown, which are no edit of it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/CKestavonDoc.h"
+#include "app/OptionsEdit.h"
 #include "app/OutlineEdit.h"
 #include "platform/framework/CView.h"
+#include "tests/app/DocTreeSupport.h"
 
 namespace {
+
+// Only the document makes the key to its outline itself.
+static_assert(!std::is_default_constructible_v<OutlineFileKey>);
+static_assert(!std::is_copy_constructible_v<OutlineFileKey>);
 
 class HintRecorder : public CView {
  public:
@@ -20,6 +30,26 @@ class HintRecorder : public CView {
 
 std::string FirstTitle(const CKestavonDoc& doc) { return std::string(doc.GetTree().GetName(1)); }
 
+// A new document holding the top item and the given items below it, as a file read would leave it:
+// nothing to undo, nothing changed.
+void OpenOutline(CKestavonDoc& doc, std::initializer_list<const char*> names) {
+  doc.m_bAutoDelete = FALSE;
+  ASSERT_TRUE(doc.OnNewDocument());
+  for (const char* name : names) {
+    CString title(name);
+    CString text;
+    app_test::TreeOf(doc).InsertTree(0, title, "", text, 0, 0, 1, nullptr, TRUE);
+  }
+  app_test::TreeOf(doc).MakeTreeData();
+}
+
+void AddItem(CKestavonDoc& doc, const char* name) {
+  OutlineEdit edit(doc);
+  CString title(name);
+  CString text;
+  edit.Tree().InsertTree(0, title, "", text, 0, 0, 1, nullptr, TRUE);
+}
+
 struct Case {
   const char* name;
   std::function<void(CKestavonDoc&)> command;
@@ -28,20 +58,33 @@ struct Case {
   std::vector<LPARAM> hints;
 };
 
+// The edit sees a change itself: the command says nothing of it.
 TEST(OutlineEdit, LeavesOneUndoStepTheModifiedMarkAndOneHintOnlyForAChange) {
   constexpr LPARAM kChanged = CKestavonDoc::kHintOutlineChanged;
   const Case cases[] = {
       {"a change", [](CKestavonDoc& doc) {
          OutlineEdit edit(doc);
          edit.Tree().RenameTree(1, "after", "");
-         edit.Changed();
        }, true, true, {kChanged}},
       {"nothing changed", [](CKestavonDoc& doc) { OutlineEdit edit(doc); }, false, false, {}},
       {"an early return before the change", [](CKestavonDoc& doc) {
          OutlineEdit edit(doc);
          if (doc.GetTree().GetDirDataCount() > 0) return;
-         edit.Changed();
+         edit.Tree().RenameTree(1, "after", "");
        }, false, false, {}},
+      {"folds, rows, a refill and the values there already, without a change", [](CKestavonDoc& doc) {
+         OutlineEdit edit(doc);
+         ATREE& tree = edit.Tree();
+         tree.CollapseAll(0);
+         tree.ExpandAll(0);
+         tree.SetCheckFilter(1);
+         tree.SetCheckFilter(0);
+         tree.MakeTreeData();
+         tree.SetText(1, "");
+         tree.SetBookmark(1, 0);
+         tree.SetCaret(1, 3);
+         doc.RefillTreeViews(1);
+       }, false, false, {CKestavonDoc::kHintRowsRebuilt}},
       {"a step kept for a cancelled question", [](CKestavonDoc& doc) {
          OutlineEdit edit(doc);
          edit.LeaveUndoStep();
@@ -51,50 +94,46 @@ TEST(OutlineEdit, LeavesOneUndoStepTheModifiedMarkAndOneHintOnlyForAChange) {
          {
            OutlineEdit inner(doc);
            inner.Tree().RenameTree(1, "after", "");
-           inner.Changed();
          }
          outer.Tree().RenameTree(2, "second", "");
        }, true, true, {kChanged}},
       {"views told by a refill during the edit", [](CKestavonDoc& doc) {
          OutlineEdit edit(doc);
          edit.Tree().RenameTree(1, "after", "");
-         edit.Changed();
          doc.NotifyOutlineChanged();
+         EXPECT_TRUE(doc.IsModified()) << "the title shows the change while the command goes on";
        }, true, true, {kChanged}},
       {"ended early, then closed again", [](CKestavonDoc& doc) {
          OutlineEdit edit(doc);
          edit.Tree().RenameTree(1, "after", "");
-         edit.Changed();
          edit.End();
          edit.End();
        }, true, true, {kChanged}},
       {"an edit outside the undo history", [](CKestavonDoc& doc) {
          OutlineEdit edit(doc, OutlineEdit::kNoUndoStep);
          edit.Tree().RenameTree(1, "after", "");
-         edit.Changed();
        }, false, true, {}},
-      {"view state", [](CKestavonDoc& doc) {
-         OutlineEdit view(doc, OutlineEdit::kViewState);
-         view.Tree().CollapseAll(0);
-         view.Changed();
-         view.LeaveUndoStep();
-       }, false, false, {}},
+      {"counted as done, inside an inner edit, though nothing changed", [](CKestavonDoc& doc) {
+         OutlineEdit outer(doc);
+         {
+           OutlineEdit inner(doc);
+           inner.CountAsDone();
+         }
+         EXPECT_TRUE(doc.IsModified()) << "marked at once";
+       }, true, true, {kChanged}},
+      {"an option kept in the file", [](CKestavonDoc& doc) {
+         OptionsEdit edit(doc);
+         edit.Properties().m_strFooter = "足";
+         EXPECT_TRUE(doc.IsModified()) << "marked at once, while a dialog may still work on it";
+       }, false, true, {}},
+      {"options opened and left alone", [](CKestavonDoc& doc) { OptionsEdit edit(doc); }, false, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CKestavonDoc doc;
-    doc.m_bAutoDelete = FALSE;
-    ASSERT_TRUE(doc.OnNewDocument());
+    OpenOutline(doc, {"before", "other"});
     HintRecorder views;
     doc.AddView(&views);
-    {
-      OutlineEdit setup(doc, OutlineEdit::kViewState);
-      for (const char* name : {"before", "other"}) {
-        CString title(name);
-        CString text;
-        setup.Tree().InsertTree(0, title, "", text, 0, 0, 1, nullptr, TRUE);
-      }
-    }
     const std::string before = FirstTitle(doc);
 
     c.command(doc);
@@ -108,45 +147,73 @@ TEST(OutlineEdit, LeavesOneUndoStepTheModifiedMarkAndOneHintOnlyForAChange) {
       EXPECT_EQ(FirstTitle(doc), before);
       EXPECT_FALSE(doc.CanUndo());
     }
+    doc.RemoveView(&views);
   }
 }
 
-}  // namespace
-
-namespace {
-
-void AddItem(CKestavonDoc& doc, const char* name) {
-  OutlineEdit edit(doc);
-  CString title(name);
-  CString text;
-  edit.Tree().InsertTree(0, title, "", text, 0, 0, 1, nullptr, TRUE);
-  edit.Changed();
+// How the outline is shown is kept with it but is no edit: neither a saved nor a modified document
+// changes its mark, and the undo history, both ways, stays as it was.
+TEST(OutlineEdit, TheViewOperationsLeaveTheModifiedMarkTheUndoHistoryAndTheViewsAlone) {
+  SYSTEMTIME shown{};
+  shown.wYear = 2024;
+  shown.wMonth = 5;
+  shown.wDay = 6;
+  const std::function<void(CKestavonDoc&)> operations[] = {
+      [](CKestavonDoc& doc) { doc.CollapseAll(0); },
+      [](CKestavonDoc& doc) { doc.ExpandLevels(0, 1); },
+      [](CKestavonDoc& doc) { doc.ExpandAll(0); },
+      [](CKestavonDoc& doc) { doc.ShowTree(3); },
+      [](CKestavonDoc& doc) { doc.SetCheckFilter(1); },
+      [](CKestavonDoc& doc) { doc.UpdateRows(); },
+      [](CKestavonDoc& doc) { doc.TakeChangedRows(0); },
+      [&shown](CKestavonDoc& doc) { doc.SetDisplayTime(1, shown); },
+      [](CKestavonDoc& doc) { doc.GoBack(2); },
+      [](CKestavonDoc& doc) { doc.GoForward(); },
+      [](CKestavonDoc& doc) { doc.ClearForwardList(); },
+      [](CKestavonDoc& doc) { doc.EndInsertChain(); },
+  };
+  for (const bool modified : {false, true}) {
+    CKestavonDoc doc;
+    OpenOutline(doc, {"a", "b"});
+    {
+      CString title("deep");
+      CString text;
+      app_test::TreeOf(doc).InsertTree(2, title, "", text, 0, 0, 0, nullptr, TRUE);
+      app_test::TreeOf(doc).MakeTreeData();
+    }
+    if (modified) {
+      AddItem(doc, "one");
+      AddItem(doc, "two");
+      doc.Undo();
+    }
+    HintRecorder views;
+    doc.AddView(&views);
+    const std::uint64_t revision = doc.GetTree().GetRevision();
+    for (size_t i = 0; i < std::size(operations); ++i) {
+      SCOPED_TRACE(i);
+      operations[i](doc);
+      EXPECT_EQ(doc.IsModified() != FALSE, modified);
+      EXPECT_EQ(doc.CanUndo() != FALSE, modified);
+      EXPECT_EQ(doc.CanRedo() != FALSE, modified);
+      EXPECT_EQ(doc.GetTree().GetRevision(), revision);
+    }
+    EXPECT_TRUE(views.hints.empty());
+    doc.RemoveView(&views);
+  }
 }
-
-std::string Header(const CKestavonDoc& doc) { return std::string(doc.GetTree().GetProperties().m_strHeader); }
-
-}  // namespace
 
 // Undo takes back the steps of its history and nothing that changed beside them: an option the
 // document keeps without a step stays through undo, redo and the next edit, and the document
 // counts as changed until it is saved. A title given without a step goes back with its item.
 TEST(OutlineEdit, UndoKeepsWhatChangedWithoutAStepAndTheDocumentStaysModified) {
   CKestavonDoc doc;
-  doc.m_bAutoDelete = FALSE;
-  ASSERT_TRUE(doc.OnNewDocument());
+  OpenOutline(doc, {});
   AddItem(doc, "added");
-  {
-    OutlineEdit header(doc, OutlineEdit::kNoUndoStep);
-    header.Tree().GetProperties().m_strHeader = "ヘッダ";
-    header.Changed();
-  }
-  {
-    OutlineEdit view(doc, OutlineEdit::kViewState);
-    view.Tree().GetProperties().m_templates.push_back({"/d/t.txt", "ひな形"});
-  }
+  OptionsEdit(doc).Properties().m_strHeader = "ヘッダ";
+  OptionsEdit(doc).Properties().m_templates.push_back({"/d/t.txt", "ひな形"});
   doc.Undo();
   EXPECT_EQ(doc.GetTree().GetDirDataCount(), 1);
-  EXPECT_EQ(Header(doc), "ヘッダ");
+  EXPECT_EQ(std::string(doc.GetTree().GetProperties().m_strHeader), "ヘッダ");
   EXPECT_EQ(doc.GetTree().GetProperties().m_templates.size(), 1u);
   EXPECT_TRUE(doc.IsModified()) << "the header is not in the file";
   doc.Redo();
@@ -154,19 +221,19 @@ TEST(OutlineEdit, UndoKeepsWhatChangedWithoutAStepAndTheDocumentStaysModified) {
   doc.Undo();
   doc.Undo();
   EXPECT_EQ(doc.GetTree().GetDirDataCount(), 1);
-  EXPECT_EQ(Header(doc), "ヘッダ");
+  EXPECT_EQ(std::string(doc.GetTree().GetProperties().m_strHeader), "ヘッダ");
   EXPECT_TRUE(doc.IsModified());
 
   CKestavonDoc titled;
-  titled.m_bAutoDelete = FALSE;
-  ASSERT_TRUE(titled.OnNewDocument());
+  OpenOutline(titled, {});
   AddItem(titled, "added");
   {
     OutlineEdit title(titled, OutlineEdit::kNoUndoStep);
     title.Tree().RenameTree(1, "typed", "");
-    title.Changed();
   }
   titled.Undo();
   EXPECT_EQ(titled.GetTree().GetDirDataCount(), 1);
   EXPECT_FALSE(titled.IsModified());
 }
+
+}  // namespace

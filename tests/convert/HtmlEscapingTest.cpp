@@ -51,7 +51,7 @@ std::string Utf8Html(const char* text) { return CP932ToUTF8(EscapeHtml(text).str
 
 TEST_F(TreeHtmlTest, EveryPageOfTheFramedExportShowsTitlesAndLinksAsText) {
   auto tree = MakeHostileOutline();
-  CDocProperties& properties = tree->GetProperties();
+  CDocProperties& properties = tree->EditProperties();
   properties.m_bFullPath = 1;
   properties.m_bNextLink = 1;
   properties.m_bLinkFile = 1;
@@ -94,7 +94,7 @@ TEST_F(TreeHtmlTest, ABrowserReadsTheTitlesAsTypedAndFindsNoElementMadeOfThem) {
     GTEST_SKIP() << "no web view here";
   }
   auto tree = MakeHostileOutline();
-  tree->GetProperties().m_bLinkFile = 1;
+  tree->EditProperties().m_bLinkFile = 1;
   ASSERT_TRUE(Exporter(*tree)->ExportWithFrames(m_site.c_str(), "index.html", "main.html"));
   wxFrame frame(nullptr, wxID_ANY, "pages", wxDefaultPosition, wxSize(900, 600));
   wxWebView* web = wxWebView::New(&frame, wxID_ANY);

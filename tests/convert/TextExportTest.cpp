@@ -216,8 +216,8 @@ TEST_F(TextExportTest, ArticlesReadLeadBytesAsTheProgramsStringsDo) {
     auto tree = MakeOutline({{"t", ""}, {c.path, c.text}});
     CTreeCategory category;
     category.Name = "分類";
-    tree->GetProperties().GetCategories().Add(category);
-    tree->GetProperties().m_bAutoTitle = c.autoTitle;
+    tree->EditProperties().GetCategories().Add(category);
+    tree->EditProperties().m_bAutoTitle = c.autoTitle;
     tree->EditDirData(1)->SetCategory(c.category);
     tree->MakeTreeData();
     CTextOutputOptions o = FreshOptions();

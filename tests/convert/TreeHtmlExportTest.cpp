@@ -56,7 +56,7 @@ TEST_F(TreeHtmlTest, TenTreesGiveOneDigitPagesElevenTwoEvenForASubtree) {
   std::filesystem::create_directories(m_site);
   auto eleven = MakeOutline({{"r", ""}, {"r/a", "x"}, {"r/b", "x"}, {"r/b/c", "x"}, {"r/b/d", "x"}, {"r/e", "x"},
                              {"r/f", "x"}, {"r/g", "x"}, {"r/h", "x"}, {"r/i", "x"}, {"r/j", "x"}});
-  eleven->GetProperties().m_nHtmlSelectTree = 1;
+  eleven->EditProperties().m_nHtmlSelectTree = 1;
   auto exporter = Exporter(*eleven, 2);
   EXPECT_EQ(exporter->GetStart(), 2);
   EXPECT_EQ(exporter->GetEnd(), 5);
@@ -81,7 +81,7 @@ TEST_F(TreeHtmlTest, TheRangeFollowsTheSelectOption) {
       {0, 1, 0, 4},
   };
   for (const auto& c : cases) {
-    tree->GetProperties().m_nHtmlSelectTree = c.select;
+    tree->EditProperties().m_nHtmlSelectTree = c.select;
     auto exporter = Exporter(*tree, c.current);
     EXPECT_EQ(exporter->GetStart(), c.start) << c.select << c.current;
     EXPECT_EQ(exporter->GetEnd(), c.end) << c.select << c.current;
@@ -90,7 +90,7 @@ TEST_F(TreeHtmlTest, TheRangeFollowsTheSelectOption) {
 
 TEST_F(TreeHtmlTest, TheStyleSheetIsCopiedBesideThePagesWithItsColour) {
   auto tree = MakeFlatOutline(2);
-  tree->GetProperties().m_strCssColor = "#FF0000";
+  tree->EditProperties().m_strCssColor = "#FF0000";
   EXPECT_TRUE(Exporter(*tree)->ExportPages(Out("index.html").c_str()));
   const std::string sheet = Read("kestahtml.css");
   EXPECT_EQ(sheet.find("$color1"), std::string::npos);
@@ -99,11 +99,11 @@ TEST_F(TreeHtmlTest, TheStyleSheetIsCopiedBesideThePagesWithItsColour) {
             std::string::npos);
 
   // An empty colour takes the marker away; without the option nothing is copied or linked.
-  tree->GetProperties().m_strCssColor = "";
+  tree->EditProperties().m_strCssColor = "";
   EXPECT_TRUE(Exporter(*tree)->ExportPages(Out("index.html").c_str()));
   EXPECT_EQ(Read("kestahtml.css").find("$color1"), std::string::npos);
   std::filesystem::remove(Out("kestahtml.css"));
-  tree->GetProperties().m_nCssSet = 0;
+  tree->EditProperties().m_nCssSet = 0;
   EXPECT_TRUE(Exporter(*tree)->ExportPages(Out("index.html").c_str()));
   EXPECT_FALSE(Exists("kestahtml.css"));
   EXPECT_EQ(Read("index.html").find("kestahtml.css"), std::string::npos);
@@ -134,7 +134,7 @@ TEST_F(TreeHtmlTest, AMissingStyleSheetIsReportedAfterThePages) {
 // read-only file is left as it was.
 TEST_F(TreeHtmlTest, APageThatCannotBeWrittenStopsTheExportAndIsNamed) {
   auto tree = MakeFlatOutline(4);
-  tree->GetProperties().m_nCssSet = 0;
+  tree->EditProperties().m_nCssSet = 0;
   for (const bool folder : {true, false}) {
     std::filesystem::remove_all(m_site);
     std::filesystem::create_directories(m_site);
@@ -175,7 +175,7 @@ TEST_F(TreeHtmlTest, IncludeFilesGoIntoEveryPageAndMissingOnesAreEmpty) {
   kesta_test::WriteBytes(m_dir + "/head.txt", "<meta name=\"x\">\r\n");
   kesta_test::WriteBytes(m_dir + "/top.txt", "TOP\n");
   auto tree = MakeFlatOutline(2);
-  CDocProperties& properties = tree->GetProperties();
+  CDocProperties& properties = tree->EditProperties();
   properties.m_strHeadFile = (m_dir + "/head.txt").c_str();
   properties.m_strInsFileUp = (m_dir + "/top.txt").c_str();
   properties.m_strInsFileBottom = (m_dir + "/missing.txt").c_str();

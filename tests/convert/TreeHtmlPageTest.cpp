@@ -26,7 +26,7 @@ std::unique_ptr<ATREE> MakeSite() {
                            {"本/第2章", "b"}});
   tree->EditDirData(1)->m_strLink = "docs\\memo.txt";
   tree->EditDirData(3)->m_strLink = "http://example.com/ref";
-  CDocProperties& p = tree->GetProperties();
+  CDocProperties& p = tree->EditProperties();
   p.m_bCenter = 1;
   p.m_bLinkFile = 1;
   p.m_strHomeStr = "ホーム";
@@ -58,7 +58,7 @@ TEST_F(TreeHtmlTest, TheStartPageHasNoFooterAndNoPreviousTheLastNoNext) {
   EXPECT_NE(last.find("<div class=\"prev\"><a href=\"index3.html\">"), std::string::npos);
 
   // A subtree whose root is the last child of its parent: one page, neither link.
-  tree->GetProperties().m_nHtmlSelectTree = 1;
+  tree->EditProperties().m_nHtmlSelectTree = 1;
   ASSERT_TRUE(Exporter(*tree, 4)->ExportPages(Out("sub.html").c_str()));
   const std::string sub = Read("sub.html");
   EXPECT_EQ(sub.find(CP932ToUTF8("次へ")), std::string::npos);
@@ -68,7 +68,7 @@ TEST_F(TreeHtmlTest, TheStartPageHasNoFooterAndNoPreviousTheLastNoNext) {
 
 TEST_F(TreeHtmlTest, TheStartPagesReturnLinkAndItsFrameTarget) {
   auto tree = MakeFlatOutline(2);
-  CDocProperties& p = tree->GetProperties();
+  CDocProperties& p = tree->EditProperties();
   auto exporter = Exporter(*tree);
   EXPECT_EQ(exporter->MakeHeaderLinks(0).str(), "");
   p.m_strReturnUrl = "http://x/";
@@ -78,7 +78,7 @@ TEST_F(TreeHtmlTest, TheStartPagesReturnLinkAndItsFrameTarget) {
   EXPECT_NE(Read("index.html").find("<a href=\"http://x/\" target=\"_top\">home</a>\r\n"), std::string::npos);
   // Deeper pages list their ancestors, the document's first tree under the home text.
   auto deep = MakeOutline({{"r", ""}, {"r/a", ""}, {"r/a/b", ""}});
-  deep->GetProperties().m_strHomeStr = "H";
+  deep->EditProperties().m_strHomeStr = "H";
   auto pages = Exporter(*deep);
   ASSERT_TRUE(pages->ExportPages(Out("index.html").c_str()));
   EXPECT_EQ(pages->MakeHeaderLinks(2).str(),
@@ -96,7 +96,7 @@ TEST_F(TreeHtmlTest, AChildWithoutTextOrChildrenIsListedWithoutItsOwnPageLink) {
 
 TEST_F(TreeHtmlTest, AutoTitleDropsTheFirstLineOnlyWhenThereIsASecond) {
   auto tree = MakeOutline({{"r", "only line"}, {"r/a", "title line\r\nbody"}});
-  tree->GetProperties().m_bAutoTitle = 1;
+  tree->EditProperties().m_bAutoTitle = 1;
   ASSERT_TRUE(Exporter(*tree)->ExportPages(Out("index.html").c_str()));
   EXPECT_NE(Read("index.html").find("<div class=\"text\">\r\nonly line\r\n</div>"), std::string::npos);
   const std::string second = Read("index1.html");
@@ -106,7 +106,7 @@ TEST_F(TreeHtmlTest, AutoTitleDropsTheFirstLineOnlyWhenThereIsASecond) {
 
 TEST_F(TreeHtmlTest, TheTextIsEscapedAsTheOptionSaysAndTitlesMayCarryTheirNumbers) {
   auto tree = MakeOutline({{"r", "a<b> & c"}, {"r/s", ""}});
-  tree->GetProperties().m_nHtmlShoStr = 1;
+  tree->EditProperties().m_nHtmlShoStr = 1;
   auto escaped = Exporter(*tree);
   ASSERT_TRUE(escaped->ExportPages(Out("e.html").c_str()));
   EXPECT_NE(Read("e.html").find("a&lt;b&gt; &amp; c"), std::string::npos);
@@ -145,7 +145,7 @@ TEST_F(TreeHtmlTest, TheTextIsConvertedByTheLineModeWikiURLsAndImages) {
   };
   for (const auto& c : cases) {
     auto tree = MakeFlatOutline(1);
-    CDocProperties& p = tree->GetProperties();
+    CDocProperties& p = tree->EditProperties();
     p.m_bNoBR = c.mode;
     p.m_bWiki = c.wiki;
     p.m_bAutoLink = c.autoLink;
@@ -156,7 +156,7 @@ TEST_F(TreeHtmlTest, TheTextIsConvertedByTheLineModeWikiURLsAndImages) {
 
 TEST_F(TreeHtmlTest, EachWikiPageNumbersAndListsOnlyItsOwnFootnotes) {
   auto tree = MakeOutline({{"r", "top((first))"}, {"r/a", "page((second))"}});
-  tree->GetProperties().m_bWiki = 1;
+  tree->EditProperties().m_bWiki = 1;
   ASSERT_TRUE(Exporter(*tree)->ExportPages(Out("index.html").c_str()));
   const std::string second = Read("index1.html");
   EXPECT_NE(second.find("NAME=\"fntext1\" CLASS=\"footnote\">*1</A>"), std::string::npos);
@@ -168,7 +168,7 @@ TEST_F(TreeHtmlTest, EachWikiPageNumbersAndListsOnlyItsOwnFootnotes) {
 
 TEST_F(TreeHtmlTest, ALinkFileToATreeLinksItsPageOrFallsBackToItsText) {
   auto tree = MakeOutline({{"r", ""}, {"r/a", ""}, {"r/a/b", ""}, {"r/c", ""}});
-  tree->GetProperties().m_nHtmlSelectTree = 1;
+  tree->EditProperties().m_nHtmlSelectTree = 1;
   auto whole = Exporter(*tree);
   whole->ExportPages(Out("index.html").c_str());
   CString name;
@@ -193,8 +193,8 @@ TEST_F(TreeHtmlTest, AnImageLinkIsShownWithItsSize) {
   auto tree = MakeOutline({{"r", ""}, {"r/a", ""}});
   tree->EditDirData(0)->m_strLink = "pic.gif";
   tree->EditDirData(1)->m_strLink = "img\\none.png";
-  tree->GetProperties().m_bLinkImage = 1;
-  tree->GetProperties().m_bLinkFile = 1;
+  tree->EditProperties().m_bLinkImage = 1;
+  tree->EditProperties().m_bLinkFile = 1;
   ASSERT_TRUE(Exporter(*tree)->ExportPages(Out("index.html").c_str()));
   EXPECT_NE(Read("index.html").find("<div class= \"linkimage\" align=\"center\"><img src=\"pic.gif\" width=\"3\" "
                                     "height=\"2\">\r\n<hr>\r\n</div>"),
@@ -208,7 +208,7 @@ TEST_F(TreeHtmlTest, TheCharsetDigitChoosesShiftJisOrUtf8) {
   ASSERT_TRUE(Exporter(*tree)->ExportPages(Out("u.html").c_str()));
   EXPECT_NE(Read("u.html").find("<meta charset=\"utf-8\">"), std::string::npos);
   EXPECT_NE(Read("u.html").find(CP932ToUTF8("<h1>日本</h1>")), std::string::npos);
-  tree->GetProperties().m_nOption12 = 1;
+  tree->EditProperties().m_nOption12 = 1;
   ASSERT_TRUE(Exporter(*tree)->ExportPages(Out("s.html").c_str()));
   EXPECT_NE(Read("s.html").find("<meta charset=\"Shift_JIS\">"), std::string::npos);
   EXPECT_NE(Read("s.html").find("<h1>日本</h1>"), std::string::npos);

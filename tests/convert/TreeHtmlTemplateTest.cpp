@@ -38,9 +38,9 @@ std::unique_ptr<ATREE> MakeNestedOutline() {
 
 TEST_F(TreeHtmlTest, AGoldenMainPage) {
   auto tree = MakeNestedOutline();
-  tree->GetProperties().m_strHtmlWidth = "12em";
-  tree->GetProperties().m_strCss2 = "h1 { color: red; }";
-  tree->GetProperties().m_strHtmlBodyTree = "<body bgcolor=\"#EEEEEE\">";
+  tree->EditProperties().m_strHtmlWidth = "12em";
+  tree->EditProperties().m_strCss2 = "h1 { color: red; }";
+  tree->EditProperties().m_strHtmlBodyTree = "<body bgcolor=\"#EEEEEE\">";
   ASSERT_TRUE(Exporter(*tree)->ExportWithFrames(m_site.c_str(), "index.html", "main.html"));
   EXPECT_EQ(Read("main.html"), Golden("mainpage.html"));
 }
@@ -76,7 +76,7 @@ TEST_F(TreeHtmlTest, TheIndexListNestsAndClosesItsLists) {
 
 TEST_F(TreeHtmlTest, ARangeOfOneTreeGivesTheHeadingAndOneClosingTag) {
   auto tree = MakeNestedOutline();
-  tree->GetProperties().m_nHtmlSelectTree = 1;
+  tree->EditProperties().m_nHtmlSelectTree = 1;
   ASSERT_TRUE(Exporter(*tree, 3)->ExportWithFrames(m_site.c_str(), "i.html", "m.html"));
   const std::string page = Read("m.html");
   EXPECT_EQ(IndexList(page), "<h1><a href=\"i.html\"  target=\"content\"  class=\"title\">c</a></h1>\n</ul>\n\n");
@@ -87,7 +87,7 @@ TEST_F(TreeHtmlTest, ARangeOfOneTreeGivesTheHeadingAndOneClosingTag) {
 TEST_F(TreeHtmlTest, PlaceholdersAreFilledInTheirOrder) {
   kesta_test::WriteBytes(m_dir + "/up.txt", "UP %%KVN_HTML_INDEX1%% %%KVN_HTML_CHARSET%%\n");
   auto tree = MakeFlatOutline(2);
-  CDocProperties& p = tree->GetProperties();
+  CDocProperties& p = tree->EditProperties();
   p.m_strInsFileUp2 = (m_dir + "/up.txt").c_str();
   p.m_strInsFileBottom2 = (m_dir + "/missing.txt").c_str();
   ASSERT_TRUE(Exporter(*tree)->ExportWithFrames(m_site.c_str(), "i.html", "m.html"));
@@ -108,7 +108,7 @@ TEST_F(TreeHtmlTest, TheMainPagesCharsetFollowsTheDigit) {
   const std::string utf8 = Read("u.html");
   EXPECT_NE(utf8.find("<meta charset=\"utf-8\">"), std::string::npos);
   EXPECT_NE(utf8.find(CP932ToUTF8("<title>日本</title>")), std::string::npos);
-  tree->GetProperties().m_nOption12 = 1;
+  tree->EditProperties().m_nOption12 = 1;
   ASSERT_TRUE(Exporter(*tree)->ExportWithFrames(m_site.c_str(), "i.html", "s.html"));
   const std::string sjis = Read("s.html");
   EXPECT_NE(sjis.find("<meta charset=\"Shift_JIS\">"), std::string::npos);

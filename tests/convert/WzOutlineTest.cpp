@@ -97,7 +97,7 @@ TEST_F(ImportTest, WzPeriodChangeAndAutoTitle) {
   EXPECT_EQ(".Top\r\n .dot\r\nline\n .more\r\n..One\r\nonly title line\r\n", kesta_test::ReadBytes(path));
 
   AfxWriteProfileInt("System", "WzExportPeriodChange", 0);
-  sample.GetProperties().m_bAutoTitle = 1;
+  sample.EditProperties().m_bAutoTitle = 1;
   ASSERT_EQ(1, ExportWzFile(sample, path.c_str(), 0));
   EXPECT_EQ(".Top\r\nline\n.more\r\n..One\r\n", kesta_test::ReadBytes(path));
 }

@@ -157,7 +157,7 @@ TEST_F(XmlMarkdownExportTest, HashesInTextsAndTheAutoTitle) {
   EXPECT_EQ(Markdown(*tree), "# t\r\n#a  \r\n#b\r\n");
   AfxWriteProfileInt("System", "MarkdownExportHashChange", 1);
   EXPECT_EQ(Markdown(*tree), "# t\r\n #a  \r\n #b\r\n");
-  tree->GetProperties().m_bAutoTitle = 1;
+  tree->EditProperties().m_bAutoTitle = 1;
   EXPECT_EQ(Markdown(*tree), "# t\r\n #b\r\n");
   tree->SetText(0, "only a title");
   EXPECT_EQ(Markdown(*tree), "# t\r\n");

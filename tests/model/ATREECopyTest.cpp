@@ -48,8 +48,8 @@ TEST(ATREECopy, CopiesTakeTheOutlineButNotTheWorkOfTheObjectTheyCameFrom) {
   model->SetReadOnly();
   model->SetLoaded();
   model->SetNumberStruck(0);
-  model->GetShoStr().SetSaveInDocument(1);
-  model->GetProperties().m_bAutoTitle = 1;
+  model->EditShoStr().SetSaveInDocument(1);
+  model->EditProperties().m_bAutoTitle = 1;
   OutlineSearch& search = model->GetSearch();
   search.SetSearchText("text");
   search.SetSearchOptions(1, 1, 2);

@@ -128,7 +128,7 @@ TEST(Rows, CheckTreeFilters) {
 
 TEST(Rows, NumberingCountersAndTheirLimits) {
   auto model = MakeModel({{"R", ""}, {"R/A", ""}, {"R/S", ""}, {"R/S/a", ""}, {"R/F", ""}, {"R/B", ""}});
-  CShoStrArray& styles = model->GetShoStr();
+  CShoStrArray& styles = model->EditShoStr();
   styles.Add("", 0, ".", "");
   styles.Add("(", 0, ")", "");
   model->EditDirData(2)->m_nStatus = 2;  // struck through

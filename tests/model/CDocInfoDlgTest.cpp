@@ -37,7 +37,7 @@ std::string ValueOf(wxDialog* dialog, int id) {
 }
 
 void FillAuthorData(ATREE& tree) {
-  CDocProperties& p = tree.GetProperties();
+  CDocProperties& p = tree.EditProperties();
   p.m_strAuthor = "山田";
   p.m_strAuthorCorp = "ペルコ";
   p.m_strMemo = "一行目\x01二行目";

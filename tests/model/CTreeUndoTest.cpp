@@ -64,7 +64,7 @@ TEST(CTreeUndo, RestoreTakesBackTheHistoryAndKeepsWhatChangedBesideIt) {
   auto model = MakeModel({{"R", ""}, {"R/A", "1"}});
   const CTreeUndo unit(*model, 1);
   model->SetText(1, "2");
-  CDocProperties& record = model->GetProperties();
+  CDocProperties& record = model->EditProperties();
   record.GetCategories().Add({"分類", "", -1});
   record.m_strWritePassword = "hash";
   record.m_strAuthor = "作成者";
@@ -73,7 +73,7 @@ TEST(CTreeUndo, RestoreTakesBackTheHistoryAndKeepsWhatChangedBesideIt) {
   record.m_nOption12 = 1;
   record.m_templates.push_back({"/d/t.txt", "ひな形"});
   record.m_nTreeView = 1;
-  model->GetShoStr().SetMae(0, "第");
+  model->EditShoStr().SetMae(0, "第");
   model->SetNumberStruck(0);
   model->MakeTreeData();
 

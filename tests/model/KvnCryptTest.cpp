@@ -31,7 +31,7 @@ namespace {
 std::unique_ptr<ATREE> SampleModel() {
   auto model = MakeModel({{"Root", "本文\r\n"}, {"Root/子", "text\r\n"}, {"Root/子/孫", ""}, {"Root/次", "x\r\ny\r\n"}});
   model->EditDirData(1)->m_nBookmark = 1;
-  model->GetProperties().m_strAuthor = "作者";
+  model->EditProperties().m_strAuthor = "作者";
   return model;
 }
 
@@ -81,7 +81,7 @@ TEST(KvnCrypt, PasswordHashShape) {
 
 TEST(KvnCrypt, WritePasswordOnlyFileIsEncipheredAndOpensWithoutPrompt) {
   auto model = SampleModel();
-  model->GetProperties().m_strWritePassword = PasswordHash("w");
+  model->EditProperties().m_strWritePassword = PasswordHash("w");
   const std::string path = MakeTempDir("crypt") + "/w.kvn";
   ASSERT_TRUE(KvnFile::Write(*model, path.c_str()));
   const std::string bytes = ReadBytes(path);
@@ -101,7 +101,7 @@ TEST(KvnCrypt, WritePasswordOnlyFileIsEncipheredAndOpensWithoutPrompt) {
 TEST(KvnCrypt, AnEncipheredSaveThatFailsLeavesNoFileBehind) {
   auto model = SampleModel();
   model->EditDirData(0)->SetText(CString(std::string(200000, 'p')));
-  model->GetProperties().m_strReadPassword = PasswordHash("r");
+  model->EditProperties().m_strReadPassword = PasswordHash("r");
   const std::string dir = MakeTempDir("crypt");
   const std::string path = dir + "/e.kvn";
   WriteBytes(path, "old");
@@ -152,7 +152,7 @@ TEST(KvnCrypt, RecognisesALowerCaseLetterAndABodyOfWholeBlocks) {
 TEST(KvnCrypt, ReadPasswordIsAskedAndChecked) {
   if (!HasGui()) GTEST_SKIP() << "needs a display";
   auto model = SampleModel();
-  model->GetProperties().m_strReadPassword = PasswordHash("秘密");
+  model->EditProperties().m_strReadPassword = PasswordHash("秘密");
   const std::string path = MakeTempDir("crypt") + "/r.kvn";
   ASSERT_TRUE(KvnFile::Write(*model, path.c_str()));
   const std::string bytes = ReadBytes(path);
@@ -195,7 +195,7 @@ TEST(KvnCrypt, ReadPasswordIsAskedAndChecked) {
 TEST(KvnCrypt, WritePasswordIsAskedOncePerModel) {
   if (!HasGui()) GTEST_SKIP() << "needs a display";
   auto model = SampleModel();
-  model->GetProperties().m_strWritePassword = PasswordHash("w");
+  model->EditProperties().m_strWritePassword = PasswordHash("w");
   const std::string path = MakeTempDir("crypt") + "/p.kvn";
   {
     DialogDriver driver({TypeAndOk(CPasswordDlg::IDC_PASSWORD, "W")});

@@ -265,7 +265,7 @@ TEST(KvnFile, HeaderLinesGoToTheirOwners) {
   EXPECT_EQ(model->GetProperties().m_strWritePassword, "AB12");
   // Parent properties survive a save.
   const std::string again = MakeTempDir("kvn") + "/b.kvn";
-  model->GetProperties().m_strWritePassword.Empty();
+  model->EditProperties().m_strWritePassword.Empty();
   ASSERT_TRUE(KvnFile::Write(*model, again.c_str()));
   EXPECT_NE(ReadBytes(again).find("ParentProperty=3,4\r\n"), std::string::npos);
 }
@@ -352,7 +352,7 @@ TEST(KvnFile, EveryItemFieldAndPropertySurvivesASaveAndReload) {
   a->m_nIdDigit = 1;
   a->m_nCaret = 1234567;
   a->SetIdText("\x01" "2020022923595920190101000000" "20210304050607089");
-  CDocProperties& props = model->GetProperties();
+  CDocProperties& props = model->EditProperties();
   props.m_strHeader = "ヘッダ";
   props.m_bFooterLine = 0;
   props.m_nFirstLine = 3;
@@ -415,7 +415,7 @@ TEST(KvnFile, NoSaveMakesAFileTheReaderRefuses) {
   ASSERT_TRUE(KvnFile::Write(*model, (dir + "/size.kvn").c_str()));
   const auto plainSize = static_cast<long long>(ReadBytes(dir + "/size.kvn").size());
   for (const bool encrypt : {false, true}) {
-    model->GetProperties().m_strWritePassword = encrypt ? PasswordHash("w") : CString();
+    model->EditProperties().m_strWritePassword = encrypt ? PasswordHash("w") : CString();
     const std::string path = dir + "/doc.kvn";
     WriteBytes(path, "old bytes");
     kesta_test::ScopedValue<long long> limit(KvnFileLines::s_nMostFileBytes, 5000);
@@ -427,7 +427,7 @@ TEST(KvnFile, NoSaveMakesAFileTheReaderRefuses) {
     EXPECT_EQ(ReadBytes(path), "old bytes") << encrypt;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
   }
-  model->GetProperties().m_strWritePassword.Empty();
+  model->EditProperties().m_strWritePassword.Empty();
   kesta_test::ScopedValue<long long> limit(KvnFileLines::s_nMostFileBytes, plainSize);
   ASSERT_TRUE(KvnFile::Write(*model, (dir + "/doc.kvn").c_str()));
   EXPECT_EQ(ReadFile(dir + "/doc.kvn")->GetDirDataCount(), 2);

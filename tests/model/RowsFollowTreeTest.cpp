@@ -122,7 +122,7 @@ TEST(RowsFollowTree, EveryOperationLeavesTheRowsOfAFullRebuild) {
     std::mt19937 random(seed);
     auto model = RandomOutline(random, 60);
     if (seed % 3 == 0) {
-      model->GetShoStr().SetNo(2, 11);  // numbers that show every level's counter
+      model->EditShoStr().SetNo(2, 11);  // numbers that show every level's counter
       model->MakeTreeData();
     }
     MarkEveryFifth(*model);
@@ -324,7 +324,7 @@ TEST(RowsFollowTree, AppendedItemsAndDeepChainsHaveTheRowsOfAFullRebuild) {
   for (unsigned seed = 1; seed <= 4; ++seed) {
     std::mt19937 random(seed);
     ATREE model;
-    if (seed % 2 == 0) model.GetShoStr().SetNo(2, 11);  // numbers that show every level's counter
+    if (seed % 2 == 0) model.EditShoStr().SetNo(2, 11);  // numbers that show every level's counter
     model.AppendTree("R");
     std::vector<std::string> chain = {"R"};  // the path of the last item at each level
     for (int step = 0; step < 320; ++step) {

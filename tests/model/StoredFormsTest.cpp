@@ -34,13 +34,13 @@ std::string WriteDocument(const std::string& name, const CShoStrArray* styles, c
   ATREE model;
   model.AddDirData(std::make_unique<CDirData>("top"));
   if (styles) {
-    model.GetShoStr() = *styles;
-    model.GetShoStr().SetSaveInDocument(1);
+    model.EditShoStr() = *styles;
+    model.EditShoStr().SetSaveInDocument(1);
   }
   for (const char* name : categories) {
     CTreeCategory category;
     category.Name = name;
-    model.GetProperties().GetCategories().Add(category);
+    model.EditProperties().GetCategories().Add(category);
   }
   EXPECT_TRUE(KvnFile::Write(model, path.c_str())) << path;
   return path;

@@ -50,7 +50,7 @@ TEST(TreeInsert, AutoTitleRule) {
   } cases[] = {{"T", "x", "T\r\nx"}, {"T", "T\r\nmore", "T\r\nmore"}, {"(無題)", "", ""}, {"T", "", "T\r\n"}};
   for (const Case& c : cases) {
     auto m = MakeModel({{"R", ""}});
-    m->GetProperties().m_bAutoTitle = 1;
+    m->EditProperties().m_bAutoTitle = 1;
     CString title(c.title), text(c.text);
     const int i = m->InsertTree(0, title, "", text, 0, 0, 1, nullptr, TRUE);
     EXPECT_EQ(text, c.expected) << c.title << "/" << c.text;

@@ -8,6 +8,7 @@
 #include "foundation/PathHelpers.h"
 #include "app/CKestavonDoc.h"
 #include "online/CDocNetManager.h"
+#include "online/CNetBackupDlg.h"
 #include "online/CNetFileService.h"
 #include "online/CVersionInfo.h"
 #include "online/CWebAcountDlg.h"
@@ -53,8 +54,8 @@ class NetDocumentTest : public ::testing::Test {
   // for a newer one when it opens.
   std::string SaveCheckedLocalFile(const char* name) {
     const std::string local = m_dir + "/" + name;
-    app_test::TreeOf(m_doc).GetProperties().m_strNetFileID = "42";
-    app_test::TreeOf(m_doc).GetProperties().m_nNetOption2 = 1;
+    app_test::TreeOf(m_doc).EditProperties().m_strNetFileID = "42";
+    app_test::TreeOf(m_doc).EditProperties().m_nNetOption2 = 1;
     EXPECT_TRUE(m_doc.SaveFile(local.c_str(), TRUE));
     std::filesystem::permissions(local, kSharedMode);
     return local;
@@ -135,6 +136,29 @@ TEST_F(NetDocumentTest, AnsweringNoToTheUploadLeavesTheDocumentModified) {
   EXPECT_EQ(hook.Calls()[0].text, "Pelko Webファイルへのアップロードを行いますか？");
 }
 
+// The upload settings are kept in the document's file: whatever the dialog's answer, a change of
+// them marks the document (outside its undo history) and a look at them does not.
+TEST_F(NetDocumentTest, UploadSettingsTakenBackFromTheDialogMarkTheDocumentOnlyWhenChanged) {
+  if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
+  app_test::TreeOf(m_doc).EditProperties().m_strNetFileID = "42";
+  m_doc.SetPathName((m_dir + "/local.kvn").c_str(), FALSE);
+  {
+    model_test::DialogDriver driver({model_test::PressButton(IDCANCEL)});
+    m_ops.OnNetUpload(m_doc);
+  }
+  EXPECT_FALSE(m_doc.IsModified());
+  {
+    // The file ID started anew, then the dialog closed.
+    ScopedMessageBoxHook agree(IDOK);
+    model_test::DialogDriver driver(
+        {model_test::Steps({model_test::PressButton(CNetBackupDlg::IDC_RESET), model_test::PressButton(IDCANCEL)})});
+    m_ops.OnNetUpload(m_doc);
+  }
+  EXPECT_TRUE(m_doc.GetTree().GetProperties().m_strNetFileID.IsEmpty());
+  EXPECT_TRUE(m_doc.IsModified());
+  EXPECT_FALSE(m_doc.CanUndo());
+}
+
 TEST_F(NetDocumentTest, ABackupCopyGivesTheLocalDocumentItsNewId) {
   ASSERT_TRUE(m_ops.UploadNetFile(m_doc, m_doc.GetTree().GetNetPathName(), TRUE));
   EXPECT_EQ(m_doc.GetTree().GetProperties().m_strNetFileID, "77");
@@ -147,7 +171,7 @@ TEST_F(NetDocumentTest, ANewerCopyIsOfferedAndAnOlderOneIsNot) {
   {
     // The copy there dates from 2000: nothing is asked.
     ScopedMessageBoxHook hook(IDOK);
-    EXPECT_FALSE(m_ops.CheckNetFileUpdate(m_doc, local.c_str()));
+    EXPECT_FALSE(m_ops.CheckNetFileUpdate(m_doc, app_test::FileKey(), local.c_str()));
     EXPECT_TRUE(hook.Calls().empty());
   }
   fake.SetScenario("read-new");
@@ -158,11 +182,11 @@ TEST_F(NetDocumentTest, ANewerCopyIsOfferedAndAnOlderOneIsNot) {
   fake.SetDownloadBody(kesta_test::ReadBytes(m_dir + "/remote.kvn"));
   {
     ScopedMessageBoxHook cancel(IDCANCEL);
-    EXPECT_FALSE(m_ops.CheckNetFileUpdate(m_doc, local.c_str()));
+    EXPECT_FALSE(m_ops.CheckNetFileUpdate(m_doc, app_test::FileKey(), local.c_str()));
     ASSERT_EQ(cancel.Calls().size(), 1u);
   }
   ScopedMessageBoxHook agree(IDOK);
-  ASSERT_TRUE(m_ops.CheckNetFileUpdate(m_doc, local.c_str()));
+  ASSERT_TRUE(m_ops.CheckNetFileUpdate(m_doc, app_test::FileKey(), local.c_str()));
   EXPECT_EQ(m_doc.GetTree().GetName(0), "Newer");
   EXPECT_TRUE(std::filesystem::exists(m_dir + "/local.bak"));
   // Replaced as a save replaces it: the file keeps its mode.
@@ -175,7 +199,7 @@ TEST_F(NetDocumentTest, AnUnreadableNewerCopyGivesTheLocalFileBack) {
   fake.SetScenario("read-new");
   fake.SetDownloadBody("\x05 not an outline \x06");
   MessageRecorder messages(IDOK);
-  EXPECT_FALSE(m_ops.CheckNetFileUpdate(m_doc, local.c_str()));
+  EXPECT_FALSE(m_ops.CheckNetFileUpdate(m_doc, app_test::FileKey(), local.c_str()));
   ASSERT_FALSE(messages.texts.empty());
   EXPECT_EQ(messages.texts.back(), "ネット上のファイルを読めませんでした。元のファイルに戻します。");
   EXPECT_EQ(kesta_test::ReadBytes(local), before);
@@ -209,7 +233,7 @@ TEST_F(NetDocumentTest, ACancelledTransferLeavesTheDocumentAndItsFileAsTheyWere)
     // The newer copy is wanted; its download (after the update time and the read) is cancelled.
     MessageRecorder messages(IDOK);
     online_test::ProgressCanceller canceller(3);
-    EXPECT_FALSE(m_ops.CheckNetFileUpdate(m_doc, local.c_str()));
+    EXPECT_FALSE(m_ops.CheckNetFileUpdate(m_doc, app_test::FileKey(), local.c_str()));
     EXPECT_EQ(messages.texts, std::vector<std::string>{"ネット上に新しいファイルがあります。ネット上のものに更新しますか？"});
     EXPECT_EQ(canceller.Shown(), 3);
     for (wxWindow* owner : canceller.Owners()) EXPECT_EQ(owner, frame);

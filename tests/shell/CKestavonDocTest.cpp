@@ -64,7 +64,7 @@ TEST_F(AppTest, OpenChangeCloseYesWritesAndReopensTheSameOutline) {
   EXPECT_EQ(ReadBytes(path), original);
 
   ATREE expected(doc->GetTree());
-  expected.GetProperties().m_nFirstLine = 2;  // the current tree is remembered in the file
+  expected.EditProperties().m_nFirstLine = 2;  // the current tree is remembered in the file
   const std::string expectedPath = m_dir + "/expected.kvn";
   ASSERT_TRUE(KvnFile::Write(expected, expectedPath.c_str()));
   {
@@ -158,7 +158,7 @@ TEST_F(AppTest, WrongPasswordGivesItsMessageAndNoWindow) {
   const std::string path = m_dir + "/secret.kvn";
   {
     ATREE model(Documents()[0]->GetTree());
-    model.GetProperties().m_strReadPassword = PasswordHash("秘密");
+    model.EditProperties().m_strReadPassword = PasswordHash("秘密");
     ASSERT_TRUE(KvnFile::Write(model, path.c_str()));
   }
   ScopedMessageBoxHook hook(IDOK);
@@ -222,7 +222,7 @@ TEST_F(AppTest, WithBackupsASaveThatStopsLeavesTheOldDocumentAtItsPath) {
   TypeOver(doc, "changed");
   {
     // A refused write password.
-    app_test::TreeOf(*doc).GetProperties().m_strWritePassword = PasswordHash("w");
+    app_test::TreeOf(*doc).EditProperties().m_strWritePassword = PasswordHash("w");
     ScopedMessageBoxHook hook(IDOK);
     DialogAnswerer typer([](wxDialog& dialog) {
       static_cast<wxTextCtrl*>(dialog.FindWindow(CPasswordDlg::IDC_PASSWORD))->ChangeValue("x");
@@ -234,7 +234,7 @@ TEST_F(AppTest, WithBackupsASaveThatStopsLeavesTheOldDocumentAtItsPath) {
   }
   {
     // The disk fills up during the write.
-    app_test::TreeOf(*doc).GetProperties().m_strWritePassword.Empty();
+    app_test::TreeOf(*doc).EditProperties().m_strWritePassword.Empty();
     TypeOver(doc, std::string(200000, 'z').c_str());
     ScopedMessageBoxHook hook(IDOK);
     std::signal(SIGXFSZ, SIG_IGN);
@@ -379,6 +379,13 @@ TEST_F(AppTest, HandedOverFileBecomesANewTreeBehindTheCurrentSubtree) {
   auto* view = dynamic_cast<CTrView*>(doc->GetViews().front());
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetListBox()->GetCurTree(), added);
+
+  // Each new tree is an edit of its own, which undo takes back.
+  for (int step = 0; step < 3; ++step) {
+    ASSERT_TRUE(doc->CanUndo()) << step;
+    doc->Undo();
+  }
+  EXPECT_EQ(tree.GetDirDataCount(), count);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(AppTest, APasswordAskedDuringAFileSearchOpensAboveTheSearchsProgressWindo
   ASSERT_TRUE(Start());
   const std::string folder = kesta_test::MakeTempDir("grep-owner");
   auto model = model_test::MakeModel({{"根", "word"}});
-  model->GetProperties().m_strReadPassword = PasswordHash("right");
+  model->EditProperties().m_strReadPassword = PasswordHash("right");
   ASSERT_TRUE(KvnFile::Save(*model, (folder + "/locked.kvn").c_str()));
   ASSERT_TRUE(KvnCrypt::IsEncryptedFile((folder + "/locked.kvn").c_str()));
 

@@ -102,7 +102,7 @@ TEST_F(AppTest, TitleFirstLinesAreInsertedOnceAndRemovedAgain) {
 TEST_F(AppTest, TemplateTextAndBookmarkEntryFollowTheDocument) {
   ASSERT_TRUE(Start());
   CKestavonDoc& doc = *Documents()[0];
-  CDocProperties& properties = app_test::TreeOf(doc).GetProperties();
+  CDocProperties& properties = app_test::TreeOf(doc).EditProperties();
   properties.m_bTemplateAuto = 1;
   EXPECT_TRUE(doc.GetTemplateText().IsEmpty());  // no template yet: no text and no message
   properties.m_templates.push_back({CString((m_dir + "/t.txt").c_str()), CString()});

@@ -66,7 +66,7 @@ TEST_F(TreeExportTest, PerTreeHtmlCreatesTheMissingFolderAndWritesThePages) {
   CKestavonDoc* doc = Documents().back();
   const int items = doc->GetTree().GetDirDataCount();
   // No style sheet: the test's program folder ships none.
-  app_test::TreeOf(*doc).GetProperties().m_nCssSet = 0;
+  app_test::TreeOf(*doc).EditProperties().m_nCssSet = 0;
   const std::string folder = m_dir + "/site/pages";
   {
     ScopedMessageBoxHook yes(IDOK);
@@ -82,12 +82,16 @@ TEST_F(TreeExportTest, PerTreeHtmlCreatesTheMissingFolderAndWritesThePages) {
   EXPECT_TRUE(fs::exists(folder + "/index.html"));
   EXPECT_TRUE(fs::exists(folder + "/index1.html"));
   EXPECT_EQ(doc->GetTree().GetDirDataCount(), items);
+  // The choices are kept in the document's file, outside its undo history.
+  EXPECT_EQ(std::string(doc->GetTree().GetProperties().m_strHtmlDir), folder);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_FALSE(doc->CanUndo());
 }
 
 TEST_F(TreeExportTest, FramedHtmlWritesTheMainPageAndTheStartPageUnderTheirOwnNames) {
   CKestaFrame* frame = OpenSample();
   ASSERT_NE(frame, nullptr);
-  app_test::TreeOf(*Documents().back()).GetProperties().m_nCssSet = 0;
+  app_test::TreeOf(*Documents().back()).EditProperties().m_nCssSet = 0;
   const std::string folder = m_dir + "/framed";
   fs::create_directories(folder);
   DialogAnswerer filler([&](wxDialog& dialog) {

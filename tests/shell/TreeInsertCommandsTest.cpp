@@ -53,7 +53,7 @@ TEST_F(TreeInsertTest, TextFilesBecomeTreesInReverseOrderWithoutControlBytes) {
   const size_t at = std::find(expected.begin(), expected.end(), tree->GetName(current).str()) - expected.begin();
   expected.insert(expected.begin() + static_cast<long>(at) + 1, {"README", "b", "a"});
   // The item the document selects first says nothing about the texts.
-  tree->GetProperties().m_nFirstLine = 2;
+  tree->EditProperties().m_nFirstLine = 2;
   EXPECT_EQ(InsertFileTrees(*tree, current, paths, false), 3);
   tree->MakeTreeData();
   EXPECT_EQ(Children(*tree, parent), expected);
@@ -62,7 +62,7 @@ TEST_F(TreeInsertTest, TextFilesBecomeTreesInReverseOrderWithoutControlBytes) {
   EXPECT_EQ(tree->GetText(a).str(), "Axy\r\n");
 
   // Under the top tree: its last children, also reversed, with the title as first line once.
-  tree->GetProperties().m_bAutoTitle = 1;
+  tree->EditProperties().m_bAutoTitle = 1;
   EXPECT_EQ(InsertFileTrees(*tree, 0, {paths[0], paths[1]}, false), 2);
   tree->MakeTreeData();
   std::vector<std::string> top = Children(*tree, 0);

@@ -114,7 +114,7 @@ TEST_F(EditCommandsTest, TheSelectionOrTheCaretLineNamesTheTree) {
 }
 
 TEST_F(EditCommandsTest, CaretJumpsAndCutWithTheTitleFollowing) {
-  CKestavonDoc* doc = WithText("一行目\r\n二行目\r\n三行目", [](ATREE& tree) { tree.GetProperties().m_bAutoTitle = 1; });
+  CKestavonDoc* doc = WithText("一行目\r\n二行目\r\n三行目", [](ATREE& tree) { tree.EditProperties().m_bAutoTitle = 1; });
   EditOf(doc).SetSel(4, 4);
   Command(doc, ID_EDIT_GO_LAST);
   EXPECT_EQ(Caret(doc), 16);

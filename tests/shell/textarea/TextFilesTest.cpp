@@ -125,11 +125,13 @@ TEST_F(TextFilesTest, ATemplateIsWrittenAndListedUnderTheTitle) {
   EXPECT_EQ(templates[0].m_strText, CString("one"));
   EXPECT_EQ(templates[0].m_strPath, CString(path));
   EXPECT_EQ(ReadBytes(path), "ひな形");
+  EXPECT_TRUE(doc->IsModified()) << "the document's file keeps the list";
+  EXPECT_FALSE(doc->CanUndo());
 }
 
 TEST_F(TextFilesTest, TheChosenTemplatesFileReplacesTheSelection) {
   CKestavonDoc* doc = Second();
-  auto& templates = app_test::TreeOf(*doc).GetProperties().m_templates;
+  auto& templates = app_test::TreeOf(*doc).EditProperties().m_templates;
   const std::string good = m_dir + "/good.txt";
   static const char kBytes[] = "ひな\r\n形\0後";
   WriteBytes(good, std::string(kBytes, sizeof kBytes - 1));

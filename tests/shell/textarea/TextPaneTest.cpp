@@ -115,7 +115,7 @@ TEST_F(TextPaneTest, CaretModeTwoBringsTheCaretBackAfterSaveAndReopen) {
 }
 
 TEST_F(TextPaneTest, AutoTitleFollowsTheFirstLineOnceTheCaretLeavesIt) {
-  CKestavonDoc* doc = OpenTexts([](ATREE& tree) { tree.GetProperties().m_bAutoTitle = 1; });
+  CKestavonDoc* doc = OpenTexts([](ATREE& tree) { tree.EditProperties().m_bAutoTitle = 1; });
   Down(doc, 3);
   CWrilaCtrl& edit = EditOf(doc);
   edit.SetSel(0, 0);

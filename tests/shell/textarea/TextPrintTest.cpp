@@ -24,8 +24,8 @@ class TextPrintTest : public textarea_test::TextAreaTest {
   // The text pane of an item holding the text, in a document with a header and a footer.
   CIEditView* OpenText(const std::string& text) {
     return OpenPane(text, "top", [](ATREE& tree) {
-      tree.GetProperties().m_strHeader = "見出し";
-      tree.GetProperties().m_strFooter = "足";
+      tree.EditProperties().m_strHeader = "見出し";
+      tree.EditProperties().m_strFooter = "足";
     });
   }
   static wxPreviewFrame* OpenPreview() {

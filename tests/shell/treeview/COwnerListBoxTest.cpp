@@ -41,10 +41,10 @@ TEST_F(TreePaneTest, ACheckedMarkedColourMarkedRowShowsItsPiecesInOrder) {
     b->m_nIdLow = 0x00FF00;  // colour-mark colour
     CTreeCategory category;
     category.Name = "予定";
-    tree.GetProperties().GetCategories().Add(category);
+    tree.EditProperties().GetCategories().Add(category);
   });
   COwnerListBox* list = ListOf(doc);
-  CShoStrArray& styles = app_test::TreeOf(*doc).GetShoStr();
+  CShoStrArray& styles = app_test::TreeOf(*doc).EditShoStr();
   if (styles.GetCount() == 0) styles.Add("", 0, ".", "");
   styles.SetNo(0, 0);
   styles.SetAto(0, ".");
@@ -169,7 +169,7 @@ TEST_F(TreePaneTest, ChapterModeIndentsByFixedStepsAndShowsFoldMarkers) {
 }
 
 TEST_F(TreePaneTest, TheStoredFirstItemOpensSelectedWithTheTopStillInViewWhenAllFits) {
-  CKestavonDoc* doc = OpenOutline(kFive, [](ATREE& tree) { tree.GetProperties().m_nFirstLine = 4; });
+  CKestavonDoc* doc = OpenOutline(kFive, [](ATREE& tree) { tree.EditProperties().m_nFirstLine = 4; });
   ASSERT_NE(doc, nullptr);
   COwnerListBox* list = ListOf(doc);
   wxTheApp->ProcessPendingEvents();

@@ -61,6 +61,19 @@ class TreeFindTest : public TreePaneTest {
     });
     Command(command);
   }
+  // Runs the replace in trees with its dialog answered OK.
+  void ReplaceWith(const char* find, const char* replacement, BOOL inText, BOOL regExp) {
+    ModalAnswers answers([&](wxDialog* dialog) -> int {
+      auto* replace = dynamic_cast<CRepDlg*>(dialog);
+      if (!replace) return wxID_CANCEL;
+      replace->m_strFind = find;
+      replace->m_strReplace = replacement;
+      replace->m_bTextArea = inText;
+      replace->m_bRegExp = regExp;
+      return wxID_OK;
+    });
+    Command(ID_EDIT_REPLACE);
+  }
   void FindWord(const char* word) {
     FindWith(ID_EDIT_FIND, [word](CSearchDlg& d) { d.m_strSearch = word; });
   }
@@ -172,16 +185,7 @@ TEST_F(TreeFindTest, ReplaceInTreesIsOneUndoAndKeepsWhatWasTyped) {
   edit.SetSelText("りんご追加");
   TextPaneOf(doc)->OnTextEdited();
   ScopedMessageBoxHook boxes(IDOK);
-  ModalAnswers answers([](wxDialog* dialog) -> int {
-    auto* replace = dynamic_cast<CRepDlg*>(dialog);
-    if (!replace) return wxID_CANCEL;
-    replace->m_strFind = "りんご";
-    replace->m_strReplace = "林檎";
-    replace->m_bTextArea = TRUE;
-    replace->m_bRegExp = FALSE;
-    return wxID_OK;
-  });
-  Command(ID_EDIT_REPLACE);
+  ReplaceWith("りんご", "林檎", TRUE, FALSE);
   EXPECT_EQ(Shown(boxes), "2個を置換しました");
   const ATREE& tree = doc->GetTree();
   EXPECT_EQ(tree.GetText(2).str(), "林檎追加みかん\r\n林檎二つ\r\n");
@@ -193,19 +197,22 @@ TEST_F(TreeFindTest, ReplaceInTreesIsOneUndoAndKeepsWhatWasTyped) {
   EXPECT_EQ(doc->GetTree().GetText(2).str(), "りんご追加みかん\r\nりんご二つ\r\n");
 }
 
+// A replace that found nothing still counts as done: its undo step and the modified mark stay.
+TEST_F(TreeFindTest, AReplaceThatFindsNothingStillLeavesItsStepAndTheMark) {
+  CKestavonDoc* doc = OpenFive();
+  ASSERT_FALSE(doc->IsModified());
+  ScopedMessageBoxHook boxes(IDOK);
+  ReplaceWith("なし", "林檎", TRUE, FALSE);
+  EXPECT_EQ(Shown(boxes), "0個を置換しました");
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(doc->CanUndo());
+}
+
 TEST_F(TreeFindTest, RegularExpressionReplaceReportsWithoutACount) {
   if (!CSearchDlg::RegExpAvailable()) GTEST_SKIP() << "no regular expressions";
   CKestavonDoc* doc = OpenFive();
   ScopedMessageBoxHook boxes(IDOK);
-  ModalAnswers answers([](wxDialog* dialog) -> int {
-    auto* replace = dynamic_cast<CRepDlg*>(dialog);
-    replace->m_strFind = "t(w)o";
-    replace->m_strReplace = "T$1O";
-    replace->m_bTextArea = FALSE;
-    replace->m_bRegExp = TRUE;
-    return wxID_OK;
-  });
-  Command(ID_EDIT_REPLACE);
+  ReplaceWith("t(w)o", "T$1O", FALSE, TRUE);
   EXPECT_EQ(Shown(boxes), "置換を完了しました");
   EXPECT_EQ(doc->GetTree().GetName(2).str(), "TwO");
   EXPECT_EQ(doc->GetTree().GetDirData(3)->m_strPath.str(), "top\x01TwO\x01" "deep");

@@ -102,7 +102,7 @@ TEST_F(TreePaneTest, JumpSwitchesChooseTheFirstItemAndAreResetEitherWay) {
 }
 
 TEST_F(TreePaneTest, TheStoredFirstItemIsSelectedWhenAutoFirstIsOn) {
-  const std::string file = WriteOutline("first.kvn", kFive, [](ATREE& tree) { tree.GetProperties().m_nFirstLine = 3; });
+  const std::string file = WriteOutline("first.kvn", kFive, [](ATREE& tree) { tree.EditProperties().m_nFirstLine = 3; });
   CKestavonDoc* doc = Open(file);
   EXPECT_EQ(doc->GetCurrentTree(), 3);
   m_app->CloseAllDocuments();

@@ -47,7 +47,7 @@ class TreeEditDlgTest : public TreePaneTest {
   CTreeEditDlg& Dialog(const char* caption = "") {
     if (m_doc == nullptr) {
       m_doc = OpenOutline({"Top", "Top/A", "Top/A/B", "Top/C"}, [](ATREE& tree) {
-        CCategoryArray& categories = tree.GetProperties().GetCategories();
+        CCategoryArray& categories = tree.EditProperties().GetCategories();
         categories.Add(CTreeCategory{"仕事", "", -1});
         categories.Add(CTreeCategory{"私用", "", -1});
       });

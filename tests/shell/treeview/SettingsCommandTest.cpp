@@ -76,7 +76,7 @@ TEST_F(SettingsCommandTest, OkAppliesTheValuesAndWritesTheKeysInTheirOrder) {
 TEST_F(SettingsCommandTest, SwitchingTheFirstLineTitleOffAsksAndCancelKeepsTheTexts) {
   CKestavonDoc* doc = OpenOutline({"Top", "Top/A"});
   app_test::TreeOf(*doc).SetText(1, "A\r\nbody");
-  app_test::TreeOf(*doc).GetProperties().m_bAutoTitle = 1;
+  app_test::TreeOf(*doc).EditProperties().m_bAutoTitle = 1;
   for (int answer : {IDCANCEL, IDOK}) {
     CSettingsSheet sheet;
     ViewOf(doc)->PresetSettings(sheet);
@@ -90,7 +90,9 @@ TEST_F(SettingsCommandTest, SwitchingTheFirstLineTitleOffAsksAndCancelKeepsTheTe
       EXPECT_EQ(boxes.Calls()[0].text, "ツリータイトルと一致するテキストエリアの一行目を削除しますか？");
       EXPECT_EQ(doc->GetTree().GetText(1).str(), "A\r\nbody");
       EXPECT_EQ(doc->GetTree().GetProperties().m_bAutoTitle, 0) << "stored as off all the same";
-      app_test::TreeOf(*doc).GetProperties().m_bAutoTitle = 1;
+      EXPECT_TRUE(doc->IsModified()) << "the document's file keeps the option";
+      EXPECT_FALSE(doc->CanUndo());
+      app_test::TreeOf(*doc).EditProperties().m_bAutoTitle = 1;
     } else {
       EXPECT_EQ(doc->GetTree().GetText(1).str(), "body");
     }

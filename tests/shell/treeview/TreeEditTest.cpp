@@ -116,7 +116,7 @@ TEST_F(TreePaneTest, ANewItemTakesTheDialogsLookAndInsertGoesInFront) {
 
 TEST_F(TreePaneTest, ModifyRenamesTheSubtreeAndRewritesOnlyTheFirstLineOfATitledText) {
   CKestavonDoc* doc = OpenOutline(kOutline, [](ATREE& tree) {
-    tree.GetProperties().m_bAutoTitle = 1;
+    tree.EditProperties().m_bAutoTitle = 1;
     tree.SetText(1, "A\r\nbody");
   });
   COwnerListBox* list = ListOf(doc);
@@ -220,7 +220,7 @@ TEST_F(TreePaneTest, ContinuousInputOpensTheDialogAgainUntilACancel) {
 
 TEST_F(TreePaneTest, ACutWhoseCopyWasRefusedDeletesNothing) {
   CKestavonDoc* doc = OpenOutline(kOutline);
-  app_test::TreeOf(*doc).GetProperties().m_strWritePassword = "not the hash of anything typed";
+  app_test::TreeOf(*doc).EditProperties().m_strWritePassword = "not the hash of anything typed";
   PutText("before");
   ListOf(doc)->SetCurSel(1);
   ScopedMessageBoxHook ok(IDOK);
@@ -321,6 +321,20 @@ TEST_F(TreePaneTest, MovesAndLevelsKeepOneCopyAndFollowTheMovedItem) {
     list->SetCurSel(0);
     EXPECT_FALSE(IsEnabled(id)) << std::hex << id;
   }
+}
+
+// Reached by its key though its menu entry is off, level up of a first-level item changes nothing
+// but leaves its undo step and the modified mark, as it always has; undoing the step takes the mark
+// away again.
+TEST_F(TreePaneTest, LevelUpOfAFirstLevelItemLeavesItsStepAndTheMark) {
+  CKestavonDoc* doc = OpenOutline({"Top", "Top/A"});
+  ListOf(doc)->SetCurSel(1);
+  Command(ID_TREE_LEVEL_UP);
+  EXPECT_EQ(Paths(doc), (std::vector<std::string>{"Top", "Top/A"}));
+  EXPECT_TRUE(doc->CanUndo());
+  EXPECT_TRUE(doc->IsModified());
+  doc->Undo();
+  EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(TreePaneTest, LevelDownUnderAFoldedSiblingHidesTheItemUnlessAskedToOpen) {

@@ -52,6 +52,8 @@ TEST_F(TreePaneTest, ShowingHeadingCharactersIsStoredAndToggledBack) {
   EXPECT_EQ(list->m_bShowSho, first ? 0 : 1);
   EXPECT_EQ(AfxGetProfileInt("View", "ViewShoStr", -1), first ? 0 : 1);
   EXPECT_EQ(doc->GetTree().GetProperties().m_nTreeView, list->m_bShowSho);
+  EXPECT_TRUE(doc->IsModified()) << "the document's file keeps the choice";
+  EXPECT_FALSE(doc->CanUndo());
   Command(ID_VIEW_HEADING_TOGGLE);
   EXPECT_EQ(list->m_bShowSho, first);
   EXPECT_EQ(AfxGetProfileInt("View", "ViewShoStr", -1), first);

@@ -89,7 +89,7 @@ class TreePrintTest : public TreePaneTest {
   CKestavonDoc* OpenLong(int count) {
     return OpenOutline(Paths(count), [](ATREE& tree) {
       for (int i = 1; i < tree.GetDirDataCount(); ++i) tree.SetText(i, "本文の一行目\r\n二行目 of the text\r\n");
-      tree.GetProperties().m_strHeader = "見出し &p";
+      tree.EditProperties().m_strHeader = "見出し &p";
     });
   }
   static std::vector<std::string> Paths(int count) {
@@ -120,7 +120,7 @@ TEST_F(TreePrintTest, PrintTakesTheCheckMarkTextAndTheDocumentsTitleLineOption) 
   TreePrintSettings settings = ViewOf(doc)->GetPrintSettings();
   EXPECT_EQ(settings.checkText.str(), std::string("◎"));
   EXPECT_EQ(settings.titleFirstLine, 0);
-  app_test::TreeOf(*doc).GetProperties().m_bAutoTitle = 1;
+  app_test::TreeOf(*doc).EditProperties().m_bAutoTitle = 1;
   EXPECT_EQ(ViewOf(doc)->GetPrintSettings().titleFirstLine, 1);
 }
 

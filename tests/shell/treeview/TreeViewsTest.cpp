@@ -312,13 +312,13 @@ TEST_F(TreePaneTest, AutoSaveTakesTheFileItWroteAndWritesOverNoOutsideChangeNorU
 // does.
 class UploadRecorder : public INetDocumentService {
  public:
-  BOOL OpenNetFile(CKestavonDoc&, const char*) override { return FALSE; }
+  BOOL OpenNetFile(CKestavonDoc&, const OutlineFileKey&, const char*) override { return FALSE; }
   BOOL UploadNetFile(CKestavonDoc& doc, const char* netPath, BOOL keepLocal) override {
     uploads.push_back(std::string(netPath) + (keepLocal ? " kept" : ""));
     doc.SetModifiedFlag(FALSE);
     return TRUE;
   }
-  BOOL CheckNetFileUpdate(CKestavonDoc&, const char*) override { return FALSE; }
+  BOOL CheckNetFileUpdate(CKestavonDoc&, const OutlineFileKey&, const char*) override { return FALSE; }
   void OnNetUpload(CKestavonDoc&) override {}
   void OnFileSaveAsNet(CKestavonDoc&) override {}
   std::vector<std::string> uploads;
