@@ -8,6 +8,7 @@
 #include "convert/CRtfOutDlg.h"
 #include "model/CTextOutputOptions.h"
 #include "convert/RtfExport.h"
+#include "convert/UnfoldedOutline.h"
 #include "model/ATREE.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Shell.h"
@@ -27,11 +28,7 @@ bool RunRtfExport(CKestavonDoc& doc, wxWindow* pane, const CFont* levelFonts, co
     edit.Tree().GetProperties().m_strRtfFileName = dialog.m_strFileName;
     edit.Changed();
   }
-  // The export gathers footnotes in its model: it works on a copy, never on the document's. The
-  // copy shows every tree, so that a check filter leaves out only what it filters, never what is
-  // folded away.
-  ATREE tree(doc.GetTree());
-  tree.ExpandAll(0);
+  const ATREE tree = UnfoldedCopy(doc.GetTree());
   CTextOutputOptions options;
   options.Load();
   int first = 0;

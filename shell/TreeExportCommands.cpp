@@ -61,22 +61,6 @@ void OutputRange(const ATREE& tree, int current, bool selectedOnly, int& first, 
   }
 }
 
-// Runs write over the outline with every item unfolded, then puts back the model as it was, so
-// that the folding and the text-output options are exactly as before, and refills the list.
-template <typename Write>
-void WithEverythingUnfolded(CTrView& pane, CKestavonDoc& doc, Write write) {
-  {
-    OutlineEdit view(doc, OutlineEdit::kViewState);
-    ATREE& tree = view.Tree();
-    const ATREE kept(tree);
-    tree.ExpandAll(0);
-    write(tree);
-    tree = kept;
-    tree.MakeTreeData();
-  }
-  pane.RefillList(-1);
-}
-
 // The folder of a per-tree export, made on the user's word when it is missing.
 bool EnsureOutputFolder(const CString& folder) {
   if (wxDirExists(wxString::FromUTF8(folder.str()))) return true;
@@ -97,11 +81,7 @@ void WriteTextOutput(CTrView& pane, CKestavonDoc& doc, const CTextOutputOptions&
   int first = 0;
   int end = 0;
   OutputRange(doc.GetTree(), PaneCurrentTree(pane), ReadSetting(Settings::Text::SelectOnly) != 0, first, end);
-  BOOL written = FALSE;
-  WithEverythingUnfolded(pane, doc, [&](ATREE& tree) {
-    CTextExporter exporter(tree, options);
-    written = exporter.OutputTextFile(first, end, dialog.GetPathName());
-  });
+  const BOOL written = OutputUnfoldedTextFile(doc.GetTree(), options, first, end, dialog.GetPathName());
   if (written && dialog.m_bOpenAfter) OpenWritten(pane, dialog.GetPathName());
 }
 
@@ -217,12 +197,7 @@ void TextPerTree(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   }
   if (dialog.DoModal() != IDOK) return;
   CWaitCursor wait;
-  {
-    OutlineEdit view(doc, OutlineEdit::kViewState);
-    ExportTreeTextFiles(view.Tree(), PaneCurrentTree(pane), JoinFolder(dialog.m_strDir, dialog.m_strIndexFile));
-    view.Tree().MakeTreeData();
-  }
-  pane.RefillList(-1);
+  ExportTreeTextFiles(doc.GetTree(), PaneCurrentTree(pane), JoinFolder(dialog.m_strDir, dialog.m_strIndexFile));
 }
 
 void TextFolder(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
@@ -230,8 +205,7 @@ void TextFolder(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   CTextFolderDlg dialog(&frame);
   if (dialog.DoModal() != IDOK) return;
   CWaitCursor wait;
-  ExportTextPages(OutlineEdit(doc, OutlineEdit::kViewState).Tree(), std::max(PaneCurrentTree(pane), 0),
-                  dialog.m_strDir, dialog.m_bTopOut);
+  ExportTextPages(doc.GetTree(), std::max(PaneCurrentTree(pane), 0), dialog.m_strDir, dialog.m_bTopOut);
 }
 
 void RtfOutput(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
@@ -295,29 +269,27 @@ CString DefaultOutputName(const char* documentPath, const char* extension) {
   return FileTitleOf(path) + extension;
 }
 
-int ExportTreeTextFiles(ATREE& tree, int current, const char* basePath) {
-  const ATREE kept(tree);
-  tree.ExpandAll(0);
+int ExportTreeTextFiles(const ATREE& tree, int current, const char* basePath) {
+  const int count = tree.GetDirDataCount();
   int first = 0;
-  int end = tree.GetDirDataCount();
+  int end = count;
   if (current >= 1 && current < end && ReadSetting(Settings::TextPage::SelectTree)) {
     first = current;
     end = tree.GetNextSibling(current, TRUE);
   }
   const bool byTitle = ReadSetting(Settings::TextPage::Naming) == 1;
   const CString base(basePath);
-  CTextOutputOptions options;
-  const CTreeHtmlExporter names(tree, 0, "", options);
   int written = 0;
   CPageFiles pages;
   for (int i = first; i < end; ++i) {
-    const int ok = byTitle ? WriteTextPage(tree, i, FolderOf(base), nullptr, nullptr, pages)
-                           : WriteTreeTextFile(tree, i, names.GetPageFileName(i - first, base, TRUE), pages);
+    // Numbered as the per-tree HTML export numbers its pages.
+    const int ok =
+        byTitle ? WriteTextPage(tree, i, FolderOf(base), nullptr, nullptr, pages)
+                : WriteTreeTextFile(tree, i, CTreeHtmlExporter::MakePageFileName(base, i - first, count, TRUE), pages);
     if (!ok) break;
     ++written;
   }
   pages.Finish();
-  tree = kept;
   return written;
 }
 
