@@ -27,7 +27,7 @@ int SaveAsTextFile(const ATREE& tree, const char* path) {
   return OutputUnfoldedTextFile(tree, options, 0, tree.GetDirDataCount(), path) ? 1 : 0;
 }
 
-int SaveWzFile(ATREE& tree, const char* path) {
+int SaveWzFile(const ATREE& tree, const char* path) {
   CString base(path);
   base = base.Mid(base.ReverseFind('/') + 1);
   const int dot = base.ReverseFind('.');

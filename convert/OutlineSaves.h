@@ -10,4 +10,4 @@ class ATREE;
 int SaveAsTextFile(const ATREE& tree, const char* path);
 // The other editor's outline; the top item is left out when its title is the file's base name,
 // as it is after reading such a file with the top item named after it.
-int SaveWzFile(ATREE& tree, const char* path);
+int SaveWzFile(const ATREE& tree, const char* path);
