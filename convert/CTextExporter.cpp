@@ -12,7 +12,7 @@
 #include "model/Footnotes.h"
 #include "convert/LinkBlocks.h"
 #include "convert/TextWrap.h"
-#include "convert/UnfoldedOutline.h"
+#include "model/UnfoldedOutline.h"
 #include "foundation/CTextFile.h"
 #include "foundation/FindBytes.h"
 #include "foundation/PathHelpers.h"

@@ -4,7 +4,7 @@
 #include "app/UserFiles.h"
 #include "convert/CWikiHtmlConverter.h"
 #include "convert/PageFiles.h"
-#include "convert/UnfoldedOutline.h"
+#include "model/UnfoldedOutline.h"
 #include "foundation/CTextFile.h"
 #include "platform/desktop/MessageBox.h"
 

@@ -8,7 +8,7 @@
 #include "convert/CRtfOutDlg.h"
 #include "model/CTextOutputOptions.h"
 #include "convert/RtfExport.h"
-#include "convert/UnfoldedOutline.h"
+#include "model/UnfoldedOutline.h"
 #include "model/ATREE.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Shell.h"

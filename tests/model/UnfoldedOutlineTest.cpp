@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/UnfoldedOutline.h"
+#include "model/UnfoldedOutline.h"
 #include "model/ATREE.h"
 #include "tests/model/ModelTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "convert/UnfoldedOutline.h"
+#include "model/UnfoldedOutline.h"
 
 #include "model/ATREE.h"
 
