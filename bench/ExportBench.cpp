@@ -8,6 +8,9 @@
 // The export's time is the benchmark's; the counters give per iteration the floors, the export
 // over its durable floor ("x_durable") and its own work in fwrites of its output
 // ("own_fwrites" = (export - durable) / fwrite). Everything is real time.
+// The Output benchmarks time the text and HTML outputs as their commands and a save as text run
+// them, over the document as it stands: the outline unfolded on a copy, then written. Their second
+// argument folds every tree below the first level (1) or none (0).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <time.h>
 #include <unistd.h>
@@ -36,7 +40,7 @@ std::string TempFile(const char* name) {
   return std::string(dir && *dir ? dir : "/tmp") + "/" + name + "-" + std::to_string(getpid());
 }
 
-std::unique_ptr<ATREE> MakeModel(int items) {
+std::unique_ptr<ATREE> MakeModel(int items, bool folded) {
   auto model = std::make_unique<ATREE>();
   model->AddDirData(std::make_unique<CDirData>("文書"));
   // Japanese text with a footnote and lines longer than the wrap width.
@@ -48,16 +52,17 @@ std::unique_ptr<ATREE> MakeModel(int items) {
     paths[level] = paths[level - 1] + "\x01" + "見出し" + std::to_string(i);
     auto item = std::make_unique<CDirData>(paths[level].c_str());
     item->SetText(text.c_str());
+    if (folded && level > 1) item->m_nView = 0;
     model->AddDirData(std::move(item));
   }
   model->MakeTreeData();
   return model;
 }
 
-ATREE& Model(int items) {
-  static std::map<int, std::unique_ptr<ATREE>> models;
-  auto& model = models[items];
-  if (!model) model = MakeModel(items);
+ATREE& Model(int items, bool folded) {
+  static std::map<std::pair<int, bool>, std::unique_ptr<ATREE>> models;
+  auto& model = models[{items, folded}];
+  if (!model) model = MakeModel(items, folded);
   return *model;
 }
 
@@ -74,8 +79,9 @@ CTextOutputOptions Options(Kind kind) {
   return options;
 }
 
-bool RunExport(ATREE& model, Kind kind, const std::string& path) {
+bool RunExport(ATREE& model, Kind kind, bool output, const std::string& path) {
   const CTextOutputOptions options = Options(kind);
+  if (output) return OutputUnfoldedTextFile(model, options, 0, model.GetDirDataCount(), path.c_str()) != FALSE;
   switch (kind) {
     case kText:
     case kHtml: {
@@ -124,19 +130,19 @@ double Now() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void Export(benchmark::State& state, Kind kind) {
-  ATREE& model = Model(static_cast<int>(state.range(0)));
+void Export(benchmark::State& state, Kind kind, bool output = false) {
+  ATREE& model = Model(static_cast<int>(state.range(0)), output && state.range(1) != 0);
   const std::string path = TempFile("bench-export");
   const std::string durablePath = TempFile("bench-durable");
   const std::string rawPath = TempFile("bench-fwrite");
-  if (!RunExport(model, kind, path)) state.SkipWithError("the export failed");
+  if (!RunExport(model, kind, output, path)) state.SkipWithError("the export failed");
   const std::string bytes = ReadFile(path);
   double exportTime = 0;
   double durableTime = 0;
   double rawTime = 0;
   for (auto _ : state) {
     const double start = Now();
-    if (!RunExport(model, kind, path)) state.SkipWithError("the export failed");
+    if (!RunExport(model, kind, output, path)) state.SkipWithError("the export failed");
     const double exported = Now();
     if (!WriteDurably(durablePath, bytes)) state.SkipWithError("the durable write failed");
     const double durable = Now();
@@ -162,6 +168,8 @@ void BM_ExportText(benchmark::State& state) { Export(state, kText); }
 void BM_ExportHtml(benchmark::State& state) { Export(state, kHtml); }
 void BM_ExportXml(benchmark::State& state) { Export(state, kXml); }
 void BM_ExportMarkdown(benchmark::State& state) { Export(state, kMarkdown); }
+void BM_OutputText(benchmark::State& state) { Export(state, kText, true); }
+void BM_OutputHtml(benchmark::State& state) { Export(state, kHtml, true); }
 
 }  // namespace
 
@@ -171,6 +179,10 @@ EXPORT_BENCHMARK(BM_ExportText);
 EXPORT_BENCHMARK(BM_ExportHtml);
 EXPORT_BENCHMARK(BM_ExportXml);
 EXPORT_BENCHMARK(BM_ExportMarkdown);
+#define OUTPUT_BENCHMARK(name) \
+  BENCHMARK(name)->ArgsProduct({{10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseManualTime()
+OUTPUT_BENCHMARK(BM_OutputText);
+OUTPUT_BENCHMARK(BM_OutputHtml);
 
 int main(int argc, char** argv) {
   // No message box may wait for an answer during a run.

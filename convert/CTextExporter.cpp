@@ -12,6 +12,7 @@
 #include "model/Footnotes.h"
 #include "convert/LinkBlocks.h"
 #include "convert/TextWrap.h"
+#include "model/UnfoldedOutline.h"
 #include "foundation/CTextFile.h"
 #include "foundation/FindBytes.h"
 #include "foundation/PathHelpers.h"
@@ -95,13 +96,13 @@ void AppendHtmlTextBlock(CTextRoom& out, std::string_view text) {
 
 }  // namespace
 
-CTextExporter::CTextExporter(ATREE& tree, const CTextOutputOptions& options) : m_tree(tree), m_options(options) {}
+CTextExporter::CTextExporter(const ATREE& tree, const CTextOutputOptions& options) : m_tree(tree), m_options(options) {}
 
 CString CTextExporter::GetHtmlCharset() const {
   return m_tree.GetProperties().m_nOption12 == 1 ? "Shift_JIS" : "utf-8";
 }
 
-CString CTextExporter::GetFootnoteText() { return ::GetFootnoteText(m_options, m_tree.GetFootnotes()); }
+CString CTextExporter::GetFootnoteText() { return ::GetFootnoteText(m_options, m_footnotes); }
 
 void CTextExporter::ResetLevelCounters(int first) {
   const int depth = m_tree.GetLevel(first);
@@ -164,7 +165,6 @@ CString CTextExporter::MakeHtmlHead(int first) {
 }
 
 BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
-  if (!ShowResult(KvnFile::CheckWritePassword(m_tree))) return FALSE;
   CExportWriter file;
   if (!file.Open(path)) return FALSE;
   const bool html = m_options.m_nHtml != 0;
@@ -200,7 +200,7 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
   if (html) {
     file.Write("</body>\n</html>\n");
   } else {
-    AppendFootnoteText(file.GetBuffer(), m_options, m_tree.GetFootnotes());
+    AppendFootnoteText(file.GetBuffer(), m_options, m_footnotes);
     file.WriteGathered();
   }
   return file.Close() ? TRUE : FALSE;
@@ -250,7 +250,7 @@ std::string_view CTextExporter::ShapeText(const CDirData& data, bool html) {
   if (html) {
     AppendPopupSpans(m_text, o, text, o.m_nHtmlEscape == 1);
   } else {
-    AppendExtractedFootnotes(m_text, o, m_tree.GetFootnotes(), text);
+    AppendExtractedFootnotes(m_text, o, m_footnotes, text);
   }
   std::string_view x = m_text;
   if (m_tree.GetProperties().m_bAutoTitle) {
@@ -287,9 +287,9 @@ void CTextExporter::AppendArticle(CTextRoom& out, int item, int crlf, int footno
   const size_t headStart = out.Size();
   if (o.m_nFootnotePosition == 1 && depth == 1 && footnoteBefore) {
     if (headingShown) {
-      AppendFootnoteText(out, o, m_tree.GetFootnotes());
+      AppendFootnoteText(out, o, m_footnotes);
     } else {
-      m_tree.GetFootnotes().RemoveAll();
+      m_footnotes.RemoveAll();
     }
   }
 
@@ -396,7 +396,7 @@ void CTextExporter::AppendArticle(CTextRoom& out, int item, int crlf, int footno
     const CString link = html ? MakeLinkHtml(data.m_strLink) : GetLinkText(data.m_strLink);
     AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, m_blockPrefix, link.str(), eol);
   }
-  if (o.m_nFootnotePosition == 2) AppendFootnoteText(out, o, m_tree.GetFootnotes());
+  if (o.m_nFootnotePosition == 2) AppendFootnoteText(out, o, m_footnotes);
 
   if (html) {
     // Blocks follow what is written: a tree whose children are all left out opens none, and the
@@ -416,4 +416,13 @@ void CTextExporter::AppendArticle(CTextRoom& out, int item, int crlf, int footno
       }
     }
   }
+}
+
+BOOL OutputUnfoldedTextFile(const ATREE& outline, const CTextOutputOptions& options, int first, int end,
+                            const char* path) {
+  ATREE unfolded = UnfoldedCopy(outline);
+  // The password is asked of the copy: a grant given here ends with the export, as it always has.
+  if (!ShowResult(KvnFile::CheckWritePassword(unfolded))) return FALSE;
+  CTextExporter exporter(unfolded, options);
+  return exporter.OutputTextFile(first, end, path);
 }

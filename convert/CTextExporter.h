@@ -1,12 +1,14 @@
 #pragma once
 // The text and one-page HTML export of an outline: a run of trees written to one file as
 // indented plain text or as one HTML page, and the per-tree builder that the preview and the RTF
-// export use as well. The footnotes it cuts out are gathered in the model's footnote list.
+// export use as well. The footnotes it cuts out are gathered in the exporter's own list, so their
+// numbers run on from article to article of one exporter.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/base/CString.h"
+#include "platform/base/CStringArray.h"
 #include "platform/base/WinTypes.h"
 
 class ATREE;
@@ -19,18 +21,19 @@ class CTextExporter {
   static constexpr int kLevelCounters = 200;
 
   // Both are borrowed for the exporter's life; the options as the caller loaded them.
-  CTextExporter(ATREE& tree, const CTextOutputOptions& options);
+  CTextExporter(const ATREE& tree, const CTextOutputOptions& options);
 
-  // Writes items first .. end - 1 to path. FALSE when the write password was refused or the file
-  // could not be written (the message shown; an existing file at the path is left as it was).
+  // Writes items first .. end - 1 to path. FALSE when the file could not be written (the message
+  // shown; an existing file at the path is left as it was).
   BOOL OutputTextFile(int first, int end, const char* path);
 
   // The text of one item: crlf chooses CR LF or LF line ends, footnoteBefore lets the footnote
   // list come before a tree of depth 1, html the form; bodyStart, when given, receives the length
   // of the heading part.
   CString MakeHtmlArticle(int item, int crlf, int footnoteBefore, int html, int* bodyStart);
-  // The footnote block of the model's list, which it empties.
+  // The footnote block of the list gathered so far, which it empties.
   CString GetFootnoteText();
+  bool HasFootnotes() const { return m_footnotes.GetSize() > 0; }
   // "Shift_JIS" when the document's HTML option asks for it, else "utf-8".
   CString GetHtmlCharset() const;
   // Level numbering starts again for a range beginning at first.
@@ -50,8 +53,9 @@ class CTextExporter {
   // The level of the item, from m_levels while an export holds them.
   int LevelOf(int item) const;
 
-  ATREE& m_tree;
+  const ATREE& m_tree;
   const CTextOutputOptions& m_options;
+  CStringArray m_footnotes;
   int m_counters[kLevelCounters] = {};
   int m_nRangeEnd = -1;      // end of the range being exported; -1: the whole outline
   bool m_bLevelLimit = false;  // the depth limit of the options applies (a range export)
@@ -70,3 +74,10 @@ class CTextExporter {
   std::string m_text;
   std::string m_block;  // a page's text block where it is indented or wrapped
 };
+
+// The text or one-page HTML export as the output commands and a save as text run it: the write
+// password asked for as a save asks it, then items first .. end - 1 of the outline written to path
+// with every item unfolded (UnfoldedCopy); the outline stays as it is. FALSE when the password was
+// refused or the file could not be written (the message shown).
+BOOL OutputUnfoldedTextFile(const ATREE& outline, const CTextOutputOptions& options, int first, int end,
+                            const char* path);

@@ -4,6 +4,7 @@
 #include "app/UserFiles.h"
 #include "convert/CWikiHtmlConverter.h"
 #include "convert/PageFiles.h"
+#include "model/UnfoldedOutline.h"
 #include "foundation/CTextFile.h"
 #include "platform/desktop/MessageBox.h"
 
@@ -20,8 +21,7 @@ int NameStart(const CString& path) {
 
 CTreeHtmlExporter::CTreeHtmlExporter(const ATREE& source, int currentTree, const CString& documentPath,
                                      const CTextOutputOptions& options)
-    : m_model(source), m_options(options) {
-  if (m_model.GetDirDataCount() > 0) m_model.ExpandAll(0);
+    : m_model(UnfoldedCopy(source)), m_options(options) {
   m_nStart = currentTree;
   m_nSelectOnly = m_model.GetProperties().m_nHtmlSelectTree;
   FixRange();
@@ -73,7 +73,11 @@ CString CTreeHtmlExporter::GetCharset() const {
 }
 
 CString CTreeHtmlExporter::GetPageFileName(int pageNumber, const char* baseOverride, BOOL withFolder) const {
-  const CString base = baseOverride != nullptr ? CString(baseOverride) : m_strIndexPath;
+  return MakePageFileName(baseOverride != nullptr ? CString(baseOverride) : m_strIndexPath, pageNumber,
+                          m_model.GetDirDataCount(), withFolder);
+}
+
+CString CTreeHtmlExporter::MakePageFileName(const CString& base, int pageNumber, int treeCount, BOOL withFolder) {
   const int nameStart = NameStart(base);
   const CString folder = base.Left(nameStart);
   CString name = base.Mid(nameStart);
@@ -84,8 +88,7 @@ CString CTreeHtmlExporter::GetPageFileName(int pageNumber, const char* baseOverr
     name = name.Left(dot);
   }
   if (pageNumber == 0) return withFolder ? base : name + extension;
-  const int count = m_model.GetDirDataCount();
-  const int width = count > 1000 ? 4 : count > 100 ? 3 : count > 10 ? 2 : 1;
+  const int width = treeCount > 1000 ? 4 : treeCount > 100 ? 3 : treeCount > 10 ? 2 : 1;
   CString numbered;
   numbered.Format("%s%0*d%s", name.GetString(), width, pageNumber, extension.GetString());
   return withFolder ? folder + numbered : numbered;

@@ -36,6 +36,8 @@ class CTreeHtmlExporter {
   // The file of a page: the index path (or the override) itself for page 0, else its name with
   // the page number, zero-padded to the width the outline's size asks for.
   CString GetPageFileName(int pageNumber, const char* baseOverride, BOOL withFolder) const;
+  // The same for an outline of treeCount trees, whose pages are named after base.
+  static CString MakePageFileName(const CString& base, int pageNumber, int treeCount, BOOL withFolder);
   // A file beside the index page.
   CString MakeSideFileName(const char* name, const char* extension) const;
   void LoadIncludeFiles();
@@ -74,7 +76,7 @@ class CTreeHtmlExporter {
   int m_nFrameMode = 0;
   CString m_strDocumentPath;
   CString m_strIndexPath;
-  ATREE m_model;
+  const ATREE m_model;  // every item unfolded, so that each has its heading number
   CString m_strHeadText;
   CString m_strTopText;
   CString m_strBottomText;

@@ -18,6 +18,6 @@ int CConverterReaders::ReadOutline(OutlineSource source, ATREE& tree, const char
   return 0;
 }
 
-int CConverterReaders::WriteOutline(OutlineSource target, ATREE& tree, const char* path) {
+int CConverterReaders::WriteOutline(OutlineSource target, const ATREE& tree, const char* path) {
   return target == OutlineSource::WzOutline ? SaveWzFile(tree, path) : SaveAsTextFile(tree, path);
 }

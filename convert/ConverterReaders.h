@@ -7,5 +7,5 @@
 class CConverterReaders : public IOutlineReaders {
  public:
   int ReadOutline(OutlineSource source, ATREE& tree, const char* path) override;
-  int WriteOutline(OutlineSource target, ATREE& tree, const char* path) override;
+  int WriteOutline(OutlineSource target, const ATREE& tree, const char* path) override;
 };

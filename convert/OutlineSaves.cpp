@@ -9,7 +9,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/desktop/MessageBox.h"
 
-int SaveAsTextFile(ATREE& tree, const char* path) {
+int SaveAsTextFile(const ATREE& tree, const char* path) {
   if (ReadSetting(Settings::System::bTextFile) != 0 &&
       AfxMessageBox("テキストファイルです。テキストファイルにそのまま保存するとテキストファイルの形式が変更されます。"
                     "保存を続行しますか？",
@@ -22,16 +22,12 @@ int SaveAsTextFile(ATREE& tree, const char* path) {
     AfxMessageBox(message);
     return 0;
   }
-  // Expanding changes what the rows show: it is done on a copy, never on the document.
-  ATREE copy(tree);
-  if (copy.GetDirDataCount() > 0) copy.ExpandAll(0);
   CTextOutputOptions options;
   options.Load();
-  CTextExporter exporter(copy, options);
-  return exporter.OutputTextFile(0, copy.GetDirDataCount(), path) ? 1 : 0;
+  return OutputUnfoldedTextFile(tree, options, 0, tree.GetDirDataCount(), path) ? 1 : 0;
 }
 
-int SaveWzFile(ATREE& tree, const char* path) {
+int SaveWzFile(const ATREE& tree, const char* path) {
   CString base(path);
   base = base.Mid(base.ReverseFind('/') + 1);
   const int dot = base.ReverseFind('.');

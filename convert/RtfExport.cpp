@@ -14,13 +14,13 @@ namespace {
 const char kPageMarker[] = "\\page\\";
 const char kPaperMarker[] = "\\paperw11907\\paperh16840\\";
 
-void InsertFootnotes(ATREE& tree, CTextExporter& exporter, CREditCtrl& control) {
-  if (tree.GetFootnotes().GetSize() > 0) control.InsertText(exporter.GetFootnoteText());
+void InsertFootnotes(CTextExporter& exporter, CREditCtrl& control) {
+  if (exporter.HasFootnotes()) control.InsertText(exporter.GetFootnoteText());
 }
 
 }  // namespace
 
-void ExportRtf(ATREE& tree, const CTextOutputOptions& options, int first, int end, const CFont* levelFonts,
+void ExportRtf(const ATREE& tree, const CTextOutputOptions& options, int first, int end, const CFont* levelFonts,
                CREditCtrl& control) {
   CTextExporter exporter(tree, options);
   end = std::min(end, tree.GetDirDataCount());
@@ -30,7 +30,7 @@ void ExportRtf(ATREE& tree, const CTextOutputOptions& options, int first, int en
   const bool levelRelative = ReadSetting(Settings::RtfOut::FontLevelRel) != 0;
   for (int i = first; i < end; ++i) {
     const int level = tree.GetLevel(i);
-    if (i != first && options.m_nFootnotePosition == 1 && level == 1) InsertFootnotes(tree, exporter, control);
+    if (i != first && options.m_nFootnotePosition == 1 && level == 1) InsertFootnotes(exporter, control);
     int bodyStart = 0;
     const CString text = exporter.MakeHtmlArticle(i, 1, 0, 0, &bodyStart);
     if (text.IsEmpty()) continue;
@@ -41,6 +41,6 @@ void ExportRtf(ATREE& tree, const CTextOutputOptions& options, int first, int en
     control.InsertText(text.Left(bodyStart), &levelFonts[font]);
     control.InsertText(text.Mid(bodyStart));
   }
-  InsertFootnotes(tree, exporter, control);
+  InsertFootnotes(exporter, control);
   control.InsertText(kPaperMarker);
 }

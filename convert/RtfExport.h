@@ -12,5 +12,5 @@ constexpr int kRtfLevelFonts = 7;  // levels 0 to 5, and one font for every deep
 // Trees first .. end - 1 into the control, with the options as the caller loaded them; levelFonts
 // holds kRtfLevelFonts fonts. Settings "RtfOut"/"PageFeed" and "FontLevelRel" choose the page
 // breaks and whether levels count from the first tree.
-void ExportRtf(ATREE& tree, const CTextOutputOptions& options, int first, int end, const CFont* levelFonts,
+void ExportRtf(const ATREE& tree, const CTextOutputOptions& options, int first, int end, const CFont* levelFonts,
                CREditCtrl& control);

@@ -8,6 +8,7 @@
 #include "convert/CRtfOutDlg.h"
 #include "model/CTextOutputOptions.h"
 #include "convert/RtfExport.h"
+#include "model/UnfoldedOutline.h"
 #include "model/ATREE.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Shell.h"
@@ -23,11 +24,7 @@ bool RunRtfExport(CKestavonDoc& doc, wxWindow* pane, const CFont* levelFonts, co
   if (dialog.DoModal() != IDOK) return false;
   // The file name is kept in the document, outside its undo history.
   if (dialog.m_strFileName != remembered) OptionsEdit(doc).Properties().m_strRtfFileName = dialog.m_strFileName;
-  // The export gathers footnotes in its model: it works on a copy, never on the document's. The
-  // copy shows every tree, so that a check filter leaves out only what it filters, never what is
-  // folded away.
-  ATREE tree(doc.GetTree());
-  tree.ExpandAll(0);
+  const ATREE tree = UnfoldedCopy(doc.GetTree());
   CTextOutputOptions options;
   options.Load();
   int first = 0;

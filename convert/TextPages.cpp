@@ -47,7 +47,8 @@ int EnterFolder(int parent, const CString& name) {
 }
 
 // One tree's file in the folder under name; path names it in messages.
-int WriteTreeFileIn(ATREE& tree, int item, int folder, const CString& name, const CString& path, CPageFiles& pages) {
+int WriteTreeFileIn(const ATREE& tree, int item, int folder, const CString& name, const CString& path,
+                    CPageFiles& pages) {
   if (ReadSetting(Settings::TextPage::Overwrite) == 0 && IsExistingIn(folder, name)) return 0;
   std::string bytes;
   if (ReadSetting(Settings::TextPage::Title) == 1) bytes = tree.GetName(item).str() + "\r\n\r\n";
@@ -55,7 +56,7 @@ int WriteTreeFileIn(ATREE& tree, int item, int folder, const CString& name, cons
   return pages.WriteIn(folder, name, path, bytes) ? 1 : 0;
 }
 
-CString PageFileName(ATREE& tree, int item, const char* name, const char* ext) {
+CString PageFileName(const ATREE& tree, int item, const char* name, const char* ext) {
   if (name != nullptr && *name != '\0') return name;
   CString extension = ext != nullptr && *ext != '\0' ? CString(ext) : CString(".txt");
   if (extension.Left(1) != ".") extension = "." + extension;
@@ -92,15 +93,16 @@ class FolderChain {
 
 }  // namespace
 
-int WriteTreeTextFile(ATREE& tree, int item, const char* path, CPageFiles& pages) {
+int WriteTreeTextFile(const ATREE& tree, int item, const char* path, CPageFiles& pages) {
   return WriteTreeFileIn(tree, item, AT_FDCWD, path, path, pages);
 }
 
-int WriteTextPage(ATREE& tree, int item, const char* folder, const char* name, const char* ext, CPageFiles& pages) {
+int WriteTextPage(const ATREE& tree, int item, const char* folder, const char* name, const char* ext,
+                  CPageFiles& pages) {
   return WriteTreeTextFile(tree, item, JoinPath(folder, PageFileName(tree, item, name, ext)), pages);
 }
 
-int ExportTextPages(ATREE& tree, int item, const char* folder, int topOut) {
+int ExportTextPages(const ATREE& tree, int item, const char* folder, int topOut) {
   const int count = tree.GetDirDataCount();
   if (count == 0) return 1;
   int first = 0;

@@ -8,12 +8,13 @@ class CPageFiles;
 // One tree's file: its title and a blank line when "Title" is 1, then its text, as one file of
 // the pages (a link standing at path is not followed). 1 when written; 0 when "Overwrite" is 0
 // and something stands at path, or it cannot be written.
-int WriteTreeTextFile(ATREE& tree, int item, const char* path, CPageFiles& pages);
+int WriteTreeTextFile(const ATREE& tree, int item, const char* path, CPageFiles& pages);
 // The file name, given or made from the title and ext (".txt" when none), inside folder.
-int WriteTextPage(ATREE& tree, int item, const char* folder, const char* name, const char* ext, CPageFiles& pages);
+int WriteTextPage(const ATREE& tree, int item, const char* folder, const char* name, const char* ext,
+                  CPageFiles& pages);
 // The folder export below folder; with topOut the first tree of the range becomes a folder of its
 // own. Each folder is entered as the export made it, never through a link planted at its name.
 // The files are synced once at the end. 1; 0 when a folder cannot be made (the message
 // shown, nothing further written) or a file could not be written (the other files are written;
 // the message names the first that failed and says the export is incomplete).
-int ExportTextPages(ATREE& tree, int item, const char* folder, int topOut);
+int ExportTextPages(const ATREE& tree, int item, const char* folder, int topOut);

@@ -41,7 +41,7 @@ BOOL CTreeHtmlExporter::WriteTemplatePage(const char* mainPath, const char* inde
     AfxMessageBox("リソースの読み込みに失敗しました");
     return FALSE;
   }
-  CDocProperties& properties = m_model.EditProperties();
+  const CDocProperties& properties = m_model.GetProperties();
   page.Replace("%%KVN_HTML_CHARSET%%", GetCharset());
   page.Replace("%%KVN_HTML_TITLE%%", EscapeHtml(m_model.GetOutputTitle(0, TRUE)));
   page.Replace("%%KVN_HTML_CSS%%", properties.m_strCss2);
@@ -53,9 +53,9 @@ BOOL CTreeHtmlExporter::WriteTemplatePage(const char* mainPath, const char* inde
   CString backStyle = GetBodyStyleSheet("HtmlTree");
   backStyle.Replace("\r\n", "\n");
   page.Replace("%%KVN_HTML_BACKSTYLE%%", backStyle);
-  if (properties.m_strHtmlWidth.IsEmpty()) properties.m_strHtmlWidth = "30%";
-  page.Replace("%%KVN_HTML_TREEWIDTH%%", properties.m_strHtmlWidth);
-  page.Replace("%%KVN_HTML_TEXTWIDTH%%", "calc(100% - " + properties.m_strHtmlWidth + ")");
+  const CString width = properties.m_strHtmlWidth.IsEmpty() ? CString("30%") : properties.m_strHtmlWidth;
+  page.Replace("%%KVN_HTML_TREEWIDTH%%", width);
+  page.Replace("%%KVN_HTML_TEXTWIDTH%%", "calc(100% - " + width + ")");
   page.Replace("%%KVN_HTML_TREE%%", MakeIndexList(indexName));
   if (properties.m_nOption12 != 1) page = CString(CP932ToUTF8(page.str()));
   try {

@@ -24,7 +24,6 @@
 #include "model/OutlineRows.h"
 #include "model/OutlineSearch.h"
 #include "platform/base/CString.h"
-#include "platform/base/CStringArray.h"
 
 // What a copy of an outline takes along besides its rows; see ATREE::ItemsOnly. Every member is
 // copied by the compiler: what must not be copied says so by its type.
@@ -54,7 +53,6 @@ struct OutlineContent {
       std::uint64_t items = 0;
     } pasteEnd;
     std::vector<std::uint64_t> forward;  // identities of the trees left by a step back, newest last
-    CStringArray footnotes;
   };
   NotCopied<Work> m_work;
 };
@@ -158,8 +156,6 @@ class ATREE : private OutlineContent {
   // The write password was given since the document opened: saves need not ask again.
   BOOL HasWriteAccess() const { return m_bWriteAccess; }
   void GrantWriteAccess() { m_bWriteAccess = 1; }
-  // Notes collected while the outline is written out as text; a copy starts without them.
-  CStringArray& GetFootnotes() { return m_work.footnotes; }
   CString GetCategoryText(int category) const;
   CString GetNetPathName() const;
 

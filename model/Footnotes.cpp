@@ -148,8 +148,7 @@ CString MakePopupSpan(const CTextOutputOptions& options, const char* text, bool 
 
 void ConvertFootnotes(ATREE& tree, const CTextOutputOptions& options) {
   const int position = ReadSetting(Settings::Footnote::Position);
-  CStringArray& list = tree.GetFootnotes();
-  list.RemoveAll();
+  CStringArray list;
   const int count = tree.GetDirDataCount();
   for (int i = 0; i < count; ++i) {
     CString text = ExtractFootnotes(options, list, tree.GetText(i));
@@ -159,5 +158,4 @@ void ConvertFootnotes(ATREE& tree, const CTextOutputOptions& options) {
     }
     if (text != tree.GetText(i)) tree.SetText(i, text);
   }
-  list.RemoveAll();
 }

@@ -19,5 +19,5 @@ class IOutlineReaders {
   virtual int ReadOutline(OutlineSource source, ATREE& tree, const char* path) = 0;
   // Writes the model to path as the other editor's outline (WzOutline) or as plain text
   // (PlainText); 0, with the message shown, when it was not written.
-  virtual int WriteOutline(OutlineSource target, ATREE& tree, const char* path) = 0;
+  virtual int WriteOutline(OutlineSource target, const ATREE& tree, const char* path) = 0;
 };

@@ -121,7 +121,7 @@ class CSaveAsDialog : public ISaveAsChooser {
 
 class CTextOutput : public IOutlineTextOutput {
  public:
-  CString MakeOutlineText(ATREE& tree, const std::vector<int>& items, BOOL html) override {
+  CString MakeOutlineText(const ATREE& tree, const std::vector<int>& items, BOOL html) override {
     CTextOutputOptions options;
     options.Load();
     CTextExporter exporter(tree, options);

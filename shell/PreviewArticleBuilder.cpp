@@ -4,14 +4,14 @@
 #include "model/CTextOutputOptions.h"
 #include "model/ATREE.h"
 
-CString PreviewArticleBuilder::MakeArticle(ATREE& tree, int item) {
+CString PreviewArticleBuilder::MakeArticle(const ATREE& tree, int item) {
   CTextOutputOptions options;
   options.Load();
   CTextExporter exporter(tree, options);
   return exporter.MakeHtmlArticle(item, 1, 1, 1, nullptr);
 }
 
-CString PreviewArticleBuilder::MakeOutlineText(ATREE& tree) {
+CString PreviewArticleBuilder::MakeOutlineText(const ATREE& tree) {
   CTextOutputOptions options;
   options.Load();
   CTextExporter exporter(tree, options);

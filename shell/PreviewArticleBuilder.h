@@ -5,6 +5,6 @@
 
 class PreviewArticleBuilder : public IPreviewArticles {
  public:
-  CString MakeArticle(ATREE& tree, int item) override;
-  CString MakeOutlineText(ATREE& tree) override;
+  CString MakeArticle(const ATREE& tree, int item) override;
+  CString MakeOutlineText(const ATREE& tree) override;
 };

@@ -61,14 +61,6 @@ void OutputRange(const ATREE& tree, int current, bool selectedOnly, int& first, 
   }
 }
 
-// Runs write over a copy of the outline with every item unfolded: the document keeps its folds.
-template <typename Write>
-void WithEverythingUnfolded(CKestavonDoc& doc, Write write) {
-  ATREE tree(doc.GetTree());
-  tree.ExpandAll(0);
-  write(tree);
-}
-
 // The export dialogs keep their choices with the document, which writes them into its file: what
 // they chose is stored as a change of its options where the file's text of them differs.
 void KeepExportChoices(CKestavonDoc& doc, const CDocProperties& choices) {
@@ -95,11 +87,7 @@ void WriteTextOutput(CTrView& pane, CKestavonDoc& doc, const CTextOutputOptions&
   int first = 0;
   int end = 0;
   OutputRange(doc.GetTree(), PaneCurrentTree(pane), ReadSetting(Settings::Text::SelectOnly) != 0, first, end);
-  BOOL written = FALSE;
-  WithEverythingUnfolded(doc, [&](ATREE& tree) {
-    CTextExporter exporter(tree, options);
-    written = exporter.OutputTextFile(first, end, dialog.GetPathName());
-  });
+  const BOOL written = OutputUnfoldedTextFile(doc.GetTree(), options, first, end, dialog.GetPathName());
   if (written && dialog.m_bOpenAfter) OpenWritten(pane, dialog.GetPathName());
 }
 
@@ -215,9 +203,7 @@ void TextPerTree(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   }
   if (dialog.DoModal() != IDOK) return;
   CWaitCursor wait;
-  // The export unfolds what it writes: a copy, so that the document keeps its folds.
-  ATREE tree(doc.GetTree());
-  ExportTreeTextFiles(tree, PaneCurrentTree(pane), JoinFolder(dialog.m_strDir, dialog.m_strIndexFile));
+  ExportTreeTextFiles(doc.GetTree(), PaneCurrentTree(pane), JoinFolder(dialog.m_strDir, dialog.m_strIndexFile));
 }
 
 void TextFolder(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
@@ -225,8 +211,7 @@ void TextFolder(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   CTextFolderDlg dialog(&frame);
   if (dialog.DoModal() != IDOK) return;
   CWaitCursor wait;
-  ATREE tree(doc.GetTree());
-  ExportTextPages(tree, std::max(PaneCurrentTree(pane), 0), dialog.m_strDir, dialog.m_bTopOut);
+  ExportTextPages(doc.GetTree(), std::max(PaneCurrentTree(pane), 0), dialog.m_strDir, dialog.m_bTopOut);
 }
 
 void RtfOutput(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
@@ -290,29 +275,27 @@ CString DefaultOutputName(const char* documentPath, const char* extension) {
   return FileTitleOf(path) + extension;
 }
 
-int ExportTreeTextFiles(ATREE& tree, int current, const char* basePath) {
-  const ATREE kept(tree);
-  tree.ExpandAll(0);
+int ExportTreeTextFiles(const ATREE& tree, int current, const char* basePath) {
+  const int count = tree.GetDirDataCount();
   int first = 0;
-  int end = tree.GetDirDataCount();
+  int end = count;
   if (current >= 1 && current < end && ReadSetting(Settings::TextPage::SelectTree)) {
     first = current;
     end = tree.GetNextSibling(current, TRUE);
   }
   const bool byTitle = ReadSetting(Settings::TextPage::Naming) == 1;
   const CString base(basePath);
-  CTextOutputOptions options;
-  const CTreeHtmlExporter names(tree, 0, "", options);
   int written = 0;
   CPageFiles pages;
   for (int i = first; i < end; ++i) {
-    const int ok = byTitle ? WriteTextPage(tree, i, FolderOf(base), nullptr, nullptr, pages)
-                           : WriteTreeTextFile(tree, i, names.GetPageFileName(i - first, base, TRUE), pages);
+    // Numbered as the per-tree HTML export numbers its pages.
+    const int ok =
+        byTitle ? WriteTextPage(tree, i, FolderOf(base), nullptr, nullptr, pages)
+                : WriteTreeTextFile(tree, i, CTreeHtmlExporter::MakePageFileName(base, i - first, count, TRUE), pages);
     if (!ok) break;
     ++written;
   }
   pages.Finish();
-  tree = kept;
   return written;
 }
 

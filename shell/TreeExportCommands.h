@@ -14,6 +14,6 @@ void BindTreeExportCommands(CKestaFrame& frame);
 // of a "net:" path) plus the extension, or "*" plus it without a path.
 CString DefaultOutputName(const char* documentPath, const char* extension);
 // Writes every tree of the outline (or the current tree's subtree) as its own text file beside
-// basePath, every tree unfolded for the writing and the folding restored. Stops at the first file
-// that cannot be written; the number of files written.
-int ExportTreeTextFiles(ATREE& tree, int current, const char* basePath);
+// basePath, folded trees too. Stops at the first file that cannot be written; the number of files
+// written.
+int ExportTreeTextFiles(const ATREE& tree, int current, const char* basePath);

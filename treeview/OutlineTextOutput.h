@@ -14,5 +14,5 @@ class IOutlineTextOutput {
   virtual ~IOutlineTextOutput() = default;
   // The items of an outline as the text output writes them (plain, or HTML), with the block of
   // the footnotes they hold.
-  virtual CString MakeOutlineText(ATREE& tree, const std::vector<int>& items, BOOL html) = 0;
+  virtual CString MakeOutlineText(const ATREE& tree, const std::vector<int>& items, BOOL html) = 0;
 };

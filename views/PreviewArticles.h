@@ -12,7 +12,7 @@ class IPreviewArticles {
   virtual ~IPreviewArticles() = default;
   // One item's article as HTML with CR LF line ends, footnotes allowed before first-level trees,
   // with the text-output options as the settings hold them now.
-  virtual CString MakeArticle(ATREE& tree, int item) = 0;
+  virtual CString MakeArticle(const ATREE& tree, int item) = 0;
   // Every item's article, numbering from the first item, then the footnotes they gathered.
-  virtual CString MakeOutlineText(ATREE& tree) = 0;
+  virtual CString MakeOutlineText(const ATREE& tree) = 0;
 };

@@ -183,6 +183,25 @@ TEST_F(TextExportTest, FootnotesBeforeEachChapterAndTheRestAtTheEnd) {
   EXPECT_EQ(Export(*tree, o), "t\r\na\r\nx(1)\r\n\r\n\r\n(1) n1\r\n\r\nb\r\ny(1)\r\n\r\n\r\n(1) n2\r\n\r\n");
 }
 
+// The footnotes an export gathers are its own: two exports of one outline under way together each
+// number theirs from 1.
+TEST_F(TextExportTest, EachExportNumbersItsOwnFootnotes) {
+  auto tree = MakeOutline({{"t", ""}, {"t/a", "x<<<n1>>> "}});
+  const ATREE& outline = *tree;
+  CTextOutputOptions o = FreshOptions();
+  o.m_nForm = 3;
+  o.m_nIndent = 2;
+  CTextExporter first(outline, o);
+  CTextExporter second(outline, o);
+  for (CTextExporter* exporter : {&first, &second})
+    EXPECT_EQ(exporter->MakeHtmlArticle(1, 1, 0, 0, nullptr), "a\r\nx(1)\r\n");
+  for (CTextExporter* exporter : {&first, &second}) {
+    EXPECT_TRUE(exporter->HasFootnotes());
+    EXPECT_EQ(exporter->GetFootnoteText(), "\r\n\r\n(1) n1\r\n\r\n");
+    EXPECT_FALSE(exporter->HasFootnotes());
+  }
+}
+
 TEST_F(TextExportTest, LineBreaksOfTheTextsBecomeOneCrLfEach) {
   auto tree = MakeOutline({{"t", "a\nb\r\r\nc\rd\r\n"}});
   CTextOutputOptions o = FreshOptions();

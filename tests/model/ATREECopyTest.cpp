@@ -59,8 +59,7 @@ TEST(ATREECopy, CopiesTakeTheOutlineButNotTheWorkOfTheObjectTheyCameFrom) {
   ASSERT_EQ(search.GetFoundInText(), 1);
   model->SetCheckFilter(2);
   model->MakeTreeData();
-  // The object's own work: notes of an export, a run of insertions, a step back.
-  model->GetFootnotes().Add("note");
+  // The object's own work: a run of insertions, a step back.
   model->SetChainIndex(2);
   for (int i = 1; i <= 2; ++i) {
     SYSTEMTIME shown = {};
@@ -92,7 +91,6 @@ TEST(ATREECopy, CopiesTakeTheOutlineButNotTheWorkOfTheObjectTheyCameFrom) {
   sameOutline(copy);
   EXPECT_EQ(copy.GetRows().GetTreeDataCount(), model->GetRows().GetTreeDataCount());
   EXPECT_EQ(copy.GetRows().GetTreeData(1)->GetTitle(), model->GetRows().GetTreeData(1)->GetTitle());
-  EXPECT_EQ(copy.GetFootnotes().GetSize(), 0);
   EXPECT_EQ(copy.GetChainIndex(), -1);
   EXPECT_FALSE(copy.HasForward());
 
@@ -105,13 +103,10 @@ TEST(ATREECopy, CopiesTakeTheOutlineButNotTheWorkOfTheObjectTheyCameFrom) {
 
   // An assignment replaces the outline and keeps the target's own work.
   auto target = MakeModel({{"T", ""}});
-  target->GetFootnotes().Add("own");
   target->SetChainIndex(0);
   *target = *model;
   sameOutline(*target);
   EXPECT_EQ(target->GetRows().GetTreeDataCount(), model->GetRows().GetTreeDataCount());
-  ASSERT_EQ(target->GetFootnotes().GetSize(), 1);
-  EXPECT_EQ(target->GetFootnotes()[0], "own");
   EXPECT_EQ(target->GetChainIndex(), 0);
   EXPECT_FALSE(target->HasForward());
 }

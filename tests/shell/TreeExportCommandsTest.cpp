@@ -1,26 +1,40 @@
 // The tree pane's export and output commands as the outline window's frame runs them.
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "shell/CKestaFrame.h"
 #include "shell/TreeExportCommands.h"
 #include "convert/CHtmlDlg.h"
 #include "convert/CHtmlIFrameDlg.h"
+#include "convert/CTextExporter.h"
 #include "model/ATREE.h"
+#include "model/CTextOutputOptions.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/desktop/MessageBox.h"
 #include "resources/CommandIds.h"
 #include "tests/shell/AppFixture.h"
 #include "tests/common/TestSupport.h"
 #include "tests/app/DocTreeSupport.h"
+#include "tests/model/ModelTestSupport.h"
 
 namespace app_test {
 namespace {
 
 namespace fs = std::filesystem;
+
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const fs::path& folder) : m_kept(fs::current_path()) { fs::current_path(folder); }
+  ~WorkingFolder() { fs::current_path(m_kept); }
+
+ private:
+  fs::path m_kept;
+};
 
 class TreeExportTest : public AppTest {
  protected:
@@ -58,6 +72,85 @@ TEST_F(TreeExportTest, ExportCommandsAreEnabledInTheOutlineWindow) {
                  ID_FILE_EXPORT_RTF, ID_FILE_EXPORT_XML, ID_FILE_EXPORT_WZ, ID_FILE_EXPORT_MARKDOWN,
                  ID_FILE_EXPORT_TEXT_FILES, ID_FILE_EXPORT_TEXT_FOLDER})
     EXPECT_TRUE(Enabled(frame, id)) << id;
+}
+
+// The text and HTML outputs write every tree, folded or not, and leave the document as it was: its
+// folds and rows, its modified mark and its undo steps, also while a message of the export is up.
+TEST_F(TreeExportTest, OutputsWriteFoldedTreesAndLeaveTheDocumentAsItWas) {
+  CKestaFrame* frame = OpenSample();
+  ASSERT_NE(frame, nullptr);
+  CKestavonDoc* doc = Documents().back();
+  app_test::TreeOf(*doc).CollapseAll(0);
+  const ATREE& tree = doc->GetTree();
+  auto views = [&tree] {
+    std::vector<int> flags;
+    for (int i = 0; i < tree.GetDirDataCount(); ++i) flags.push_back(tree.GetView(i));
+    return flags;
+  };
+  const std::vector<int> folded = views();
+  const int rows = tree.GetRows().GetTreeDataCount();
+  ASSERT_EQ(rows, 1);
+  const bool modified = doc->IsModified();
+  const bool undo = doc->CanUndo();
+  const bool redo = doc->CanRedo();
+
+  const struct {
+    int command;
+    const char* name;
+    bool html;
+  } cases[] = {{ID_FILE_TEXT_OUTPUT, "out.txt", false}, {ID_FILE_HTML_OUTPUT, "out.html", true}};
+  for (const auto& c : cases) {
+    // What the output of every tree unfolded by hand gives, the options as the command sets them.
+    CTextOutputOptions options;
+    options.Load();
+    if (c.html) {
+      options.m_nHtml = 1;
+      options.m_nIndent = 2;
+    }
+    ATREE unfolded(tree);
+    unfolded.ExpandAll(0);
+    const std::string reference = m_dir + "/reference";
+    {
+      ScopedMessageBoxHook quiet(IDOK);
+      ASSERT_TRUE(CTextExporter(unfolded, options).OutputTextFile(0, unfolded.GetDirDataCount(), reference.c_str()));
+    }
+
+    const std::string path = m_dir + "/" + c.name;
+    // The native chooser may take the folder of a path later than its name: the working folder is
+    // the test's, so that the file lands there either way.
+    const WorkingFolder working(m_dir);
+    std::vector<std::vector<int>> viewsAtMessages;
+    ScopedMessageBoxHook messages([&](const MessageBoxCall&) {
+      viewsAtMessages.push_back(views());
+      return IDOK;
+    });
+    std::vector<model_test::DialogDriver::Action> answers;
+    if (c.html) answers.push_back(model_test::PressButton(IDOK));
+    answers.push_back([&path](wxDialog* dialog) {
+      auto* chooser = dynamic_cast<wxFileDialog*>(dialog);
+      ASSERT_NE(chooser, nullptr);
+      chooser->SetPath(wxString::FromUTF8(path));
+      chooser->EndModal(wxID_OK);
+    });
+    model_test::DialogDriver driver(answers);
+    frame->SendCommand(c.command);
+    EXPECT_EQ(driver.Remaining(), 0u) << c.name;
+    const std::string written = kesta_test::ReadBytes(path);
+    EXPECT_EQ(written, kesta_test::ReadBytes(reference)) << c.name;
+    // "京都" lies folded three levels down.
+    EXPECT_NE(written.find(c.html ? "\xe4\xba\xac\xe9\x83\xbd" : "\x8b\x9e\x93\x73"), std::string::npos) << c.name;
+    // The page's style sheet is missing from the test's program folder: its message comes while
+    // the export runs.
+    if (c.html) {
+      EXPECT_FALSE(viewsAtMessages.empty());
+    }
+    for (const std::vector<int>& seen : viewsAtMessages) EXPECT_EQ(seen, folded) << c.name;
+  }
+  EXPECT_EQ(views(), folded);
+  EXPECT_EQ(tree.GetRows().GetTreeDataCount(), rows);
+  EXPECT_EQ(doc->IsModified(), modified);
+  EXPECT_EQ(doc->CanUndo(), undo);
+  EXPECT_EQ(doc->CanRedo(), redo);
 }
 
 TEST_F(TreeExportTest, PerTreeHtmlCreatesTheMissingFolderAndWritesThePages) {
@@ -125,7 +218,7 @@ TEST_F(TreeExportTest, PerTreeHtmlStopsWhenTheFolderIsNotWanted) {
   EXPECT_FALSE(fs::exists(folder));
 }
 
-TEST_F(TreeExportTest, PerTreeTextFilesUnfoldForTheWritingAndKeepTheFolding) {
+TEST_F(TreeExportTest, PerTreeTextFilesWriteFoldedTreesAndKeepTheFolding) {
   CKestaFrame* frame = OpenSample();
   ASSERT_NE(frame, nullptr);
   ATREE& tree = app_test::TreeOf(*Documents().back());

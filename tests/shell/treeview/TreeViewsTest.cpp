@@ -739,7 +739,7 @@ TEST_F(TreePaneTest, TextCopyTakesFoldedItemsLeavesTheFoldingAndHonoursTheLevelA
   COwnerListBox* list = ListOf(doc);
   EXPECT_FALSE(IsEnabled(ID_FILE_TEXT_COPY)) << "until the program gives its text output";
   struct TextOutput : IOutlineTextOutput {
-    CString MakeOutlineText(ATREE& tree, const std::vector<int>& items, BOOL html) override {
+    CString MakeOutlineText(const ATREE& tree, const std::vector<int>& items, BOOL html) override {
       seen = items;
       CString text(html ? "<html>" : "");
       for (int item : items) text += tree.GetName(item) + "\n";
