@@ -9,6 +9,7 @@
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/CDirData.h"
+#include "model/UnfoldedOutline.h"
 #include "platform/desktop/CWaitCursor.h"
 #include "platform/base/CodePage.h"
 #include "treeview/COwnerListBox.h"
@@ -28,11 +29,10 @@ void CTrView::OnTextCopy(wxCommandEvent&) {
   doc->CommitTextArea();
   CWaitCursor wait;
   // Every item is unfolded for the copy, in a copy of the outline: the document keeps its folds.
-  ATREE tree(doc->GetTree());
+  const ATREE tree = UnfoldedCopy(doc->GetTree());
   const int start = ReadSetting(Settings::Text::SelectOnly) ? m_pListBox->GetCurTree() : 0;
   const int html = ReadSetting(Settings::Text::Html);
   const int level = ReadSetting(Settings::Text::Level);
-  tree.ExpandAll(0);
   const int first = start < 0 ? 0 : start;
   const int end = start < 0 ? tree.GetDirDataCount() : tree.GetNextSibling(first, TRUE);
   std::vector<int> items;

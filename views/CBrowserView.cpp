@@ -26,6 +26,7 @@
 #include "views/PreviewPages.h"
 #include "views/PreviewWebView.h"
 #include "model/KvnFile.h"
+#include "model/UnfoldedOutline.h"
 #include "model/dialogs/FileMessages.h"
 
 namespace {
@@ -306,8 +307,7 @@ int CBrowserView::WriteTreeLinkPage(const char* link) {
     if (item < 0) return 0;
     // The article is made from a copy, unfolded where the tree lies hidden: making the page is no
     // edit of the document.
-    ATREE shown(tree);
-    if (!tree.GetView(item)) shown.ExpandAll(0);
+    const ATREE shown = tree.GetView(item) ? ATREE(tree) : UnfoldedCopy(tree);
     article = articles->MakeArticle(shown, item);
   } else {
     ATREE other;
