@@ -46,7 +46,7 @@ void CAppKeyTable::AddDefaultKeys() {
 void CAppKeyTable::CollectSwitchKeys() {
   m_switchKeys.clear();
   for (int i = 0; i < m_keyTable.GetSize(); ++i) {
-    if (m_keyTable.GetAt(i)->m_nCommand == kIdSwitchTreeText) m_switchKeys.push_back(*m_keyTable.GetAt(i));
+    if (m_keyTable.GetAt(i)->m_nCommand == ID_VIEW_CURSOR_SWITCH) m_switchKeys.push_back(*m_keyTable.GetAt(i));
   }
 }
 

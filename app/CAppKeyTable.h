@@ -11,8 +11,6 @@ class CPelkoSettings;
 
 class CAppKeyTable {
  public:
-  static constexpr UINT kIdSwitchTreeText = 0x804D;
-
   struct KeyCommand {
     UINT id;
     CString name;

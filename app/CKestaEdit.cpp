@@ -6,8 +6,6 @@
 #include "platform/desktop/InputMethod.h"
 #include "platform/base/Places.h"
 
-CKestaEdit::CKestaEdit() = default;
-
 CKestaEdit::CKestaEdit(wxWindow* parent, int id, const wxString& value, const wxPoint& pos, const wxSize& size,
                        long style) {
   Create(parent, id, value, pos, size, style);

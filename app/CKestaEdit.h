@@ -5,7 +5,6 @@
 
 class CKestaEdit : public wxTextCtrl {
  public:
-  CKestaEdit();
   CKestaEdit(wxWindow* parent, int id, const wxString& value = wxEmptyString, const wxPoint& pos = wxDefaultPosition,
              const wxSize& size = wxDefaultSize, long style = 0);
   ~CKestaEdit() override;

@@ -43,7 +43,7 @@ wxBEGIN_EVENT_TABLE(CKestavonApp, CWinApp)
   EVT_MENU(ID_APP_ABOUT, CKestavonApp::OnAppAbout)
   EVT_MENU(ID_FILE_PRINT_SETUP, CKestavonApp::OnFilePrintSetup)
   EVT_MENU(ID_SETTINGS_RECENT_REMOVE, CKestavonApp::OnRecentDelete)
-  EVT_MENU_RANGE(BookmarkFileList::kFirstCommand, CKestavonApp::ID_BOOKMARK_LAST, CKestavonApp::OnBookmarkFile)
+  EVT_MENU_RANGE(ID_FILE_BOOKMARK_FIRST, CKestavonApp::ID_BOOKMARK_LAST, CKestavonApp::OnBookmarkFile)
   EVT_MENU(ID_FILE_BOOKMARK_EDIT, CKestavonApp::OnBookmarkEdit)
   EVT_MENU(ID_SETTINGS_DATE_FORMAT, CKestavonApp::OnDateFormat)
   EVT_MENU(ID_SETTINGS_TIMESTAMP, CKestavonApp::OnTimeStampFormat)
@@ -95,7 +95,7 @@ void CKestavonApp::OnRecentDelete(wxCommandEvent&) {
 
 void CKestavonApp::OnBookmarkFile(wxCommandEvent& event) {
   // Opens the entry as the File menu's Open would; a command past the list's end does nothing.
-  const int index = event.GetId() - BookmarkFileList::kFirstCommand;
+  const int index = event.GetId() - ID_FILE_BOOKMARK_FIRST;
   if (index >= 0 && index < m_bookmarkFiles.GetSize()) OpenDocumentFile(m_bookmarkFiles.GetAt(index));
 }
 

@@ -294,10 +294,6 @@ int CKeycustArray::SetMenuKeyText(wxMenuBar* menuBar, const char* keyText, UINT 
   return 0;
 }
 
-void CKeycustArray::UpdateMenuTexts(wxMenu* menu) const {
-  for (int i = 0; i < GetSize(); ++i) SetMenuKeyText(menu, GetKeyText(i), GetAt(i)->m_nCommand);
-}
-
 void CKeycustArray::UpdateMenuTexts(wxMenuBar* menuBar) const {
   for (int i = 0; i < GetSize(); ++i) SetMenuKeyText(menuBar, GetKeyText(i), GetAt(i)->m_nCommand);
 }

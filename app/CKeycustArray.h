@@ -110,7 +110,6 @@ class CKeycustArray {
   static int SetMenuKeyText(wxMenuBar* menuBar, const char* keyText, UINT command);
   // Every binding's keys into the menu texts, in table order: a command bound twice shows the
   // last binding.
-  void UpdateMenuTexts(wxMenu* menu) const;
   void UpdateMenuTexts(wxMenuBar* menuBar) const;
 
   void ClearControlMarks();

@@ -36,12 +36,15 @@ class CTreePane {
   virtual CView& GetPaneView() = 0;
   // The window of the outline list; null before the pane is set up.
   virtual wxWindow* GetOutlineList() const = 0;
-  // Renames the current item, as the user would through the tree pane.
+  // The current item's own title, and renaming it, as the user would through the tree pane.
+  virtual CString GetCurTreeTitle() const = 0;
   virtual void RenameCurrentTree(const char* title) = 0;
   // Redraws one display row.
   virtual void RedrawItemRow(int row) = 0;
   // Selects a tree that a search found (a message for -1); a hit in its text goes on to the text pane.
   virtual void ShowFoundTree(int found) = 0;
+  // Selects the item's row as the user would; an item without a row changes nothing.
+  virtual void SelectTree(int item) = 0;
   // Selects the item, unfolding what hides it, and names it in the status bar.
   virtual void JumpToTree(int item) = 0;
 

@@ -37,10 +37,6 @@ int CWordListBox::AddString(const char* text) {
   return GetCount() - 1;
 }
 
-CString CWordListBox::GetText(int index) const {
-  return index >= 0 && index < GetCount() ? m_lines[static_cast<size_t>(index)] : CString();
-}
-
 void CWordListBox::DrawLine(wxDC& dc, const wxRect& rect, size_t index) const {
   const bool selected = IsSelected(index);
   dc.SetPen(*wxTRANSPARENT_PEN);

@@ -16,7 +16,6 @@ class CWordListBox : public wxVListBox {
   BOOL Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
               const wxSize& size = wxDefaultSize);
   int AddString(const char* text);
-  CString GetText(int index) const;
   int GetCount() const { return static_cast<int>(m_lines.size()); }
 
   // Background, text with its marked words, and the focus rectangle of one line.

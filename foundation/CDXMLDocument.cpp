@@ -144,38 +144,6 @@ std::unique_ptr<CDXMLTextNode> MakeText(string_view text) {
   return std::make_unique<CDXMLTextNode>(DecodeEntities(text));
 }
 
-// Attributes of a start tag: name="value", name='value', name=value or a bare name.
-void ReadAttributes(string_view text, CDXMLElement& element) {
-  constexpr string_view kSkip = " \t\r\n/?";
-  size_t pos = 0;
-  while (true) {
-    pos = text.find_first_not_of(kSkip, pos);
-    if (pos == string_view::npos) return;
-    size_t end = text.find_first_of(" \t\r\n=", pos);
-    if (end == string_view::npos) end = text.size();
-    const string_view name = text.substr(pos, end - pos);
-    pos = text.find_first_not_of(" \t\r\n", end);
-    string_view value;
-    if (pos != string_view::npos && text[pos] == '=') {
-      pos = text.find_first_not_of(" \t\r\n", pos + 1);
-      if (pos == string_view::npos) pos = text.size();
-      if (pos < text.size() && (text[pos] == '"' || text[pos] == '\'')) {
-        const size_t close = text.find(text[pos], pos + 1);
-        const size_t stop = close == string_view::npos ? text.size() : close;
-        value = text.substr(pos + 1, stop - pos - 1);
-        pos = close == string_view::npos ? text.size() : close + 1;
-      } else {
-        size_t stop = text.find_first_of(" \t\r\n", pos);
-        if (stop == string_view::npos) stop = text.size();
-        value = text.substr(pos, stop - pos);
-        pos = stop;
-      }
-    }
-    element.m_attributes.push_back(std::make_unique<CDXMLAttribute>(CString(name), DecodeEntities(value)));
-    if (pos == string_view::npos) return;
-  }
-}
-
 bool IsNameStop(char ch) { return ch == ' ' || ch == '\t' || ch == '>'; }
 
 char FoldCase(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
@@ -327,9 +295,8 @@ void ReadElement(string_view text, CDXMLElement& element, ReadState& state) {
   if (inner.size() > 2 && inner.front() == '%' && inner.back() == '%') {
     element.SetNodeName(CString(TrimBlanks(inner.substr(1, inner.size() - 2))));
   } else {
-    const size_t blank = inner.find_first_of(kBlanks);
-    element.SetNodeName(CString(inner.substr(0, blank)));
-    if (blank != string_view::npos) ReadAttributes(inner.substr(blank), element);
+    // What follows the name is the tag's attributes, which no reply's reader asks for.
+    element.SetNodeName(CString(inner.substr(0, inner.find_first_of(kBlanks))));
   }
   const CString name = element.GetNodeName();
   if (name.IsEmpty()) return;
@@ -447,11 +414,6 @@ CDXMLComment::CDXMLComment(const CString& value) {
   m_strValue = value;
 }
 
-CDXMLAttribute::CDXMLAttribute(const CString& name, const CString& value) {
-  m_strName = name;
-  m_strValue = value;
-}
-
 CDXMLNodeList CDXMLElement::GetElementsByTagName(const CString& name) const {
   CDXMLNodeList result;
   std::vector<CDXMLNode*> stack;
@@ -465,13 +427,6 @@ CDXMLNodeList CDXMLElement::GetElementsByTagName(const CString& name) const {
     for (int i = children.GetLength() - 1; i >= 0; --i) stack.push_back(children.GetItem(i));
   }
   return result;
-}
-
-CString CDXMLElement::GetAttribute(const CString& name) const {
-  for (const auto& attribute : m_attributes) {
-    if (attribute->GetNodeName() == name) return attribute->GetNodeValue();
-  }
-  return CString();
 }
 
 CDXMLDocument::CDXMLDocument() { m_strName = "#document"; }

@@ -86,13 +86,6 @@ class CDXMLComment : public CDXMLCharacterData {
   CString GetText() const override { return CString(); }
 };
 
-class CDXMLAttribute : public CDXMLNode {
- public:
-  CDXMLAttribute(const CString& name, const CString& value);
-  int GetNodeType() const override { return ATTRIBUTE_NODE; }
-  CString GetText() const override { return m_strValue; }
-};
-
 class CDXMLElement : public CDXMLNode {
  public:
   int GetNodeType() const override { return ELEMENT_NODE; }
@@ -101,11 +94,7 @@ class CDXMLElement : public CDXMLNode {
   // document order.
   CDXMLNodeList GetElementsByTagName(const CString& name = CString()) const;
 
-  // Value of the first attribute of that name; empty when there is none.
-  CString GetAttribute(const CString& name) const;
-
   int m_bClose = 1;  // 0 when no matching end tag was found
-  std::vector<std::unique_ptr<CDXMLAttribute>> m_attributes;
 };
 
 class CDXMLDocument : public CDXMLNode {

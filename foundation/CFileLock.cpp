@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/FileAttributes.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/FileAccess.h"

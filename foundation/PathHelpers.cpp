@@ -74,7 +74,7 @@ CString MakeRelativePath(const char* basePath, const char* targetPath) {
   return relative + targetName;
 }
 
-CString ResolveRelativePath(const char* basePath, const char* reference) {
+CString MakeAbsolutePath(const char* basePath, const char* reference) {
   const CString base = WithSlashes(basePath);
   CString folder = base.Left(std::max(LastSeparator(base), 0));
   const CString ref = WithSlashes(reference);

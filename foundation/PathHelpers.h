@@ -14,7 +14,7 @@ bool CreateDirectoryTree(const char* path);
 CString MakeRelativePath(const char* basePath, const char* targetPath);
 // The path that a reference ("./x", "../x", "x/y") relative to the base file's folder names;
 // a reference that climbs above the root comes back unchanged.
-CString ResolveRelativePath(const char* basePath, const char* reference);
+CString MakeAbsolutePath(const char* basePath, const char* reference);
 CString GetCurrentDir();
 // Lets waiting window events run during a long loop (once; nothing without a GUI).
 void PumpWaitingMessages();

@@ -237,11 +237,6 @@ class ATREE : private OutlineContent {
   int IsInCheckedTree(int item) const;
   int HasCheckInSubtree(int item) const;
 
-  // Heading numbers at the start of a line, as the text import recognises them.
-  int GetRomanNumberLength(const char* line) const;
-  int GetHeadNumberLength(const char* line, int* kind) const;
-  int GetNumberSeparatorLength(const char* text, int pos, BOOL strict) const;
-
   // Sorting children (modes 0-11); children whose keys compare equal keep their order. True when
   // any children changed their order.
   bool SortTrees(int item, int mode, BOOL directChildrenOnly, BOOL numericTitles);

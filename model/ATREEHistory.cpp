@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "foundation/PathHelpers.h"
 #include "model/ATREE.h"
 
 namespace {
@@ -211,11 +212,15 @@ void ATREE::GetTreeLinkText(int item, CLinkPath& link) const {
   }
 }
 
+// A file part that names its own root (or a drive) stays as written; any other is resolved against
+// the document's folder. Empty when there is no full path to give: an unsaved document, or a
+// reference that climbs above the top of the document's folders (which, left relative, would name
+// a file below whatever folder the program happens to run in).
 CString ATREE::MakeFullPath(const char* documentPath, const char* filePart) {
   const CString file(filePart);
   if (file.Find(':') >= 0 || file.Find('\\') == 0 || file.Find('/') == 0) return file;
   const CString doc(documentPath);
   if (doc.IsEmpty()) return CString();
-  const int cut = std::max(doc.ReverseFind('\\'), doc.ReverseFind('/'));
-  return doc.Left(cut + 1) + file;
+  const CString full = MakeAbsolutePath(doc, file);
+  return full.Find('/') == 0 || full.Find(':') >= 0 ? full : CString();
 }

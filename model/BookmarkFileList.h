@@ -1,6 +1,6 @@
 #pragma once
 // The user's bookmarked outline files, in the user's order, kept in section "Bookmark" of the
-// settings file and shown in the bookmark menus from command 0x81D7 on.
+// settings file and shown in the bookmark menus (app/BookmarkMenu.h).
 #include <vector>
 
 #include "platform/base/CString.h"
@@ -8,10 +8,6 @@
 
 class BookmarkFileList {
  public:
-  static constexpr int kFirstCommand = 0x81D7;
-  // The commands 0x81D7-0x81FE are the bookmark block; later entries get no menu item.
-  static constexpr int kMenuEntries = 40;
-
   void Load();
   void Save() const;
   int Find(const char* path) const;

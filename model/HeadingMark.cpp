@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/CharFolding.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 
@@ -13,13 +14,11 @@ int Code(const char* p) { return (static_cast<Byte>(p[0]) << 8) | static_cast<By
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsHalfKana(char c) { return static_cast<Byte>(c) >= 0xA1 && static_cast<Byte>(c) <= 0xDF; }
+bool IsHalfKana(char c) { return IsHalfWidthKana(static_cast<Byte>(c)); }
 bool IsLeadByte(char c) {
   const Byte b = static_cast<Byte>(c);
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
-bool IsKatakana(int code) { return code >= 0x8340 && code <= 0x8396 && code != 0x837F; }
-bool IsHiragana(int code) { return code >= 0x829F && code <= 0x82F1; }
 
 // A two-byte character at p (p must hold at least two bytes before its end).
 int Wide(const char* p, int rest) { return rest >= 2 && IsLeadByte(p[0]) ? Code(p) : -1; }
@@ -42,6 +41,7 @@ int Ended(const char* line, int length, int markLength, bool periodsOnly = false
   return markLength + end;
 }
 
+// 一 to 十; the long-vowel mark ー, drawn much like 一, is no numeral.
 bool IsKanjiNumeral(int code) {
   static const int kNumerals[] = {0x88EA, 0x93F1, 0x8E4F, 0x8E6C, 0x8CDC, 0x985A, 0x8EB5, 0x94AA, 0x8BE3, 0x8F5C};
   for (int n : kNumerals) {
@@ -101,7 +101,7 @@ int GetHeadingMark(const char* line, unsigned& kind) {
     if (code >= 0) {
       unsigned k = 0;
       int markLength = 2;
-      if (IsKatakana(code)) {
+      if (IsFullKatakana(code)) {
         k = 16;
       } else if (IsHiragana(code)) {
         k = 17;
@@ -142,7 +142,7 @@ int GetHeadingMark(const char* line, unsigned& kind) {
       if (IsDigit(line[1]) && IsDigit(line[2])) {
         k = 3;
       } else if (const int code = Wide(line + 1, length - 1); code >= 0) {
-        k = IsKatakana(code) ? 18 : IsHiragana(code) ? 19 : 0;
+        k = IsFullKatakana(code) ? 18 : IsHiragana(code) ? 19 : 0;
       }
       if (k != 0) {
         if (const int n = Ended(line, length, 4)) return found(n, k);

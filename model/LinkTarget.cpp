@@ -16,7 +16,7 @@ CString ResolveLinkTarget(const char* link, const char* basePath) {
   }
   const CString base(basePath ? basePath : "");
   if (std::max(base.ReverseFind('/'), base.ReverseFind('\\')) < 0) return CString();
-  return AsPathArgument(ResolveRelativePath(base, text));
+  return AsPathArgument(MakeAbsolutePath(base, text));
 }
 
 CString AsPathArgument(const char* path) {

@@ -888,12 +888,6 @@ bool OutlineRows::GetNumberText(int item, CString& number) const {
   return false;
 }
 
-int OutlineRows::GetMaxRowTextLength() const {
-  int longest = 0;
-  for (const CTreeData& row : m_rows) longest = std::max(longest, row.m_title.GetLength());
-  return longest;
-}
-
 void OutlineRows::Clear() {
   m_rows.clear();
   m_itemRows.clear();

@@ -28,7 +28,6 @@ class OutlineRows {
   // which the caller reports with kNoNumberMessage.
   bool GetNumberText(int item, CString& number) const;
   static constexpr const char* kNoNumberMessage = "Err:章立て文字取得不可（開発元にご連絡ください）";
-  int GetMaxRowTextLength() const;
   // The heading counters as the last row pass or reset left them; a copy starts with zeros.
   const int* GetLevelCounters() const { return m_counters.value; }
   // The fewest rows one thread writes titles for; lower, small outlines share their titles among

@@ -80,13 +80,6 @@ class CMainFrame : public CMDIFrameWnd {
   // The link to a running web browser, for the program's whole run.
   CBrowserDde& GetBrowserDde() const { return *m_pBrowserDde; }
 
-  // The target relative to the base file's folder; unchanged when the two differ from the first
-  // character. Folder names compare without regard to case.
-  static CString MakeRelativePath(const char* basePath, const char* targetPath);
-  // The relative path resolved against the base file's folder; a path with more "../" than the
-  // folder has levels is reported and comes back unchanged.
-  static CString MakeAbsolutePath(const char* basePath, const char* relativePath);
-
  protected:
   void OnCommandLine(wxCommandEvent& event);
   // A second start's command line: activates or opens its first file, or adds its /U file.

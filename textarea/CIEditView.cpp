@@ -18,11 +18,10 @@
 
 namespace {
 
-// The control's Properties command, which opens its property frame with the pages of PropPages.
-constexpr long kControlProperties = 0x803F;
-// Every page but the one of bit 1; the font page alone.
-constexpr long kTextAreaPages = 0x3FD;
-constexpr long kFontPage = 0x20;
+// The control's property frame for the text area: every page but the file page; for the font, the
+// display page alone.
+constexpr long kTextAreaPages = PROPPAGE_ALL & ~PROPPAGE_FILE;
+constexpr long kFontPage = PROPPAGE_SHOW;
 // Element of the control's BackColors that is the text area's background.
 constexpr LONG kTextBackground = 14;
 
@@ -354,7 +353,7 @@ void CIEditView::SyncTextPanes(CIEditView* source, CIEditView* target) {
 void CIEditView::OnControlSettings(wxCommandEvent& event) {
   CWrilaCtrl& edit = GetEditCtrl();
   edit.SetPropPages(event.GetId() == ID_SETTINGS_FONT ? kFontPage : kTextAreaPages);
-  edit.ExecCommand(kControlProperties);
+  edit.ExecCommand(ID_WRILA_PROPERTIES);
   edit.SaveProperties();
   if (event.GetId() == ID_SETTINGS_TEXTAREA) {
     MarkControlKeys();
@@ -363,5 +362,5 @@ void CIEditView::OnControlSettings(wxCommandEvent& event) {
 }
 
 void CIEditView::OnUpdateControlSettings(wxUpdateUIEvent& event) {
-  event.Enable((GetEditCtrl().QueryStatus(kControlProperties) & 3) == 3);
+  event.Enable((GetEditCtrl().QueryStatus(ID_WRILA_PROPERTIES) & 3) == 3);
 }

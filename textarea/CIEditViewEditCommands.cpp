@@ -26,10 +26,6 @@
 
 namespace {
 
-// The control's own commands that two menu items pass on.
-constexpr long kClearFoundHighlight = 0x8038;
-constexpr long kReconvert = 0x806F;
-
 bool BothLowBits(short status) { return (status & 3) == 3; }
 
 }  // namespace
@@ -236,12 +232,12 @@ void CIEditView::OnCopyAllText(wxCommandEvent&) {
 }
 
 void CIEditView::OnControlCommand(wxCommandEvent& event) {
-  GetEditCtrl().ExecCommand(event.GetId() == ID_EDIT_CLEAR_HIGHLIGHT ? kClearFoundHighlight : kReconvert);
+  GetEditCtrl().ExecCommand(event.GetId() == ID_EDIT_CLEAR_HIGHLIGHT ? ID_WRILA_CLEARHILITE : ID_WRILA_RECONVERT);
 }
 
 void CIEditView::OnUpdateControlCommand(wxUpdateUIEvent& event) {
   const bool highlight = event.GetId() == ID_EDIT_CLEAR_HIGHLIGHT;
-  const short status = GetEditCtrl().QueryStatus(highlight ? kClearFoundHighlight : kReconvert);
+  const short status = GetEditCtrl().QueryStatus(highlight ? ID_WRILA_CLEARHILITE : ID_WRILA_RECONVERT);
   event.Enable(BothLowBits(status));
   if (highlight) event.Check((status & 7) == 7);
 }

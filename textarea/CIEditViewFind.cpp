@@ -58,14 +58,19 @@ void CIEditView::SetTextSelection(long start, long end) { GetEditCtrl().SetSel(s
 
 long CIEditView::GetPaneTextLength() { return GetEditCtrl().GetText().GetLength(); }
 
-CString CIEditView::GetPaneSelText() { return GetEditCtrl().GetSelText(); }
+// The find dialogs, the tree pane's among them, take their first word from here.
+CString CIEditView::GetPaneSelText() {
+  CString selected;
+  GetSelText(selected);
+  return selected;
+}
 
 void CIEditView::OnEditFind(wxCommandEvent& event) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
   doc->CommitTextArea();
   CSearchDlg dialog(wxGetTopLevelParent(this), CSearchDlg::kTextMode, nullptr);
-  const CString selected = GetEditCtrl().GetSelText();
+  const CString selected = GetPaneSelText();
   if (!selected.IsEmpty()) dialog.m_strSearch = selected;
   if (dialog.ShowModal() != wxID_OK) return;
   OutlineSearch& search = doc->GetSearch();

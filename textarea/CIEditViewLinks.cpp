@@ -4,7 +4,6 @@
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
-#include "foundation/PathHelpers.h"
 #include "model/ATREE.h"
 #include "model/CLinkPath.h"
 #include "model/DocumentTreeLink.h"
@@ -51,14 +50,10 @@ void CIEditView::OpenLink(const char* url) {
     }
     // A file part without its folder ("one.kvn", as copied for the same folder) lies beside this
     // document, as "./one.kvn" does.
-    CString file = link.GetPath();
-    const bool relative = !file.IsEmpty() && file[0] != '/' && file[0] != '\\' && file.Find(':') < 0;
-    if (relative) {
-      if (documentPath.IsEmpty()) {
-        AfxMessageBox("リンクが相対パスです。ファイルを保存してください");
-        return;
-      }
-      file = ResolveRelativePath(documentPath, file);
+    const CString file = ATREE::MakeFullPath(documentPath, link.GetPath());
+    if (file.IsEmpty()) {
+      AfxMessageBox("リンクが相対パスです。ファイルを保存してください");
+      return;
     }
     // Opening a document that is open already brings it forward.
     auto* other = app ? dynamic_cast<CKestavonDoc*>(app->OpenDocumentFile(file)) : nullptr;

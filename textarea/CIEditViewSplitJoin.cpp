@@ -3,6 +3,7 @@
 #include <wx/event.h>
 
 #include "app/CKestavonDoc.h"
+#include "app/CPaneLinks.h"
 #include "app/OutlineEdit.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -72,8 +73,10 @@ BOOL CIEditView::SplitSelection(const std::function<bool(CSplitDlg&)>& ask) {
                               : tree.InsertTree(current, title, dialog.m_strFile, text, 0, 0, 0, nullptr, TRUE);
   tree.ShowTree(added);
   tree.MakeTreeData();
-  doc->RefillTreeViews(dialog.m_bMoveCaret ? added : current);
+  doc->RefillTreeViews(current);
   change.End();
+  // Moving on to the new tree is the tree pane's selection, as the user's click would be.
+  if (CTreePane* pane = dialog.m_bMoveCaret ? doc->GetTreePane() : nullptr) pane->SelectTree(added);
   SetFocus();
   if (!dialog.m_bMoveCaret) {
     edit.LineScroll(top - edit.GetFirstVisibleLine(), 0);

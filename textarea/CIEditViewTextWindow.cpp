@@ -3,16 +3,15 @@
 #include <wx/event.h>
 
 #include "app/CKestavonDoc.h"
+#include "app/CPaneLinks.h"
 #include "textarea/CIEditView.h"
 #include "textarea/CTextViewDlg.h"
 
 void CIEditView::OnTextWindow(wxCommandEvent&) {
   auto* viewer = new CTextViewDlg;
   viewer->m_strText = GetEditCtrl().GetText();
-  if (CKestavonDoc* doc = GetDocument()) {
-    const int item = doc->GetCurrentTree();
-    if (item >= 0 && item < doc->GetTree().GetDirDataCount()) viewer->m_strTitle = doc->GetTree().GetName(item);
-  }
+  CKestavonDoc* doc = GetDocument();
+  if (CTreePane* tree = doc ? doc->GetTreePane() : nullptr) viewer->m_strTitle = tree->GetCurTreeTitle();
   viewer->m_pOwner = this;
   if (!viewer->Create()) viewer->Destroy();
 }

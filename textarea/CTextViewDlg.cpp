@@ -25,7 +25,7 @@ BOOL CTextViewDlg::Create() {
                  ReadSetting(Settings::System::TextViewCy, defaults.y)));
   m_pEdit->Create(this, kControlId, wxRect(wxPoint(0, 0), GetClientSize()));
   m_pEdit->SetEventHandler([this](DISPID event, std::span<const VARIANT> args) {
-    if (event == CWrila::kEventLinkURL && !args.empty() && args[0].vt == VT_BSTR)
+    if (event == DISPID_EVENT_ONLINKURL && !args.empty() && args[0].vt == VT_BSTR)
       OnLinkURL(CP932FromBstr(args[0].bstrVal));
   });
   CWrilaCtrl& edit = *m_pEdit;

@@ -14,19 +14,13 @@
 #include "platform/base/CString.h"
 #include "platform/com/ComTypes.h"
 #include "platform/com/Variant.h"
+#include "platform/com/WrilaControlIds.h"
 
 struct IInPlaceControl;
 class EventSink;
 
 class CWrila : public wxPanel {
  public:
-  // Dispatch ids of the control's event interface that hosts ask for.
-  enum Event : DISPID {
-    kEventLinkURL = 1,
-    kEventContextMenu = 3,
-    kEventCaretMoved = 6,
-    kEventChange = 10,
-  };
   using EventHandler = std::function<void(DISPID id, std::span<const VARIANT> args)>;
 
   CWrila();
@@ -43,13 +37,12 @@ class CWrila : public wxPanel {
   bool HasControl() const { return m_driver.m_lpDispatch != nullptr; }
   // The control's own window (child of this one); null without a control.
   wxWindow* GetControlWindow() const { return m_pControlWindow; }
-  // Events arrive at the handler by dispatch id, arguments in declared order.
+  // Events arrive at the handler by dispatch id (DISPID_EVENT_*), arguments in declared order.
   void SetEventHandler(EventHandler handler);
 
   CString GetText();
   void SetText(const char* text);
   void SetAppearance(short value);
-  BOOL GetReadOnly();
   void SetReadOnly(BOOL value);
   BOOL GetOverwrite();
   void SetOverwrite(BOOL value);

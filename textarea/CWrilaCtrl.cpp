@@ -21,13 +21,6 @@
 #include "textarea/ListNumbering.h"
 #include "textarea/LongTextPieces.h"
 
-namespace {
-
-// The control's command that extends the selection to the end of the text.
-constexpr long kSelectToEnd = 0x8029;
-
-}  // namespace
-
 BOOL CWrilaCtrl::Create(wxWindow* parent, wxWindowID id, const wxRect& rect) {
   const BOOL created = CWrila::Create(parent, id, rect);
   if (wxWindow* control = GetControlWindow()) {
@@ -44,7 +37,7 @@ BOOL CWrilaCtrl::Create(wxWindow* parent, wxWindowID id, const wxRect& rect) {
 void CWrilaCtrl::SetSel(long start, long end) {
   SetSelStart(start);
   if (end == -1)
-    ExecCommand(kSelectToEnd);
+    ExecCommand(ID_WRILA_SELTEXTEND);
   else
     SetSelLength(end - start);
 }

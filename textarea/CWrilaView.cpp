@@ -65,8 +65,6 @@ void CWrilaView::SaveControlProperties() {
 
 void CWrilaView::GetSelText(CString& text) { text = m_pEdit->GetSelText(); }
 
-int CWrilaView::GetTextLength() { return m_pEdit->GetText().GetLength(); }
-
 void CWrilaView::OnTextEdited() {
   if (CDocument* doc = GetDocument()) doc->SetModifiedFlag(TRUE);
 }
@@ -75,16 +73,16 @@ void CWrilaView::OpenLink(const char* url) { OpenLinkTarget(this, url); }
 
 void CWrilaView::OnControlEvent(DISPID id, std::span<const VARIANT> args) {
   switch (id) {
-    case CWrila::kEventLinkURL:
+    case DISPID_EVENT_ONLINKURL:
       if (!args.empty() && args[0].vt == VT_BSTR) OpenLink(CP932FromBstr(args[0].bstrVal));
       break;
-    case CWrila::kEventContextMenu:
+    case DISPID_EVENT_ONCONTEXTMENU:
       if (args.size() >= 2) ShowContextMenu(args[0].lVal, args[1].lVal);
       break;
-    case CWrila::kEventCaretMoved:
+    case DISPID_EVENT_ONCARETMOVED:
       OnCaretMoved();
       break;
-    case CWrila::kEventChange:
+    case DISPID_EVENT_CHANGE:
       // Read back now: a put of Modified FALSE fires Change as well.
       if (!m_bReportModified) break;
       OnTextChanged();

@@ -16,8 +16,8 @@ class CWrilaView : public CView {
  public:
   // The control's child id in the view.
   static constexpr int kControlId = 1000;
-  // The events the view asks of the control: Change, OnCaretMoved, OnLinkURL, OnContextMenu.
-  static constexpr long kEventMask = 0x225;
+  // The events the view asks of the control.
+  static constexpr long kEventMask = EVENT_CHANGE | EVENT_ONCARETMOVED | EVENT_ONLINKURL | EVENT_ONCONTEXTMENU;
 
   CWrilaView();
   ~CWrilaView() override;
@@ -28,7 +28,6 @@ class CWrilaView : public CView {
 
   CWrilaCtrl& GetEditCtrl() { return *m_pEdit; }
   void GetSelText(CString& text);
-  int GetTextLength();
 
   virtual void OnCaretMoved() {}
   // The user edited the text (a change the view reports): the document becomes modified.

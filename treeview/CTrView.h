@@ -141,11 +141,11 @@ class CTrView : public CView, public CTreePane {
 
   // ---- Display, marks, sorting, keys, history, time stamps, links and attributes ----
   // The current tree's own title, and renaming it (from the text pane) keeping its link.
-  CString GetCurTreeTitle() const;
+  CString GetCurTreeTitle() const override;
   void SetCurTreeTitle(const char* title);
   // Selects the item's row as the user would; an item outside the outline or without a row
   // (hidden) changes nothing but the committed text.
-  void SelectTree(int item);
+  void SelectTree(int item) override;
   // Unfolds down to the item, selects its row and shows it in the text pane, keeping the forward
   // history that a user's own selection empties.
   void GoToTree(int item);

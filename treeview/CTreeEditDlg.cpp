@@ -394,7 +394,7 @@ void CTreeEditDlg::OnCreate(wxCommandEvent&) {
   const CString path =
       m_strDocPath.IsEmpty() || IsAbsoluteLink(WithSlashes(dialog.m_strFileName))
           ? WithSlashes(dialog.m_strFileName)
-          : ResolveRelativePath(m_strDocPath, WithSlashes(dialog.m_strFileName));
+          : MakeAbsolutePath(m_strDocPath, WithSlashes(dialog.m_strFileName));
   if (!WriteNewLinkFile(path, dialog.m_bTitle, dialog.m_bBody)) return;
   m_strLink = path;
   TransferDataToWindow();

@@ -66,8 +66,6 @@ bool CTreeMoveDlg::TransferDataFromWindow() {
 
 CTreeMultiDlg::CTreeMultiDlg(wxWindow* parent) : CTreePickerDlg(parent, "複数ツリーの選択", true) { LayOut(nullptr); }
 
-void CTreeMultiDlg::SetCheck(int item, BOOL check) { m_list->SetCheck(item, check != FALSE); }
-
 BOOL CTreeMultiDlg::GetCheck(int item) const { return m_list->GetCheck(item) ? TRUE : FALSE; }
 
 void CTreeMultiDlg::OnOK(wxCommandEvent&) {

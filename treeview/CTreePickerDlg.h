@@ -63,8 +63,7 @@ class CTreeMultiDlg : public CTreePickerDlg {
   // Out after OK: the indexes of the ticked trees, ascending.
   CUIntArray m_checkArray;
 
-  // Ticks or clears a model item.
-  void SetCheck(int item, BOOL check);
+  // Whether a model item is ticked.
   BOOL GetCheck(int item) const;
 
  protected:

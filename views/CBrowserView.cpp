@@ -182,8 +182,6 @@ CString CBrowserView::GetLocationURL() const {
   return m_strHtmlLocation;
 }
 
-wxWindow* CBrowserView::GetWebWindow() const { return m_pWeb ? m_pWeb->GetWindow() : nullptr; }
-
 int CBrowserView::ShowLink(const char* link) {
   // Drops never reach the web view (see CreateBrowser).
   if (ShowSpreadsheetLink(link)) return 1;

@@ -46,8 +46,6 @@ class CBrowserView : public CView {
   CString GetLocationURL() const;
   const CString& GetLink() const { return m_strLink; }
   const CString& GetTempPath() const { return m_strTempPath; }
-  // The web view's window, null while no page was shown or where the simple HTML window stands in.
-  wxWindow* GetWebWindow() const;
 
  protected:
   int ShowSpreadsheetLink(const char* link);

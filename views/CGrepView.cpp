@@ -83,8 +83,6 @@ BOOL CGrepView::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   return TRUE;
 }
 
-wxListCtrl* CGrepView::GetList() const { return m_pList; }
-
 CGrepDoc* CGrepView::GetGrepDoc() const { return dynamic_cast<CGrepDoc*>(GetDocument()); }
 
 void CGrepView::OnInitialUpdate() {

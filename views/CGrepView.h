@@ -34,8 +34,6 @@ class CGrepView : public CView {
   // empty for any other file.
   static CString LargeTextQuestion(const char* path);
 
-  wxListCtrl* GetList() const;
-
  private:
   CGrepDoc* GetGrepDoc() const;
   void OnItemActivated(wxListEvent& event);

@@ -134,10 +134,11 @@ HRESULT CEditObject::ShowPropertyFrame() {
   static constexpr struct {
     long bit;
     const CLSID* page;
-  } kFramePages[] = {{0x1, &CLSID_MarginPage},    {0x2, &CLSID_FilePage},  {0x4, &CLSID_KinsokuPage},
-                     {0x8, &CLSID_FaceWrapPage},  {0x10, &CLSID_HilitePage}, {0x200, &CLSID_CommentPage},
-                     {0x20, &CLSID_ShowPage},     {0x40, &CLSID_ShowMarkPage}, {0x80, &CLSID_LinkPage},
-                     {0x100, &CLSID_KeyboardPage}};
+  } kFramePages[] = {{PROPPAGE_MARGIN, &CLSID_MarginPage},       {PROPPAGE_FILE, &CLSID_FilePage},
+                     {PROPPAGE_KINSOKU, &CLSID_KinsokuPage},     {PROPPAGE_FACEWRAP, &CLSID_FaceWrapPage},
+                     {PROPPAGE_HILITE, &CLSID_HilitePage},       {PROPPAGE_COMMENT, &CLSID_CommentPage},
+                     {PROPPAGE_SHOW, &CLSID_ShowPage},           {PROPPAGE_SHOWMARK, &CLSID_ShowMarkPage},
+                     {PROPPAGE_LINK, &CLSID_LinkPage},           {PROPPAGE_KEYBOARD, &CLSID_KeyboardPage}};
   std::vector<CLSID> pages;
   for (const auto& entry : kFramePages)
     if (m_control.m_propPages & entry.bit) pages.push_back(*entry.page);

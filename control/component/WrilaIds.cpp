@@ -9,7 +9,6 @@ constexpr GUID Wrila(std::uint32_t first) {
 
 const GUID LIBID_WRILALib = Wrila(0xE7EC5704);
 const IID IID_IEdit = Wrila(0xE7EC5703);
-const IID DIID__IEditEvents = Wrila(0xE7EC5705);
 const IID IID_IFaceItem = Wrila(0xE7EC5706);
 const IID IID_IFaceList = Wrila(0xE7EC5707);
 const IID IID_IHiliteItem = Wrila(0xE7EC5708);
@@ -17,7 +16,6 @@ const IID IID_IHiliteList = Wrila(0xE7EC5709);
 const IID IID_IAccelItem = Wrila(0xE7EC570A);
 const IID IID_IAccelList = Wrila(0xE7EC570B);
 
-const CLSID CLSID_Edit = Wrila(0xE7EC570C);
 const CLSID CLSID_FaceItem = Wrila(0xE7EC570F);
 const CLSID CLSID_FaceList = Wrila(0xE7EC5710);
 const CLSID CLSID_HiliteItem = Wrila(0xE7EC5714);

@@ -213,7 +213,7 @@ class WrilaEdit : public CEditCore {
   std::u16string m_propTitle = u"Wrila";
   std::u16string m_regKey = u"Software\\Torvik\\Wrila";
   HKEY m_rootKey = HKEY_CURRENT_USER;
-  long m_propPages = 1023;
+  long m_propPages = PROPPAGE_ALL;
   bool m_allowCtrlChars = false;
 
   void SetRoleColor(int role, bool background, COLORREF colour) {

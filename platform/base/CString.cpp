@@ -35,26 +35,6 @@ bool IsSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\
 
 int CharLengthAt(const char* p) { return (IsLead(*p) && p[1] != '\0') ? 2 : 1; }
 
-char* CString::GetBuffer(int minLength) {
-  if (minLength > GetLength()) m_str.resize(static_cast<size_t>(minLength));
-  // Keep room for a terminating NUL the caller may write at minLength.
-  m_str.reserve(m_str.size() + 1);
-  return m_str.data();
-}
-
-char* CString::GetBufferSetLength(int length) {
-  m_str.resize(static_cast<size_t>(std::max(length, 0)));
-  return m_str.data();
-}
-
-void CString::ReleaseBuffer(int newLength) {
-  if (newLength < 0) {
-    m_str.resize(std::strlen(m_str.c_str()));
-  } else {
-    m_str.resize(static_cast<size_t>(newLength));
-  }
-}
-
 int CString::Compare(const char* text) const { return std::strcmp(m_str.c_str(), text ? text : ""); }
 
 int CString::CompareNoCase(const char* text) const {
@@ -79,16 +59,6 @@ CString CString::Left(int count) const { return Mid(0, count); }
 CString CString::Right(int count) const {
   count = std::clamp(count, 0, GetLength());
   return CString(m_str.substr(m_str.size() - static_cast<size_t>(count)));
-}
-
-CString CString::SpanIncluding(const char* charSet) const {
-  size_t i = 0;
-  while (i < m_str.size()) {
-    const size_t len = CharLen(m_str, i);
-    if (!InSet(m_str, i, len, charSet)) break;
-    i += len;
-  }
-  return CString(m_str.substr(0, i));
 }
 
 CString CString::Tokenize(const char* delimiters, int& start) const {
@@ -197,19 +167,9 @@ int CString::Remove(char ch) {
   return count;
 }
 
-int CString::Insert(int index, char ch) { return Insert(index, CString(ch).GetString()); }
-
 int CString::Insert(int index, const char* text) {
   index = std::clamp(index, 0, GetLength());
   m_str.insert(static_cast<size_t>(index), text ? text : "");
-  return GetLength();
-}
-
-int CString::Delete(int index, int count) {
-  if (index < 0) index = 0;
-  if (count > 0 && index < GetLength()) {
-    m_str.erase(static_cast<size_t>(index), static_cast<size_t>(count));
-  }
   return GetLength();
 }
 

@@ -29,12 +29,6 @@ class CString {
   std::string& str() { return m_str; }
   void Empty() { m_str.clear(); }
 
-  // Raw buffer access: GetBuffer gives at least minLength writable bytes; ReleaseBuffer(-1) takes
-  // the length up to the first NUL.
-  char* GetBuffer(int minLength = 0);
-  char* GetBufferSetLength(int length);
-  void ReleaseBuffer(int newLength = -1);
-
   // Assignment and concatenation
   CString& operator=(const char* text) { m_str = text ? text : ""; return *this; }
   CString& operator=(char ch) { m_str.assign(1, ch); return *this; }
@@ -69,7 +63,6 @@ class CString {
   CString Mid(int first, int count) const;
   CString Left(int count) const;
   CString Right(int count) const;
-  CString SpanIncluding(const char* charSet) const;
   // Next token after position start (updated; -1 at the end), skipping leading delimiters.
   CString Tokenize(const char* delimiters, int& start) const;
 
@@ -83,9 +76,7 @@ class CString {
   int Replace(char oldCh, char newCh);
   int Replace(const char* oldText, const char* newText);
   int Remove(char ch);
-  int Insert(int index, char ch);
   int Insert(int index, const char* text);
-  int Delete(int index, int count = 1);
   CString& Trim();
   CString& Trim(char target);
   CString& Trim(const char* targets);

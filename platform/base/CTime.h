@@ -11,7 +11,6 @@ class CTime {
   CTime(std::time_t time) : m_time(time) {}  // NOLINT: implicit as callers expect
   // From local date and time parts; the time is -1 when they do not name a time.
   CTime(int year, int month, int day, int hour, int minute, int second);
-  CTime(const SYSTEMTIME& time);  // NOLINT; milliseconds are dropped
   static CTime GetCurrentTime() { return CTime(std::time(nullptr)); }
 
   std::time_t GetTime() const { return m_time; }
@@ -23,7 +22,6 @@ class CTime {
   int GetMinute() const { return Local().tm_min; }
   int GetSecond() const { return Local().tm_sec; }
   int GetDayOfWeek() const { return Local().tm_wday + 1; }
-  bool GetAsSystemTime(SYSTEMTIME& time) const;
   // strftime codes (TimeFormat.h) in code page 932.
   CString Format(const char* format) const;
 

@@ -185,23 +185,3 @@ BOOL GetComputerName(char* buffer, DWORD* size) {
   *size = result;
   return TRUE;
 }
-
-BOOL GetVersionEx(OSVERSIONINFO* info) {
-  if (info == nullptr) return FALSE;
-  const DWORD size = info->dwOSVersionInfoSize;
-  if (size != sizeof(OSVERSIONINFO) && size != sizeof(OSVERSIONINFOEX)) return FALSE;
-  info->dwMajorVersion = 10;
-  info->dwMinorVersion = 0;
-  info->dwBuildNumber = 19045;
-  info->dwPlatformId = VER_PLATFORM_WIN32_NT;
-  std::memset(info->szCSDVersion, 0, sizeof(info->szCSDVersion));
-  if (size == sizeof(OSVERSIONINFOEX)) {
-    auto* ex = static_cast<OSVERSIONINFOEX*>(info);
-    ex->wServicePackMajor = 0;
-    ex->wServicePackMinor = 0;
-    ex->wSuiteMask = 0;
-    ex->wProductType = VER_NT_WORKSTATION;
-    ex->wReserved = 0;
-  }
-  return TRUE;
-}

@@ -1,9 +1,9 @@
 #pragma once
 // Where things are on this machine, and what it is called: the program's folder, the per-user
-// folders, the temporary folder, the computer name and the system version. Paths are code page
-// 932 with "/" as separator; they are converted to UTF-8 only at the OS calls. Every place can be
-// redirected for tests: KESTA_PROGRAM_DIR (program folder), XDG_CONFIG_HOME and HOME (user
-// folders), TMPDIR (temporary folder).
+// folders, the temporary folder and the computer name. Paths are code page 932 with "/" as
+// separator; they are converted to UTF-8 only at the OS calls. Every place can be redirected for
+// tests: KESTA_PROGRAM_DIR (program folder), XDG_CONFIG_HOME and HOME (user folders), TMPDIR
+// (temporary folder).
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -59,25 +59,3 @@ UINT GetTempFileName(const char* folder, const char* prefix, UINT unique, char* 
 // size needed, with the NUL, on failure).
 BOOL GetComputerName(char* buffer, DWORD* size);
 
-// The system version as Windows reports it: a fixed modern version (10.0, NT family).
-struct OSVERSIONINFO {
-  DWORD dwOSVersionInfoSize;
-  DWORD dwMajorVersion;
-  DWORD dwMinorVersion;
-  DWORD dwBuildNumber;
-  DWORD dwPlatformId;
-  char szCSDVersion[128];
-};
-struct OSVERSIONINFOEX : OSVERSIONINFO {
-  WORD wServicePackMajor;
-  WORD wServicePackMinor;
-  WORD wSuiteMask;
-  BYTE wProductType;
-  BYTE wReserved;
-};
-#define VER_PLATFORM_WIN32_WINDOWS 1
-#define VER_PLATFORM_WIN32_NT 2
-#define VER_NT_WORKSTATION 1
-// Fills the record when dwOSVersionInfoSize is sizeof(OSVERSIONINFO) or sizeof(OSVERSIONINFOEX);
-// FALSE for any other size.
-BOOL GetVersionEx(OSVERSIONINFO* info);

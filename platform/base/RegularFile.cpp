@@ -43,8 +43,6 @@ int OpenRegularFile(const char* path) {
 
 std::FILE* OpenRegularFileStream(const char* path) { return StreamOf(OpenRegularFile(path)); }
 
-std::FILE* OpenRegularOsFileStream(const char* osPath) { return StreamOf(OpenRegularOsFileAt(AT_FDCWD, osPath)); }
-
 std::FILE* OpenRegularOsFileStreamAt(int folder, const char* osName) {
   return StreamOf(OpenRegularOsFileAt(folder, osName));
 }

@@ -11,10 +11,9 @@
 int OpenRegularFile(const char* path);
 // The same as a stdio stream ("rb"); null as above.
 std::FILE* OpenRegularFileStream(const char* path);
-// The same for a path in the OS's form (UTF-8), as a folder's entries come.
-std::FILE* OpenRegularOsFileStream(const char* osPath);
-// The same for a name (or relative path) in the folder open as the descriptor: a walk over deep
-// folders reaches each entry without the system walking down the whole path again.
+// The same for a name in the OS's form (UTF-8, relative to the folder open as the descriptor), as
+// a folder's entries come: a walk over deep folders reaches each entry without the system walking
+// down the whole path again.
 std::FILE* OpenRegularOsFileStreamAt(int folder, const char* osName);
 // The whole regular file; false when it cannot be opened or read.
 bool ReadRegularFile(const char* path, std::string& bytes);

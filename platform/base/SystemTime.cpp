@@ -2,20 +2,6 @@
 
 #include <ctime>
 
-namespace {
-
-void Fill(SYSTEMTIME* out, bool local) {
-  if (out == nullptr) return;
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm parts{};
-  if (local) localtime_r(&now.tv_sec, &parts);
-  else gmtime_r(&now.tv_sec, &parts);
-  *out = SystemTimeFromTm(parts, static_cast<WORD>(now.tv_nsec / 1000000));
-}
-
-}  // namespace
-
 SYSTEMTIME SystemTimeFromTm(const std::tm& parts, WORD milliseconds) {
   SYSTEMTIME time;
   time.wYear = static_cast<WORD>(parts.tm_year + 1900);
@@ -29,6 +15,11 @@ SYSTEMTIME SystemTimeFromTm(const std::tm& parts, WORD milliseconds) {
   return time;
 }
 
-void GetLocalTime(SYSTEMTIME* time) { Fill(time, true); }
-
-void GetSystemTime(SYSTEMTIME* time) { Fill(time, false); }
+void GetLocalTime(SYSTEMTIME* time) {
+  if (time == nullptr) return;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm parts{};
+  localtime_r(&now.tv_sec, &parts);
+  *time = SystemTimeFromTm(parts, static_cast<WORD>(now.tv_nsec / 1000000));
+}

@@ -15,9 +15,8 @@ struct SYSTEMTIME {
   WORD wMilliseconds;
 };
 
-// The current local time, and the current time in UTC, to the millisecond.
+// The current local time, to the millisecond.
 void GetLocalTime(SYSTEMTIME* time);
-void GetSystemTime(SYSTEMTIME* time);
 
 // The record of broken-down time parts (a leap second counts as second 59).
 SYSTEMTIME SystemTimeFromTm(const std::tm& parts, WORD milliseconds = 0);

@@ -35,11 +35,9 @@ class TextModeFile {
   int Seek(long long offset, int origin);
   // ftell: the position on disk, -1 on an error.
   long long Tell() const;
-  int Flush();
   // Hands what is written so far on to the disk without waiting for it, so that a sync at the end
   // has less to wait for. Only a hint: 0, or -1 where it could not be given.
   int StartWriteBack();
-  bool Eof() const;
   bool Error() const;
   // fclose: 0, or EOF when writing the rest or closing failed. The file is closed either way.
   int Close();

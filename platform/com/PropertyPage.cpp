@@ -23,11 +23,6 @@ const IID IID_IPropertyPage = {0x6B1F0D25, 0x4A3C, 0x4E5B, {0x9A, 0x11, 0x52, 0x
 
 namespace {
 
-PropertyFrameHook& CurrentHook() {
-  static PropertyFrameHook hook;
-  return hook;
-}
-
 class PropertyFrame;
 
 // The frame's side of every page: a page that became dirty enables Apply.
@@ -126,8 +121,6 @@ class PropertyFrame : public wxDialog {
     m_apply->Enable(dirty);
   }
 
-  wxNotebook& Notebook() { return *m_notebook; }
-
  private:
   // Every changed page applies; the first that fails keeps the frame open on it.
   bool ApplyPages() {
@@ -171,16 +164,6 @@ HRESULT OleCreatePropertyFrame(wxWindow* owner, int x, int y, LPCOLESTR caption,
   PropertyFrame frame(owner, position, title);
   const HRESULT hr = frame.AddPages(objectCount, objects, pageCount, pages, locale);
   if (hr != S_OK) return hr;
-  if (const PropertyFrameHook& hook = CurrentHook()) {
-    hook(frame, frame.Notebook());
-  } else {
-    frame.ShowModal();
-  }
+  frame.ShowModal();
   return S_OK;
 }
-
-ScopedPropertyFrameHook::ScopedPropertyFrameHook(PropertyFrameHook hook) : m_previous(std::move(CurrentHook())) {
-  CurrentHook() = std::move(hook);
-}
-
-ScopedPropertyFrameHook::~ScopedPropertyFrameHook() { CurrentHook() = std::move(m_previous); }

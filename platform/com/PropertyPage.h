@@ -2,12 +2,8 @@
 // Property pages and the frame that shows them: an object names the page classes that edit it
 // (ISpecifyPropertyPages); a page shows the objects' values in its own window and writes them back
 // on Apply; the frame is a modal dialog with a notebook of the pages, OK, Cancel and Apply.
-#include <functional>
-
 #include "platform/com/ComTypes.h"
 
-class wxDialog;
-class wxNotebook;
 class wxWindow;
 
 // A counted array of class ids, allocated with the task allocator; the receiver frees pElems.
@@ -74,17 +70,3 @@ enum : int { ID_PROPERTYFRAME_APPLY = 0x3021 };
 HRESULT OleCreatePropertyFrame(wxWindow* owner, int x, int y, LPCOLESTR caption, ULONG objectCount,
                                IUnknown** objects, ULONG pageCount, const CLSID* pages, LCID locale);
 
-// Tests drive the frame instead of a user: while a hook is installed, the frame is built and handed
-// to the hook in place of running modally; the hook presses the buttons (by sending their command
-// events) and returns. The frame's notebook holds the page windows in the order asked for.
-using PropertyFrameHook = std::function<void(wxDialog& frame, wxNotebook& pages)>;
-class ScopedPropertyFrameHook {
- public:
-  explicit ScopedPropertyFrameHook(PropertyFrameHook hook);
-  ~ScopedPropertyFrameHook();
-  ScopedPropertyFrameHook(const ScopedPropertyFrameHook&) = delete;
-  ScopedPropertyFrameHook& operator=(const ScopedPropertyFrameHook&) = delete;
-
- private:
-  PropertyFrameHook m_previous;
-};

@@ -564,25 +564,6 @@ LONG RegQueryValueEx(HKEY key, const char* name, DWORD*, DWORD* type, BYTE* data
   });
 }
 
-LONG RegQueryValue(HKEY key, const char* subKey, char* data, LONG* size) {
-  HKEY sub = nullptr;
-  if (const LONG error = RegOpenKey(key, subKey, &sub)) return error;
-  DWORD type = REG_NONE;
-  DWORD bytes = size ? static_cast<DWORD>(*size) : 0;
-  LONG result = RegQueryValueEx(sub, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(data), size ? &bytes : nullptr);
-  RegCloseKey(sub);
-  if (result == ERROR_FILE_NOT_FOUND) {
-    // A key without a default value reads as an empty string.
-    bytes = 1;
-    result = (data != nullptr && size != nullptr && *size < 1) ? ERROR_MORE_DATA : ERROR_SUCCESS;
-    if (result == ERROR_SUCCESS && data != nullptr) data[0] = '\0';
-  } else if (result == ERROR_SUCCESS && type != REG_SZ && type != REG_EXPAND_SZ) {
-    return ERROR_INVALID_DATA;
-  }
-  if (size) *size = static_cast<LONG>(bytes);
-  return result;
-}
-
 LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD*, char* keyClass, DWORD* classSize,
                   void*) {
   return WithStore([&](Store& store) -> LONG {
@@ -596,18 +577,6 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD*, ch
       *classSize = 0;
     }
     return result;
-  });
-}
-
-LONG RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD*, DWORD* type, BYTE* data,
-                  DWORD* dataSize) {
-  return WithStore([&](Store& store) -> LONG {
-    Key* target = nullptr;
-    if (const LONG error = store.KeyOf(key, target)) return error;
-    if (index >= target->values.size()) return ERROR_NO_MORE_ITEMS;
-    const Value& v = target->values[index];
-    if (const LONG error = CopyName(v.name, name, nameSize)) return error;
-    return CopyData(v, type, data, dataSize);
   });
 }
 

@@ -70,16 +70,11 @@ LONG RegSetValueEx(HKEY key, const char* name, DWORD reserved, DWORD type, const
 // type and data may be null. With data null, *size receives the size. A buffer too small gives
 // ERROR_MORE_DATA and the size needed in *size.
 LONG RegQueryValueEx(HKEY key, const char* name, DWORD* reserved, DWORD* type, BYTE* data, DWORD* size);
-// The default value (a string) of subKey below key; *size in bytes with the NUL.
-LONG RegQueryValue(HKEY key, const char* subKey, char* data, LONG* size);
 
 // The index-th subkey in order of names (case-insensitive); ERROR_NO_MORE_ITEMS past the end.
 // *nameSize is the buffer size on entry and the length without NUL on return.
 LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* reserved, char* keyClass,
                   DWORD* classSize, void* lastWriteTime);
-// The index-th value in the order the values were first set.
-LONG RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* reserved, DWORD* type, BYTE* data,
-                  DWORD* dataSize);
 
 // Deletes a key that has no subkeys (ERROR_ACCESS_DENIED when it has some); a null or empty subKey
 // deletes key itself. Open handles to a deleted key report ERROR_KEY_DELETED.

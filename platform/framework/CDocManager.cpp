@@ -20,12 +20,6 @@ CDocTemplate* CDocManager::AddDocTemplate(std::unique_ptr<CDocTemplate> docTempl
   return m_templateList.back().get();
 }
 
-std::vector<CDocTemplate*> CDocManager::GetDocTemplates() const {
-  std::vector<CDocTemplate*> list;
-  for (const auto& t : m_templateList) list.push_back(t.get());
-  return list;
-}
-
 int CDocManager::GetOpenDocumentCount() const {
   size_t count = 0;
   for (const auto& t : m_templateList) count += t->GetDocuments().size();

@@ -15,7 +15,6 @@ class CDocManager {
   virtual ~CDocManager();
 
   CDocTemplate* AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate);
-  std::vector<CDocTemplate*> GetDocTemplates() const;
   int GetOpenDocumentCount() const;
 
   // Opens the path (one pair of enclosing quotes removed, made absolute) with the best-matching

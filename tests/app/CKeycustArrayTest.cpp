@@ -414,6 +414,5 @@ TEST_F(MenuKeyTextsTest, UpdateMenuTextsShowsTheLastBindingOfEachCommand) {
   others.Add('Q', 0, 0, 1, 0x9999);
   others.Add(0x25, 0, 0, 0, 0);
   others.UpdateMenuTexts(&m_bar);
-  others.UpdateMenuTexts(m_bar.GetMenu(1));
   EXPECT_EQ(AllTexts(), before);
 }

@@ -1,23 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/COsVersion.h"
 #include "app/CRegistryKey.h"
 
 namespace {
-
-TEST(COsVersion, KindOfEachFamily) {
-  struct Case {
-    DWORD major, minor, platform;
-    int kind;
-  } cases[] = {
-      {4, 90, 1, 5}, {4, 0, 1, 1}, {4, 10, 1, 3}, {5, 1, 2, 8}, {5, 0, 2, 7},
-      {6, 0, 2, 7},  {6, 1, 2, 8}, {4, 0, 2, 6},  {3, 0, 2, 0}, {0, 0, 0, 0},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(COsVersion(c.major, c.minor, c.platform).GetKind(), c.kind) << c.major << "." << c.minor;
-  // The running system allows the per-user folder.
-  EXPECT_GE(COsVersion().m_dwMajorVersion, 5u);
-}
 
 TEST(CRegistryKey, ValuesAndClose) {
   CRegistryKey never;

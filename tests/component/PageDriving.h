@@ -5,6 +5,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/modalhook.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -65,10 +66,41 @@ inline std::string TextOf(IDispatch* edit, DISPID id) {
   return CP932FromBstr(Get(edit, id).bstrVal).GetString();
 }
 
+// While it lives, a property frame that is about to run modally goes to the driver instead, with its
+// notebook of pages: the frame never shows, and the driver presses its buttons by sending their
+// command events.
+class FrameDriver : public wxModalDialogHook {
+ public:
+  explicit FrameDriver(std::function<void(wxDialog&, wxNotebook&)> driver) : m_driver(std::move(driver)) {
+    Register();
+  }
+  ~FrameDriver() override { Unregister(); }
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    wxNotebook* pages = NotebookIn(*dialog);
+    if (!pages) return wxID_NONE;
+    m_driver(*dialog, *pages);
+    return wxID_CANCEL;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  static wxNotebook* NotebookIn(wxWindow& window) {
+    for (wxWindow* child : window.GetChildren()) {
+      if (auto* pages = dynamic_cast<wxNotebook*>(child)) return pages;
+      if (wxNotebook* pages = NotebookIn(*child)) return pages;
+    }
+    return nullptr;
+  }
+
+  std::function<void(wxDialog&, wxNotebook&)> m_driver;
+};
+
 // Opens the frame over the edits with the given pages; the driver acts on it in place of a user.
 inline HRESULT RunFrame(std::vector<IDispatch*> edits, std::vector<CLSID> pages,
                  const std::function<void(wxDialog&, wxNotebook&)>& driver) {
-  ScopedPropertyFrameHook hook(driver);
+  FrameDriver hook(driver);
   std::vector<IUnknown*> objects(edits.begin(), edits.end());
   return OleCreatePropertyFrame(nullptr, 0, 0, u"test", static_cast<ULONG>(objects.size()), objects.data(),
                                 static_cast<ULONG>(pages.size()), pages.data(), LOCALE_USER_DEFAULT);

@@ -133,7 +133,7 @@ TEST_F(ComponentTest, PropertiesCommandShowsThePagesPropPagesChoosesInItsOrder) 
     ActiveEdit active(edit);
     std::vector<std::string> titles;
     int frames = 0;
-    ScopedPropertyFrameHook hook([&](wxDialog& frame, wxNotebook& pages) {
+    FrameDriver hook([&](wxDialog& frame, wxNotebook& pages) {
       ++frames;
       EXPECT_EQ(frame.GetParent(), active.Window());
       for (size_t i = 0; i < pages.GetPageCount(); ++i) titles.push_back(WxToCP932(pages.GetPageText(i)).GetString());

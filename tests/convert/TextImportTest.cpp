@@ -2,29 +2,7 @@
 // and the open of files that no other reader claims.
 #include "tests/convert/ImportFixture.h"
 
-#include "model/HeadingMark.h"
-
 using Items = std::vector<std::string>;
-
-TEST(HeadingMarkTest, LengthsAndKinds) {
-  kesta_test::ScopedSettingsFile settings(kesta_test::MakeTempDir("mark") + "/kesta32.ini");
-  struct Case {
-    const char* line;
-    int length;
-    unsigned kind;
-  } cases[] = {
-      {"1. Intro", 3, 2},      {"1.1 Detail", 4, 2},   {"1 Intro", 2, 1},     {"- item", 2, 2},
-      {"1 ", 0, 0},            {"12 x", 3, 1},         {"a. x", 2, 2},        {"a x", 0, 0},
-      {"(3) x", 4, 3},         {"(a) x", 4, 13},       {"\x81\xa1 ", 3, 8},   {"\x87\x40 x", 3, 5},
-      {"\x82\xa0 x", 3, 17},   {"\x83\x41 x", 3, 16},  {"\x87\x54\x87\x55 x", 5, 4},
-      {"\x91\xe6" "1\x8f\xcd x", 6, 21},                {"plain text", 0, 0},  {"", 0, 0},
-  };
-  for (const Case& c : cases) {
-    unsigned kind = 99;
-    EXPECT_EQ(c.length, GetHeadingMark(c.line, kind)) << c.line;
-    EXPECT_EQ(c.kind, kind) << c.line;
-  }
-}
 
 TEST_F(ImportTest, TextHeadingsPlacedByTheirStyle) {
   struct Case {

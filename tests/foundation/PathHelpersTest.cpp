@@ -39,9 +39,9 @@ TEST(PathHelpers, RelativePathsBothWays) {
       {"x/../y.txt", "/a/b/x/../y.txt"},
   };
   for (const Resolve& r : resolves) {
-    EXPECT_EQ(ResolveRelativePath("/a/b/x.kvn", r.reference), CString(r.path)) << r.reference;
+    EXPECT_EQ(MakeAbsolutePath("/a/b/x.kvn", r.reference), CString(r.path)) << r.reference;
   }
-  EXPECT_EQ(ResolveRelativePath("/x.kvn", "y.txt"), CString("/y.txt"));
+  EXPECT_EQ(MakeAbsolutePath("/x.kvn", "y.txt"), CString("/y.txt"));
 }
 
 TEST(PathHelpers, FileNamesAndExtensions) {

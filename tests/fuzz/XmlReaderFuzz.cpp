@@ -15,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < all.GetLength(); ++i) {
     auto* element = static_cast<CDXMLElement*>(all.GetItem(i));
     element->GetText();
-    element->GetAttribute("id");
     root->GetElementsByTagName(element->GetNodeName());
   }
   return 0;

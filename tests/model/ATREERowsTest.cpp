@@ -43,7 +43,6 @@ TEST(Rows, LineArtIsShiftJisCells) {
   EXPECT_EQ(x->m_nFold, 2);
   EXPECT_EQ(x->m_nFlags, 2);  // text not empty
   EXPECT_EQ(model->GetRows().GetTreeData(0)->m_nFold, 2);
-  EXPECT_EQ(model->GetRows().GetMaxRowTextLength(), 16);
 }
 
 TEST(Rows, SiblingsWithTheSameTitleShowTheTitleAgain) {
@@ -76,19 +75,16 @@ TEST(Rows, TitlesOfEveryShapeReadBackByteForByte) {
     expected += last + "c" + std::to_string(level);
     EXPECT_EQ(chain->GetRows().GetTreeData(level)->GetTitle().str(), expected) << level;
   }
-  EXPECT_EQ(chain->GetRows().GetMaxRowTextLength(), 4 * 256 + 4);
 
   const std::string longer(70000, 'b');
   auto titles = MakeModel({{"R", ""}, {"R/a", ""}, {"R/" + longer, ""}});
   EXPECT_EQ(Titles(*titles), (std::vector<std::string>{"R", branch + "a", last + longer, ""}));
-  EXPECT_EQ(titles->GetRows().GetMaxRowTextLength(), 4 + 70000);
   EXPECT_EQ(titles->FindRow((last + longer).c_str()), 2);
 
   auto hidden = MakeModel({{"R", ""}, {"R/A", ""}, {"R/A/B", ""}});
   hidden->EditDirData(1)->m_nView = 0;
   hidden->MakeTreeData();
   EXPECT_EQ(Titles(*hidden), (std::vector<std::string>{"R", last + "AB", ""}));
-  EXPECT_EQ(hidden->GetRows().GetMaxRowTextLength(), 6);
 }
 
 TEST(Rows, HiddenItemsHaveNoRowAndFoldStateFollowsTheFirstChild) {

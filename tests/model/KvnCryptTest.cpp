@@ -72,7 +72,7 @@ TEST(KvnCrypt, PasswordHashShape) {
     const CString hash = PasswordHash(password);
     EXPECT_FALSE(hash.IsEmpty());
     EXPECT_EQ(hash.GetLength() % 2, 0) << password;
-    EXPECT_EQ(hash.SpanIncluding("0123456789ABCDE"), hash) << password;
+    EXPECT_EQ(hash.str().find_first_not_of("0123456789ABCDE"), std::string::npos) << password;
     EXPECT_EQ(PasswordHash(password), hash);  // deterministic
   }
   EXPECT_NE(PasswordHash("password"), PasswordHash("PASSWORD"));

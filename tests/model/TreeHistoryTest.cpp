@@ -112,11 +112,29 @@ TEST(TreeHistory, LinksAndPaths) {
   EXPECT_FALSE(CLinkPath::IsTreeLink("http://x/a.kvn/T"));
   EXPECT_EQ(CLinkPath::MakeAbsolute("file:///./a.kvn/T", "D:\\d\\doc.kvn"), "file:///D:/d/a.kvn/T");
   EXPECT_EQ(CLinkPath::MakeAbsolute("file:///../a.kvn/T", "D:\\d\\doc.kvn"), "file:///../a.kvn/T");
+}
 
-  EXPECT_EQ(ATREE::MakeFullPath("D:\\d\\doc.kvn", "C:\\x.txt"), "C:\\x.txt");
-  EXPECT_EQ(ATREE::MakeFullPath("D:\\d\\doc.kvn", "\\x.txt"), "\\x.txt");
-  EXPECT_EQ(ATREE::MakeFullPath("", "x.txt"), "");
-  EXPECT_EQ(ATREE::MakeFullPath("/home/u/doc.kvn", "x.txt"), "/home/u/x.txt");
+// A link's file part is found from the document's folder the way every other relative path is:
+// "../" climbs, and a path that climbs above the top leads nowhere rather than somewhere below
+// the program's current folder.
+TEST(TreeHistory, LinkFilePartsResolveAgainstTheDocumentsFolder) {
+  struct Case {
+    const char* document;
+    const char* file;
+    const char* full;
+  } cases[] = {
+      {"/home/u/a/b/x.kvn", "../c/y.txt", "/home/u/a/c/y.txt"},
+      {"/home/u/a/b/x.kvn", "../../y.txt", "/home/u/y.txt"},
+      {"/home/u/a/b/x.kvn", "..\\c\\y.txt", "/home/u/a/c/y.txt"},  // written on Windows
+      {"/home/u/a/b/x.kvn", "./c/y.txt", "/home/u/a/b/c/y.txt"},
+      {"/home/u/doc.kvn", "x.txt", "/home/u/x.txt"},
+      {"/a/x.kvn", "../../y.txt", ""},
+      {"", "x.txt", ""},
+      {"/home/u/doc.kvn", "/etc/x.txt", "/etc/x.txt"},
+      {"D:\\d\\doc.kvn", "C:\\x.txt", "C:\\x.txt"},
+      {"D:\\d\\doc.kvn", "\\x.txt", "\\x.txt"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ATREE::MakeFullPath(c.document, c.file), c.full) << c.document << " " << c.file;
 }
 
 // Links are written with the top item as the empty first title ("file:///.//Top/Child"), so this

@@ -105,17 +105,6 @@ TEST(Places, WindowsShapedCallsCopyAndReportSizes) {
   DWORD none = 0;
   EXPECT_FALSE(GetComputerName(nullptr, &none));
   EXPECT_EQ(none, size + 1);
-
-  OSVERSIONINFOEX ex{};
-  ex.dwOSVersionInfoSize = 156;
-  ASSERT_TRUE(GetVersionEx(&ex));
-  EXPECT_EQ(ex.dwMajorVersion, 10u);
-  EXPECT_EQ(ex.dwPlatformId, static_cast<DWORD>(VER_PLATFORM_WIN32_NT));
-  OSVERSIONINFO plain{};
-  plain.dwOSVersionInfoSize = 148;
-  EXPECT_TRUE(GetVersionEx(&plain));
-  plain.dwOSVersionInfoSize = 100;
-  EXPECT_FALSE(GetVersionEx(&plain));
   EXPECT_FALSE(IsTabletPC());
 }
 

@@ -123,21 +123,12 @@ TEST(Registry, ClassesRootIsTheUsersClasses) {
   ASSERT_EQ(progId.Create(HKEY_CLASSES_ROOT, "Wrila.Edit\\CLSID"), ERROR_SUCCESS);
   ASSERT_EQ(progId.SetStringValue(nullptr, "{0000-1111}"), ERROR_SUCCESS);
   EXPECT_EQ(QueryString(HKEY_CURRENT_USER, "Software\\Classes\\wrila.edit\\clsid", nullptr), "{0000-1111}");
-  char value[64];
-  LONG size = sizeof(value);
-  EXPECT_EQ(RegQueryValue(HKEY_CLASSES_ROOT, "Wrila.Edit\\CLSID", value, &size), ERROR_SUCCESS);
-  EXPECT_STREQ(value, "{0000-1111}");
-  EXPECT_EQ(size, 12);
-  size = sizeof(value);
-  EXPECT_EQ(RegQueryValue(HKEY_CLASSES_ROOT, "Wrila.Edit", value, &size), ERROR_SUCCESS);  // no default value
-  EXPECT_STREQ(value, "");
-  size = sizeof(value);
-  EXPECT_EQ(RegQueryValue(HKEY_CLASSES_ROOT, "http\\shell", value, &size), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(QueryString(HKEY_CLASSES_ROOT, "Wrila.Edit\\CLSID", nullptr), "{0000-1111}");
   HKEY machine = nullptr;
   EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\ReliefOffice", 0, KEY_READ, &machine), ERROR_FILE_NOT_FOUND);
 }
 
-TEST(Registry, EnumeratesKeysByNameAndValuesInOrder) {
+TEST(Registry, EnumeratesKeysByName) {
   CRegKey parent;
   ASSERT_EQ(parent.Create(HKEY_CURRENT_USER, "Software\\Enum"), ERROR_SUCCESS);
   for (const char* name : {"beta", "Alpha", "gamma"}) {
@@ -145,8 +136,10 @@ TEST(Registry, EnumeratesKeysByNameAndValuesInOrder) {
     ASSERT_EQ(child.Create(parent, name), ERROR_SUCCESS);
   }
   ASSERT_EQ(parent.SetDWORDValue("z", 1), ERROR_SUCCESS);
-  ASSERT_EQ(parent.SetDWORDValue("a", 2), ERROR_SUCCESS);
   ASSERT_EQ(parent.SetDWORDValue("Z", 3), ERROR_SUCCESS);  // the same value as "z"
+  DWORD value = 0;
+  ASSERT_EQ(parent.QueryDWORDValue("z", value), ERROR_SUCCESS);
+  EXPECT_EQ(value, 3u);
 
   std::string names;
   char name[16];
@@ -159,22 +152,6 @@ TEST(Registry, EnumeratesKeysByNameAndValuesInOrder) {
   EXPECT_EQ(parent.EnumKey(0, name, &length), ERROR_MORE_DATA);
   length = sizeof(name);
   EXPECT_EQ(parent.EnumKey(3, name, &length), ERROR_NO_MORE_ITEMS);
-
-  DWORD type = 0;
-  DWORD data = 0;
-  DWORD dataSize = sizeof(data);
-  length = sizeof(name);
-  ASSERT_EQ(RegEnumValue(parent, 0, name, &length, nullptr, &type, reinterpret_cast<BYTE*>(&data), &dataSize),
-            ERROR_SUCCESS);
-  EXPECT_STREQ(name, "z");
-  EXPECT_EQ(data, 3u);
-  length = sizeof(name);
-  dataSize = sizeof(data);
-  ASSERT_EQ(RegEnumValue(parent, 1, name, &length, nullptr, &type, reinterpret_cast<BYTE*>(&data), &dataSize),
-            ERROR_SUCCESS);
-  EXPECT_STREQ(name, "a");
-  length = sizeof(name);
-  EXPECT_EQ(RegEnumValue(parent, 2, name, &length, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
 }
 
 TEST(Registry, DeletingKeysAndValues) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -89,7 +90,7 @@ TEST(TextModeFile, GetsReadsLinesAndKeepsDiskPositions) {
   ASSERT_NE(file->Gets(buffer, sizeof(buffer)), nullptr);
   EXPECT_STREQ(buffer, "t");
   EXPECT_EQ(file->Gets(buffer, sizeof(buffer)), nullptr);
-  EXPECT_TRUE(file->Eof());
+  EXPECT_FALSE(file->Error());
 
   // The length on disk, found by seeking to the end and back, is the byte count of the file.
   ASSERT_EQ(file->Seek(2, SEEK_SET), 0);
@@ -133,7 +134,8 @@ TEST(RegularFile, OnlyRegularFilesAreRead) {
     EXPECT_TRUE(kesta_test::EndsAtOnce([&] {
       std::string read;
       if (ReadRegularFile(path.c_str(), read) || OpenRegularFile(path.c_str()) >= 0) _exit(1);
-      if (OpenRegularOsFileStream(path.c_str()) != nullptr || TextModeFile::Open(path.c_str(), "rb")) _exit(1);
+      if (OpenRegularOsFileStreamAt(AT_FDCWD, path.c_str()) != nullptr || TextModeFile::Open(path.c_str(), "rb"))
+        _exit(1);
     })) << name;
   }
 }

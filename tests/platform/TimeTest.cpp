@@ -153,9 +153,6 @@ TEST(TimeFormat, FormatsStrftimeCodesInShiftJis) {
   const CTime c(2024, 2, 9, 7, 5, 3);
   EXPECT_EQ(c.Format("%Y/%m/%d %H:%M:%S"), CString("2024/02/09 07:05:03"));
   EXPECT_EQ(c.GetDayOfWeek(), 6);  // a Friday
-  SYSTEMTIME st{};
-  ASSERT_TRUE(c.GetAsSystemTime(st));
-  EXPECT_EQ(CTime(st), c);
 }
 
 TEST(SystemTime, LocalTimeRecordIsConsistent) {
@@ -165,10 +162,6 @@ TEST(SystemTime, LocalTimeRecordIsConsistent) {
   ASSERT_EQ(asDate.GetStatus(), COleDateTime::valid);
   EXPECT_EQ(asDate.GetDayOfWeek(), local.wDayOfWeek + 1);
   EXPECT_LT(local.wMilliseconds, 1000);
-  SYSTEMTIME utc{};
-  GetSystemTime(&utc);
-  EXPECT_EQ(COleDateTime(utc).GetStatus(), COleDateTime::valid);
-  EXPECT_LE(std::fabs((COleDateTime(local) - COleDateTime(utc)).GetTotalHours()), 15.0);  // a time zone apart
 }
 
 TEST(MulDiv, RoundsHalfAwayFromZero) {

@@ -153,6 +153,14 @@ class BrowserViewTest : public ::testing::Test {
   std::vector<CBrowserView*> m_views;
 };
 
+// The web view among the view's windows; null where the simple HTML window stands in.
+wxWebView* WebViewOf(wxWindow& view) {
+  for (wxWindow* child : view.GetChildren()) {
+    if (auto* web = dynamic_cast<wxWebView*>(child)) return web;
+  }
+  return nullptr;
+}
+
 // Waits until the web view has loaded the preview's own page (not the blank page it starts with),
 // or the page whose address ends so.
 bool WaitForLoad(wxWebView* web, const char* ending = "PelkoPreview.html") {
@@ -286,7 +294,7 @@ TEST_F(BrowserViewTest, TheRealWebViewShowsAJapaneseTreeAndKeepsItsPageOnAProgra
   m_frame->Show();
   m_view->SetSize(m_frame->GetClientSize());
   m_view->ShowLink("file:///.//畳まれた子");
-  auto* web = dynamic_cast<wxWebView*>(m_view->GetWebWindow());
+  auto* web = WebViewOf(*m_view);
   ASSERT_NE(web, nullptr);
   ASSERT_TRUE(WaitForLoad(web));
   // The page says it is Shift_JIS.
@@ -325,7 +333,7 @@ TEST_F(BrowserViewTest, TheRealWebViewReadsALinkedPageWithoutACharsetAsItsBytesS
   for (const auto& c : cases) {
     kesta_test::WriteBytes(m_dir + c.name, c.bytes);
     EXPECT_EQ(m_view->ShowLink((m_dir + c.name).c_str()), 1);
-    auto* web = dynamic_cast<wxWebView*>(m_view->GetWebWindow());
+    auto* web = WebViewOf(*m_view);
     ASSERT_NE(web, nullptr);
     ASSERT_TRUE(WaitForLoad(web, c.name)) << c.name;
     wxString text;

@@ -818,7 +818,7 @@ TEST_F(MainFrameTest, InTheTextAreaPlainKeysStayWithTheEditorAndCombinationsGoTh
   keys.Add('A', 0, 0, 1, 0x81D5);      // Ctrl+A
   keys.Add(VK_F6, 0, 0, 0, 0x81D5);    // a function key
   keys.Add('B', 0, 0, 1, 0x81D5);      // Ctrl+B, which the editing control binds too
-  keys.Add('S', 0, 0, 0, CAppKeyTable::kIdSwitchTreeText);
+  keys.Add('S', 0, 0, 0, ID_VIEW_CURSOR_SWITCH);
   keys.GetAt(keys.Find('B', 0, 0, 1))->m_nControlMark = 1;
   m_app->GetKeys().CollectSwitchKeys();
   auto press = [&](UINT key, bool ctrl) {

@@ -75,11 +75,12 @@ TEST_F(TreePickerTest, MultiPickerReturnsTheTickedItemsInAscendingOrder) {
   WhenShown act([&](wxDialog* dialog) {
     // Every item starts unticked; ticks come by the box or the key.
     EXPECT_FALSE(picker.GetCheck(1));
-    picker.SetCheck(4, TRUE);
-    picker.SetCheck(3, TRUE);
-    picker.SetCheck(1, TRUE);
-    picker.SetCheck(2, TRUE);
-    picker.SetCheck(2, FALSE);
+    OutlinePickerList& items = picker.GetTreeItems();
+    items.SetCheck(4, true);
+    items.SetCheck(3, true);
+    items.SetCheck(1, true);
+    items.SetCheck(2, true);
+    items.SetCheck(2, false);
     Click(dialog, wxID_OK);
   });
   ASSERT_EQ(picker.ShowModal(), wxID_OK);

@@ -95,6 +95,7 @@ class GrepWindowTest : public ::testing::Test {
     m_doc.RemoveView(m_edit);
     m_frame->Destroy();
   }
+  wxListCtrl* HitList() const { return dynamic_cast<wxListCtrl*>(m_list->FindWindow(CGrepView::IDC_LIST)); }
   void Search(const char* word, BOOL regExp) {
     m_doc.m_options.m_strFolder = m_root.c_str();
     m_doc.m_options.m_strWord = word;
@@ -131,7 +132,7 @@ class GrepWindowTest : public ::testing::Test {
 
 TEST_F(GrepWindowTest, ListsFileFolderTreeAndLinkAndMarksEveryMatch) {
   Search("apple", FALSE);
-  wxListCtrl* list = m_list->GetList();
+  wxListCtrl* list = HitList();
   ASSERT_EQ(list->GetItemCount(), 1);
   ASSERT_EQ(list->GetColumnCount(), 4);
   EXPECT_EQ(std::string(WxToCP932(list->GetItemText(0, 0))), "n.kvn");
@@ -175,7 +176,7 @@ TEST_F(GrepWindowTest, AHostileLinkReachesTheEditorAsAFileBesideTheHitsOutline) 
   ASSERT_TRUE(KvnFile::Save(*outline, (m_root + "/links.kvn").c_str()));
   std::filesystem::create_directories(m_root + "/C:/w");
   Search("hostile", FALSE);
-  ASSERT_EQ(m_list->GetList()->GetItemCount(), 4);
+  ASSERT_EQ(HitList()->GetItemCount(), 4);
   ScopedShellOpener none("");
   MessageRecorder messages;
   for (int i = 0; i < 4; ++i) {

@@ -54,11 +54,12 @@ TEST_F(LinksTest, ATreeLinkToAnotherOutlineOpensItAndSelectsTheTree) {
   link.AddTitle("");
   link.AddTitle("b");
   TextOf(doc)->OpenLink(link.MakeTreeLink(TRUE));
-  CKestavonDoc* opened = nullptr;
-  for (CDocTemplate* docTemplate : m_app->m_pDocManager->GetDocTemplates())
-    for (CDocument* candidate : docTemplate->GetDocuments())
-      if (candidate != doc) opened = dynamic_cast<CKestavonDoc*>(candidate);
+  ASSERT_EQ(m_app->m_pDocManager->GetOpenDocumentCount(), 2);
+  // Open already: the manager brings it forward and hands it back.
+  auto* opened = dynamic_cast<CKestavonDoc*>(m_app->m_pDocManager->OpenDocumentFile(other.c_str()));
   ASSERT_TRUE(opened);
+  ASSERT_NE(opened, doc);
+  EXPECT_EQ(m_app->m_pDocManager->GetOpenDocumentCount(), 2);
   EXPECT_EQ(opened->GetPathName(), CString(other));
   EXPECT_EQ(opened->GetCurrentTree(), 2);
   EXPECT_EQ(doc->GetCurrentTree(), 0);

@@ -44,7 +44,7 @@ TEST_F(TextViewerTest, ShowsALongTextWholeAndReadOnlyUnderTheItemsTitle) {
   ASSERT_TRUE(edit.HasControl());
   EXPECT_EQ(edit.GetText().str(), pane->GetEditCtrl().GetText().str());
   EXPECT_GE(edit.GetText().GetLength(), 40 * 1024);
-  EXPECT_TRUE(edit.GetReadOnly());
+  EXPECT_EQ(edit.QueryStatus(ID_WRILA_READONLY) & 7, 7);  // the read-only switch is on
   EXPECT_FALSE(edit.m_bKeyTranslate);
   EXPECT_EQ(WxToCP932(viewers[0]->GetTitle()).str(), "長い本文 - ケスタボン");
   // Typing changes nothing.

@@ -238,7 +238,6 @@ TEST_F(TreeFindTest, SearchListMarksEveryHitAndJumpsToTheChosenItem) {
         EXPECT_NE(hitList, nullptr);
         if (hitList) {
           EXPECT_EQ(hitList->GetCount(), 3);
-          EXPECT_EQ(std::string(hitList->GetText(2)), "three");
           EXPECT_EQ(std::string(hitList->m_strWord), "りんご");
           EXPECT_EQ(hitList->m_nSearchOptions, FIND_IGNORE_WIDTH);
           EXPECT_TRUE(hitList->m_bMarkWords);

@@ -235,7 +235,7 @@ TEST_F(TreePaneTest, ContextMenuOffersHidingForAnUnfoldedItemAndListsTheBookmark
   EXPECT_EQ(WxToCP932(menu->FindItemByPosition(hide)->GetItemLabel()).str(), "この下を非表示(&Z)");
   wxMenu* bookmarks = menu->FindItemByPosition(30)->GetSubMenu();
   ASSERT_NE(bookmarks, nullptr);
-  EXPECT_NE(bookmarks->FindItem(BookmarkFileList::kFirstCommand), nullptr);
+  EXPECT_NE(bookmarks->FindItem(ID_FILE_BOOKMARK_FIRST), nullptr);
 
   list->SetCurSel(2);  // A1, a leaf
   menu = ViewOf(doc)->MakeContextMenu();
