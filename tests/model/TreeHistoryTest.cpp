@@ -134,7 +134,8 @@ TEST(TreeHistory, LinkFilePartsResolveAgainstTheDocumentsFolder) {
       {"D:\\d\\doc.kvn", "C:\\x.txt", "C:\\x.txt"},
       {"D:\\d\\doc.kvn", "\\x.txt", "\\x.txt"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ATREE::MakeFullPath(c.document, c.file), c.full) << c.document << " " << c.file;
+  for (const Case& c : cases)
+    EXPECT_EQ(ATREE::MakeFullPath(c.document, c.file), CString(c.full)) << c.document << " " << c.file;
 }
 
 // Links are written with the top item as the empty first title ("file:///.//Top/Child"), so this
