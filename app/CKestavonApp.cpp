@@ -23,6 +23,7 @@
 #include "platform/base/FullPath.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/base/Places.h"
+#include "platform/base/PrivateProfile.h"
 
 namespace {
 
@@ -98,6 +99,10 @@ void CKestavonApp::AddOutlineTemplate(std::unique_ptr<CDocTemplate> outline) {
 
 BOOL CKestavonApp::InitInstance() {
   ChooseSettingsFile();
+  // The start sets many settings in a row (defaults, the key file's place, the bars): the file is
+  // written once, when the window stands and before any document opens, where a question or a
+  // message may wait for the user.
+  PrivateProfileBatch settingsWrites;
   int singleInstance = ReadSetting(Settings::System::SingleInstance);
   CKestaCommandLineInfo info;
   ParseCommandLine(info);
@@ -118,6 +123,7 @@ BOOL CKestavonApp::InitInstance() {
   const BOOL found = running.Connect(kWindowClass, GetSettingsFolder());
   if (singleInstance == 1 && found) {
     WriteSetting(Settings::System::Commandline, MakeHandOverLine(m_argv));
+    settingsWrites.Commit();  // the running instance reads the line from the file
     if (running.SendCommand(ID_WORK_COMMAND_LINE, MakeCommandLine(m_argv))) return FALSE;
   }
 
@@ -159,6 +165,7 @@ BOOL CKestavonApp::InitInstance() {
   const int showCmd = m_nCmdShow;
   m_nCmdShow = SW_HIDE;
   frame->ActivateFrame(showCmd);
+  settingsWrites.Commit();
 
   if (ReadSetting(Settings::System::bIniFile) && info.m_nShellCommand == CCommandLineInfo::FileNew) {
     if (ReadSetting(Settings::System::AllFileInit)) {
@@ -196,6 +203,7 @@ void CKestavonApp::NewDocument() {
 }
 
 int CKestavonApp::ExitInstance() {
+  PrivateProfileBatch settingsWrites;
   if (m_nShowCmd != m_nShowCmdRead) WriteSetting(Settings::Settings::ShowCmd, m_nShowCmd);
   if (!m_pszProfileName.IsEmpty() && m_bRunSettingsRead) {
     GetKinsokuSettings().Save(ApplicationSettings());

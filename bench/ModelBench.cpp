@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/CUndoStack.h"
@@ -41,27 +42,27 @@ std::string TempFile(const char* name) {
   return std::string(dir && *dir ? dir : "/tmp") + "/" + name + "-" + std::to_string(getpid()) + ".kvn";
 }
 
-const ATREE& LargeModel(int items = kItems) {
-  static std::map<int, std::unique_ptr<ATREE>> models;
-  std::unique_ptr<ATREE>& model = models[items];
-  if (!model) model = bench::MakeLargeOutline(items);
+const ATREE& LargeModel(int items = kItems, bool wellFormed = false) {
+  static std::map<std::pair<int, bool>, std::unique_ptr<ATREE>> models;
+  std::unique_ptr<ATREE>& model = models[{items, wellFormed}];
+  if (!model) model = bench::MakeLargeOutline(items, 0, wellFormed);
   return *model;
 }
 
 // The files are removed when the benchmarks end: each is 29 MB at full size.
 struct TempFiles {
-  std::map<int, std::string> paths;
+  std::map<std::pair<int, bool>, std::string> paths;
   ~TempFiles() {
     for (const auto& [items, path] : paths) std::remove(path.c_str());
   }
 };
 
-const std::string& LargeFile(int items = kItems) {
+const std::string& LargeFile(int items = kItems, bool wellFormed = false) {
   static TempFiles files;
-  std::string& path = files.paths[items];
+  std::string& path = files.paths[{items, wellFormed}];
   if (path.empty()) {
-    path = TempFile(("bench-large-" + std::to_string(items)).c_str());
-    ATREE copy(LargeModel(items));
+    path = TempFile(("bench-large-" + std::to_string(items) + (wellFormed ? "-well-formed" : "")).c_str());
+    ATREE copy(LargeModel(items, wellFormed));
     KvnFile::Write(copy, path.c_str());
   }
   return path;
@@ -283,7 +284,7 @@ void RunFreshProcess(benchmark::State& state, const std::vector<std::string>& ar
 // The open's time is the benchmark's; the counters give the medians of the reading run and of the
 // ratio taken iteration by iteration.
 void BM_OpenKvnFileFreshProcess(benchmark::State& state) {
-  const std::string& path = LargeFile(static_cast<int>(state.range(0)));
+  const std::string& path = LargeFile(static_cast<int>(state.range(0)), state.range(1) != 0);
   const std::vector<std::string> open = {"/proc/self/exe", "--open-kvn", path};
   const std::vector<std::string> bytes = {"/proc/self/exe", "--read-bytes", path};
   std::vector<FreshReport> reports;
@@ -308,7 +309,14 @@ void BM_OpenKvnFileFreshProcess(benchmark::State& state) {
   state.counters["read_bytes_ms"] = Median(readMs);
   state.counters["x_read_bytes"] = Median(ratios);
 }
-BENCHMARK(BM_OpenKvnFileFreshProcess)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(kItems)->UseManualTime();
+// The outline as first measured, and beside it one whose levels never skip one.
+BENCHMARK(BM_OpenKvnFileFreshProcess)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"items", "well_formed"})
+    ->Args({10000, 0})
+    ->Args({kItems, 0})
+    ->Args({kItems, 1})
+    ->UseManualTime();
 
 // What opening is measured against.
 void BM_CatSameBytes(benchmark::State& state) {

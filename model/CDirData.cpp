@@ -136,6 +136,11 @@ CString CDirData::TakeText() {
 
 void CDirData::AppendText(const char* bytes, size_t length) {
   if (length == 0) return;
+  // A text read from a file comes in one piece, which is made at its size in one step.
+  if (m_strText.IsEmpty() && m_sharedText.IsEmpty()) {
+    SetText(CString(std::string_view(bytes, length)));
+    return;
+  }
   CString text = TakeText();
   text.str().append(bytes, length);
   SetText(std::move(text));

@@ -56,29 +56,21 @@ struct ItemLine {
     return i;
   }
 
+  // The marks that count are met in the order they stand, so each field ends at the next of them.
   explicit ItemLine(std::string_view line) {
-    size_t at[6];
+    size_t at[7];
+    int field[6];
     int found = 0;
     for (size_t i = NextMarkByte(line, 0); i < line.size() && found < 6; i = NextMarkByte(line, i + 1)) {
       const int m = FieldOf(static_cast<unsigned char>(line[i]));
       if (m < 0 || present[m]) continue;
       present[m] = true;
-      at[m] = i;
-      ++found;
+      field[found] = m;
+      at[found++] = i;
     }
-    size_t first = line.size();
-    for (int m = 0; m < 6; ++m) {
-      if (present[m]) first = std::min(first, at[m]);
-    }
-    path = line.substr(0, first);
-    for (int m = 0; m < 6; ++m) {
-      if (!present[m]) continue;
-      size_t stop = line.size();
-      for (int o = 0; o < 6; ++o) {
-        if (present[o] && at[o] > at[m]) stop = std::min(stop, at[o]);
-      }
-      fields[m] = line.substr(at[m] + 1, stop - at[m] - 1);
-    }
+    at[found] = line.size();
+    path = line.substr(0, at[0]);
+    for (int k = 0; k < found; ++k) fields[field[k]] = line.substr(at[k] + 1, at[k + 1] - at[k] - 1);
   }
 };
 

@@ -19,6 +19,7 @@
 #include "platform/framework/CMDIFrameWnd.h"
 #include "platform/framework/CView.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/PrivateProfile.h"
 #include "resources/CommandIds.h"
 #include "treeview/CCategoryDlg.h"
 #include "treeview/CTrView.h"
@@ -174,6 +175,7 @@ void CKestaFrame::OnDestroy() {
   m_bLayoutSaved = true;
   // A window that never showed (its document failed to open) has no layout of the user's.
   if (!m_pSplitter || !m_bActivated) return;
+  PrivateProfileBatch settingsWrites;
   int current = 0;
   int minimum = 0;
   if (m_nSplPos != 0) {

@@ -22,6 +22,7 @@
 #include "platform/framework/CStatusBar.h"
 #include "platform/framework/CToolBar.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/PrivateProfile.h"
 #include "platform/desktop/MessageBox.h"
 #include "resources/MenuResource.h"
 #include "resources/ToolBarImages.h"
@@ -530,6 +531,7 @@ bool CMainFrame::ProcessEvent(wxEvent& event) {
 void CMainFrame::OnMainClose(wxCloseEvent& event) {
   CWinApp* app = AfxGetApp();
   if (app) {
+    PrivateProfileBatch settingsWrites;  // the bars alone are some sixty values
     SaveBarState("General");
     if (ReadSetting(Settings::System::AllFileInit)) SaveOpenFileList();
     WINDOWPLACEMENT placement;

@@ -101,39 +101,85 @@ std::string Serialize(const Profile& profile) {
 struct CachedFile {
   FileStamp stamp;
   Profile profile;
+  std::string bytes;  // the file's bytes as last read or written
+  bool held = false;  // a batch holds back a change of the profile
+  CString path;       // the file's name as the program gave it, for the batch's write
 };
 
 class ProfileCache {
  public:
-  // The parsed file, read again when it changed on disk since it was parsed.
+  // The parsed file, read again when it changed on disk since it was parsed. A change a batch holds
+  // back is newer than the file: the profile keeps it until the batch writes it.
   Profile& Get(const CString& path) {
     const std::string osPath = CP932ToUTF8(path.str());
     CachedFile& cached = m_files[osPath];
+    if (cached.held) return cached.profile;
     const FileStamp now = FileStampOf(osPath);
     if (!(now == cached.stamp) || cached.profile.sections.empty()) {
-      std::string bytes;
+      cached.bytes.clear();
       if (now.exists) {
         std::ifstream in(osPath, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        cached.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
       }
-      cached.profile = Parse(bytes);
+      cached.profile = Parse(cached.bytes);
       cached.stamp = now;
     }
     return cached.profile;
   }
 
+  // Takes the changed profile: writes it, or, while a batch is open, holds it back for the batch.
   bool Store(const CString& path, Profile&& profile) {
-    if (!WriteFileAtomically(path, Serialize(profile), false)) return false;
-    const std::string osPath = CP932ToUTF8(path.str());
-    m_files[osPath] = CachedFile{FileStampOf(osPath), std::move(profile)};
-    return true;
+    CachedFile& cached = m_files[CP932ToUTF8(path.str())];
+    if (m_batches > 0) {
+      cached.profile = std::move(profile);
+      cached.held = true;
+      cached.path = path;
+      return true;
+    }
+    return Write(path, cached, std::move(profile), false);
+  }
+
+  void BeginBatch() { ++m_batches; }
+
+  // Ends a batch; the outermost one writes each file it held back, once, synced to the disk: a
+  // batch carries many settings at once, worth the one sync. False when a write failed.
+  bool EndBatch() {
+    if (--m_batches > 0) return true;
+    bool written = true;
+    for (auto& entry : m_files) {
+      CachedFile& cached = entry.second;
+      if (!cached.held) continue;
+      cached.held = false;
+      Profile profile = std::move(cached.profile);
+      const CString path = cached.path;
+      if (!Write(path, cached, std::move(profile), true)) written = false;
+    }
+    return written;
   }
 
   std::mutex& Mutex() { return m_mutex; }
 
  private:
+  // A file that holds these very bytes already is left as it is: most settings a run writes are
+  // the ones it read. On failure the file is read again at the next call: memory must not claim
+  // what the disk does not hold.
+  static bool Write(const CString& path, CachedFile& cached, Profile&& profile, bool durable) {
+    std::string out = Serialize(profile);
+    if (!(cached.stamp.exists && out == cached.bytes)) {
+      if (!WriteFileAtomically(path, out, durable)) {
+        cached = CachedFile();
+        return false;
+      }
+      cached.stamp = FileStampOf(CP932ToUTF8(path.str()));
+      cached.bytes = std::move(out);
+    }
+    cached.profile = std::move(profile);
+    return true;
+  }
+
   std::mutex m_mutex;
   std::map<std::string, CachedFile> m_files;
+  int m_batches = 0;  // batches open
 };
 
 ProfileCache& Cache() {
@@ -281,4 +327,18 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     s->lines.insert(at, ParseLine(std::string(keyName) + "=" + value));
   }
   return Cache().Store(path, std::move(profile)) ? TRUE : FALSE;
+}
+
+PrivateProfileBatch::PrivateProfileBatch() {
+  std::lock_guard<std::mutex> lock(Cache().Mutex());
+  Cache().BeginBatch();
+}
+
+PrivateProfileBatch::~PrivateProfileBatch() { Commit(); }
+
+bool PrivateProfileBatch::Commit() {
+  if (!m_open) return true;
+  m_open = false;
+  std::lock_guard<std::mutex> lock(Cache().Mutex());
+  return Cache().EndBatch();
 }

@@ -5,7 +5,8 @@
 // named without a folder lives in the Windows folder (Places.h). Each file is parsed once and kept;
 // it is read again when its time or size on disk changes. A change is written at once, as a whole
 // new file renamed over the old one, in code page 932 with CR LF line ends, keeping the other
-// lines (comments, blank lines) as they stood.
+// lines (comments, blank lines) as they stood; unless a batch holds it back. A change that leaves
+// the file's bytes as they are writes nothing.
 #include "platform/base/WinTypes.h"
 
 // Copies the value (or defaultValue, null meaning "", with its trailing blanks removed when the
@@ -23,3 +24,23 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
 // deletes the whole section. FALSE when section is null or the file cannot be written (the file
 // then stays as it was).
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* fileName);
+
+// Holds back the settings writes of the whole process while it lives: every change stands in
+// memory at once, for every read to see, and each file changed is written once, synced to the
+// disk, when the outermost batch ends. The program sets many values in a row at start and exit,
+// each of which would otherwise replace the whole file.
+class PrivateProfileBatch {
+ public:
+  PrivateProfileBatch();
+  // Ends the batch as Commit does.
+  ~PrivateProfileBatch();
+  PrivateProfileBatch(const PrivateProfileBatch&) = delete;
+  PrivateProfileBatch& operator=(const PrivateProfileBatch&) = delete;
+
+  // Ends the batch now. False when the outermost batch could not write a file: that file is then
+  // read again, and the changes held back for it are gone. An inner batch writes nothing here.
+  bool Commit();
+
+ private:
+  bool m_open = true;
+};

@@ -92,9 +92,11 @@ TEST(KvnFile, ReadsItemFieldsInAnyOrderAndDefaults) {
       "\x08\r\n\x08\r\n"
       "Root\x05" "3\x06" "0\x07" "2\x08" "0000010000FF\r\n"
       "Root\x01" "B\x07" "1\x05" "65536\x02http://x\r\n"
-      "Root\x01" "C\x08" "ABCDEF000001" "5" "42@rest\x04" "2024010203040520230102030405\r\n");
+      "Root\x01" "C\x08" "ABCDEF000001" "5" "42@rest\x04" "2024010203040520230102030405\r\n"
+      // A mark met again stays inside the field before it.
+      "Root\x01" "D\x02" "a\x02" "b\x05" "1\x05" "2\r\n");
   auto model = ReadFile(path);
-  ASSERT_EQ(model->GetDirDataCount(), 3);
+  ASSERT_EQ(model->GetDirDataCount(), 4);
   const CDirData* root = model->GetDirData(0);
   EXPECT_EQ(root->m_nStatus, 3);
   EXPECT_EQ(root->m_nView, 0);
@@ -114,6 +116,9 @@ TEST(KvnFile, ReadsItemFieldsInAnyOrderAndDefaults) {
   EXPECT_EQ(c->GetUpdateTimeText(TRUE), "20240102030405");
   EXPECT_EQ(c->GetCreateTimeText(TRUE), "20230102030405");
   EXPECT_FALSE(c->IsDisplayTimeSet());
+  const CDirData* d = model->GetDirData(3);
+  EXPECT_EQ(d->m_strLink, "a\x02" "b");
+  EXPECT_EQ(d->m_nStatus, 1);
 }
 
 // Marks are found sixteen bytes at a time: titles and links of every length up to three such

@@ -139,6 +139,59 @@ TEST(PrivateProfile, CacheFollowsTheFileOnDiskAndFailuresChangeNothing) {
   EXPECT_EQ(Get("S", "K", lost), "DEF");
 }
 
+TEST(PrivateProfile, ABatchWritesEachFileOnceWhenItEnds) {
+  const std::string dir = kesta_test::MakeTempDir("batch");
+  const std::string file = dir + "/b.ini", other = dir + "/o.ini";
+  kesta_test::WriteBytes(file, "[a]\r\nx=1\r\n");
+  kesta_test::FileReplacements replaced(dir, "b.ini"), replacedOther(dir, "o.ini");
+  {
+    PrivateProfileBatch batch;
+    EXPECT_TRUE(WritePrivateProfileString("a", "x", "2", file.c_str()));
+    {
+      PrivateProfileBatch inner;
+      EXPECT_TRUE(WritePrivateProfileString("b", "y", "3", file.c_str()));
+      EXPECT_TRUE(WritePrivateProfileString("c", "z", "4", other.c_str()));
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_TRUE(WritePrivateProfileString("a", "x", "5", file.c_str()));
+    // Every read sees the changes at once; the files wait for the batch.
+    EXPECT_EQ(Get("a", "x", file), "5");
+    EXPECT_EQ(Get("c", "z", other), "4");
+    EXPECT_EQ(replaced.Take(), 0);
+    EXPECT_EQ(kesta_test::ReadBytes(file), "[a]\r\nx=1\r\n");
+    EXPECT_FALSE(std::filesystem::exists(other));
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_EQ(replaced.Take(), 1);
+    EXPECT_EQ(replacedOther.Take(), 1);
+  }
+  EXPECT_EQ(replaced.Take(), 0);  // a committed batch writes nothing more when it goes
+  EXPECT_EQ(kesta_test::ReadBytes(file), "[a]\r\nx=5\r\n[b]\r\ny=3\r\n");
+  EXPECT_EQ(kesta_test::ReadBytes(other), "[c]\r\nz=4\r\n");
+
+  // What the file holds already is not written again, in a batch or alone.
+  {
+    PrivateProfileBatch batch;
+    EXPECT_TRUE(WritePrivateProfileString("b", nullptr, nullptr, file.c_str()));
+    EXPECT_TRUE(WritePrivateProfileString("a", "x", "6", file.c_str()));
+    EXPECT_TRUE(WritePrivateProfileString("b", "y", "3", file.c_str()));
+    EXPECT_TRUE(WritePrivateProfileString("a", "x", "5", file.c_str()));
+  }
+  EXPECT_TRUE(WritePrivateProfileString("A", "X", "5", file.c_str()));
+  EXPECT_EQ(replaced.Take(), 0);
+  EXPECT_TRUE(WritePrivateProfileString("a", "x", "7", file.c_str()));
+  EXPECT_EQ(replaced.Take(), 1);
+
+  // A batch that cannot write tells so when it ends; what it held back is gone.
+  const std::string lost = dir + "/missing/l.ini";
+  {
+    PrivateProfileBatch batch;
+    EXPECT_TRUE(WritePrivateProfileString("S", "K", "v", lost.c_str()));
+    EXPECT_EQ(Get("S", "K", lost), "v");
+    EXPECT_FALSE(batch.Commit());
+  }
+  EXPECT_EQ(Get("S", "K", lost), "DEF");
+}
+
 TEST(PrivateProfile, ANameWithoutFolderLivesInTheWindowsFolder) {
   const std::string windows = std::string(std::getenv("XDG_CONFIG_HOME")) + "/kesta32/windows";
   std::filesystem::create_directories(windows);

@@ -67,6 +67,35 @@ TEST_F(AppTest, ASecondStartLeavesTheRegistryFileAsItWas) {
   EXPECT_EQ(ReadBytes(folder + "/registry"), registry);
 }
 
+// A start sets its defaults, and an exit the window's layout and bars, many values in a row: the
+// settings file is replaced once for each such run of writes, and not at all by a start that
+// finds everything as it would write it. The file on disk holds what the runs wrote.
+TEST_F(AppTest, StartsReplaceTheSettingsFileOncePerRunOfWrites) {
+  const std::string folder = std::filesystem::path(m_conf).parent_path();
+  kesta_test::FileReplacements replaced(folder, "kesta32.conf");
+  const auto startAndExit = [this] {
+    ASSERT_TRUE(Start());
+    m_app->m_pMainWnd->GetFrameWindow()->Close();  // the user ends the program
+    wxTheApp->ProcessIdle();
+    m_app->m_pMainWnd = nullptr;
+    Stop();
+  };
+  startAndExit();
+  // The start; the text pane's first show; the outline window's and the main window's close; the
+  // end; the key file's place as the program goes.
+  EXPECT_LE(replaced.Take(), 6);
+  for (const char* line : {"PreviewBrowserMode=3\r\n", "WindowPos=", "[General-Bar0]\r\n", "KinsokuFirst="})
+    EXPECT_NE(ReadBytes(m_conf).find(line), std::string::npos) << line;
+  // The bars' layout as the toolkit gives it back once it was restored may differ in their least
+  // sizes: one write at most.
+  startAndExit();
+  EXPECT_LE(replaced.Take(), 1);
+  const std::string written = ReadBytes(m_conf);
+  startAndExit();
+  EXPECT_EQ(replaced.Take(), 0);
+  EXPECT_EQ(ReadBytes(m_conf), written);
+}
+
 TEST_F(AppTest, PlainStartReopensTheLastFileAndSwitchesGoToTheApplication) {
   const std::string path = SampleCopy("last.kvn");
   Setting("System", "IniFile", path.c_str());
