@@ -54,7 +54,11 @@ void Settle(wxWindow* window) {
         ++events;
       }
     }
-    wxGetTopLevelParent(window)->Update();
+    // A size or place set on a window reaches its X window only at the frame clock's layout
+    // tick, which no pending event announces: on a loaded machine the reading could come first.
+    wxWindow* top = wxGetTopLevelParent(window);
+    gtk_container_check_resize(GTK_CONTAINER(top->GetHandle()));
+    top->Update();
   }
   gdk_display_sync(display);
 }

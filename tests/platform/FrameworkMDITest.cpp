@@ -183,7 +183,8 @@ TEST_F(FrameworkMDITest, AWindowBroughtForwardShowsItsOwnPanesOnScreen) {
       // Points of its view that the other windows overlap: its middle and its lower right.
       const wxRect shown(front->GetPosition() + view->GetPosition(), view->GetSize());
       for (const wxPoint& at : {shown.GetPosition() + shown.GetSize() / 2, shown.GetBottomRight() - wxPoint(10, 10)})
-        EXPECT_EQ(ShownAt(client, at), own) << count << " windows, " << path.name << " at " << at.x << "," << at.y;
+        EXPECT_EQ(ShownAt(client, at).GetAsString(wxC2S_HTML_SYNTAX), own.GetAsString(wxC2S_HTML_SYNTAX))
+            << count << " windows, " << path.name << " at " << at.x << "," << at.y;
     }
     for (TestDoc* doc : m_docs) FrameOf(doc)->Close();
     wxTheApp->ProcessIdle();
