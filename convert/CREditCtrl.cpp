@@ -109,11 +109,6 @@ void CREditCtrl::SetSel(long start, long end) {
   m_nSelEnd = end;
 }
 
-void CREditCtrl::GetSel(long& start, long& end) const {
-  start = m_nSelStart;
-  end = m_nSelEnd;
-}
-
 CString CREditCtrl::GetText() const {
   std::string text;
   text.reserve(static_cast<size_t>(m_nLength));

@@ -54,8 +54,6 @@ CWikiHtmlConverter::CWikiHtmlConverter() {
   if (!m_regExp.CreateDispatch("VBScript.RegExp")) AfxMessageBox("正規表現ライブラリの初期化に失敗しました");
 }
 
-CWikiHtmlConverter::CWikiHtmlConverter(const char* text) : CWikiHtmlConverter() { SetText(text); }
-
 void CWikiHtmlConverter::SetText(const char* text) {
   m_strText = text;
   // A converter serves every page of an export; each text starts its notes afresh.

@@ -12,7 +12,6 @@ class CWikiHtmlConverter {
  public:
   // Without the regular-expression object (its message shown) the inline markup is left as it is.
   CWikiHtmlConverter();
-  explicit CWikiHtmlConverter(const char* text);
   CWikiHtmlConverter(const CWikiHtmlConverter&) = delete;
   CWikiHtmlConverter& operator=(const CWikiHtmlConverter&) = delete;
 

@@ -9,7 +9,8 @@
 namespace {
 
 std::string Wiki(const char* text) {
-  CWikiHtmlConverter converter(text);
+  CWikiHtmlConverter converter;
+  converter.SetText(text);
   return converter.Convert().str();
 }
 
