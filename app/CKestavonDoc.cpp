@@ -384,7 +384,7 @@ void CKestavonDoc::SetCurrentCaret(int caret) {
 void CKestavonDoc::SetCurrentTitle(const char* title) {
   CTreePane* tree = GetTreePane();
   if (!tree) return;
-  tree->RenameCurrentTree(title);
+  tree->SetCurTreeTitle(title);
   CFrameWnd* frame = nullptr;
   for (CView* view : GetViews()) {
     if ((frame = view->GetParentFrame()) != nullptr) break;

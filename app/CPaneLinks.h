@@ -38,7 +38,7 @@ class CTreePane {
   virtual wxWindow* GetOutlineList() const = 0;
   // The current item's own title, and renaming it, as the user would through the tree pane.
   virtual CString GetCurTreeTitle() const = 0;
-  virtual void RenameCurrentTree(const char* title) = 0;
+  virtual void SetCurTreeTitle(const char* title) = 0;
   // Redraws one display row.
   virtual void RedrawItemRow(int row) = 0;
   // Selects a tree that a search found (a message for -1); a hit in its text goes on to the text pane.

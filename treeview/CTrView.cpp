@@ -432,7 +432,7 @@ void CTrView::ActivateTextPane() {
   }
 }
 
-void CTrView::RenameCurrentTree(const char* title) {
+void CTrView::SetCurTreeTitle(const char* title) {
   CKestavonDoc* doc = GetDocument();
   if (!doc || !m_pListBox) return;
   const int item = doc->GetCurrentTree();

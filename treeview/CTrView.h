@@ -40,8 +40,9 @@ class CTrView : public CView, public CTreePane {
 
   CView& GetPaneView() override { return *this; }
   wxWindow* GetOutlineList() const override;
-  // Renaming from the text pane's first line: one undo step, the link kept, the row redrawn.
-  void RenameCurrentTree(const char* title) override;
+  // The tree pane's title command, as the text pane renames the current tree (its first line, or
+  // ツリータイトルに設定): one undo step, the link kept, the row redrawn.
+  void SetCurTreeTitle(const char* title) override;
   void ShowFoundTree(int found) override;
   void RedrawItemRow(int row) override { InvalidateRow(row); }
 
@@ -140,9 +141,8 @@ class CTrView : public CView, public CTreePane {
   void ShowStatusPath(int x, int y);
 
   // ---- Display, marks, sorting, keys, history, time stamps, links and attributes ----
-  // The current tree's own title, and renaming it (from the text pane) keeping its link.
+  // The current tree's own title.
   CString GetCurTreeTitle() const override;
-  void SetCurTreeTitle(const char* title);
   // Selects the item's row as the user would; an item outside the outline or without a row
   // (hidden) changes nothing but the committed text.
   void SelectTree(int item) override;

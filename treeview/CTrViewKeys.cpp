@@ -72,18 +72,6 @@ CString CTrView::GetCurTreeTitle() const {
   return item >= 0 && item < tree.GetDirDataCount() ? tree.GetName(item) : CString();
 }
 
-void CTrView::SetCurTreeTitle(const char* title) {
-  CKestavonDoc* doc = GetDocument();
-  if (!doc) return;
-  doc->CommitTextArea();
-  const int item = doc->GetCurrentTree();
-  if (item < 0 || item >= doc->GetTree().GetDirDataCount()) return;
-  OutlineEdit edit(*doc, OutlineEdit::kNoUndoStep);
-  ATREE& tree = edit.Tree();
-  tree.RenameTree(item, title, tree.GetLink(item));
-  RefillList(-1);
-}
-
 void CTrView::SelectTree(int item) {
   CKestavonDoc* doc = GetDocument();
   if (!m_bReady || !doc) return;
