@@ -109,6 +109,8 @@ BOOL CKestavonApp::InitInstance() {
   if (info.GetMode() == CKestaCommandLineInfo::ModeAdd) singleInstance = 1;
 
   if (ReadSetting(Settings::Preview::PreviewBrowserMode) <= 2) {
+    // Two keys and their values: the registry file is replaced once for them all.
+    RegistryBatch registryWrites;
     CRegistryKey compatible, emulation;
     if (compatible.Create(HKEY_CURRENT_USER, kCompatibleModeKey))
       compatible.SetDWordValue("kesta32.exe", 110000);

@@ -11,6 +11,7 @@
 #include "control/KeyTable.h"
 #include "control/LogFont.h"
 #include "platform/com/CRegKey.h"
+#include "platform/com/Registry.h"
 
 namespace {
 
@@ -166,6 +167,9 @@ void LoadEditSettings(HKEY root, const char* keyName, CEditCore& edit, CColorTab
 }
 
 HRESULT SaveEditSettings(HKEY root, const char* keyName, CEditCore& edit, const CColorTable& colors) {
+  // Several values in a row: the registry file is replaced once for them all, and not at all when
+  // it holds them already.
+  RegistryBatch writes;
   CRegKey key;
   if (key.Create(root, keyName) != ERROR_SUCCESS) return S_FALSE;
   key.SetDWORDValue("XRegVersion", kEditRegVersion);

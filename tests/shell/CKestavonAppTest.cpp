@@ -52,15 +52,19 @@ TEST_F(AppTest, PlainStartWithoutLastFileMakesOneNewOutline) {
   EXPECT_EQ(value, 11001u);
 }
 
-// Every start registers the editing control; a second start finds it registered, and the control's
-// settings as the first start left them, and replaces the registry file not once.
+// Every start registers the editing control; a first start replaces the registry file once for each
+// run of writes (the registration, the preview's browser keys, the control's settings key as it
+// first loads and its settings as it saves them); a second start finds all of it there, and
+// replaces the file not once.
 TEST_F(AppTest, ASecondStartLeavesTheRegistryFileAsItWas) {
   kesta_test::ScopedPrivateRegistry firstRun;  // and a settings folder of its own
+  const std::string folder(GetProgramDataFolder());
+  std::filesystem::create_directories(folder);
+  kesta_test::FileReplacements replaced(folder, "registry");
   ASSERT_TRUE(Start());
   Stop();
-  const std::string folder(GetProgramDataFolder());
+  EXPECT_LE(replaced.Take(), 4);
   const std::string registry = ReadBytes(folder + "/registry");
-  kesta_test::FileReplacements replaced(folder, "registry");
   ASSERT_TRUE(Start());
   Stop();
   EXPECT_EQ(replaced.Take(), 0);
