@@ -24,6 +24,8 @@ namespace {
 // faster than that is someone else's.
 constexpr int kPlaceAttempts = 8;
 constexpr mode_t kLockMode = 0644;  // for the people who look into the folder
+// What of a lock is read: its two lines (a time, and a computer's name with a process mark) fit many times.
+constexpr size_t kMaxLockBytes = 4096;
 
 bool Exists(const CString& path) {
   struct stat st {};
@@ -67,18 +69,16 @@ bool IsStaleLock(const std::string& bytes) {
   return IsLocalProcessGone(std::string_view(owner).substr(processBlank + 1, idBlank - processBlank - 1));
 }
 
-bool IsStaleLockFile(const CString& lockName) {
-  std::string bytes;
-  return ReadRegularFile(lockName, bytes) && IsStaleLock(bytes);
-}
-
-// The same for the lock open as fd.
+// The same for the lock open as fd. Only its first two lines count, so no more than a lock's
+// worth is read: a lock file in a shared folder may be anything in size.
 bool IsStaleLockAt(int fd) {
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   std::string bytes;
   char buffer[512];
-  for (ssize_t n; (n = pread(fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()))) != 0;) {
+  while (bytes.size() < kMaxLockBytes) {
+    const ssize_t n = pread(fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
+    if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -86,6 +86,14 @@ bool IsStaleLockAt(int fd) {
     bytes.append(buffer, static_cast<size_t>(n));
   }
   return IsStaleLock(bytes);
+}
+
+bool IsStaleLockFile(const CString& lockName) {
+  const int fd = OpenRegularFile(lockName);
+  if (fd < 0) return false;
+  const bool stale = IsStaleLockAt(fd);
+  close(fd);
+  return stale;
 }
 
 bool WriteAll(int fd, const CString& content) {
@@ -153,10 +161,9 @@ bool PlaceLock(const std::string& temp, const std::string& lockPath, const CStri
       if (errno == ENOENT) continue;  // removed since: try again where no lock stands
       break;
     }
-    int locked;
-    while ((locked = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    if (locked != 0) {
+    // Never waited for: whoever holds it (another taker, or anyone who can read the folder) would
+    // hold this start with it.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
       close(fd);
       break;  // a stale lock is not taken without holding it
     }
