@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/RegularFile.h"
+
 namespace {
 
 constexpr size_t kBootDigits = 8;
@@ -23,20 +25,10 @@ constexpr size_t kMaxStartDigits = 19;  // every such number fits 64 bits
 // the 3rd, which follows the command name.
 constexpr int kStartAfterName = 22 - 3;
 
-std::string ReadSmallFile(const char* path) {
+// A file of the system's process table, empty when it cannot be read.
+std::string ReadProcFile(const char* path) {
   std::string bytes;
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return bytes;
-  char buffer[1024];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) != 0;) {
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      bytes.clear();
-      break;
-    }
-    bytes.append(buffer, static_cast<size_t>(n));
-  }
-  close(fd);
+  if (!ReadRegularFile(path, bytes)) bytes.clear();
   return bytes;
 }
 
@@ -44,7 +36,7 @@ std::string ReadSmallFile(const char* path) {
 const std::string& BootTag() {
   static const std::string tag = [] {
     std::string digits;
-    for (char c : ReadSmallFile("/proc/sys/kernel/random/boot_id")) {
+    for (char c : ReadProcFile("/proc/sys/kernel/random/boot_id")) {
       if (std::isxdigit(static_cast<unsigned char>(c))) digits += static_cast<char>(std::tolower(c));
     }
     return digits.size() >= kBootDigits ? digits.substr(0, kBootDigits) : std::string();
@@ -57,7 +49,7 @@ const std::string& BootTag() {
 std::optional<unsigned long long> StartOf(pid_t pid) {
   char path[64];
   std::snprintf(path, sizeof path, "/proc/%ld/stat", static_cast<long>(pid));
-  const std::string stat = ReadSmallFile(path);
+  const std::string stat = ReadProcFile(path);
   const size_t nameEnd = stat.rfind(')');
   if (nameEnd == std::string::npos) return std::nullopt;
   size_t at = nameEnd + 1;
