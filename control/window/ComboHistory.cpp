@@ -6,6 +6,7 @@
 
 #include "control/EditHistory.h"
 #include "platform/base/CodePage.h"
+#include "platform/desktop/ComboBoxTabStop.h"
 
 void PushComboHistory(HKEY root, const char* keyName, const char* valueName, wxComboBox* combo) {
   std::vector<CRefString> old;
@@ -18,5 +19,6 @@ CRefString FillComboHistory(HKEY root, const char* keyName, const char* valueNam
   combo->Clear();
   const std::vector<CRefString> list = MergeHistory(current, ReadHistory(root, keyName, valueName));
   for (const CRefString& entry : list) combo->Append(CP932ToWx(entry.GetString()));
+  KeepDropDownButtonOutOfTabOrder(combo);
   return list.empty() ? CRefString() : list.front();
 }
