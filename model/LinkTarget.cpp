@@ -16,7 +16,11 @@ CString ResolveLinkTarget(const char* link, const char* basePath) {
   }
   const CString base(basePath ? basePath : "");
   if (std::max(base.ReverseFind('/'), base.ReverseFind('\\')) < 0) return CString();
-  return AsPathArgument(MakeAbsolutePath(base, text));
+  const CString full = MakeAbsolutePath(base, text);
+  // A link that climbs above the top folder names no file: handed on as it stands, it would open
+  // whatever it reaches from the program's working folder.
+  if (full == ".." || full.Left(3) == "../" || full.Left(3) == "..\\") return CString();
+  return AsPathArgument(full);
 }
 
 CString AsPathArgument(const char* path) {

@@ -199,7 +199,7 @@ void CGrepView::OpenHit() {
   if (!doc) {
     if (const CString question = LargeTextQuestion(hit->m_strFile); !question.IsEmpty()) {
       if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
-        StartProgram(this, ReadSetting(Settings::System::Editor), hit->m_strFile);
+        StartProgram(this, ReadSetting(Settings::System::Editor), AsPathArgument(hit->m_strFile));
         return;
       }
     }

@@ -31,6 +31,9 @@ TEST(LinkTarget, AddressesStayAndEveryOtherLinkIsAWholePathThatReadsAsNoOption) 
       {"-x", "-n/hit.kvn", "./-n/-x"},
       // Nothing to resolve against: no path at all.
       {"sub/f.txt", "", ""},
+      // Above the top folder: no file.
+      {"../../f.txt", "/d/doc.kvn", ""},
+      {"..\\..\\f.txt", "/d/doc.kvn", ""},
       {"+:!touch PWNED", "doc.kvn", ""},
       {"", "/d/doc.kvn", ""},
   };
