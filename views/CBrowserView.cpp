@@ -305,8 +305,7 @@ int CBrowserView::WriteTreeLinkPage(const char* link) {
     if (item < 0) return 0;
     // The article is made from a copy, unfolded where the tree lies hidden: making the page is no
     // edit of the document.
-    const ATREE shown = tree.GetView(item) ? ATREE(tree) : UnfoldedCopy(tree);
-    article = articles->MakeArticle(shown, item);
+    article = tree.GetView(item) ? articles->MakeArticle(tree, item) : articles->MakeArticle(UnfoldedCopy(tree), item);
   } else {
     ATREE other;
     if (!ShowResult(KvnFile::Open(other, ATREE::MakeFullPath(doc->GetPathName(), target.GetPath()), 0, true)))
