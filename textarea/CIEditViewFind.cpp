@@ -59,11 +59,7 @@ void CIEditView::SetTextSelection(long start, long end) { GetEditCtrl().SetSel(s
 long CIEditView::GetPaneTextLength() { return GetEditCtrl().GetText().GetLength(); }
 
 // The find dialogs, the tree pane's among them, take their first word from here.
-CString CIEditView::GetPaneSelText() {
-  CString selected;
-  GetSelText(selected);
-  return selected;
-}
+CString CIEditView::GetPaneSelText() { return GetEditCtrl().GetSelText(); }
 
 void CIEditView::OnEditFind(wxCommandEvent& event) {
   CKestavonDoc* doc = GetDocument();

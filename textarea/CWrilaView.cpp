@@ -63,8 +63,6 @@ void CWrilaView::SaveControlProperties() {
   m_pEdit->SaveProperties();
 }
 
-void CWrilaView::GetSelText(CString& text) { text = m_pEdit->GetSelText(); }
-
 void CWrilaView::OnTextEdited() {
   if (CDocument* doc = GetDocument()) doc->SetModifiedFlag(TRUE);
 }

@@ -27,7 +27,6 @@ class CWrilaView : public CView {
   void OnInitialUpdate() override;
 
   CWrilaCtrl& GetEditCtrl() { return *m_pEdit; }
-  void GetSelText(CString& text);
 
   virtual void OnCaretMoved() {}
   // The user edited the text (a change the view reports): the document becomes modified.
