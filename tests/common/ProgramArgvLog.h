@@ -20,7 +20,7 @@ class ProgramArgvLog {
  public:
   explicit ProgramArgvLog(const std::string& folder)
       : m_program(folder + "/logged-program"), m_pipe(folder + "/logged-argv") {
-    mkfifo(m_pipe.c_str(), 0600);
+    MakeFifo(m_pipe);
     WriteBytes(m_program, "#!/bin/sh\nfor a; do printf '%s\\0' \"$a\"; done > '" + m_pipe + "'\n");
     chmod(m_program.c_str(), 0700);
   }

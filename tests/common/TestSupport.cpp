@@ -138,7 +138,13 @@ OtherProgram::OtherProgram(const std::string& copyPath, const std::function<std:
   if (pipe2(answer, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
   m_pid = fork();
   if (m_pid == 0) {
-    const std::string text = work() + "\n";
+    // A failing test's exception must not go on as a second copy of the test program.
+    std::string text;
+    try {
+      text = work() + "\n";
+    } catch (...) {
+      _exit(1);
+    }
     if (write(answer[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(1);
     execl(m_path.c_str(), "sleep", "60", static_cast<char*>(nullptr));
     _exit(1);
