@@ -29,6 +29,7 @@
 #include "model/KvnFile.h"
 #include "model/ATREE.h"
 #include "bench/LargeOutline.h"
+#include "bench/Median.h"
 #include "model/CTreeUndo.h"
 #include "shell/FreedMemoryReturn.h"
 
@@ -231,12 +232,6 @@ bool RunFresh(const std::vector<std::string>& args, double& ms, FreshReport& rep
   report.figures = std::sscanf(said.c_str(), "%lf %lf %lf %lf", &report.peakKb, &report.workMs, &report.keptKb,
                                &report.leftKb);
   return true;
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
-  return values[values.size() / 2];
 }
 
 // The medians of what the fresh runs reported, as counters, and the outline's size against the file's.

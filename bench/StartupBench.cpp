@@ -41,6 +41,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/Median.h"
+
 extern char** environ;
 
 namespace {
@@ -174,12 +176,6 @@ double TimeToWindow(const std::vector<std::string>& command, const std::string& 
   }
   std::filesystem::remove_all(runtime);
   return seconds;
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
-  return values[values.size() / 2];
 }
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename(); }
