@@ -11,6 +11,7 @@
 #include "app/OutlineEdit.h"
 #include "app/ProgramDialogs.h"
 #include "foundation/CFileBackup.h"
+#include "foundation/CFileLock.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -238,29 +239,49 @@ BOOL CKestavonDoc::UploadNetDocument(const char* netPath) {
   return net && net->UploadNetFile(*this, netPath, FALSE);
 }
 
-BOOL CKestavonDoc::SaveFile(const char* path, BOOL direct) {
+BOOL CKestavonDoc::SaveFile(const char* path, BOOL direct) { return SaveFile(path, direct, nullptr); }
+
+BOOL CKestavonDoc::SaveFile(const char* path, BOOL direct, CString* failure) {
   CString file(path);
+  // Shown at once, or, for a caller that tells in its own way, the first of them kept for it.
+  const auto tell = [failure](const CString& text) {
+    if (!failure) AfxMessageBox(text);
+    else if (failure->IsEmpty()) *failure = text;
+  };
   // A net document has no file here: its save is the upload the Save command makes, and a copy of
   // it has no folder to go to. No file is ever named after a net path.
   if (IsNetFilePath(file)) return direct ? FALSE : UploadNetDocument(file);
   if (!direct) {
     while (!IsWritable(file)) {
-      AfxMessageBox("読み取り専用です。別のファイル名で保存するか、キャンセルしてください。");
+      // A lock of this document's own that was removed or taken by another run since: whoever
+      // holds the file now may have written it, and this document does not write over it.
+      const bool lost = file == m_strPathName && m_tree.GetLock().IsLost();
+      tell(lost ? "このファイルは使用中です。書き込みできません。"
+                : "読み取り専用です。別のファイル名で保存するか、キャンセルしてください。");
+      if (failure) return FALSE;
       file = DoSaveAsDialog();
       if (file.IsEmpty()) return FALSE;
     }
   }
   CommitTextArea();
   RememberPositions();
-  if (!direct) {
-    if (file != m_strPathName) m_tree.GetLock().RemoveLockFile();
-    if (ReadSetting(Settings::System::Backup)) CFileBackup().Backup(file);
+  // The lock of the file the document leaves goes only once the new file is written: until then
+  // the document may stay where it is.
+  CFileLock leftLock = m_tree.GetLock();
+  if (!direct && ReadSetting(Settings::System::Backup) && !CFileBackup().Backup(file)) {
+    // The file is not replaced without the backup the user asked for.
+    tell("バックアップファイルを作成できません：" + CFileBackup().GetBackupFileName(file));
+    tell("保存に失敗しました");
+    return FALSE;
   }
-  if (!ShowResult(direct ? KvnFile::WriteByExtension(m_tree, file) : KvnFile::Save(m_tree, file))) {
-    AfxMessageBox("保存に失敗しました");
+  const FileResult written = direct ? KvnFile::WriteByExtension(m_tree, file) : KvnFile::Save(m_tree, file);
+  if (!written) {
+    for (const CString& message : written.messages) tell(message);
+    tell("保存に失敗しました");
     return FALSE;
   }
   if (!direct) {
+    if (file != m_strPathName) leftLock.RemoveLockFile();
     // Whoever saved (the Save command or the auto-save), the file is now the document's own.
     m_fileTime = StampOf(file);
     m_undo.SetSavePoint();

@@ -140,6 +140,9 @@ class CKestavonDoc : public CDocument {
   // Writes the document to path (direct: a copy, the document keeps its path, lock and modified
   // state); a net path is uploaded instead, and a copy to one is refused.
   BOOL SaveFile(const char* path, BOOL direct);
+  // The same without a message box: why it failed is given back in failure (the auto-save tells it
+  // on the status line), and a refused path is not offered Save As.
+  BOOL SaveFile(const char* path, BOOL direct, CString* failure);
   // The service's update time of the last upload (every local save sets it to now).
   COleDateTime m_timeWebUpdate;
   BOOL IsWritable(const char* path);

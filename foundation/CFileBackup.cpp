@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <string>
 
 #include "platform/base/AtomicFile.h"
@@ -79,16 +80,24 @@ std::string CopyToTempFile(const char* path) {
 }
 
 // Renames the copy to the backup's name: over it when replace, else only where no file is, so
-// that a generation that could not be moved on is never overwritten.
-void PlaceCopy(const std::string& temp, const std::string& to, bool replace) {
+// that a generation that could not be moved on is never overwritten. What stands at the name must
+// be a regular file, as for every file the program replaces: a FIFO's reader or a device would be
+// lost under it. A link to a regular file is written through. False when the copy is not in place.
+bool PlaceCopy(const std::string& temp, const std::string& to, bool replace) {
   bool ok;
   if (replace) {
-    ok = rename(temp.c_str(), to.c_str()) == 0;
+    std::string place = to;
+    struct stat st {};
+    char resolved[PATH_MAX];
+    if (lstat(to.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(to.c_str(), resolved) != nullptr) place = resolved;
+    ok = (stat(place.c_str(), &st) == 0 ? S_ISREG(st.st_mode) : errno == ENOENT) &&
+         rename(temp.c_str(), place.c_str()) == 0;
   } else {
     ok = renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
     if (!ok && errno == EINVAL && !Exists(to)) ok = rename(temp.c_str(), to.c_str()) == 0;
   }
   if (!ok) unlink(temp.c_str());
+  return ok;
 }
 
 // Offset just past the last "/" or "\", 0 when there is none.
@@ -130,20 +139,22 @@ CString CFileBackup::GetBackupFileName(const char* path) const {
   return folder + base + "." + m_strExt;
 }
 
-void CFileBackup::Backup(const char* path) {
+bool CFileBackup::Backup(const char* path) {
   m_nDepth = 0;
-  RotateBackupFiles(path);
+  return RotateBackupFiles(path);
 }
 
-void CFileBackup::RotateBackupFiles(const char* path) {
+// The result tells of the document's own copy only: an older generation that cannot move on stays
+// where it is, and the newest backup is still made.
+bool CFileBackup::RotateBackupFiles(const char* path) {
   const bool document = ++m_nDepth == 1;
   const std::string source = OsPath(path);
-  if (!Exists(source)) return;
+  if (!Exists(source)) return true;
   const CString next = GetBackupFileName(path);
   const std::string target = OsPath(next);
   // On a file system that ignores letter case, a file named a.BAK is its own backup a.bak:
   // leave it alone rather than delete or rename it.
-  if (target == source || SameFile(source, target)) return;
+  if (target == source || SameFile(source, target)) return true;
   // The document itself is copied, not moved: until the new file is committed over it, its path
   // must hold a whole document, whatever stops the save that follows. The copy is made first, and
   // the generations move on only once it is whole, so a copy that fails or is killed leaves
@@ -151,7 +162,7 @@ void CFileBackup::RotateBackupFiles(const char* path) {
   std::string copy;
   if (document) {
     copy = CopyToTempFile(path);
-    if (copy.empty()) return;
+    if (copy.empty()) return false;
   }
   const bool last = m_nDepth >= m_nGenerations;
   if (Exists(target)) {
@@ -161,9 +172,7 @@ void CFileBackup::RotateBackupFiles(const char* path) {
       RotateBackupFiles(next);
     }
   }
-  if (document) {
-    PlaceCopy(copy, target, last);
-  } else {
-    MoveFileNoReplace(source, target);
-  }
+  if (document) return PlaceCopy(copy, target, last);
+  MoveFileNoReplace(source, target);
+  return true;
 }

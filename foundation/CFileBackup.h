@@ -6,8 +6,10 @@
 class CFileBackup {
  public:
   // Copies the file at path into the first generation, shifting the older ones; the file itself
-  // stays. Nothing is reported, and a missing file changes nothing.
-  void Backup(const char* path);
+  // stays. False when the copy could not be made or put in place (a full disk, a backup's name taken
+  // by a FIFO or a device): the caller must not replace the file then. A missing file changes
+  // nothing and is no failure.
+  bool Backup(const char* path);
   // The next name in the chain: name.ext gives name.bak, name.bak name.2.bak, name.2.bak name.3.bak.
   CString GetBackupFileName(const char* path) const;
 
@@ -15,7 +17,7 @@ class CFileBackup {
   CString m_strExt = "bak";  // without the dot
 
  private:
-  void RotateBackupFiles(const char* path);
+  bool RotateBackupFiles(const char* path);
 
   int m_nDepth = 0;
 };

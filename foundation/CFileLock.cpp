@@ -42,38 +42,21 @@ CString OwnerLine() {
   return line;
 }
 
-CString LockContent(const CString& note) {
+CString LockContent(const CString& owner, const CString& note) {
   const std::time_t now = std::time(nullptr);
   std::tm local {};
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M", &local);
-  return CString(stamp) + "\r\n" + OwnerLine() + "\r\n" + note + "\r\n";
+  return CString(stamp) + "\r\n" + owner + "\r\n" + note + "\r\n";
 }
 
-// A lock written on this machine (its name and its identity) by a process that is gone. A lock of
-// another machine, of another user's running program or in a form without a process or a machine
-// identity is never stale.
-bool IsStaleLock(const std::string& bytes) {
-  const CString machine = GetMachineIdentity();
-  if (machine.IsEmpty()) return false;
-  std::istringstream in(bytes);
-  std::string stamp, owner;
-  if (!std::getline(in, stamp) || !std::getline(in, owner)) return false;
-  if (!owner.empty() && owner.back() == '\r') owner.pop_back();
-  // "<computer> <process> <machine>", read from the end: the computer's name is whatever stands first.
-  const size_t idBlank = owner.rfind(' ');
-  if (idBlank == std::string::npos || idBlank == 0 || owner.substr(idBlank + 1) != machine.str()) return false;
-  const size_t processBlank = owner.rfind(' ', idBlank - 1);
-  if (processBlank == std::string::npos || owner.substr(0, processBlank) != GetComputerNameText().str()) return false;
-  return IsLocalProcessGone(std::string_view(owner).substr(processBlank + 1, idBlank - processBlank - 1));
-}
-
-// The same for the lock open as fd. Only its first two lines count, so no more than a lock's
-// worth is read: a lock file in a shared folder may be anything in size.
-bool IsStaleLockAt(int fd) {
+// The owner line (the second) of the lock open as fd, without its line end; "" when it has none or
+// is not a regular file. Only the first two lines count, so no more than a lock's worth is read: a
+// lock file in a shared folder may be anything in size.
+std::string OwnerLineAt(int fd) {
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::string();
   std::string bytes;
   char buffer[512];
   while (bytes.size() < kMaxLockBytes) {
@@ -81,11 +64,30 @@ bool IsStaleLockAt(int fd) {
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return std::string();
     }
     bytes.append(buffer, static_cast<size_t>(n));
   }
-  return IsStaleLock(bytes);
+  std::istringstream in(bytes);
+  std::string stamp, owner;
+  if (!std::getline(in, stamp) || !std::getline(in, owner)) return std::string();
+  if (!owner.empty() && owner.back() == '\r') owner.pop_back();
+  return owner;
+}
+
+// A lock written on this machine (its name and its identity) by a process that is gone. A lock of
+// another machine, of another user's running program or in a form without a process or a machine
+// identity is never stale.
+bool IsStaleLockAt(int fd) {
+  const CString machine = GetMachineIdentity();
+  if (machine.IsEmpty()) return false;
+  const std::string owner = OwnerLineAt(fd);
+  // "<computer> <process> <machine>", read from the end: the computer's name is whatever stands first.
+  const size_t idBlank = owner.rfind(' ');
+  if (idBlank == std::string::npos || idBlank == 0 || owner.substr(idBlank + 1) != machine.str()) return false;
+  const size_t processBlank = owner.rfind(' ', idBlank - 1);
+  if (processBlank == std::string::npos || owner.substr(0, processBlank) != GetComputerNameText().str()) return false;
+  return IsLocalProcessGone(std::string_view(owner).substr(processBlank + 1, idBlank - processBlank - 1));
 }
 
 bool IsStaleLockFile(const CString& lockName) {
@@ -129,55 +131,114 @@ bool IsStillAt(int fd, const std::string& path) {
          opened.st_ino == named.st_ino;
 }
 
-// Where a lock stands, file systems without links: the lock is made where no file is, and written.
+// Where a lock stands on a file system without links: the lock is made where no file is, and
+// written. Of any number of makers one makes it; the others find it standing.
 bool CreateInPlace(const std::string& lockPath, const CString& content) {
   const int fd = open(lockPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kLockMode);
   if (fd < 0) return false;
   const bool written = WriteAll(fd, content);
   if (close(fd) != 0 || !written) {
     unlink(lockPath.c_str());  // a half-written lock of ours would lock everyone out
+    errno = EIO;
     return false;
   }
   return true;
 }
 
+// Holds the file lock of the lock file at lockPath while it lives: its holder alone may replace or
+// remove that lock file, and only while the file it holds still stands at the name. Never waited
+// for long: whoever holds it (another taker, or anyone who can read the folder) would hold this
+// program with it.
+class LockFileHold {
+ public:
+  LockFileHold(const std::string& lockPath, int attempts) {
+    m_fd = open(lockPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (m_fd < 0) {
+      m_gone = errno == ENOENT;
+      return;
+    }
+    for (int attempt = 1; flock(m_fd, LOCK_EX | LOCK_NB) != 0; ++attempt) {
+      if (attempt >= attempts) {
+        Release();
+        return;
+      }
+      usleep(kHoldPauseUs);
+    }
+    m_held = true;
+    if (!IsStillAt(m_fd, lockPath)) {
+      Release();
+      m_moved = true;
+    }
+  }
+  ~LockFileHold() { Release(); }
+  LockFileHold(const LockFileHold&) = delete;
+  LockFileHold& operator=(const LockFileHold&) = delete;
+
+  // Held, and still the file at the lock's name.
+  bool IsHeld() const { return m_held; }
+  // No lock file stood at the name.
+  bool WasGone() const { return m_gone; }
+  // Another file took the name while this one was being held.
+  bool WasMoved() const { return m_moved; }
+  int Fd() const { return m_fd; }
+
+ private:
+  // A taker holds the file lock for as long as it takes to read a lock and rename one.
+  static constexpr useconds_t kHoldPauseUs = 2000;
+
+  void Release() {
+    if (m_fd >= 0) close(m_fd);
+    m_fd = -1;
+    m_held = false;
+  }
+
+  int m_fd = -1;
+  bool m_held = false;
+  bool m_gone = false;
+  bool m_moved = false;
+};
+
 // Puts the lock written as temp where no lock stands, or over a stale one. Of any number of users
-// doing so at once exactly one gets it: a new lock is linked in, which fails where any file
-// stands; a stale lock is replaced only while this process holds the file lock of it and it is
-// still the file at the lock's name, so whoever holds that file lock next finds the new lock there
-// instead. The temporary file is gone afterwards in every case.
+// doing so at once exactly one gets it: a new lock is linked in (or, where the file system has no
+// links, created exclusively), which fails where any file stands; a stale lock is replaced only
+// while this process holds the file lock of it and it is still the file at the lock's name, so
+// whoever holds that file lock next finds the new lock there instead. The temporary file is gone
+// afterwards in every case.
 bool PlaceLock(const std::string& temp, const std::string& lockPath, const CString& content) {
+  bool links = true;
   for (int attempt = 0; attempt < kPlaceAttempts; ++attempt) {
-    if (link(temp.c_str(), lockPath.c_str()) == 0) {
+    if (links) {
+      if (link(temp.c_str(), lockPath.c_str()) == 0) {
+        unlink(temp.c_str());
+        return true;
+      }
+      if (errno == ENOENT) break;
+      // vfat, exfat and many shared or user-space file systems refuse links: a new lock is then
+      // made in place; a stale one is still replaced by the rename below.
+      links = errno == EEXIST;
+      if (!links) continue;
+    } else if (CreateInPlace(lockPath, content)) {
       unlink(temp.c_str());
       return true;
-    }
-    if (const int error = errno; error != EEXIST) {
-      unlink(temp.c_str());
-      return error != ENOENT && CreateInPlace(lockPath, content);
-    }
-    const int fd = open(lockPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-      if (errno == ENOENT) continue;  // removed since: try again where no lock stands
+    } else if (errno != EEXIST) {
       break;
     }
-    // Never waited for: whoever holds it (another taker, or anyone who can read the folder) would
-    // hold this start with it.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      close(fd);
-      break;  // a stale lock is not taken without holding it
-    }
-    if (!IsStillAt(fd, lockPath)) {
-      close(fd);  // someone was quicker: look at what stands there now
-      continue;
-    }
-    const bool taken = IsStaleLockAt(fd) && rename(temp.c_str(), lockPath.c_str()) == 0;
-    close(fd);
-    if (taken) return true;
+    const LockFileHold hold(lockPath, 1);
+    if (hold.WasGone() || hold.WasMoved()) continue;  // look at what stands there now
+    if (!hold.IsHeld()) break;  // a stale lock is not taken without holding it
+    if (IsStaleLockAt(hold.Fd()) && rename(temp.c_str(), lockPath.c_str()) == 0) return true;
     break;
   }
   unlink(temp.c_str());
   return false;
+}
+
+// A run's own lock is confirmed under its file lock, which a taker holds only for a moment.
+constexpr int kOwnHoldAttempts = 50;
+
+// The lock file held is the one whose owner line is owner.
+bool IsHeldAs(const LockFileHold& hold, const CString& owner) {
+  return hold.IsHeld() && !owner.IsEmpty() && OwnerLineAt(hold.Fd()) == owner.str();
 }
 
 }  // namespace
@@ -203,9 +264,15 @@ bool CFileLock::IsLockedByOther() const {
 }
 
 bool CFileLock::CanWrite(const char* path) const {
-  if (m_strPath == path && m_nOwned) return true;
+  if (m_strPath == path && m_nOwned) return !IsLost();
   const CString lockName = GetLockFileName(path);
   return !Exists(lockName) || IsStaleLockFile(lockName);
+}
+
+bool CFileLock::IsLost() const {
+  if (!m_nOwned || m_strPath.IsEmpty()) return false;
+  const LockFileHold hold(CP932ToUTF8(GetLockFileName(m_strPath).GetString()), kOwnHoldAttempts);
+  return !IsHeldAs(hold, m_strOwner);
 }
 
 bool CFileLock::CreateLockFile() {
@@ -214,24 +281,37 @@ bool CFileLock::CreateLockFile() {
   const CString lockName = GetLockFileName(m_strPath);
   // A lock killed half-way through its writing left its temporary file beside the lock.
   if (!m_nOwned) RemoveStaleTempFiles(lockName);
-  const CString content = LockContent(m_strNote);
+  const CString owner = OwnerLine();
+  const CString content = LockContent(owner, m_strNote);
   const std::string temp = WriteLockBeside(lockName, content);
   if (temp.empty()) return false;
   const std::string lockPath = CP932ToUTF8(lockName.GetString());
-  // Our own lock is written anew in one step; anyone else's must be absent or stale.
   bool placed;
   if (m_nOwned) {
-    placed = rename(temp.c_str(), lockPath.c_str()) == 0;
+    // Our own lock is written anew in one step, and only while it is still ours: one that was
+    // removed, or that another run has taken since, is not written over.
+    const LockFileHold hold(lockPath, kOwnHoldAttempts);
+    placed = IsHeldAs(hold, m_strOwner) && rename(temp.c_str(), lockPath.c_str()) == 0;
     if (!placed) unlink(temp.c_str());
   } else {
+    // Anyone else's must be absent or stale.
     placed = PlaceLock(temp, lockPath, content);
   }
-  if (placed) m_nOwned = 1;
+  if (placed) {
+    m_nOwned = 1;
+    m_strOwner = owner;
+  }
   return placed;
 }
 
 bool CFileLock::RemoveLockFile() {
   if (!m_nOwned) return false;
   if (m_strPath.IsEmpty()) return true;
-  return unlink(CP932ToUTF8(GetLockFileName(m_strPath).GetString()).c_str()) == 0;
+  const std::string lockPath = CP932ToUTF8(GetLockFileName(m_strPath).GetString());
+  // Only a lock that still names this run goes: one that another run took since is that run's.
+  const LockFileHold hold(lockPath, kOwnHoldAttempts);
+  if (!IsHeldAs(hold, m_strOwner) || unlink(lockPath.c_str()) != 0) return false;
+  // Nothing of the path is held any more: a lock of it must be taken anew, as by anyone.
+  m_nOwned = 0;
+  return true;
 }

@@ -4,7 +4,9 @@
 // computer name with the process's mark and the machine's identity, note) is for people looking
 // into the folder, and for a later start on the same machine: a lock whose process is gone is stale
 // and taken over. The lock appears whole or not at all, and of any number of users taking one
-// lock at once exactly one gets it.
+// lock at once exactly one gets it. What this object remembers of its own lock is relied on only
+// while the lock file still names this run: a lock removed under it (by a user, a sync tool) or
+// taken by another run since is lost, and is neither written over nor removed.
 #include "platform/base/CString.h"
 
 class CFileLock {
@@ -17,13 +19,18 @@ class CFileLock {
   bool IsReadOnlyFile() const;
   // A lock file for the path exists that this object did not write and that is not stale.
   bool IsLockedByOther() const;
-  // The path is this object's own locked path, or no lock file (or only a stale one) exists for it.
+  // The path is this object's own locked path and its lock is not lost, or no lock file (or only a
+  // stale one) exists for it.
   bool CanWrite(const char* path) const;
+  // This object wrote the lock of its path, and the lock file there no longer names this run.
+  bool IsLost() const;
   bool CreateLockFile();
+  // Removes the lock only while it still names this run; ownership ends with it.
   bool RemoveLockFile();
 
  private:
   CString m_strPath;
   CString m_strNote;  // third line of the lock file
   int m_nOwned = 0;   // 1 once this object wrote the lock file of m_strPath
+  CString m_strOwner;  // the owner line of the lock it wrote
 };

@@ -117,7 +117,7 @@ bool CTextFile::WriteBytes(std::string_view bytes) {
 }
 
 void CTextFile::StartWriteBack() {
-  if (m_pFile) m_pFile->StartWriteBack();
+  if (m_pFile && !m_pFile->StartWriteBack()) Throw(kWriteFailed);
 }
 
 long long CTextFile::GetLength() {

@@ -42,7 +42,8 @@ class CTextFile {
   // The whole text, a zero byte included: a text is never cut short on its way to the disk.
   bool WriteString(const CString& text);
   bool WriteBytes(std::string_view bytes);
-  // Starts the written bytes on their way to the disk without waiting (a hint; never fails).
+  // Starts the written bytes on their way to the disk without waiting; throws when they could not
+  // be handed on (a full disk), which a later write or the close would not tell.
   void StartWriteBack();
 
   long long GetLength();

@@ -173,6 +173,7 @@ class ATREE : private OutlineContent {
     return m_shoStr;
   }
   CFileLock& GetLock() { return m_lock; }
+  const CFileLock& GetLock() const { return m_lock; }
   int GetNumberStruck() const { return m_bNumberStruck; }
   void SetNumberStruck(int on) {
     m_bNumberStruck = on;

@@ -155,9 +155,10 @@ BOOL CNetDocumentOps::CheckNetFileUpdate(CKestavonDoc& doc, const OutlineFileKey
   // content comes back. The file itself is replaced as a save replaces it, keeping its mode.
   CFileBackup backup;
   const CString saved = backup.GetBackupFileName(localPath);
-  backup.Backup(localPath);
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(OsPath(saved), ec) || !ReplaceContent(file.path, localPath)) {
+  // A file whose lock this document no longer holds is whoever holds it now's: not replaced.
+  if (!KvnFile::IsWritable(tree, localPath) || !backup.Backup(localPath) ||
+      !std::filesystem::is_regular_file(OsPath(saved), ec) || !ReplaceContent(file.path, localPath)) {
     AfxMessageBox("ネット上のファイルに更新できませんでした。");
     return FALSE;
   }

@@ -7,6 +7,7 @@
 #include "app/CKestavonDoc.h"
 #include "app/OutlineEdit.h"
 #include "foundation/CFileBackup.h"
+#include "foundation/CFileLock.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/framework/CFrameWnd.h"
@@ -132,13 +133,19 @@ void CTrView::AutoSave(const COleDateTime& now) {
   if (!doc->IsModified() || !(now > m_timeAutoSave + COleDateTimeSpan(0, 0, m_nSaveTime, 0))) return;
   m_timeAutoSave = now;
   const CString path = doc->GetPathName();
-  if (path.IsEmpty() || !doc->IsWritable(path)) return;
-  if (ReadSetting(Settings::System::AutoSaveMode) == 1) {
+  if (path.IsEmpty()) return;
+  // No box interrupts the typing: what kept the document from being saved is on the status line,
+  // and the document stays modified, so that closing asks.
+  CString failure;
+  if (!doc->IsWritable(path)) {
+    if (doc->GetTree().GetLock().IsLost()) failure = "このファイルは使用中です。書き込みできません。";
+  } else if (ReadSetting(Settings::System::AutoSaveMode) == 1) {
     // A copy beside the document: the document keeps its path, lock and modified state.
-    doc->SaveFile(CFileBackup().GetBackupFileName(path), TRUE);
+    doc->SaveFile(CFileBackup().GetBackupFileName(path), TRUE, &failure);
   } else if (!doc->IsChangedOnDisk(path)) {
     // Another program's change is not written over unasked: the document stays modified, and the
     // user's next Save asks.
-    doc->SaveFile(path, FALSE);
+    doc->SaveFile(path, FALSE, &failure);
   }
+  if (!failure.IsEmpty()) SetStatusText("自動保存できませんでした：" + failure);
 }

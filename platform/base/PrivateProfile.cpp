@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,13 +99,63 @@ std::string Serialize(const Profile& profile) {
   return out;
 }
 
+// One write of a value (key and value null: the section goes; value null: the key goes).
+struct ProfileWrite {
+  std::string section;
+  std::optional<std::string> key;
+  std::optional<std::string> value;
+};
+
 struct CachedFile {
   FileStamp stamp;
   Profile profile;
   std::string bytes;  // the file's bytes as last read or written
-  bool held = false;  // a batch holds back a change of the profile
-  CString path;       // the file's name as the program gave it, for the batch's write
+  // The writes a batch holds back, in their order: should another run change the file before the
+  // batch ends, they are made again on what that run wrote, and only they.
+  std::vector<ProfileWrite> held;
+  CString path;        // the file's name as the program gave it, for the batch's write
+  bool swept = false;  // what killed writes of it left beside it was looked for
 };
+
+// Makes the write in the profile; false when that changes nothing.
+bool Apply(Profile& profile, const ProfileWrite& write) {
+  Section* s = profile.Find(write.section);
+  if (!write.key) {
+    if (s == nullptr) return false;
+    profile.sections.erase(profile.sections.begin() + (s - profile.sections.data()));
+    return true;
+  }
+  const std::string_view keyName = *write.key;
+  if (s == nullptr) {
+    if (!write.value) return false;
+    Section added;
+    added.hasHeader = true;
+    added.name = write.section;
+    added.header = "[" + added.name + "]";
+    profile.sections.push_back(std::move(added));
+    s = &profile.sections.back();
+  }
+  auto found = s->lines.end();
+  auto lastKey = s->lines.end();
+  for (auto it = s->lines.begin(); it != s->lines.end(); ++it) {
+    if (!it->isKey) continue;
+    lastKey = it;
+    if (found == s->lines.end() && SameName(it->key, keyName)) found = it;
+  }
+  if (!write.value) {
+    if (found == s->lines.end()) return false;
+    s->lines.erase(found);
+  } else if (found != s->lines.end()) {
+    const std::string raw = found->key + "=" + *write.value;
+    if (raw == found->raw) return false;
+    *found = ParseLine(raw);
+  } else {
+    // A new key follows the section's last key, ahead of the blank lines that part sections.
+    const auto at = lastKey == s->lines.end() ? s->lines.begin() : lastKey + 1;
+    s->lines.insert(at, ParseLine(std::string(keyName) + "=" + *write.value));
+  }
+  return true;
+}
 
 class ProfileCache {
  public:
@@ -113,26 +164,26 @@ class ProfileCache {
   Profile& Get(const CString& path) {
     const std::string osPath = CP932ToUTF8(path.str());
     CachedFile& cached = m_files[osPath];
-    if (cached.held) return cached.profile;
-    const FileStamp now = FileStampOf(osPath);
-    if (!(now == cached.stamp) || cached.profile.sections.empty()) {
-      cached.bytes.clear();
-      if (now.exists) {
-        std::ifstream in(osPath, std::ios::binary);
-        cached.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      }
-      cached.profile = Parse(cached.bytes);
-      cached.stamp = now;
+    if (!cached.held.empty()) return cached.profile;
+    if (!cached.swept) {
+      // A run killed in the middle of a write left its temporary file beside the settings.
+      RemoveStaleTempFiles(path);
+      cached.swept = true;
     }
+    const FileStamp now = FileStampOf(osPath);
+    if (!(now == cached.stamp) || cached.profile.sections.empty()) ReadAgain(osPath, cached, now);
     return cached.profile;
   }
 
-  // Takes the changed profile: writes it, or, while a batch is open, holds it back for the batch.
-  bool Store(const CString& path, Profile&& profile) {
+  // Makes the write in the profile and writes the file, or, while a batch is open, holds it back
+  // for the batch. A write that changes nothing writes nothing.
+  bool Store(const CString& path, ProfileWrite&& write) {
+    Profile profile = Get(path);  // changed on a copy: the cache keeps the file's state on failure
+    if (!Apply(profile, write)) return true;
     CachedFile& cached = m_files[CP932ToUTF8(path.str())];
     if (m_batches > 0) {
       cached.profile = std::move(profile);
-      cached.held = true;
+      cached.held.push_back(std::move(write));
       cached.path = path;
       return true;
     }
@@ -146,11 +197,18 @@ class ProfileCache {
   bool EndBatch() {
     if (--m_batches > 0) return true;
     bool written = true;
-    for (auto& entry : m_files) {
-      CachedFile& cached = entry.second;
-      if (!cached.held) continue;
-      cached.held = false;
+    for (auto& [osPath, cached] : m_files) {
+      if (cached.held.empty()) continue;
+      const std::vector<ProfileWrite> held = std::move(cached.held);
+      cached.held.clear();
       Profile profile = std::move(cached.profile);
+      // Another run wrote the file since it was read: its values stand, and the batch's own
+      // writes are made again on them.
+      if (const FileStamp now = FileStampOf(osPath); !(now == cached.stamp)) {
+        ReadAgain(osPath, cached, now);
+        profile = cached.profile;
+        for (const ProfileWrite& write : held) Apply(profile, write);
+      }
       const CString path = cached.path;
       if (!Write(path, cached, std::move(profile), true)) written = false;
     }
@@ -160,6 +218,16 @@ class ProfileCache {
   std::mutex& Mutex() { return m_mutex; }
 
  private:
+  static void ReadAgain(const std::string& osPath, CachedFile& cached, const FileStamp& now) {
+    cached.bytes.clear();
+    if (now.exists) {
+      std::ifstream in(osPath, std::ios::binary);
+      cached.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    cached.profile = Parse(cached.bytes);
+    cached.stamp = now;
+  }
+
   // A file that holds these very bytes already is left as it is: most settings a run writes are
   // the ones it read. On failure the file is read again at the next call: memory must not claim
   // what the disk does not hold.
@@ -287,46 +355,12 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
   for (const char* text : {section, key, value}) {
     if (text != nullptr && std::strpbrk(text, "\r\n") != nullptr) return FALSE;
   }
+  ProfileWrite write{std::string(TrimBlanks(section)), std::nullopt, std::nullopt};
+  if (key != nullptr) write.key = std::string(TrimBlanks(key));
+  if (key != nullptr && value != nullptr) write.value = std::string(value);
   const CString path = ProfilePath(fileName);
   std::lock_guard<std::mutex> lock(Cache().Mutex());
-  Profile profile = Cache().Get(path);  // changed on a copy: the cache keeps the file's state on failure
-  const std::string_view sectionName = TrimBlanks(section);
-  Section* s = profile.Find(sectionName);
-  if (key == nullptr) {
-    if (s == nullptr) return TRUE;
-    profile.sections.erase(profile.sections.begin() + (s - profile.sections.data()));
-    return Cache().Store(path, std::move(profile)) ? TRUE : FALSE;
-  }
-  const std::string_view keyName = TrimBlanks(key);
-  if (s == nullptr) {
-    if (value == nullptr) return TRUE;
-    Section added;
-    added.hasHeader = true;
-    added.name = std::string(sectionName);
-    added.header = "[" + added.name + "]";
-    profile.sections.push_back(std::move(added));
-    s = &profile.sections.back();
-  }
-  auto found = s->lines.end();
-  auto lastKey = s->lines.end();
-  for (auto it = s->lines.begin(); it != s->lines.end(); ++it) {
-    if (!it->isKey) continue;
-    lastKey = it;
-    if (found == s->lines.end() && SameName(it->key, keyName)) found = it;
-  }
-  if (value == nullptr) {
-    if (found == s->lines.end()) return TRUE;
-    s->lines.erase(found);
-  } else if (found != s->lines.end()) {
-    const std::string raw = found->key + "=" + value;
-    if (raw == found->raw) return TRUE;
-    *found = ParseLine(raw);
-  } else {
-    // A new key follows the section's last key, ahead of the blank lines that part sections.
-    const auto at = lastKey == s->lines.end() ? s->lines.begin() : lastKey + 1;
-    s->lines.insert(at, ParseLine(std::string(keyName) + "=" + value));
-  }
-  return Cache().Store(path, std::move(profile)) ? TRUE : FALSE;
+  return Cache().Store(path, std::move(write)) ? TRUE : FALSE;
 }
 
 PrivateProfileBatch::PrivateProfileBatch() {

@@ -122,16 +122,18 @@ int TextModeFile::Seek(long long offset, int origin) {
 
 long long TextModeFile::Tell() const { return m_stream ? static_cast<long long>(ftello(m_stream)) : -1; }
 
-int TextModeFile::StartWriteBack() {
-  if (m_stream == nullptr || std::fflush(m_stream) != 0) return -1;
-  return sync_file_range(fileno(m_stream), 0, 0, SYNC_FILE_RANGE_WRITE) == 0 ? 0 : -1;
+bool TextModeFile::StartWriteBack() {
+  if (m_stream == nullptr || std::fflush(m_stream) != 0) return false;
+  sync_file_range(fileno(m_stream), 0, 0, SYNC_FILE_RANGE_WRITE);
+  return true;
 }
 
 bool TextModeFile::Error() const { return m_stream == nullptr || std::ferror(m_stream) != 0; }
 
 int TextModeFile::Close() {
   if (m_stream == nullptr) return EOF;
+  const bool failedBefore = std::ferror(m_stream) != 0;
   const int result = std::fclose(m_stream);
   m_stream = nullptr;
-  return result;
+  return failedBefore ? EOF : result;
 }

@@ -36,10 +36,14 @@ class TextModeFile {
   // ftell: the position on disk, -1 on an error.
   long long Tell() const;
   // Hands what is written so far on to the disk without waiting for it, so that a sync at the end
-  // has less to wait for. Only a hint: 0, or -1 where it could not be given.
-  int StartWriteBack();
+  // has less to wait for. False only when handing it on failed (a full disk): those bytes are lost
+  // to the file. Where the system cannot start the disk early, that alone is no failure.
+  bool StartWriteBack();
+  // The stream's error flag: a read or write failed, also one of the bytes the library held back.
   bool Error() const;
-  // fclose: 0, or EOF when writing the rest or closing failed. The file is closed either way.
+  // fclose: 0, or EOF when writing the rest or closing failed, or when any earlier write failed: a
+  // library that could not hand its buffer on drops it and closes without a word. The file is
+  // closed either way.
   int Close();
 
  private:

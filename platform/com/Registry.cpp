@@ -225,6 +225,11 @@ class Store {
   void Refresh() {
     if (m_held) return;
     if (m_filePath.empty()) m_filePath = CP932ToUTF8((GetProgramDataFolder() + "/registry").str());
+    if (m_sweptPath != m_filePath) {
+      // A run killed in the middle of a write left its temporary file beside the registry.
+      RemoveStaleTempFiles(UTF8ToCP932(m_filePath));
+      m_sweptPath = m_filePath;
+    }
     const FileStamp now = FileStampOf(m_filePath);
     if (m_loaded && now == m_stamp) return;
     m_roots.clear();
@@ -450,6 +455,7 @@ class Store {
   bool m_loaded = false;
   bool m_damaged = false;  // the file holds lines that were not understood
   std::string m_fileText;  // the file's bytes as last read or written
+  std::string m_sweptPath; // the file whose left-over temporary files were removed
   int m_batches = 0;       // batches open
   bool m_held = false;     // a batch holds back a write
   std::map<std::uintptr_t, std::unique_ptr<Key>> m_roots;

@@ -8,12 +8,19 @@
 #include <wx/timer.h>
 
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/inotify.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -114,6 +121,70 @@ bool EndsAtOnce(const std::function<void()>& work) {
   int status = 0;
   return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+namespace {
+
+bool RunInChild(const std::function<bool()>& prepare, const std::function<bool()>& work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(60);
+    // A failing test's exception must not go on as a second copy of the test program.
+    bool ok = false;
+    try {
+      ok = prepare() && work();
+    } catch (...) {
+      ok = false;
+    }
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+ScopedFileSizeLimit::ScopedFileSizeLimit(long long limit) {
+  m_savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit current{};
+  getrlimit(RLIMIT_FSIZE, &current);
+  m_savedCurrent = static_cast<long long>(current.rlim_cur);
+  current.rlim_cur = static_cast<rlim_t>(limit);
+  if (setrlimit(RLIMIT_FSIZE, &current) != 0) throw std::runtime_error("no file size limit");
+}
+
+ScopedFileSizeLimit::~ScopedFileSizeLimit() {
+  rlimit current{};
+  getrlimit(RLIMIT_FSIZE, &current);
+  current.rlim_cur = static_cast<rlim_t>(m_savedCurrent);
+  setrlimit(RLIMIT_FSIZE, &current);
+  std::signal(SIGXFSZ, m_savedSignal);
+}
+
+bool RunWithFileSizeLimit(long long limit, const std::function<bool()>& work) {
+  return RunInChild([] { return true; },
+                    [limit, &work] {
+                      const ScopedFileSizeLimit small(limit);
+                      return work();
+                    });
+}
+
+bool RefuseHardLinks() {
+  // link and linkat answer EPERM; everything else goes through.
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_link, 1, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_linkat, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+bool RunWithoutHardLinks(const std::function<bool()>& work) { return RunInChild(RefuseHardLinks, work); }
 
 int GonePid() {
   const pid_t child = fork();

@@ -52,6 +52,30 @@ void MakeFifo(const std::string& path);
 // ever fails the test instead of holding it. The child must not draw (it shares the display).
 bool EndsAtOnce(const std::function<void()>& work);
 
+// While it lives, this process's files cannot grow past limit bytes: a write past it fails (EFBIG)
+// as it would on a full disk, without root or a file system of its own.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(long long limit);
+  ~ScopedFileSizeLimit();
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  long long m_savedCurrent;
+  void (*m_savedSignal)(int);
+};
+
+// Runs work in a child process whose files cannot grow past limit bytes: a write past it fails
+// (EFBIG) as it would on a full disk, without root or a file system of its own. The result is
+// work's; false when the child did not end normally. The child must not draw.
+bool RunWithFileSizeLimit(long long limit, const std::function<bool()>& work);
+// Runs work in a child process in which the file system refuses hard links (EPERM), as vfat,
+// exfat and many shared or user-space file systems do. The result is work's, as above.
+bool RunWithoutHardLinks(const std::function<bool()>& work);
+// Makes the calling process's file systems refuse hard links from now on (for a child of a test).
+bool RefuseHardLinks();
+
 // The number of a process that has ended: no process has it now (until the system hands it out again).
 int GonePid();
 

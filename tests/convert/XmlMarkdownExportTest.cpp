@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/ExportWriter.h"
 #include "convert/MarkdownExport.h"
 #include "convert/XmlExport.h"
 #include "platform/framework/CWinApp.h"
@@ -197,6 +198,24 @@ TEST_F(XmlMarkdownExportTest, AFileErrorIsShownAndReported) {
   EXPECT_EQ(ExportMarkdown(*tree, path.c_str()), 0);
   ASSERT_EQ(messages.texts.size(), 2u);
   EXPECT_EQ(messages.texts[0], "ファイルのオープンに失敗しました:" + path);
+}
+
+// A disk that fills up while a small file is still in the library's buffer fails the export as a
+// large write does: the export says so, and the old file stays.
+TEST_F(XmlMarkdownExportTest, AnExportTheDiskRefusesAfterTheBufferTookItFailsAndKeepsTheOldFile) {
+  auto tree = MakeOutline({{"t", std::string(6000, 'x')}});
+  model_test::MessageRecorder messages;  // the children's boxes are answered as well
+  const std::string xml = m_dir + "/old.xml", markdown = m_dir + "/old.md", text = m_dir + "/old.txt";
+  for (const long long limit : {0LL, 4096LL}) {
+    for (const std::string& path : {xml, markdown, text}) kesta_test::WriteBytes(path, "old");
+    EXPECT_TRUE(kesta_test::RunWithFileSizeLimit(limit, [&] { return !ExportXml(*tree, FreshOptions(), 0, xml.c_str()); }));
+    EXPECT_TRUE(kesta_test::RunWithFileSizeLimit(limit, [&] { return ExportMarkdown(*tree, markdown.c_str()) == 0; }));
+    EXPECT_TRUE(kesta_test::RunWithFileSizeLimit(limit, [&] {
+      CExportWriter file;
+      return file.Open(text.c_str()) && file.Write(std::string(6000, 'y')) && !file.Close();
+    }));
+    for (const std::string& path : {xml, markdown, text}) EXPECT_EQ(ReadBytes(path), "old") << path << " " << limit;
+  }
 }
 
 }  // namespace

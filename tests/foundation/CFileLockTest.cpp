@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <string>
@@ -78,20 +79,59 @@ TEST_F(FileLockTest, OwnLockIsWrittenAnewAndRemovedOnce) {
   CFileLock lock;
   lock.SetPath(doc.c_str());
   ASSERT_TRUE(lock.CreateLockFile());
-  WriteBytes(lockFile, "stale");
+  const std::string first = ReadBytes(lockFile);
   lock.SetPath(doc.c_str());  // the same path keeps ownership, as after a save under it
   ASSERT_TRUE(lock.CreateLockFile());
-  EXPECT_NE(ReadBytes(lockFile), "stale");
+  EXPECT_EQ(ReadBytes(lockFile).substr(first.find('\n')), first.substr(first.find('\n')));
+  EXPECT_FALSE(lock.IsLost());
 
   CFileLock copy = lock;  // copies carry the ownership
   EXPECT_FALSE(copy.IsLockedByOther());
+  EXPECT_TRUE(copy.CanWrite(doc.c_str()));
 
   EXPECT_TRUE(lock.RemoveLockFile());
   EXPECT_FALSE(std::filesystem::exists(lockFile));
-  EXPECT_TRUE(lock.CanWrite(doc.c_str()));
-  EXPECT_FALSE(lock.RemoveLockFile());  // already gone; still owned
-  EXPECT_TRUE(lock.CreateLockFile());
+  EXPECT_TRUE(lock.CanWrite(doc.c_str()));  // no lock stands
+  EXPECT_FALSE(lock.RemoveLockFile());      // nothing is held any more
+  EXPECT_TRUE(lock.CreateLockFile());       // taken anew, as by anyone
   EXPECT_TRUE(std::filesystem::exists(lockFile));
+  EXPECT_TRUE(lock.RemoveLockFile());
+}
+
+// A lock this run wrote and then lost, removed by a user or a sync tool, or replaced by another
+// run's: what the object remembers is not relied on. It may not write the file, does not write
+// its lock over what stands, and does not remove another run's lock at its close.
+TEST_F(FileLockTest, ALostLockIsNeitherReliedOnNorWrittenOverNorRemoved) {
+  const std::string another = "2026/12/13 10:00\r\nother-host 1.2.3 0123456789abcdef\r\n\r\n";
+  struct Case {
+    const char* how;
+    std::function<void()> lose;
+    std::string standing;  // what stands at the lock's name afterwards ("" none)
+  } cases[] = {
+      {"removed", [&] { std::filesystem::remove(lockFile); }, ""},
+      {"taken by another run", [&] { std::filesystem::remove(lockFile); WriteBytes(lockFile, another); }, another},
+      {"written over in place", [&] { WriteBytes(lockFile, another); }, another},
+      {"no lock's form", [&] { WriteBytes(lockFile, "someone"); }, "someone"},
+  };
+  for (const Case& c : cases) {
+    CFileLock lock;
+    lock.SetPath(doc.c_str());
+    ASSERT_TRUE(lock.CreateLockFile()) << c.how;
+    c.lose();
+    EXPECT_TRUE(lock.IsLost()) << c.how;
+    EXPECT_FALSE(lock.CanWrite(doc.c_str())) << c.how;
+    EXPECT_FALSE(lock.CreateLockFile()) << c.how;
+    EXPECT_FALSE(lock.RemoveLockFile()) << c.how;
+    if (c.standing.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(lockFile)) << c.how;
+    } else {
+      EXPECT_EQ(ReadBytes(lockFile), c.standing) << c.how;
+    }
+    EXPECT_TRUE(lock.IsLost()) << c.how;  // still: a later save is refused as well
+    std::filesystem::remove(lockFile);
+  }
+  // Nothing of the attempts is left beside the lock.
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
 // Only this machine's own lock is taken over, and only when its process is gone: a machine of the
@@ -180,53 +220,96 @@ TEST_F(FileLockTest, ALockOfAProgramRunFromAnotherFileHoldsWhileItRuns) {
 }
 
 // Two users taking one stale lock at the same moment: every round exactly one of them gets it, and
-// the lock names the one that did. Both run on through every round, as a user who got the lock
-// keeps it.
+// the lock names the one that did; also where the file system has no hard links. Both run on
+// through every round, as a user who got the lock keeps it.
 TEST_F(FileLockTest, OfTwoTakingOneStaleLockAtOnceExactlyOneWins) {
   if (GetMachineIdentity().IsEmpty()) GTEST_SKIP() << "no lock can be known as this machine's";
   constexpr int kRounds = 300;
   const std::string stale = "2024/01/01 00:00\r\n" + std::string(GetComputerNameText().GetString()) + " " +
                             std::to_string(kesta_test::GonePid()) + " " + std::string(GetMachineIdentity().GetString()) +
                             "\r\n\r\n";
-  // A round starts for both at once with two bytes on go; each answers on answers "W" (it got the
-  // lock) or "L", its process number and a line end. go closed ends them.
-  int go[2], answers[2];
-  ASSERT_EQ(pipe(go), 0);
-  ASSERT_EQ(pipe(answers), 0);
-  pid_t takers[2];
-  for (pid_t& taker : takers) {
-    taker = fork();
-    if (taker == 0) {
-      close(go[1]);
-      close(answers[0]);
-      for (char byte; read(go[0], &byte, 1) == 1;) {
-        CFileLock lock;
-        lock.SetPath(doc.c_str());
-        const std::string answer = (lock.CreateLockFile() ? "W" : "L") + std::to_string(getpid()) + "\n";
-        if (write(answers[1], answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) _exit(1);
+  for (const bool links : {true, false}) {
+    std::filesystem::remove(lockFile);
+    // A round starts for both at once with two bytes on go; each answers on answers "W" (it got the
+    // lock) or "L", its process number and a line end. go closed ends them.
+    int go[2], answers[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(answers), 0);
+    pid_t takers[2];
+    for (pid_t& taker : takers) {
+      taker = fork();
+      if (taker == 0) {
+        close(go[1]);
+        close(answers[0]);
+        if (!links && !kesta_test::RefuseHardLinks()) _exit(1);
+        for (char byte; read(go[0], &byte, 1) == 1;) {
+          CFileLock lock;
+          lock.SetPath(doc.c_str());
+          const std::string answer = (lock.CreateLockFile() ? "W" : "L") + std::to_string(getpid()) + "\n";
+          if (write(answers[1], answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) _exit(1);
+        }
+        _exit(0);
       }
-      _exit(0);
     }
+    close(go[0]);
+    close(answers[1]);
+    for (int round = 0; round < kRounds; ++round) {
+      // Every other round no lock stands at all: a new one is made by one of them only.
+      if (round % 2 == 0) WriteBytes(lockFile, stale);
+      else std::filesystem::remove(lockFile);
+      ASSERT_EQ(write(go[1], "gg", 2), 2);
+      std::string got;
+      char byte;
+      while (std::count(got.begin(), got.end(), '\n') < 2 && read(answers[0], &byte, 1) == 1) got += byte;
+      ASSERT_EQ(std::count(got.begin(), got.end(), 'W'), 1) << links << " round " << round << ": " << got;
+      ASSERT_EQ(std::count(got.begin(), got.end(), 'L'), 1) << links << " round " << round << ": " << got;
+      const size_t won = got.find('W');
+      const std::string winner = got.substr(won + 1, got.find('\n', won) - won - 1);
+      ASSERT_NE(ReadBytes(lockFile).find(" " + winner + "."), std::string::npos) << links << " round " << round;
+    }
+    close(go[1]);
+    close(answers[0]);
+    for (pid_t taker : takers) waitpid(taker, nullptr, 0);
+    // Nothing of the takeovers is left beside the lock.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
   }
-  close(go[0]);
-  close(answers[1]);
-  for (int round = 0; round < kRounds; ++round) {
-    WriteBytes(lockFile, stale);
-    ASSERT_EQ(write(go[1], "gg", 2), 2);
-    std::string got;
-    char byte;
-    while (std::count(got.begin(), got.end(), '\n') < 2 && read(answers[0], &byte, 1) == 1) got += byte;
-    ASSERT_EQ(std::count(got.begin(), got.end(), 'W'), 1) << "round " << round << ": " << got;
-    ASSERT_EQ(std::count(got.begin(), got.end(), 'L'), 1) << "round " << round << ": " << got;
-    const size_t won = got.find('W');
-    const std::string winner = got.substr(won + 1, got.find('\n', won) - won - 1);
-    ASSERT_NE(ReadBytes(lockFile).find(" " + winner + "."), std::string::npos) << "round " << round;
+}
+
+// On a file system without hard links (vfat, exfat, many shared mounts) one crash must not lock
+// the outline for good: a stale lock is taken over there as well, while a live run's still holds.
+TEST_F(FileLockTest, WithoutHardLinksAStaleLockIsTakenOverAndALiveOneHolds) {
+  if (GetMachineIdentity().IsEmpty()) GTEST_SKIP() << "no lock can be known as this machine's";
+  ASSERT_TRUE(kesta_test::RunWithoutHardLinks([this] {
+    return link(doc.c_str(), (doc + ".x").c_str()) != 0 && errno == EPERM;
+  })) << "links are refused in the child";
+  const std::string machine(GetMachineIdentity().GetString());
+  const std::string host(GetComputerNameText().GetString());
+  kesta_test::OtherProgram live(dir + "/other", [] { return std::string(); });
+  struct Case {
+    std::string owner;  // "" none stands
+    bool taken;
+  } cases[] = {
+      {"", true},
+      {host + " " + std::to_string(kesta_test::GonePid()) + " " + machine, true},
+      {host + " " + std::string(GetLocalProcessMark(live.GetPid()).GetString()) + " " + machine, false},
+  };
+  for (const Case& c : cases) {
+    const std::string content = "2024/01/01 00:00\r\n" + c.owner + "\r\n\r\n";
+    if (c.owner.empty()) std::filesystem::remove(lockFile);
+    else WriteBytes(lockFile, content);
+    const bool taken = kesta_test::RunWithoutHardLinks([this] {
+      CFileLock lock;
+      lock.SetPath(doc.c_str());
+      return lock.CreateLockFile() &&
+             ReadBytes(lockFile).find(" " + std::string(GetOwnProcessMark().GetString()) + " ") != std::string::npos &&
+             lock.RemoveLockFile();
+    });
+    EXPECT_EQ(taken, c.taken) << c.owner;
+    if (!c.taken) EXPECT_EQ(ReadBytes(lockFile), content);
+    else EXPECT_FALSE(std::filesystem::exists(lockFile)) << c.owner;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()),
+              c.taken ? 1 : 2) << c.owner;  // the other program's file, and a lock that holds
   }
-  close(go[1]);
-  close(answers[0]);
-  for (pid_t taker : takers) waitpid(taker, nullptr, 0);
-  // Nothing of the takeovers is left beside the lock.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(FileLockTest, AnotherPathClearsOwnership) {

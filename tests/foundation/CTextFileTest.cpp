@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 
@@ -50,6 +51,37 @@ TEST_F(TextFileTest, BinaryLinesLoseTheirCrToo) {
   ASSERT_TRUE(file.ReadLineBuf(buffer, sizeof buffer));
   EXPECT_STREQ(buffer, "b\rc");
   EXPECT_FALSE(file.ReadLineBuf(buffer, sizeof buffer));
+}
+
+// The library takes a small write into its buffer whole and learns only when it hands the buffer
+// on that the disk is full; then it drops the buffer and closes as if all were well. The hand-over
+// or the close must fail, and the old file stay, whichever of them meets the full disk.
+TEST_F(TextFileTest, AWriteTheDiskRefusesAfterTheBufferTookItFailsAndKeepsTheOldFile) {
+  const std::string path = Path("out.txt");
+  struct Case {
+    size_t bytes;
+    long long limit;
+    bool writeBack;  // the written bytes are handed on before the close
+  } cases[] = {{700, 0, true}, {700, 0, false}, {6000, 4096, true}, {6000, 4096, false}};
+  for (const Case& c : cases) {
+    for (const char* mode : {"wt", "wb"}) {
+      WriteBytes(path, "old");
+      const bool failed = kesta_test::RunWithFileSizeLimit(c.limit, [&] {
+        try {
+          CTextFile file(path.c_str(), mode);
+          file.WriteString(CString(std::string(c.bytes, 'x')));
+          if (c.writeBack) file.StartWriteBack();
+          file.Close();
+        } catch (const CPelkoFileException&) {
+          return true;
+        }
+        return false;
+      });
+      EXPECT_TRUE(failed) << c.bytes << " " << c.limit << " " << c.writeBack << " " << mode;
+      EXPECT_EQ(ReadBytes(path), "old");
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+    }
+  }
 }
 
 TEST_F(TextFileTest, FailuresThrowTheStepAndTheFileName) {

@@ -411,6 +411,49 @@ TEST(KvnFile, AWriteThatFailsHalfWayLeavesTheOldFile) {
   }
 }
 
+// A disk that fills up: the library takes a small file into its buffer whole, and the disk refuses
+// it only when the buffer is handed on, a moment the write itself does not see. Outlines below and
+// above one buffer and above one write block, cut at the first byte, after the first buffer and in
+// a later block: every save fails, and the file keeps its old bytes with nothing left beside it.
+TEST(KvnFile, ASaveTheDiskRefusesAnywhereFailsAndKeepsTheOldFile) {
+  const std::string dir = MakeTempDir("kvn");
+  const std::string path = dir + "/keep.kvn";
+  constexpr long long kBuffer = 4096;
+  constexpr long long kWriteBlock = 4 << 20;
+  struct Case {
+    int items;
+    size_t textBytes;
+    long long limit;
+  } cases[] = {
+      {6, 40, 0},                     // some 800 bytes, no space at all
+      {20, 60, 0},                    // some 2,400 bytes
+      {41, 100, kBuffer},             // some 6,600 bytes, 4 KB left
+      {41, 100, 0},
+      {5, 2 << 20, kWriteBlock + 1000},  // a later block of a large save
+      {5, 2 << 20, kBuffer},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<std::string, std::string>> items = {{"R", "top"}};
+    for (int i = 1; i < c.items; ++i) items.push_back({"R/" + std::to_string(i), std::string(c.textBytes, 'x')});
+    const auto model = MakeModel(items);
+    WriteBytes(path, "old bytes");
+    const bool refused = kesta_test::RunWithFileSizeLimit(c.limit, [&] {
+      const FileResult result = KvnFile::Write(*model, path.c_str());
+      return result.failure == FileFailure::CannotWrite && result.messages.size() == 1;
+    });
+    EXPECT_TRUE(refused) << c.items << " items, limit " << c.limit;
+    EXPECT_EQ(ReadBytes(path), "old bytes") << c.items << " items, limit " << c.limit;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+    // A subtree saved as a file of its own is written in one go, and fails alike.
+    const std::string part = dir + "/part.kvn";
+    WriteBytes(part, "old part");
+    EXPECT_TRUE(kesta_test::RunWithFileSizeLimit(c.limit, [&] { return !KvnFile::SaveTreesAs(*model, 0, part.c_str()); }))
+        << c.items << " items, limit " << c.limit;
+    EXPECT_EQ(ReadBytes(part), "old part");
+    std::filesystem::remove(part);
+  }
+}
+
 // A save that would make a file larger than the reader takes is refused before the old file is
 // replaced, plain or enciphered, and so is a subtree's; one of the largest size is written and
 // read back, and a file one byte larger is refused by the reader.

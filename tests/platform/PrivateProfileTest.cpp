@@ -4,8 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <set>
 #include <string>
 
+#include "platform/base/AtomicFile.h"
+#include "platform/base/LocalProcess.h"
 #include "platform/base/PrivateProfile.h"
 #include "tests/common/TestSupport.h"
 
@@ -190,6 +194,41 @@ TEST(PrivateProfile, ABatchWritesEachFileOnceWhenItEnds) {
     EXPECT_FALSE(batch.Commit());
   }
   EXPECT_EQ(Get("S", "K", lost), "DEF");
+}
+
+// Another run writes the same settings file while a batch of this one is open (two runs started
+// or ended together): the batch's end keeps what that run wrote and makes only its own writes on it.
+TEST(PrivateProfile, ABatchKeepsWhatAnotherRunWroteMeanwhile) {
+  const std::string file = kesta_test::MakeTempDir("batch") + "/s.ini";
+  kesta_test::WriteBytes(file, "[a]\r\nx=1\r\ny=1\r\n[b]\r\nz=1\r\n");
+  {
+    PrivateProfileBatch batch;
+    EXPECT_TRUE(WritePrivateProfileString("a", "x", "2", file.c_str()));
+    kesta_test::WriteBytes(file, "[a]\r\nx=1\r\ny=9\r\n[b]\r\nz=9\r\n[c]\r\nw=9\r\n");
+    EXPECT_TRUE(WritePrivateProfileString("b", nullptr, nullptr, file.c_str()));
+    EXPECT_TRUE(WritePrivateProfileString("a", "n", "3", file.c_str()));
+    EXPECT_TRUE(WritePrivateProfileString("a", "y", nullptr, file.c_str()));
+    EXPECT_TRUE(WritePrivateProfileString("a", "y", "4", file.c_str()));
+  }
+  EXPECT_EQ(kesta_test::ReadBytes(file), "[a]\r\nx=2\r\nn=3\r\ny=4\r\n[c]\r\nw=9\r\n");
+  EXPECT_EQ(Get("c", "w", file), "9");
+}
+
+// A write killed half-way left its temporary file beside the settings: the first look at the file
+// removes it, and only what a gone run of the program left.
+TEST(PrivateProfile, WhatAKilledWriteLeftIsRemovedWhenTheFileIsFirstRead) {
+  if (GetMachineIdentity().IsEmpty()) GTEST_SKIP() << "no file can be known as this machine's";
+  const std::string dir = kesta_test::MakeTempDir("sweep");
+  const std::string file = dir + "/s.ini";
+  kesta_test::WriteBytes(file, "[a]\r\nx=1\r\n");
+  kesta_test::WriteBytes(dir + "/.s.ini.kesta32-someone-else", "not ours");
+  // A writer that died before it renamed its file.
+  EXPECT_TRUE(kesta_test::EndsAtOnce([&] { CreateTempFileBeside(file.c_str()); }));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 3);
+  EXPECT_EQ(Get("a", "x", file), "1");
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"s.ini", ".s.ini.kesta32-someone-else"}));
 }
 
 TEST(PrivateProfile, ANameWithoutFolderLivesInTheWindowsFolder) {

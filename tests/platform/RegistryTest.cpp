@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/base/AtomicFile.h"
+#include "platform/base/LocalProcess.h"
 #include "platform/com/CRegKey.h"
 #include "platform/com/Registry.h"
 #include "tests/common/TestSupport.h"
@@ -199,6 +202,22 @@ TEST(Registry, FileChangedByAnotherProcessIsReadAgain) {
   ULONG size = sizeof(flag);
   EXPECT_EQ(key.QueryBinaryValue("Flag", flag, &size), ERROR_SUCCESS);
   EXPECT_EQ(flag[0], 1);
+}
+
+// A write killed half-way left its temporary file beside the registry: the next start's first
+// look at the file removes it.
+TEST(Registry, WhatAKilledWriteLeftIsRemovedAtTheNextStart) {
+  if (GetMachineIdentity().IsEmpty()) GTEST_SKIP() << "no file can be known as this machine's";
+  kesta_test::ScopedPrivateRegistry fresh;
+  std::filesystem::create_directories(std::filesystem::path(RegistryFile()).parent_path());
+  kesta_test::WriteBytes(RegistryFile(), "KESTA32 REGISTRY 1\n");
+  EXPECT_TRUE(kesta_test::EndsAtOnce([] { CreateTempFileBeside(RegistryFile().c_str()); }));
+  EXPECT_EQ(QueryString(HKEY_CURRENT_USER, "Software\\None", "V"), "<no key>");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(RegistryFile()).parent_path())) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"registry"});
 }
 
 TEST(Registry, KeysNestedDeeperThanTheStackAreReadWrittenAndFreed) {

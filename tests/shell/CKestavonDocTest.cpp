@@ -3,12 +3,16 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
+#include <functional>
+#include <optional>
 
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/textctrl.h>
 
+#include "foundation/CFileLock.h"
 #include "model/KvnFile.h"
 #include "model/CDirData.h"
 #include "model/dialogs/CPasswordDlg.h"
@@ -253,6 +257,157 @@ TEST_F(AppTest, WithBackupsASaveThatStopsLeavesTheOldDocumentAtItsPath) {
   EXPECT_FALSE(doc->IsModified());
   EXPECT_NE(ReadBytes(path).find(std::string(200000, 'z')), std::string::npos);
   EXPECT_EQ(ReadBytes(m_dir + "/a.bak"), original);
+}
+
+// The disk fills up after the library took the file into its buffer: the save says so, the file
+// keeps its old bytes and the document stays modified. A backup the settings ask for that cannot
+// be made (no space for its copy, a FIFO or a link to one at its name) stops the save first.
+TEST_F(AppTest, ASaveThatCannotWriteOrBackUpSaysSoAndKeepsTheFile) {
+  struct Case {
+    const char* name;
+    const char* backup;
+    long long limit;  // -1 none
+    std::function<void(const std::string& bak)> prepare;
+    std::string first;  // how the first message starts
+  } cases[] = {
+      {"no space", "0", 0, [](const std::string&) {}, "ファイルの"},
+      {"no space after one buffer", "0", 4096, [](const std::string&) {}, "ファイルの"},
+      {"no space for the backup", "1", 0, [](const std::string&) {}, "バックアップファイルを作成できません："},
+      {"a FIFO at the backup's name", "1", -1, [](const std::string& bak) { kesta_test::MakeFifo(bak); },
+       "バックアップファイルを作成できません："},
+      {"a link to a FIFO there", "1", -1,
+       [](const std::string& bak) {
+         kesta_test::MakeFifo(bak + ".fifo");
+         std::filesystem::create_symlink(bak + ".fifo", bak);
+       },
+       "バックアップファイルを作成できません："},
+  };
+  ASSERT_TRUE(Start());
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Setting("System", "Backup", c.backup);
+    const std::string name = "full" + std::to_string(++number);
+    const std::string path = SampleCopy(name + ".kvn");
+    const std::string bak = m_dir + "/" + name + ".bak";
+    const std::string original = ReadBytes(path);
+    auto* doc = static_cast<CKestavonDoc*>(m_app->OpenDocumentFile(path.c_str()));
+    ASSERT_NE(doc, nullptr);
+    TypeOver(doc, std::string(6000, 'w').c_str());
+    c.prepare(bak);
+    {
+      ScopedMessageBoxHook hook(IDOK);
+      {
+        std::optional<kesta_test::ScopedFileSizeLimit> limit;
+        if (c.limit >= 0) limit.emplace(c.limit);
+        Frame()->SendCommand(ID_FILE_SAVE);
+      }
+      const std::vector<std::string> texts = Texts(hook);
+      ASSERT_EQ(texts.size(), 2u);
+      EXPECT_EQ(texts[0].rfind(c.first, 0), 0u) << texts[0];
+      EXPECT_EQ(texts[1], "保存に失敗しました");
+    }
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(ReadBytes(path), original);
+    if (std::string(c.backup) == "1") {
+      EXPECT_FALSE(std::filesystem::is_regular_file(bak));
+    }
+    // Nothing of the attempt is left beside the file.
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir)) {
+      EXPECT_EQ(entry.path().filename().string().find(".kesta32-"), std::string::npos) << entry.path();
+    }
+    ScopedMessageBoxHook no(IDNO);
+    Frame()->SendCommand(ID_FILE_CLOSE);
+    EXPECT_EQ(no.Calls().size(), 1u) << "closing asks";
+  }
+  Setting("System", "Backup", "0");
+}
+
+// Records what Save As asked and answers with the name given, or cancels while it is empty.
+struct SaveAsAnswer : ISaveAsChooser {
+  BOOL ChooseSaveAs(wxWindow*, CString& name, int&, const CString&) override {
+    ++asked;
+    if (answer.empty()) return FALSE;
+    name = answer.c_str();
+    return TRUE;
+  }
+  int asked = 0;
+  std::string answer;
+};
+
+// The lock of an open shared document is removed under it and another run takes the file: this
+// run's Save does not write over that run's work but says the file is in use and offers Save As;
+// Save As elsewhere works, and closing leaves the other run's lock where it stands.
+TEST_F(AppTest, ADocumentWhoseLockAnotherRunTookDoesNotWriteOverTheFile) {
+  Setting("System", "SharedFile", "1");
+  const std::string path = SampleCopy("shared.kvn");
+  const std::string original = ReadBytes(path);
+  ASSERT_TRUE(Start({path}));
+  CKestavonDoc* doc = Documents()[0];
+  ASSERT_TRUE(std::filesystem::exists(path + ".lock"));
+  const std::string theirs = "2026/12/13 10:00\r\nother-host 1.2.3 0123456789abcdef\r\n\r\n";
+  std::filesystem::remove(path + ".lock");
+  WriteBytes(path + ".lock", theirs);
+  TypeOver(doc, "mine");
+  SaveAsAnswer chooser;
+  Seam<ISaveAsChooser>::Scope installed(&chooser);
+  {
+    ScopedMessageBoxHook hook(IDOK);
+    Frame()->SendCommand(ID_FILE_SAVE);
+    EXPECT_EQ(Texts(hook), std::vector<std::string>{"このファイルは使用中です。書き込みできません。"});
+    EXPECT_EQ(chooser.asked, 1);
+  }
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(ReadBytes(path), original);
+  EXPECT_EQ(ReadBytes(path + ".lock"), theirs);
+
+  chooser.answer = m_dir + "/elsewhere.kvn";
+  Frame()->SendCommand(ID_FILE_SAVE_AS);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(std::string(doc->GetPathName()), chooser.answer);
+  EXPECT_NE(ReadBytes(chooser.answer).find("mine"), std::string::npos);
+  EXPECT_EQ(ReadBytes(path + ".lock"), theirs);
+  Frame()->SendCommand(ID_FILE_CLOSE);
+  EXPECT_EQ(ReadBytes(path + ".lock"), theirs);
+  EXPECT_FALSE(std::filesystem::exists(chooser.answer + ".lock"));
+  Setting("System", "SharedFile", "0");
+}
+
+// A Save As that fails (no such folder, a FIFO at the name) leaves the document on its file, and
+// with it its lock: another run still finds the file in use, and this one can still save there.
+TEST_F(AppTest, AFailedSaveAsKeepsTheLockOfTheDocumentsFile) {
+  Setting("System", "SharedFile", "1");
+  const std::string path = SampleCopy("kept.kvn");
+  ASSERT_TRUE(Start({path}));
+  CKestavonDoc* doc = Documents()[0];
+  const std::string lock = ReadBytes(path + ".lock");
+  ASSERT_FALSE(lock.empty());
+  kesta_test::MakeFifo(m_dir + "/fifo.kvn");
+  SaveAsAnswer chooser;
+  Seam<ISaveAsChooser>::Scope installed(&chooser);
+  for (const std::string& target : {m_dir + "/missing/x.kvn", m_dir + "/fifo.kvn"}) {
+    SCOPED_TRACE(target);
+    TypeOver(doc, "changed");
+    chooser.answer = target;
+    {
+      ScopedMessageBoxHook hook(IDOK);
+      Frame()->SendCommand(ID_FILE_SAVE_AS);
+      ASSERT_FALSE(hook.Calls().empty());
+      EXPECT_EQ(Texts(hook).back(), "保存に失敗しました");
+    }
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(std::string(doc->GetPathName()), path);
+    EXPECT_EQ(ReadBytes(path + ".lock"), lock);
+    CFileLock other;  // another run opening the file
+    other.SetPath(path.c_str());
+    EXPECT_TRUE(other.IsLockedByOther());
+  }
+  Frame()->SendCommand(ID_FILE_SAVE);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_NE(ReadBytes(path).find("changed"), std::string::npos);
+  Frame()->SendCommand(ID_FILE_CLOSE);
+  EXPECT_FALSE(std::filesystem::exists(path + ".lock"));
+  Setting("System", "SharedFile", "0");
 }
 
 TEST_F(AppTest, SaveAsProposesTheTypeAndNameAndWritesByTheChosenType) {

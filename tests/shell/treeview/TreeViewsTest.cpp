@@ -8,10 +8,12 @@
 #include <wx/dataobj.h>
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
+#include <wx/statusbr.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -306,6 +308,64 @@ TEST_F(TreePaneTest, AutoSaveTakesTheFileItWroteAndWritesOverNoOutsideChangeNorU
       EXPECT_EQ(kesta_test::ReadBytes(file), afterTick);
     }
   }
+}
+
+// An auto-save that cannot write puts no box in the way of the typing: it says why on the status
+// line, the file keeps its bytes and the document stays modified, so that closing still asks.
+TEST_F(TreePaneTest, AnAutoSaveThatCannotWriteSaysSoOnTheStatusLineAndKeepsTheDocumentModified) {
+  Setting("System", "AutoSave", "1");
+  Setting("System", "SaveTime", "1");
+  struct Case {
+    const char* name;
+    const char* mode;    // AutoSaveMode
+    const char* backup;  // Backup
+    const char* shared;  // SharedFile
+    std::function<void(const std::string& file)> prepare;
+    long long limit;  // the file-size limit of the tick, -1 none
+    const char* said;  // how the status line goes on after its first words
+  };
+  const std::string theirs = "2026/12/13 10:00\r\nother-host 1.2.3 0123456789abcdef\r\n\r\n";
+  const Case cases[] = {
+      {"a full disk", "0", "0", "0", [](const std::string&) {}, 0, "ファイルの"},
+      {"a full disk after one buffer", "0", "0", "0", [](const std::string&) {}, 4096, "ファイルの"},
+      {"a full disk, the copy beside it", "1", "0", "0", [](const std::string&) {}, 0, "ファイルの"},
+      {"a backup that cannot be made", "0", "1", "0",
+       [](const std::string& file) { kesta_test::MakeFifo(file.substr(0, file.size() - 4) + ".bak"); }, -1,
+       "バックアップファイルを作成できません："},
+      {"a lock another run took", "0", "0", "1",
+       [&theirs](const std::string& file) { kesta_test::WriteBytes(file + ".lock", theirs); }, -1,
+       "このファイルは使用中です。書き込みできません。"},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Setting("System", "AutoSaveMode", c.mode);
+    Setting("System", "Backup", c.backup);
+    Setting("System", "SharedFile", c.shared);
+    // Larger than the library's buffer.
+    const std::string file = WriteOutline("failing" + std::to_string(++number) + ".kvn", kOutline,
+                                          [](ATREE& tree) { tree.EditDirData(5)->SetText(CString(std::string(6000, 'w'))); });
+    CKestavonDoc* doc = Open(file);
+    CTrView* view = ViewOf(doc);
+    view->SelectTree(4);
+    view->SetCurTreeTitle("Renamed");
+    const std::string before = kesta_test::ReadBytes(file);
+    c.prepare(file);
+    {
+      ScopedMessageBoxHook none;
+      std::optional<kesta_test::ScopedFileSizeLimit> limit;
+      if (c.limit >= 0) limit.emplace(c.limit);
+      view->AutoSave(COleDateTime::GetCurrentTime() + COleDateTimeSpan(0, 0, 2, 0));
+      EXPECT_TRUE(none.Calls().empty());
+    }
+    EXPECT_EQ(kesta_test::ReadBytes(file), before);
+    EXPECT_TRUE(doc->IsModified());
+    const std::string status = WxToCP932(m_frame->GetStatusBar()->GetStatusText(0)).str();
+    EXPECT_EQ(status.rfind(std::string("自動保存できませんでした：") + c.said, 0), 0u) << status;
+    std::filesystem::remove(file + ".lock");
+  }
+  Setting("System", "SharedFile", "0");
+  Setting("System", "Backup", "0");
 }
 
 // Records the uploads asked of the online service; an upload saves the document as the real one
