@@ -390,7 +390,8 @@ TEST_F(AppTest, AFailedSaveAsKeepsTheLockOfTheDocumentsFile) {
     TypeOver(doc, "changed");
     chooser.answer = target;
     {
-      ScopedMessageBoxHook hook(IDOK);
+      // A FIFO already stands at the name: the save asks whether to write over it first.
+      ScopedMessageBoxHook hook(IDYES);
       Frame()->SendCommand(ID_FILE_SAVE_AS);
       ASSERT_FALSE(hook.Calls().empty());
       EXPECT_EQ(Texts(hook).back(), "保存に失敗しました");
