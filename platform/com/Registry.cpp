@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -266,10 +267,13 @@ class Store {
     m_loaded = true;
   }
 
-  // Writes the tree to the file, or, while a batch is open, holds the write back for the batch.
-  bool Save() {
+  // Makes a change to the tree and writes the tree to the file, or, while a batch is open, holds
+  // the write back for the batch and keeps the change to make it again at the batch's end.
+  bool Change(std::function<void(Store&)> change) {
+    change(*this);
     if (m_batches > 0) {
       m_held = true;
+      m_heldChanges.push_back(std::move(change));
       return true;
     }
     return WriteFile();
@@ -280,6 +284,15 @@ class Store {
   bool EndBatch() {
     if (--m_batches > 0 || !m_held) return true;
     m_held = false;
+    std::vector<std::function<void(Store&)>> changes;
+    changes.swap(m_heldChanges);
+    // Another run may have written the file while the batch held its changes back (two runs that
+    // start or end together): its values stay, and only this batch's changes are made on them.
+    if (!(FileStampOf(m_filePath) == m_stamp)) {
+      m_loaded = false;
+      Refresh();
+      for (const auto& change : changes) change(*this);
+    }
     return WriteFile();
   }
 
@@ -288,6 +301,7 @@ class Store {
     m_loaded = false;
     m_damaged = false;
     m_held = false;
+    m_heldChanges.clear();
     m_fileText.clear();
     m_filePath.clear();
     m_handles.clear();
@@ -458,6 +472,7 @@ class Store {
   std::string m_sweptPath; // the file whose left-over temporary files were removed
   int m_batches = 0;       // batches open
   bool m_held = false;     // a batch holds back a write
+  std::vector<std::function<void(Store&)>> m_heldChanges;  // the changes of the open batch, in order
   std::map<std::uintptr_t, std::unique_ptr<Key>> m_roots;
   std::map<std::uintptr_t, OpenKey> m_handles;
   std::uintptr_t m_nextHandle = 0x1000;
@@ -486,9 +501,8 @@ LONG OpenOrCreate(HKEY key, const char* subKey, bool create, PHKEY result, DWORD
     if (base == nullptr && !Store::IsPredefined(key)) return ERROR_KEY_DELETED;
     for (std::string& part : SplitPath(subKey)) where.path.push_back(std::move(part));
     bool created = false;
-    Key* target = store.Resolve(where, create, &created);
-    if (target == nullptr) return ERROR_FILE_NOT_FOUND;
-    if (created && !store.Save()) return ERROR_CANTWRITE;
+    if (store.Resolve(where, create, &created) == nullptr) return ERROR_FILE_NOT_FOUND;
+    if (created && !store.Change([where](Store& s) { s.Resolve(where, true); })) return ERROR_CANTWRITE;
     if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     *result = store.NewHandle(std::move(where));
     return ERROR_SUCCESS;
@@ -550,14 +564,16 @@ LONG RegSetValueEx(HKEY key, const char* name, DWORD, DWORD type, const BYTE* da
   return WithStore([&](Store& store) -> LONG {
     OpenKey where;
     if (!store.Locate(key, where)) return ERROR_INVALID_HANDLE;
-    Key* target = store.Resolve(where, Store::IsPredefined(key));
-    if (target == nullptr) return ERROR_KEY_DELETED;
+    if (store.Resolve(where, Store::IsPredefined(key)) == nullptr) return ERROR_KEY_DELETED;
     Value v;
     v.name = name ? name : "";
     v.type = type;
     v.data.assign(reinterpret_cast<const char*>(data), size);
-    Store::SetValue(*target, std::move(v));
-    return store.Save() ? ERROR_SUCCESS : ERROR_CANTWRITE;
+    const bool written = store.Change([where, v](Store& s) {
+      Value copy = v;
+      Store::SetValue(*s.Resolve(where, true), std::move(copy));
+    });
+    return written ? ERROR_SUCCESS : ERROR_CANTWRITE;
   });
 }
 
@@ -596,14 +612,18 @@ LONG DeleteKey(HKEY key, const char* subKey, bool withSubkeys, bool keepKey) {
     for (std::string& part : SplitPath(subKey)) where.path.push_back(std::move(part));
     Key* target = store.Resolve(where, false);
     if (target == nullptr) return ERROR_FILE_NOT_FOUND;
+    bool written = true;
     if (keepKey) {
       if (target->subkeys.empty()) return ERROR_SUCCESS;
-      target->subkeys.clear();
+      written = store.Change([where](Store& s) {
+        if (Key* k = s.Resolve(where, false)) k->subkeys.clear();
+      });
     } else {
       if (!withSubkeys && !target->subkeys.empty()) return ERROR_ACCESS_DENIED;
-      if (!store.Remove(where)) return ERROR_ACCESS_DENIED;  // a root cannot go
+      if (where.path.empty()) return ERROR_ACCESS_DENIED;  // a root cannot go
+      written = store.Change([where](Store& s) { s.Remove(where); });
     }
-    return store.Save() ? ERROR_SUCCESS : ERROR_CANTWRITE;
+    return written ? ERROR_SUCCESS : ERROR_CANTWRITE;
   });
 }
 
@@ -616,13 +636,16 @@ LONG RegDeleteTree(HKEY key, const char* subKey) { return DeleteKey(key, subKey,
 LONG RegDeleteValue(HKEY key, const char* name) {
   return WithStore([&](Store& store) -> LONG {
     Key* target = nullptr;
-    if (const LONG error = store.KeyOf(key, target)) return error;
+    OpenKey where;
+    if (const LONG error = store.KeyOf(key, target, &where)) return error;
     const std::string folded = Folded(name ? name : "");
-    auto it = std::find_if(target->values.begin(), target->values.end(),
-                           [&](const Value& v) { return Folded(v.name) == folded; });
-    if (it == target->values.end()) return ERROR_FILE_NOT_FOUND;
-    target->values.erase(it);
-    return store.Save() ? ERROR_SUCCESS : ERROR_CANTWRITE;
+    if (!target->FindValue(name ? name : "")) return ERROR_FILE_NOT_FOUND;
+    const bool written = store.Change([where, folded](Store& s) {
+      Key* k = s.Resolve(where, false);
+      if (k == nullptr) return;
+      std::erase_if(k->values, [&](const Value& v) { return Folded(v.name) == folded; });
+    });
+    return written ? ERROR_SUCCESS : ERROR_CANTWRITE;
   });
 }
 

@@ -220,6 +220,46 @@ TEST(Registry, WhatAKilledWriteLeftIsRemovedAtTheNextStart) {
   EXPECT_EQ(left, std::vector<std::string>{"registry"});
 }
 
+// Another run writes the registry while a batch of this one is open (two runs started or ended
+// together): the batch's end keeps what that run wrote and makes only its own changes on it.
+TEST(Registry, ABatchKeepsWhatAnotherRunWroteMeanwhile) {
+  kesta_test::ScopedPrivateRegistry fresh;
+  std::filesystem::create_directories(std::filesystem::path(RegistryFile()).parent_path());
+  kesta_test::WriteBytes(RegistryFile(),
+                         "KESTA32 REGISTRY 1\n"
+                         "[HKEY_CURRENT_USER\\Software\\A]\n\"x\"=\"1\"\n\"y\"=\"1\"\n"
+                         "[HKEY_CURRENT_USER\\Software\\B\\Sub]\n\"z\"=\"1\"\n");
+  {
+    RegistryBatch batch;
+    CRegKey a;
+    ASSERT_EQ(a.Open(HKEY_CURRENT_USER, "Software\\A"), ERROR_SUCCESS);
+    ASSERT_EQ(a.SetStringValue("x", "2"), ERROR_SUCCESS);
+    kesta_test::WriteBytes(RegistryFile(),
+                           "KESTA32 REGISTRY 1\n"
+                           "[HKEY_CURRENT_USER\\Software\\A]\n\"x\"=\"1\"\n\"y\"=\"9\"\n\"w\"=\"9\"\n"
+                           "[HKEY_CURRENT_USER\\Software\\B\\Sub]\n\"z\"=\"9\"\n"
+                           "[HKEY_CURRENT_USER\\Software\\C]\n\"v\"=\"9\"\n");
+    ASSERT_EQ(RegDeleteTree(HKEY_CURRENT_USER, "Software\\B"), ERROR_SUCCESS);
+    ASSERT_EQ(a.DeleteValue("w"), ERROR_FILE_NOT_FOUND);  // the batch's own view holds no w yet
+    CRegKey d;
+    ASSERT_EQ(d.Create(HKEY_CURRENT_USER, "Software\\D"), ERROR_SUCCESS);
+    ASSERT_EQ(d.SetDWORDValue("n", 3), ERROR_SUCCESS);
+    ASSERT_EQ(a.DeleteValue("y"), ERROR_SUCCESS);
+  }
+  EXPECT_EQ(QueryString(HKEY_CURRENT_USER, "Software\\A", "x"), "2");
+  EXPECT_EQ(QueryString(HKEY_CURRENT_USER, "Software\\A", "y"), "<no value>");
+  EXPECT_EQ(QueryString(HKEY_CURRENT_USER, "Software\\A", "w"), "9");
+  EXPECT_EQ(QueryString(HKEY_CURRENT_USER, "Software\\B\\Sub", "z"), "<no key>");
+  EXPECT_EQ(QueryString(HKEY_CURRENT_USER, "Software\\C", "v"), "9");
+  RegistryDiscardCache();
+  CRegKey d;
+  DWORD n = 0;
+  ASSERT_EQ(d.Open(HKEY_CURRENT_USER, "Software\\D"), ERROR_SUCCESS);
+  EXPECT_EQ(d.QueryDWORDValue("n", n), ERROR_SUCCESS);
+  EXPECT_EQ(n, 3u);
+  EXPECT_EQ(QueryString(HKEY_CURRENT_USER, "Software\\C", "v"), "9");
+}
+
 TEST(Registry, KeysNestedDeeperThanTheStackAreReadWrittenAndFreed) {
   std::string deep = "Software";
   for (int i = 0; i < 200000; ++i) deep += "\\k";
