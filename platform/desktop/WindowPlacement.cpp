@@ -1,6 +1,7 @@
 #include "platform/desktop/WindowPlacement.h"
 
 #include <gtk/gtk.h>
+#include <wx/window.h>
 
 #include <algorithm>
 
@@ -71,4 +72,10 @@ void PlaceWindowsOnTheirOwners() {
   static const gulong s_hook =
       g_signal_add_emission_hook(g_signal_lookup("show", GTK_TYPE_WIDGET), 0, Place, nullptr, nullptr);
   (void)s_hook;
+}
+
+void CentreOnOwner(wxWindow& dialog) {
+  GtkWindow* window = GTK_WINDOW(dialog.GetHandle());
+  GtkWindow* owner = gtk_window_get_transient_for(window);
+  Centre(window, owner && LaidOut(owner) ? owner : nullptr);
 }

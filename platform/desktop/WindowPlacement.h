@@ -11,3 +11,9 @@
 // A dialog shown again stays where the user left it. Installed by the application as it starts;
 // later calls do nothing.
 void PlaceWindowsOnTheirOwners();
+
+class wxWindow;
+
+// The same place for a dialog that places itself once it is on show (wx initialises a dialog after
+// showing it): the middle of its owner, not of the child window it was made for.
+void CentreOnOwner(wxWindow& dialog);

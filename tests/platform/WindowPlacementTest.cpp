@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include "platform/desktop/WindowPlacement.h"
 #include "tests/common/TestSupport.h"
 
 namespace {
@@ -35,7 +36,12 @@ TEST(WindowPlacement, ADialogComesUpOverItsOwnerAndAWindowWithoutOneIsAnOrdinary
   auto* forPane = new wxDialog(pane, wxID_ANY, "for the pane", wxDefaultPosition, wxSize(400, 300));
   forPane->CentreOnParent();
   forPane->Show();
-  for (wxDialog* dialog : {owned, forPane}) {
+  // One that places itself once on show, as wx initialises dialogs.
+  auto* late = new wxDialog(pane, wxID_ANY, "late", wxDefaultPosition, wxSize(400, 300));
+  late->Show();
+  late->CentreOnParent();
+  CentreOnOwner(*late);
+  for (wxDialog* dialog : {owned, forPane, late}) {
     const GdkRectangle box = Extents(dialog);
     EXPECT_NEAR(box.x + box.width / 2, over.x + over.width / 2, 2) << dialog->GetTitle();
     EXPECT_NEAR(box.y + box.height / 2, over.y + over.height / 2, 2) << dialog->GetTitle();
@@ -54,5 +60,5 @@ TEST(WindowPlacement, ADialogComesUpOverItsOwnerAndAWindowWithoutOneIsAnOrdinary
   free->Show();
   EXPECT_EQ(KindOf(free), GDK_WINDOW_TYPE_HINT_NORMAL);
 
-  for (wxWindow* window : std::initializer_list<wxWindow*>{owned, forPane, large, free, frame}) window->Destroy();
+  for (wxWindow* window : std::initializer_list<wxWindow*>{owned, forPane, late, large, free, frame}) window->Destroy();
 }
