@@ -3,13 +3,9 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/datectrl.h>
-#include <wx/dateevt.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/textctrl.h>
-#include <wx/timectrl.h>
 
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -18,6 +14,8 @@
 #include "platform/com/ComActivation.h"
 #include "platform/desktop/DialogButtons.h"
 #include "platform/desktop/InputMethod.h"
+#include "widgets/CDatePicker.h"
+#include "widgets/CTimePicker.h"
 
 namespace {
 
@@ -38,19 +36,6 @@ constexpr Option kOptions[] = {
 };
 
 wxString Wx(const char* text) { return CP932ToWx(text); }
-
-// The text field of a time picker. The toolkit's picker marks the part it would change (the hour
-// at first) by selecting it, and a selection stays on show while another control has the focus.
-wxTextCtrl* FieldOf(wxTimePickerCtrl* picker) {
-  for (wxWindow* child : picker->GetChildren())
-    if (auto* field = dynamic_cast<wxTextCtrl*>(child)) return field;
-  return nullptr;
-}
-
-void Unmark(wxTextCtrl* field) {
-  const long at = field->GetInsertionPoint();
-  field->SetSelection(at, at);
-}
 
 }  // namespace
 
@@ -119,12 +104,10 @@ CSearchDlg::CSearchDlg(wxWindow* parent, int mode, const CCategoryArray* categor
     grid->Add(m_category, 0, wxEXPAND);
     grid->Add(new wxStaticText(this, IDC_DATE_LABEL, Wx("更新日時(&D):")), 0, wxALIGN_CENTER_VERTICAL);
     auto* dates = new wxBoxSizer(wxHORIZONTAL);
-    m_dateFrom = new wxDatePickerCtrl(this, IDC_DATE_FROM, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                      wxDP_DROPDOWN | wxDP_ALLOWNONE | wxDP_SHOWCENTURY);
-    m_timePickFrom = new wxTimePickerCtrl(this, wxID_ANY);
-    m_dateTo = new wxDatePickerCtrl(this, IDC_DATE_TO, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                    wxDP_DROPDOWN | wxDP_ALLOWNONE | wxDP_SHOWCENTURY);
-    m_timePickTo = new wxTimePickerCtrl(this, wxID_ANY);
+    m_dateFrom = new CDatePicker(this, IDC_DATE_FROM, true);
+    m_timePickFrom = new CTimePicker(this, wxID_ANY);
+    m_dateTo = new CDatePicker(this, IDC_DATE_TO, true);
+    m_timePickTo = new CTimePicker(this, wxID_ANY);
     dates->Add(m_dateFrom);
     dates->Add(m_timePickFrom, 0, wxLEFT, 2);
     dates->Add(new wxStaticText(this, IDC_DATE_DASH, Wx("～")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
@@ -150,15 +133,6 @@ CSearchDlg::CSearchDlg(wxWindow* parent, int mode, const CCategoryArray* categor
   Bind(wxEVT_CHECKBOX, &CSearchDlg::OnRegExp, this, IDC_REGEXP);
   m_word->Bind(wxEVT_SET_FOCUS, &CSearchDlg::OnWordFocus, this);
   m_word->Bind(wxEVT_KILL_FOCUS, &CSearchDlg::OnWordBlur, this);
-  // A time field shows its marked part only while it has the focus, as a date-time picker does.
-  for (wxTimePickerCtrl* time : {m_timePickFrom, m_timePickTo}) {
-    if (wxTextCtrl* field = time ? FieldOf(time) : nullptr) {
-      field->Bind(wxEVT_KILL_FOCUS, [field](wxFocusEvent& event) {
-        event.Skip();
-        Unmark(field);
-      });
-    }
-  }
 }
 
 CSearchDlg::~CSearchDlg() = default;
@@ -174,9 +148,6 @@ bool CSearchDlg::TransferDataToWindow() {
   if (m_dateFrom) {
     ShowLimit(m_timeFrom, m_dateFrom, m_timePickFrom);
     ShowLimit(m_timeTo, m_dateTo, m_timePickTo);
-    // Setting a time marks its hour; the dialog opens with the focus on the word.
-    for (wxTimePickerCtrl* time : {m_timePickFrom, m_timePickTo})
-      if (wxTextCtrl* field = FieldOf(time)) Unmark(field);
   }
   return true;
 }
@@ -198,33 +169,15 @@ bool CSearchDlg::TransferDataFromWindow() {
   return true;
 }
 
-COleDateTime CSearchDlg::ReadLimit(const wxDatePickerCtrl* date, const wxTimePickerCtrl* time) {
-  COleDateTime limit;
-  const wxDateTime day = date->GetValue();
-  if (!day.IsValid()) {
-    limit.SetStatus(COleDateTime::null);
-    return limit;
-  }
-  const wxDateTime clock = time->GetValue();
-  limit.SetDateTime(day.GetYear(), static_cast<int>(day.GetMonth()) + 1, day.GetDay(),
-                    clock.IsValid() ? clock.GetHour() : 0, clock.IsValid() ? clock.GetMinute() : 0,
-                    clock.IsValid() ? clock.GetSecond() : 0);
-  return limit;
+COleDateTime CSearchDlg::ReadLimit(const CDatePicker* date, const CTimePicker* time) {
+  const COleDateTime day = date->GetDate();
+  return day.GetStatus() == COleDateTime::valid ? time->GetTimeOn(day) : day;
 }
 
-void CSearchDlg::ShowLimit(const COleDateTime& limit, wxDatePickerCtrl* date, wxTimePickerCtrl* time) {
-  if (limit.GetStatus() != COleDateTime::valid) {
-    date->SetValue(wxInvalidDateTime);
-    time->SetValue(wxDateTime::Now());
-    return;
-  }
-  const wxDateTime value(static_cast<wxDateTime::wxDateTime_t>(limit.GetDay()),
-                         static_cast<wxDateTime::Month>(limit.GetMonth() - 1), limit.GetYear(),
-                         static_cast<wxDateTime::wxDateTime_t>(limit.GetHour()),
-                         static_cast<wxDateTime::wxDateTime_t>(limit.GetMinute()),
-                         static_cast<wxDateTime::wxDateTime_t>(limit.GetSecond()));
-  date->SetValue(value);
-  time->SetValue(value);
+void CSearchDlg::ShowLimit(const COleDateTime& limit, CDatePicker* date, CTimePicker* time) {
+  const bool set = limit.GetStatus() == COleDateTime::valid;
+  date->SetDate(limit);
+  time->SetTimeOf(set ? limit : COleDateTime::GetCurrentTime());
 }
 
 void CSearchDlg::OnRegExp(wxCommandEvent&) { m_check[1]->Enable(!m_check[5]->GetValue()); }

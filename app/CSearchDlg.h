@@ -9,11 +9,11 @@
 #include "platform/base/WinTypes.h"
 
 class CCategoryArray;
+class CDatePicker;
+class CTimePicker;
 class wxCheckBox;
 class wxChoice;
 class wxComboBox;
-class wxDatePickerCtrl;
-class wxTimePickerCtrl;
 
 class CSearchDlg : public wxDialog {
  public:
@@ -71,16 +71,16 @@ class CSearchDlg : public wxDialog {
   void OnRegExp(wxCommandEvent& event);
   void OnWordFocus(wxFocusEvent& event);
   void OnWordBlur(wxFocusEvent& event);
-  static COleDateTime ReadLimit(const wxDatePickerCtrl* date, const wxTimePickerCtrl* time);
-  static void ShowLimit(const COleDateTime& limit, wxDatePickerCtrl* date, wxTimePickerCtrl* time);
+  static COleDateTime ReadLimit(const CDatePicker* date, const CTimePicker* time);
+  static void ShowLimit(const COleDateTime& limit, CDatePicker* date, CTimePicker* time);
 
   const CCategoryArray* m_pCategories;
   wxComboBox* m_word;
   wxChoice* m_category = nullptr;
   wxChoice* m_multi;
   wxCheckBox* m_check[7] = {};
-  wxDatePickerCtrl* m_dateFrom = nullptr;
-  wxDatePickerCtrl* m_dateTo = nullptr;
-  wxTimePickerCtrl* m_timePickFrom = nullptr;
-  wxTimePickerCtrl* m_timePickTo = nullptr;
+  CDatePicker* m_dateFrom = nullptr;
+  CDatePicker* m_dateTo = nullptr;
+  CTimePicker* m_timePickFrom = nullptr;
+  CTimePicker* m_timePickTo = nullptr;
 };

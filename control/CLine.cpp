@@ -250,7 +250,7 @@ void CLine::BreakFrom(int rowStart, bool full, const Resync* resync) {
     int column = 0;
     int candidate = -1;
     for (int i = rowStart; i < length;) {
-      if (i + 1 == length && IsLeadByte932(static_cast<unsigned char>(text[i])))
+      if (i + 1 == length && IsLeadByte(text[i]))
         break;  // a lead byte cut off by the end of the text
       int n = 0;
       const int cells = CharCells(text, i, length, column, tab, &n);

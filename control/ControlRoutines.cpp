@@ -7,7 +7,7 @@
 
 namespace {
 
-bool IsLead(char ch) { return IsLeadByte932(static_cast<unsigned char>(ch)); }
+bool IsLead(char ch) { return IsLeadByte(ch); }
 bool IsTrail(char ch) { return IsTrailByte932(static_cast<unsigned char>(ch)); }
 
 }  // namespace

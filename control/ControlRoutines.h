@@ -5,6 +5,7 @@
 #include <string>
 
 #include "control/CRefString.h"
+#include "platform/base/LeadByte.h"
 
 // A narrow copy of a UTF-16 automation string (null for a null input).
 std::unique_ptr<char[]> BSTRToAnsi(const char16_t* text);
@@ -24,14 +25,13 @@ CRefString ShortenText(const CRefString& text);
 // Characters a mail address may hold besides letters and "@".
 bool IsMailChar(int ch);
 
-// Code page 932 byte ranges, inline because the layout tests them for every byte.
-inline bool IsLeadByte932(unsigned char ch) { return (ch >= 0x81 && ch <= 0x9F) || (ch >= 0xE0 && ch <= 0xFC); }
+// The trail bytes of code page 932, inline because the layout tests them for every byte.
 inline bool IsTrailByte932(unsigned char ch) { return ch >= 0x40 && ch <= 0xFC && ch != 0x7F; }
 
 // Length of the character at p within a text of `length` bytes: 2 for a lead byte with a valid
 // trail byte inside the text, else 1.
 inline int CharLengthAt(const char* text, int offset, int length) {
-  return (offset + 1 < length && IsLeadByte932(static_cast<unsigned char>(text[offset])) &&
+  return (offset + 1 < length && IsLeadByte(text[offset]) &&
           IsTrailByte932(static_cast<unsigned char>(text[offset + 1])))
              ? 2
              : 1;

@@ -15,23 +15,24 @@ bool IsLetter(unsigned char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' 
 
 // Whether the byte at offset starts a double-byte character (the text's start is a character start).
 bool LeadAt(std::string_view text, int offset) {
-  int pos = 0;
-  while (pos < offset) pos += IsLeadByte(text[static_cast<size_t>(pos)]) ? 2 : 1;
-  return pos == offset && offset < static_cast<int>(text.size()) && IsLeadByte(text[static_cast<size_t>(offset)]);
+  if (offset < 0 || offset >= static_cast<int>(text.size())) return false;
+  const auto at = static_cast<size_t>(offset);
+  size_t pos = 0;
+  while (pos < at) pos += SjisCharLength(text, pos);
+  return pos == at && IsLeadByte(text[at]);
 }
 
 // The single-byte letters that run up to pos, counted by characters, as a trail byte may have a
 // letter's value; 0 when pos is no character start.
 int LettersBefore(std::string_view text, int pos) {
   int count = 0;
-  int at = 0;
-  while (at < pos) {
-    const size_t i = static_cast<size_t>(at);
-    const bool pair = IsLeadByte(text[i]) && text[i + 1] != '\0';
-    count = !pair && IsLetter(static_cast<unsigned char>(text[i])) ? count + 1 : 0;
-    at += pair ? 2 : 1;
+  size_t at = 0;
+  while (static_cast<int>(at) < pos) {
+    const size_t length = SjisCharLength(text, at);
+    count = length == 1 && IsLetter(static_cast<unsigned char>(text[at])) ? count + 1 : 0;
+    at += length;
   }
-  return at == pos ? count : 0;
+  return static_cast<int>(at) == pos ? count : 0;
 }
 
 // The rule characters are looked up in a few bytes around pos only, so that a long text is not

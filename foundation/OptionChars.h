@@ -5,15 +5,13 @@
 #include <string_view>
 
 #include "foundation/CharFolding.h"
-
-// A lead byte of code page 932, tested inline: searches ask it of every byte they step over.
-inline bool IsSjisLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+#include "platform/base/LeadByte.h"
 
 // The character at pos (a character start below the text's length) and its byte length; a lead
 // byte at the text's end is a character of its own.
 inline SjisChar SjisCharAt(std::string_view text, size_t pos, int* length) {
   const auto b = static_cast<unsigned char>(text[pos]);
-  if (IsSjisLeadByte(b) && pos + 1 < text.size()) {
+  if (SjisCharLength(text, pos) == 2) {
     *length = 2;
     return static_cast<SjisChar>((b << 8) | static_cast<unsigned char>(text[pos + 1]));
   }

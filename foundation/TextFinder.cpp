@@ -18,7 +18,7 @@ namespace {
 constexpr int kAllOptions = FIND_IGNORE_WIDTH | FIND_IGNORE_CASE | FIND_IGNORE_KANA | FIND_LOOSE;
 
 size_t CharLength(const unsigned char* text, size_t length, size_t pos) {
-  return IsSjisLeadByte(text[pos]) && pos + 1 < length ? 2 : 1;
+  return IsLeadByte(text[pos]) && pos + 1 < length ? 2 : 1;
 }
 
 // One way a text can spell a character of a pattern: one to four bytes.
@@ -107,7 +107,7 @@ int KeyWeight(const TextFinder::Key& key) {
   if (b == ' ') return 100;
   if (b == '\r' || b == '\n') return 40;
   if (b >= 0x81 && b <= 0x83) return 150;
-  if (IsSjisLeadByte(b)) return 30 + trail;
+  if (IsLeadByte(b)) return 30 + trail;
   return 10 + trail;
 }
 
@@ -220,7 +220,7 @@ constexpr auto kScans = MakeScans(std::make_integer_sequence<int, kKeyCounts * k
 // known character start `from` and pos pair up: pos starts a character when their number is even.
 bool StartsChar(const unsigned char* text, size_t from, size_t pos) {
   size_t run = 0;
-  for (size_t i = pos; i > from && IsSjisLeadByte(text[i - 1]); --i) ++run;
+  for (size_t i = pos; i > from && IsLeadByte(text[i - 1]); --i) ++run;
   return run % 2 == 0;
 }
 
@@ -230,7 +230,7 @@ size_t NextCharStart(const unsigned char* text, size_t length, size_t known, siz
   // Far ahead, start after the last byte before target that is outside the lead range.
   if (target - known > 16) {
     pos = target;
-    while (pos > known && IsSjisLeadByte(text[pos - 1])) --pos;
+    while (pos > known && IsLeadByte(text[pos - 1])) --pos;
   }
   while (pos < target) pos += CharLength(text, length, pos);
   return pos;
@@ -247,7 +247,7 @@ TextFinder::TextFinder(std::string_view pattern, int options) : m_pattern(patter
   for (size_t p = 0; p < pattern.size();) {
     int length = 0;
     const SjisChar ch = SjisCharAt(pattern, p, &length);
-    m_whole = length == 2 || !IsSjisLeadByte(static_cast<unsigned char>(ch));
+    m_whole = length == 2 || !IsLeadByte(static_cast<unsigned char>(ch));
     p += static_cast<size_t>(length);
   }
   if (m_folded.empty()) return;

@@ -5,6 +5,7 @@
 #include "foundation/CharFolding.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -15,10 +16,6 @@ int Code(const char* p) { return (static_cast<Byte>(p[0]) << 8) | static_cast<By
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsHalfKana(char c) { return IsHalfWidthKana(static_cast<Byte>(c)); }
-bool IsLeadByte(char c) {
-  const Byte b = static_cast<Byte>(c);
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 
 // A two-byte character at p (p must hold at least two bytes before its end).
 int Wide(const char* p, int rest) { return rest >= 2 && IsLeadByte(p[0]) ? Code(p) : -1; }

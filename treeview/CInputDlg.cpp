@@ -6,6 +6,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/desktop/DialogButtons.h"
+#include "platform/desktop/WindowPlacement.h"
 
 CInputDlg::CInputDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Kestavon") {
   m_prompt = new wxStaticText(this, IDC_PROMPT, wxEmptyString);
@@ -22,7 +23,7 @@ bool CInputDlg::TransferDataToWindow() {
   m_prompt->SetLabel(m_pPrompt != nullptr ? CP932ToWx(m_pPrompt) : wxString());
   m_edit->ChangeValue(CP932ToWx(m_strText.str()));
   GetSizer()->Fit(this);
-  CentreOnParent();
+  CentreOnOwner(*this);
   return true;
 }
 

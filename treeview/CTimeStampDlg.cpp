@@ -1,13 +1,13 @@
 #include "treeview/CTimeStampDlg.h"
 
 #include <wx/checkbox.h>
-#include <wx/datectrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/timectrl.h>
 
 #include "platform/base/CodePage.h"
 #include "platform/desktop/DialogButtons.h"
+#include "widgets/CDatePicker.h"
+#include "widgets/CTimePicker.h"
 
 CTimeStampDlg::CTimeStampDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, CP932ToWx("タイムスタンプ")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
@@ -26,9 +26,8 @@ CTimeStampDlg::Picker CTimeStampDlg::AddPicker(wxSizer* grid, int id, const char
   Picker picker;
   grid->Add(new wxStaticText(this, wxID_ANY, CP932ToWx(label)), 0, wxALIGN_CENTER_VERTICAL);
   picker.tick = new wxCheckBox(this, id, wxEmptyString);
-  picker.date = new wxDatePickerCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                     wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-  picker.time = new wxTimePickerCtrl(this, wxID_ANY);
+  picker.date = new CDatePicker(this, wxID_ANY);
+  picker.time = new CTimePicker(this, wxID_ANY);
   grid->Add(picker.tick, 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(picker.date, 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(picker.time, 0, wxALIGN_CENTER_VERTICAL);
@@ -40,13 +39,8 @@ void CTimeStampDlg::Put(const Picker& picker, const COleDateTime& value) {
   const bool set = value.GetStatus() == COleDateTime::valid;
   picker.tick->SetValue(set);
   const COleDateTime shown = set ? value : COleDateTime::GetCurrentTime();
-  const wxDateTime time(static_cast<wxDateTime::wxDateTime_t>(shown.GetDay()),
-                        static_cast<wxDateTime::Month>(shown.GetMonth() - 1), shown.GetYear(),
-                        static_cast<wxDateTime::wxDateTime_t>(shown.GetHour()),
-                        static_cast<wxDateTime::wxDateTime_t>(shown.GetMinute()),
-                        static_cast<wxDateTime::wxDateTime_t>(shown.GetSecond()));
-  picker.date->SetValue(time);
-  picker.time->SetValue(time);
+  picker.date->SetDate(shown);
+  picker.time->SetTimeOf(shown);
   picker.date->Enable(set);
   picker.time->Enable(set);
 }
@@ -57,11 +51,7 @@ COleDateTime CTimeStampDlg::Take(const Picker& picker) {
     value.SetStatus(COleDateTime::null);
     return value;
   }
-  const wxDateTime date = picker.date->GetValue();
-  const wxDateTime time = picker.time->GetValue();
-  value.SetDateTime(date.GetYear(), date.GetMonth() + 1, date.GetDay(), time.GetHour(), time.GetMinute(),
-                    time.GetSecond());
-  return value;
+  return picker.time->GetTimeOn(picker.date->GetDate());
 }
 
 bool CTimeStampDlg::TransferDataToWindow() {

@@ -5,9 +5,9 @@
 
 #include "platform/base/COleDateTime.h"
 
+class CDatePicker;
+class CTimePicker;
 class wxCheckBox;
-class wxDatePickerCtrl;
-class wxTimePickerCtrl;
 
 class CTimeStampDlg : public wxDialog {
  public:
@@ -25,8 +25,8 @@ class CTimeStampDlg : public wxDialog {
  private:
   struct Picker {
     wxCheckBox* tick;
-    wxDatePickerCtrl* date;
-    wxTimePickerCtrl* time;
+    CDatePicker* date;
+    CTimePicker* time;
   };
   Picker AddPicker(wxSizer* grid, int id, const char* label);
   static void Put(const Picker& picker, const COleDateTime& value);

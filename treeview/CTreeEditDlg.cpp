@@ -41,6 +41,7 @@
 #include "treeview/TrashFile.h"
 #include "model/KvnFile.h"
 #include "model/dialogs/FileMessages.h"
+#include "platform/desktop/WindowPlacement.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ void CTreeEditDlg::PlaceDialog(int height) {
   const int mode = ReadSetting(Settings::View::TreeEditPos);
   RECT row{};
   if ((mode != 1 && mode != 2) || m_pListBox == nullptr || !m_pListBox->GetItemRect(m_pListBox->GetCurSel(), &row)) {
-    CentreOnParent();
+    CentreOnOwner(*this);
     return;
   }
   const wxPoint topLeft = m_pListBox->ClientToScreen(wxPoint(row.left, row.top));

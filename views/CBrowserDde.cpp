@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 #include "platform/services/DdeConversation.h"
 
 namespace {
@@ -26,16 +26,9 @@ bool EndsWith(const CString& text, const char* tail) {
 // Whether the last byte of the text is the lead byte of a character cut in two.
 bool EndsInLeadByte(const CString& text) {
   const std::string& s = text.str();
-  size_t i = 0;
-  while (i < s.size()) {
-    if (IsDBCSLeadByte(static_cast<unsigned char>(s[i]))) {
-      if (i + 1 == s.size()) return true;
-      i += 2;
-    } else {
-      ++i;
-    }
-  }
-  return false;
+  size_t last = 0;
+  for (size_t i = 0; i < s.size(); i += SjisCharLength(s, i)) last = i;
+  return last + 1 == s.size() && IsLeadByte(s[last]);
 }
 
 CString CutEnd(const CString& text, int count) {

@@ -66,8 +66,9 @@ class CalendarPopup : public wxComboPopup {
 
 }  // namespace
 
-CDatePicker::CDatePicker(wxWindow* parent, wxWindowID id)
-    : wxComboCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER) {
+CDatePicker::CDatePicker(wxWindow* parent, wxWindowID id, bool mayBeEmpty)
+    : wxComboCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER),
+      m_mayBeEmpty(mayBeEmpty) {
   SetPopupControl(new CalendarPopup);
   SetDate(COleDateTime::GetCurrentTime());
   if (wxTextCtrl* text = GetTextCtrl()) text->Bind(wxEVT_KILL_FOCUS, &CDatePicker::OnKillFocus, this);
@@ -76,6 +77,11 @@ CDatePicker::CDatePicker(wxWindow* parent, wxWindowID id)
 }
 
 void CDatePicker::SetDate(const COleDateTime& date) {
+  if (m_mayBeEmpty && date.GetStatus() != COleDateTime::valid) {
+    m_date.SetStatus(COleDateTime::null);
+    ChangeValue(wxEmptyString);
+    return;
+  }
   m_date = Midnight(date);
   ChangeValue(CP932ToWx(FormatDate(m_date).str()));
 }
@@ -105,8 +111,14 @@ bool CDatePicker::ParseDate(const char* text, COleDateTime& date) {
 }
 
 COleDateTime CDatePicker::GetDate() const {
+  const wxString text = GetValue();
+  if (m_mayBeEmpty && text.Strip(wxString::both).empty()) {
+    COleDateTime none;
+    none.SetStatus(COleDateTime::null);
+    return none;
+  }
   COleDateTime typed;
-  return ParseDate(WxToCP932(GetValue()), typed) ? typed : m_date;
+  return ParseDate(WxToCP932(text), typed) ? typed : m_date;
 }
 
 void CDatePicker::OnKillFocus(wxFocusEvent& event) {

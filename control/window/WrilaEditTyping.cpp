@@ -43,7 +43,7 @@ void WrilaEdit::TypeChar(UINT ch, int lineEnd) {
   if (m_pendingLead) {
     ch = m_pendingLead | (ch << 8);
     m_pendingLead = 0;
-  } else if (ch < 0x100 && IsLeadByte932(static_cast<unsigned char>(ch))) {
+  } else if (ch < 0x100 && IsLeadByte(static_cast<unsigned char>(ch))) {
     m_pendingLead = ch;
     return;
   }

@@ -24,29 +24,47 @@ wxApp* GuiApp() {
   return app != nullptr && app->IsGUI() ? app : nullptr;
 }
 
+// On the system the boxes come from, a button's letter answers the box without Alt as well
+// ("はい(&Y)": Y), as a box has no field that could take the letter as text; the answer comes at
+// once, as with a click.
+gboolean AnswerByLetter(GtkWidget* widget, GdkEventKey* event, gpointer) {
+  if (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SUPER_MASK | GDK_META_MASK)) return FALSE;
+  const guint key = gdk_keyval_to_lower(event->keyval);
+  for (int response : {GTK_RESPONSE_YES, GTK_RESPONSE_NO, GTK_RESPONSE_OK, GTK_RESPONSE_CANCEL}) {
+    GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(widget), response);
+    GtkWidget* label = button && GTK_IS_BIN(button) ? gtk_bin_get_child(GTK_BIN(button)) : nullptr;
+    if (label && GTK_IS_LABEL(label) && gtk_label_get_mnemonic_keyval(GTK_LABEL(label)) == key) {
+      gtk_dialog_response(GTK_DIALOG(widget), response);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
 // A box that has no window to stand over (none is open yet, or none is shown), or stands over one
 // that GTK has not yet laid out (the main frame as the program starts), comes up in the middle of
 // the screen: GTK would leave it at the screen's top-left corner, the place of a window it knows no
-// size of. The box is made inside the dialog's own run, so its place is set as it is realised,
-// before GTK places it.
-gboolean CentreBox(GSignalInvocationHint*, guint, const GValue* values, gpointer) {
+// size of. The box is made inside the dialog's own run, so it is reached as it is realized, before
+// GTK places it.
+gboolean SetUpBox(GSignalInvocationHint*, guint, const GValue* values, gpointer) {
   GObject* object = static_cast<GObject*>(g_value_get_object(&values[0]));
   if (!GTK_IS_MESSAGE_DIALOG(object)) return TRUE;
   auto* parent = GTK_WIDGET(gtk_window_get_transient_for(GTK_WINDOW(object)));
   const bool laidOut = parent && gtk_widget_get_mapped(parent) && gtk_widget_get_allocated_width(parent) > 1 &&
                        gtk_widget_get_allocated_height(parent) > 1;
   gtk_window_set_position(GTK_WINDOW(object), laidOut ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+  g_signal_connect(object, "key-press-event", G_CALLBACK(AnswerByLetter), nullptr);
   return TRUE;
 }
 
-class ScopedCentring {
+class ScopedBoxSetUp {
  public:
-  ScopedCentring()
+  ScopedBoxSetUp()
       : m_signal(g_signal_lookup("realize", GTK_TYPE_WIDGET)),
-        m_hook(g_signal_add_emission_hook(m_signal, 0, CentreBox, nullptr, nullptr)) {}
-  ~ScopedCentring() { g_signal_remove_emission_hook(m_signal, m_hook); }
-  ScopedCentring(const ScopedCentring&) = delete;
-  ScopedCentring& operator=(const ScopedCentring&) = delete;
+        m_hook(g_signal_add_emission_hook(m_signal, 0, SetUpBox, nullptr, nullptr)) {}
+  ~ScopedBoxSetUp() { g_signal_remove_emission_hook(m_signal, m_hook); }
+  ScopedBoxSetUp(const ScopedBoxSetUp&) = delete;
+  ScopedBoxSetUp& operator=(const ScopedBoxSetUp&) = delete;
 
  private:
   guint m_signal;
@@ -71,7 +89,7 @@ int ShowMessageBoxOnScreen(const MessageBoxCall& call) {
       dialog.SetOKCancelLabels(ok, cancel);
       break;
   }
-  ScopedCentring centred;
+  ScopedBoxSetUp setUp;
   return MessageBoxResultFromWx(dialog.ShowModal(), flags);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/desktop/DialogOwner.h"
+#include "platform/desktop/WindowPlacement.h"
 
 namespace {
 
@@ -210,6 +211,7 @@ class CWinAppHost : public wxApp {
   explicit CWinAppHost(std::vector<CString> args) : m_args(std::move(args)) {}
   // wx's own command-line parsing is left out: the program's switches are its own.
   bool OnInit() override {
+    PlaceWindowsOnTheirOwners();
     // Message boxes take their caption from here.
     if (AfxGetApp()) SetAppDisplayName(CP932ToWx(AfxGetApp()->m_pszAppName.str()));
     if (AfxGetApp() && AfxGetApp()->Startup(m_args)) return true;

@@ -90,3 +90,28 @@ TEST_F(FindDialogsTest, TheTimeFieldsMarkNothingWhileTheEmptyWordHasTheFocus) {
     EXPECT_EQ(from, to) << WxToCP932(field->GetValue()).str();
   }
 }
+
+// The updated-time limits read year/month/day, as the program writes dates everywhere; a limit
+// the user empties is no limit.
+TEST_F(FindDialogsTest, TheTimeLimitsReadYearMonthDayAndAnEmptiedDateIsNoLimit) {
+  CSearchDlg search(nullptr, CSearchDlg::kTreeMode, nullptr);
+  search.m_timeFrom = COleDateTime(2026, 12, 13, 9, 5, 7);
+  search.TransferDataToWindow();
+  const std::vector<wxTextCtrl*> from = kesta_test::TextFieldsIn(search.FindWindow(CSearchDlg::IDC_DATE_FROM));
+  const std::vector<wxTextCtrl*> to = kesta_test::TextFieldsIn(search.FindWindow(CSearchDlg::IDC_DATE_TO));
+  ASSERT_EQ(from.size(), 1u);
+  ASSERT_EQ(to.size(), 1u);
+  EXPECT_EQ(WxToCP932(from[0]->GetValue()).str(), "2026/12/13");
+  EXPECT_EQ(WxToCP932(to[0]->GetValue()).str(), "");
+
+  ASSERT_TRUE(search.TransferDataFromWindow());
+  EXPECT_TRUE(search.m_timeFrom == COleDateTime(2026, 12, 13, 9, 5, 7));
+  EXPECT_EQ(search.m_timeTo.GetStatus(), COleDateTime::null);
+
+  from[0]->ChangeValue("");
+  to[0]->ChangeValue("2027/1/2");
+  ASSERT_TRUE(search.TransferDataFromWindow());
+  EXPECT_EQ(search.m_timeFrom.GetStatus(), COleDateTime::null);
+  ASSERT_EQ(search.m_timeTo.GetStatus(), COleDateTime::valid);
+  EXPECT_EQ(std::string(search.m_timeTo.Format("%Y/%m/%d")), "2027/01/02");
+}

@@ -24,6 +24,20 @@ function(expect_refused case pattern not_pattern)
   set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
+# The object's dependency list <deps> (ARGN) as the build tool's log of dependencies gives it, which
+# the `layers` test reads, in a build folder of its own: it must be refused with what <pattern> matches.
+function(expect_refused_in_log case pattern root bindir object)
+  list(LENGTH ARGN count)
+  list(JOIN ARGN "\n    " listing)
+  file(WRITE ${bindir}/.ninja_deps "")
+  file(WRITE ${bindir}/deps.txt "${object}: #deps ${count}, deps mtime 1 (VALID)\n    ${listing}\n\n")
+  file(WRITE ${bindir}/ninja "#!/bin/sh\ncat '${bindir}/deps.txt'\n")
+  file(CHMOD ${bindir}/ninja PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  expect_refused("${case}" "${pattern}" "" -DKESTA_SOURCE_DIR=${root} -DKESTA_BINARY_DIR=${bindir}
+                 -DKESTA_ALL_OBJECTS=ON -DKESTA_NINJA=${bindir}/ninja)
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+
 # A tree whose model/ has a header that is a link into treeview/, one that is a link out of the
 # tree to another checkout's shell/, and a source that is a link into shell/; the build's include
 # folder links to the model's header as the build's own does.
@@ -66,17 +80,26 @@ expect_refused("an object of a checkout under /usr/ that read a higher folder"
                "model/X.cpp reads treeview/Y.h" ""
                -DKESTA_SOURCE_DIR=${usr_root} -DKESTA_BINARY_DIR=${usr_root}/build
                -DKESTA_DEPFILE=${KESTA_SCRATCH}/usr/X.cpp.o.d)
-# The same through the build tool's log of dependencies, which the `layers` test reads.
-set(ninja_bindir ${KESTA_SCRATCH}/usr-ninja)
-list(JOIN usr_deps "\n    " listing)
-file(WRITE ${ninja_bindir}/.ninja_deps "")
-file(WRITE ${ninja_bindir}/deps.txt "${usr_object}: #deps 3, deps mtime 1 (VALID)\n    ${listing}\n\n")
-file(WRITE ${ninja_bindir}/ninja "#!/bin/sh\ncat '${ninja_bindir}/deps.txt'\n")
-file(CHMOD ${ninja_bindir}/ninja PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-expect_refused("the build log of a checkout under /usr/ with an object that read a higher folder"
+expect_refused_in_log("the build log of a checkout under /usr/ with an object that read a higher folder"
+                      "model/X.cpp reads treeview/Y.h" ${usr_root} ${KESTA_SCRATCH}/usr-ninja ${usr_object} ${usr_deps})
+
+# A checkout named through a link, its build folder outside it, and lists that give its files by
+# their real paths (a compiler cache writes them so), for one object and in the build tool's log.
+set(real_root ${KESTA_SCRATCH}/real-checkout)
+set(named_root ${KESTA_SCRATCH}/named-checkout)
+set(named_bindir ${KESTA_SCRATCH}/named-build)
+file(WRITE ${real_root}/model/X.cpp "#define UP \"treeview/Y.h\"\n#include UP\n")
+file(WRITE ${real_root}/treeview/Y.h "#pragma once\n")
+file(CREATE_LINK ${real_root} ${named_root} SYMBOLIC)
+set(real_object "CMakeFiles/kesta_model.dir/model/X.cpp.o")
+file(WRITE ${named_bindir}/X.cpp.o.d "${real_object}: ${real_root}/model/X.cpp ${real_root}/treeview/Y.h\n")
+expect_refused("an object of a checkout named through a link, listed by its real path, that read a higher folder"
                "model/X.cpp reads treeview/Y.h" ""
-               -DKESTA_SOURCE_DIR=${usr_root} -DKESTA_BINARY_DIR=${ninja_bindir} -DKESTA_ALL_OBJECTS=ON
-               -DKESTA_NINJA=${ninja_bindir}/ninja)
+               -DKESTA_SOURCE_DIR=${named_root} -DKESTA_BINARY_DIR=${named_bindir}
+               -DKESTA_DEPFILE=${named_bindir}/X.cpp.o.d)
+expect_refused_in_log("the build log of a checkout named through a link, listed by its real path, that read a higher folder"
+                      "model/X.cpp reads treeview/Y.h" ${named_root} ${KESTA_SCRATCH}/named-ninja ${real_object}
+                      ${real_root}/model/X.cpp ${real_root}/treeview/Y.h)
 
 # A call up without an include: model/ declares by hand a function that shell/ defines. The call
 # down from shell/ into model/ is allowed.

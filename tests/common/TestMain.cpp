@@ -7,6 +7,7 @@
 #include "platform/desktop/CommandIdRange.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Shell.h"
+#include "platform/desktop/WindowPlacement.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -58,9 +59,13 @@ void FailOnAssert(const wxString& file, int line, const wxString& /*func*/, cons
                 << file.utf8_str().data() << ":" << line;
 }
 
+// Windows come up where the program's own do.
 class TestApp : public wxApp {
  public:
-  bool OnInit() override { return true; }
+  bool OnInit() override {
+    PlaceWindowsOnTheirOwners();
+    return true;
+  }
 };
 
 }  // namespace

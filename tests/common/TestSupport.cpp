@@ -5,6 +5,7 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 
 #include <fcntl.h>
@@ -60,6 +61,15 @@ bool HasGui() {
   // Through the console base: without a display the instance is wx's console stand-in, not a wxApp.
   const wxAppConsole* app = wxAppConsole::GetInstance();
   return app != nullptr && app->IsGUI();
+}
+
+std::vector<wxTextCtrl*> TextFieldsIn(wxWindow* window) {
+  std::vector<wxTextCtrl*> fields;
+  for (wxWindow* child : window->GetChildren()) {
+    if (auto* field = dynamic_cast<wxTextCtrl*>(child)) fields.push_back(field);
+    for (wxTextCtrl* inner : TextFieldsIn(child)) fields.push_back(inner);
+  }
+  return fields;
 }
 
 ScopedPrivateRegistry::ScopedPrivateRegistry() {

@@ -2,8 +2,12 @@
 // Helpers shared by the test programs.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/base/CString.h"
+
+class wxTextCtrl;
+class wxWindow;
 
 namespace kesta_test {
 
@@ -106,6 +110,10 @@ class OtherProgram {
 
 // True when a wx GUI application runs (a display was available at start).
 bool HasGui();
+
+// The text fields inside a window, in the order they were made, the fields that pickers and combo
+// boxes hold among them.
+std::vector<wxTextCtrl*> TextFieldsIn(wxWindow* window);
 
 // Runs the event loop until done says so (for what another process or a web engine does in its
 // own time); what never happens fails the caller's test after a minute instead of hanging it.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 #include "platform/base/Utf8Append.h"
 
 TEST(CodePage, LeadByteTableOfCodePage932) {
@@ -14,6 +15,19 @@ TEST(CodePage, LeadByteTableOfCodePage932) {
                        Case{0xE0, true}, Case{0xFC, true}, Case{0xFD, false}, Case{0x5C, false}}) {
     EXPECT_EQ(IsDBCSLeadByte(static_cast<unsigned char>(c.byte)), c.lead) << std::hex << c.byte;
   }
+}
+
+// A lead byte takes the byte after it, whatever that is; at the text's end it stands alone.
+TEST(CodePage, ACharacterIsALeadByteWithTheByteAfterItOrOneByte) {
+  struct Case {
+    std::string text;
+    size_t pos;
+    size_t length;
+  } cases[] = {
+      {"a", 0, 1}, {"\x82\xA0", 0, 2}, {"\xE0\x40", 0, 2}, {"\x82", 0, 1}, {"a\x82", 1, 1},
+      {"\xB1\x82\xA0", 0, 1}, {"\xB1\x82\xA0", 1, 2}, {std::string("\x81\0", 2), 0, 2}, {"\xFD\x40", 0, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SjisCharLength(c.text, c.pos), c.length) << c.text << " at " << c.pos;
 }
 
 TEST(CodePage, RoundTripThroughUtf16IsByteExactWithNecSpecialCharacters) {

@@ -135,3 +135,57 @@ TEST(MessageBox, ABoxComesUpInTheMiddleOfItsWindowOrOfTheScreen) {
   EXPECT_NEAR(box.x + box.width / 2, over.x + over.width / 2, 2);
   EXPECT_NEAR(box.y + box.height / 2, over.y + over.height / 2, 2);
 }
+
+namespace {
+
+// What a box of these flags answers to a key pressed on it; a box the key leaves open is closed.
+int AnswerToKey(guint keyval, guint state, UINT flags) {
+  int looks = 0;
+  std::function<void()> look = [&] {
+    GtkWidget* box = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* l = windows; l; l = l->next)
+      if (GTK_IS_MESSAGE_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data))) box = GTK_WIDGET(l->data);
+    g_list_free(windows);
+    if (!box) {
+      if (++looks < 100) wxTheApp->CallAfter(look);
+      return;
+    }
+    GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+    event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(box)));
+    event->key.keyval = keyval;
+    event->key.state = state;
+    gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+    bool answered = false;
+    const gulong id = g_signal_connect_swapped(
+        box, "response", G_CALLBACK(+[](gpointer flag) { *static_cast<bool*>(flag) = true; }), &answered);
+    gtk_widget_event(box, event);
+    gdk_event_free(event);
+    g_signal_handler_disconnect(box, id);
+    if (!answered) gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_DELETE_EVENT);
+  };
+  wxTheApp->CallAfter(look);
+  const CString text("保存しますか？");
+  return ShowMessageBoxOnScreen({text, "kesta32", flags, nullptr, CP932ToUTF8(text.str())});
+}
+
+}  // namespace
+
+// A button's letter answers the box at once, with or without Shift, as with Alt; with Ctrl it is
+// some other key and leaves the box to be closed.
+TEST(MessageBox, AButtonsLetterAnswersWithoutAlt) {
+  if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
+  const UINT flags = MB_YESNOCANCEL | MB_DEFBUTTON3 | MB_ICONQUESTION;
+  struct Case {
+    guint keyval;
+    guint state;
+    int answer;
+  } cases[] = {
+      {GDK_KEY_y, 0, IDYES},
+      {GDK_KEY_n, 0, IDNO},
+      {GDK_KEY_Y, GDK_SHIFT_MASK, IDYES},
+      {GDK_KEY_n, GDK_CONTROL_MASK, IDCANCEL},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AnswerToKey(c.keyval, c.state, flags), c.answer) << gdk_keyval_name(c.keyval) << " state " << c.state;
+}

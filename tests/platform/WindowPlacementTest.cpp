@@ -1,0 +1,64 @@
+// Where windows come up: a dialog in the middle of the window that owns it, whichever of its child
+// windows it was made for, and inside the screen; a window without an owner as an ordinary window,
+// which the program's dialogs can come above.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+#include "platform/desktop/WindowPlacement.h"
+#include "tests/common/TestSupport.h"
+
+namespace {
+
+GdkRectangle Extents(wxWindow* window) {
+  gdk_display_sync(gdk_display_get_default());
+  GdkRectangle rect{};
+  gdk_window_get_frame_extents(gtk_widget_get_window(static_cast<GtkWidget*>(window->GetHandle())), &rect);
+  return rect;
+}
+
+GdkWindowTypeHint KindOf(wxWindow* window) { return gtk_window_get_type_hint(GTK_WINDOW(window->GetHandle())); }
+
+}  // namespace
+
+TEST(WindowPlacement, ADialogComesUpOverItsOwnerAndAWindowWithoutOneIsAnOrdinaryWindow) {
+  if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "frame", wxPoint(300, 200), wxSize(700, 500));
+  // A narrow pane at the frame's left edge: a wide dialog centred on it would stick out of the screen.
+  auto* pane = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(120, 500));
+  frame->Show();
+  const GdkRectangle over = Extents(frame);
+
+  auto* owned = new wxDialog(frame, wxID_ANY, "owned", wxDefaultPosition, wxSize(240, 120));
+  owned->Show();
+  auto* forPane = new wxDialog(pane, wxID_ANY, "for the pane", wxDefaultPosition, wxSize(400, 300));
+  forPane->CentreOnParent();
+  forPane->Show();
+  // One that places itself once on show, as wx initialises dialogs.
+  auto* late = new wxDialog(pane, wxID_ANY, "late", wxDefaultPosition, wxSize(400, 300));
+  late->Show();
+  late->CentreOnParent();
+  CentreOnOwner(*late);
+  for (wxDialog* dialog : {owned, forPane, late}) {
+    const GdkRectangle box = Extents(dialog);
+    EXPECT_NEAR(box.x + box.width / 2, over.x + over.width / 2, 2) << dialog->GetTitle();
+    EXPECT_NEAR(box.y + box.height / 2, over.y + over.height / 2, 2) << dialog->GetTitle();
+    EXPECT_EQ(KindOf(dialog), GDK_WINDOW_TYPE_HINT_DIALOG) << dialog->GetTitle();
+  }
+
+  // Near the screen's corner, a dialog larger than its owner stays inside the screen.
+  frame->Move(0, 0);
+  auto* large = new wxDialog(frame, wxID_ANY, "large", wxDefaultPosition, wxSize(900, 700));
+  large->Show();
+  const GdkRectangle inside = Extents(large);
+  EXPECT_GE(inside.x, 0);
+  EXPECT_GE(inside.y, 0);
+
+  auto* free = new wxDialog(nullptr, wxID_ANY, "viewer", wxDefaultPosition, wxSize(240, 120));
+  free->Show();
+  EXPECT_EQ(KindOf(free), GDK_WINDOW_TYPE_HINT_NORMAL);
+
+  for (wxWindow* window : std::initializer_list<wxWindow*>{owned, forPane, late, large, free, frame}) window->Destroy();
+}
