@@ -38,6 +38,8 @@
 #include "treeview/CTreePropDlg.h"
 #include "treeview/OutlineTextOutput.h"
 #include "tests/app/DocTreeSupport.h"
+#include "textarea/CIEditView.h"
+#include "textarea/CWrila.h"
 
 namespace treepane_test {
 namespace {
@@ -243,6 +245,44 @@ TEST_F(TreePaneTest, AutoSaveModeOneWritesTheBackupAndTheDocumentStaysModified) 
   EXPECT_EQ(access(bak.c_str(), F_OK), 0);
   EXPECT_TRUE(doc->IsModified());
   EXPECT_TRUE(doc->GetPathName().Right(4) == ".kvn");
+}
+
+// A tick that saves nothing leaves the typing in the text pane: undo takes back all of it at once,
+// as it does with auto-save off, and the save that follows the interval writes what was typed.
+TEST_F(TreePaneTest, AutoSaveTicksLeaveTheTypingOneUndoStep) {
+  Setting("System", "AutoSave", "1");
+  Setting("System", "SaveTime", "1");
+  ASSERT_TRUE(CWrila::RegisterControlLibrary());
+  CKestavonDoc* doc = OpenOutline(kOutline, [](ATREE& tree) { tree.SetText(4, "本文\r\n"); });
+  CTrView* view = ViewOf(doc);
+  view->JumpToTree(4);
+  CIEditView* text = TextPaneOf(doc);
+  CWrilaCtrl& edit = text->GetEditCtrl();
+  text->SetFocus();
+  edit.SetSel(0, 0);
+  // Typed: the control's text changes and tells the pane.
+  const auto type = [&](const CString& typed) {
+    edit.SetSelText(typed);
+    text->OnTextEdited();
+  };
+  const COleDateTime start = COleDateTime::GetCurrentTime();
+  for (int tick = 1; tick <= 3; ++tick) {
+    type(CString('x', tick));
+    ASSERT_TRUE(doc->IsModified());
+    view->AutoSave(start + COleDateTimeSpan(0, 0, 0, 10 * tick));
+  }
+  EXPECT_EQ(doc->GetTree().GetText(4), CString("本文\r\n")) << "no tick within the interval commits";
+  wxCommandEvent undo(wxEVT_MENU, ID_EDIT_UNDO);
+  view->ProcessWindowEvent(undo);
+  EXPECT_EQ(doc->GetTree().GetText(4), CString("本文\r\n"));
+  EXPECT_EQ(edit.GetText(), CString("本文\r\n"));
+  EXPECT_FALSE(doc->CanUndo());
+
+  type("追記");
+  view->AutoSave(start + COleDateTimeSpan(0, 0, 2, 0));
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(doc->GetTree().GetText(4), edit.GetText());
+  EXPECT_NE(kesta_test::ReadBytes(doc->GetPathName().str()).find(CString("追記").str()), std::string::npos);
 }
 
 // Auto-save leaves alone what Save protects: the file it wrote is the document's own, so Save asks
