@@ -22,6 +22,7 @@
 #include "model/CDirData.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/framework/CDocManager.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/DeferredCommands.h"
 #include "platform/desktop/Shell.h"
@@ -30,6 +31,7 @@
 #include "tests/common/TestSupport.h"
 #include "tests/treeview/ModalAnswers.h"
 #include "tests/shell/treeview/TreePaneFixture.h"
+#include "treeview/CLinkFileDlg.h"
 #include "treeview/CSortDlg.h"
 #include "treeview/CTimeStampDlg.h"
 #include "treeview/CTreeEditDlg.h"
@@ -629,19 +631,80 @@ TEST_F(TreePaneTest, CopiedItemLinksOfEitherStoredFormLeadBackToTheirItem) {
 
 // A link copied with 別ファイルリンク文のコピー - 同一フォルダ names the other outline without its
 // folder: it opens the outline beside this document and selects the tree there, whatever folder
-// the program was started in.
+// the program was started in. A ':' in the name is part of it, never a drive.
 TEST_F(TreePaneTest, ASameFolderLinkOpensTheOutlineBesideTheDocument) {
-  const std::string other = WriteOutline("one.kvn", {"Top", "Top/A", "Top/A/Target"});
   ASSERT_NE(std::filesystem::current_path(), std::filesystem::path(m_dir));
-  CKestavonDoc* doc = OpenOutline(kOutline, [](ATREE& tree) { tree.SetLink(4, "file:///one.kvn//A/Target"); });
-  ViewOf(doc)->JumpToTree(4);
-  ScopedShellOpener none("");
-  ScopedMessageBoxHook boxes(IDOK);
-  Command(ID_VIEW_OPEN_LINK);
-  CKestavonDoc* opened = FindOpen(other);
-  ASSERT_TRUE(opened);
-  EXPECT_EQ(opened->GetCurrentTree(), 2);
-  EXPECT_TRUE(boxes.Calls().empty());
+  for (const std::string name : {"one.kvn", "meeting 10:30.kvn", "a:b.kvn"}) {
+    SCOPED_TRACE(name);
+    const std::string other = WriteOutline(name, {"Top", "Top/A", "Top/A/Target"});
+    const std::string link = "file:///" + name + "//A/Target";
+    CKestavonDoc* doc = OpenOutline(kOutline, [&](ATREE& tree) { tree.SetLink(4, link.c_str()); });
+    ViewOf(doc)->JumpToTree(4);
+    ScopedShellOpener none("");
+    ScopedMessageBoxHook boxes(IDOK);
+    Command(ID_VIEW_OPEN_LINK);
+    CKestavonDoc* opened = FindOpen(other);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->GetCurrentTree(), 2);
+    EXPECT_TRUE(boxes.Calls().empty());
+    m_app->CloseAllDocuments();
+  }
+}
+
+// A link that names no file from the document says why and opens nothing: an unsaved document is
+// to be saved first, a saved one's link that climbs above the top folder has a wrong relative path.
+TEST_F(TreePaneTest, ALinkThatNamesNoFileFromTheDocumentSaysWhy) {
+  const std::string above = "../../../../../../../../../../../../../../../../x.txt";
+  struct Case {
+    bool saved;
+    std::string link;
+    const char* message;
+  } cases[] = {
+      {true, above, "相対パスが誤っています"},
+      {true, "file:///" + above.substr(0, above.size() - 4) + ".kvn//A", "相対パスが誤っています"},
+      {false, "x.txt", "リンクが相対パスです。ファイルを保存してください"},
+      {false, "file:///a:b.kvn//A", "リンクが相対パスです。ファイルを保存してください"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    CKestavonDoc* doc = OpenOutline(kOutline, [&](ATREE& tree) { tree.SetLink(4, c.link.c_str()); });
+    if (!c.saved) doc->SetPathName("", FALSE);
+    ViewOf(doc)->JumpToTree(4);
+    ScopedShellOpener opener("");
+    ScopedMessageBoxHook boxes(IDOK);
+    Command(ID_VIEW_OPEN_LINK);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, CString(c.message));
+    EXPECT_EQ(m_app->m_pDocManager->GetOpenDocumentCount(), 1);
+    m_app->CloseAllDocuments();
+  }
+}
+
+// An item without a link gets its link file only where the link will lead: for a name that the
+// document cannot place (it is unsaved, or the name climbs above the top folder) nothing is made,
+// anywhere, the item keeps no link, and the user is told why.
+TEST_F(TreePaneTest, ANewLinkFileIsMadeOnlyWhereItsLinkLeads) {
+  const std::string name = "made-" + std::to_string(getpid()) + ".txt";
+  for (const UnplaceableLinkName& c : UnplaceableLinkNames(name)) {
+    SCOPED_TRACE(c.fileName);
+    CKestavonDoc* doc = OpenOutline(kOutline);
+    if (!c.saved) doc->SetPathName("", FALSE);
+    ViewOf(doc)->JumpToTree(4);
+    ModalAnswers answer([&c](wxDialog* dialog) {
+      if (auto* ask = dynamic_cast<CLinkFileDlg*>(dialog)) ask->m_strFileName = c.fileName.c_str();
+      return static_cast<int>(wxID_OK);
+    });
+    ScopedShellOpener opener("");
+    ScopedMessageBoxHook boxes(IDOK);
+    Command(ID_VIEW_OPEN_LINK);
+    EXPECT_EQ(answer.titles.size(), 1u) << "the name alone is asked";
+    ExpectMadeNowhere(name, m_dir);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, CString(c.message));
+    EXPECT_TRUE(doc->GetTree().GetLink(4).Get().IsEmpty());
+    EXPECT_FALSE(doc->IsModified());
+    m_app->CloseAllDocuments();
+  }
 }
 
 TEST_F(TreePaneTest, DoubleClickActsOnLeavesAndParentsAsTheSettingSays) {
