@@ -62,7 +62,7 @@ CString CKestavonDoc::GetLinkTarget(int item) {
   if (link.Left(3) == ".//") return link;
   // The target reaches a program as one path: a drive letter's ':' makes no path absolute here.
   const CString target = ResolveLinkTarget(link, GetPathName());
-  if (target.IsEmpty() && !link.IsEmpty()) AfxMessageBox("リンクが相対パスです。ファイルを保存してください");
+  if (target.IsEmpty() && !link.IsEmpty()) AfxMessageBox(UnresolvedLinkMessage(GetPathName()));
   return target;
 }
 

@@ -5,6 +5,9 @@
 #include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
+#include "model/ATREE.h"
+#include "model/LinkTarget.h"
+#include "platform/desktop/MessageBox.h"
 
 CString JoinPath(const char* folder, const char* name) {
   const CString last = GetLastChar(folder);
@@ -27,4 +30,10 @@ CString MakeLinkFileName(CPelkoSettings& settings, const char* title, const char
 
   const CString full = JoinPath(folder.IsEmpty() ? document.Left(slash) : folder, name);
   return absolute == 0 ? MakeRelativePath(document, full) : full;
+}
+
+CString PlaceLinkPath(const char* documentPath, const char* path) {
+  const CString full = ATREE::MakeFullPath(documentPath, path);
+  if (full.IsEmpty()) AfxMessageBox(UnresolvedLinkMessage(documentPath));
+  return full;
 }

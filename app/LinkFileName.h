@@ -1,5 +1,6 @@
 #pragma once
-// Names and places of new link files, and the joining of a folder and a file name.
+// Names and places of new link files, where a link's path leads, and the joining of a folder and a
+// file name.
 #include "platform/base/CString.h"
 
 class CPelkoSettings;
@@ -14,3 +15,8 @@ CString JoinPath(const char* folder, const char* name);
 // document gets the path relative to its own folder.
 CString MakeLinkFileName(CPelkoSettings& settings, const char* title, const char* documentPath,
                          const char* linkFolder);
+
+// Where a link's path (a file, or a tree link's file part) leads from the document: whole by the
+// links' one rule (ATREE::MakeFullPath); "" after the message that says why it leads nowhere (the
+// document is unsaved, or the path climbs above the top folder).
+CString PlaceLinkPath(const char* documentPath, const char* path);

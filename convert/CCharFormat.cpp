@@ -1,5 +1,6 @@
 #include "convert/CCharFormat.h"
 
+#include <cstdlib>
 #include <cstring>
 
 CCharFormat::CCharFormat() : CHARFORMAT{} { cbSize = sizeof(CHARFORMAT); }
@@ -13,7 +14,9 @@ void CCharFormat::SetFromFont(const CFont& font) {
   if (lf.lfItalic) dwEffects |= CFE_ITALIC;
   if (lf.lfUnderline) dwEffects |= CFE_UNDERLINE;
   if (lf.lfStrikeOut) dwEffects |= CFE_STRIKEOUT;
-  yHeight = (72 * lf.lfHeight / -CFont::GetScreenPPI()) * 20;
+  // A height of either sign gives the same size: negative is the character height, positive the
+  // cell height, which the fonts here take as the character height as well (as CFont does).
+  yHeight = (72 * std::abs(static_cast<int>(lf.lfHeight)) / CFont::GetScreenPPI()) * 20;
   bCharSet = lf.lfCharSet;
   bPitchAndFamily = lf.lfPitchAndFamily;
   std::memcpy(szFaceName, lf.lfFaceName, sizeof(szFaceName));

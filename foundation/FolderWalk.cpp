@@ -52,8 +52,8 @@ CFolderWalk::~CFolderWalk() {
   }
 }
 
-void CFolderWalk::Run(int fd) {
-  if (fd < 0 || !Descend(fd, FolderEntry{}, true)) return;
+bool CFolderWalk::Run(int fd) {
+  if (fd < 0 || !Descend(fd, FolderEntry{}, true)) return false;
   while (!m_frames.empty()) {
     Frame& frame = m_frames.back();
     if (m_bStopped || frame.next == frame.entries.size()) {
@@ -69,6 +69,7 @@ void CFolderWalk::Run(int fd) {
     }
     Descend(inner, entry, false);
   }
+  return true;
 }
 
 void CFolderWalk::EndFolder() {

@@ -33,8 +33,9 @@ class CFolderWalk {
   CFolderWalk& operator=(const CFolderWalk&) = delete;
 
   // Walks the folder open as fd, which the walk takes (-1 walks nothing), and the folders below
-  // it that Visit asks for.
-  void Run(int fd);
+  // it that Visit asks for. False when the top folder itself was not walked: fd is -1, or the
+  // folder cannot be listed.
+  bool Run(int fd);
 
  protected:
   // Each visible entry of the folder being walked, in name order. For a folder, true walks it at

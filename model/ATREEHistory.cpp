@@ -212,15 +212,22 @@ void ATREE::GetTreeLinkText(int item, CLinkPath& link) const {
   }
 }
 
-// A file part that names its own root (or a drive) stays as written; any other is resolved against
-// the document's folder. Empty when there is no full path to give: an unsaved document, or a
-// reference that climbs above the top of the document's folders (which, left relative, would name
-// a file below whatever folder the program happens to run in).
+// The one rule for a link's path, whatever pane or dialog follows it: a path from the top ("/", or
+// "\" as written on Windows) stays as written; any other is resolved against the document's
+// folder. There are no drive letters here, so ':' is part of a name ("meeting 10:30.kvn" lies
+// beside the document). Empty when there is no full path to give: a document with no folder (an
+// unsaved one), or a reference that climbs above the top of the document's folders (which, left
+// relative, would name a file below whatever folder the program happens to run in).
 CString ATREE::MakeFullPath(const char* documentPath, const char* filePart) {
-  const CString file(filePart);
-  if (file.Find(':') >= 0 || file.Find('\\') == 0 || file.Find('/') == 0) return file;
-  const CString doc(documentPath);
-  if (doc.IsEmpty()) return CString();
+  CString file(filePart != nullptr ? filePart : "");
+  if (file.IsEmpty()) return file;
+  if (file[0] == '/') return file;
+  if (file[0] == '\\') {
+    file.Replace('\\', '/');
+    return file;
+  }
+  const CString doc(documentPath != nullptr ? documentPath : "");
+  if (std::max(doc.ReverseFind('/'), doc.ReverseFind('\\')) < 0) return CString();
   const CString full = MakeAbsolutePath(doc, file);
-  return full.Find('/') == 0 || full.Find(':') >= 0 ? full : CString();
+  return full == ".." || full.Left(3) == "../" || full.Left(3) == "..\\" ? CString() : full;
 }

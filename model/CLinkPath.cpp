@@ -110,18 +110,17 @@ BOOL CLinkPath::IsTreeLink(const char* link, const char* documentPath) {
   if (text.Find(kScheme) < 0) return FALSE;
   if (StartsWith(text, CString(kScheme) + kSameFile)) return TRUE;
   // A file named without its folder ("one.kvn//A", as copied for the same folder) lies beside the
-  // document, wherever the program was started.
-  const auto inDocumentFolder = [documentPath](const CString& file) {
-    const CString full = ATREE::MakeFullPath(documentPath, file);
-    return full.IsEmpty() ? file : full;
-  };
+  // document, wherever the program was started. A file part that names no file from here (the
+  // document is unsaved, or the name climbs above the top folder) is not tested: the link is taken
+  // as written, and opening it says why it leads nowhere.
   const CString rest = text.Mid(kSchemeLength);
-  if (FileExists(inDocumentFolder(rest))) return FALSE;
+  if (FileExists(ATREE::MakeFullPath(documentPath, rest))) return FALSE;
   const int at = FindKvnSeparator(rest);
   if (at < 0) return FALSE;
   const CString file = rest.Left(at + 4);
+  const CString full = ATREE::MakeFullPath(documentPath, file);
   // A file part that starts with '.' is relative to the document and is not tested.
-  if (file.Find('.') != 0 && !FileExists(inDocumentFolder(file))) return FALSE;
+  if (file.Find('.') != 0 && !full.IsEmpty() && !FileExists(full)) return FALSE;
   return TRUE;
 }
 
@@ -132,7 +131,7 @@ BOOL IsTreeLinkOfDocument(const char* link, const char* documentPath) {
   // "./name" is a file beside the document when there is one, else the titles of an item here.
   const CString rest = text.Mid(kSchemeLength);
   const CString folder = FolderOf(documentPath);
-  return !FileExists(rest) && (folder.IsEmpty() || !FileExists(folder + rest.Mid(2)));
+  return folder.IsEmpty() || !FileExists(folder + rest.Mid(2));
 }
 
 CLinkPath ReadDocumentTreeLink(const char* link, const char* documentPath, const char* topTitle) {

@@ -16,9 +16,14 @@
 #include "platform/base/CString.h"
 
 // The link as it is opened: an address unchanged, a path whole against basePath's folder (the
-// path of the document, or of the file a grep hit lies in). "" for an empty link, and for a
-// relative one when basePath names no folder (an unsaved document).
+// path of the document, or of the file a grep hit lies in) by the rule of ATREE::MakeFullPath. ""
+// for an empty link, for a relative one when basePath names no folder (an unsaved document), and
+// for one that climbs above the top folder.
 CString ResolveLinkTarget(const char* link, const char* basePath);
+
+// What the user is told when a link's path came back empty against basePath: to save the document
+// first when it has no folder yet, else that the relative path is wrong (it climbs above the top).
+const char* UnresolvedLinkMessage(const char* basePath);
 
 // A path as one argument of a program's command line: one that would begin with '-' or '+' gets
 // "./" in front, so that the program reads it as the same file and never as an option.

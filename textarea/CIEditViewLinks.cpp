@@ -4,6 +4,7 @@
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
+#include "app/LinkFileName.h"
 #include "model/ATREE.h"
 #include "model/CLinkPath.h"
 #include "model/DocumentTreeLink.h"
@@ -50,11 +51,8 @@ void CIEditView::OpenLink(const char* url) {
     }
     // A file part without its folder ("one.kvn", as copied for the same folder) lies beside this
     // document, as "./one.kvn" does.
-    const CString file = ATREE::MakeFullPath(documentPath, link.GetPath());
-    if (file.IsEmpty()) {
-      AfxMessageBox("リンクが相対パスです。ファイルを保存してください");
-      return;
-    }
+    const CString file = PlaceLinkPath(documentPath, link.GetPath());
+    if (file.IsEmpty()) return;
     // Opening a document that is open already brings it forward.
     auto* other = app ? dynamic_cast<CKestavonDoc*>(app->OpenDocumentFile(file)) : nullptr;
     if (other) other->JumpToLink(link);

@@ -129,7 +129,9 @@ void CTrView::AutoSave(const COleDateTime& now) {
   // after the file was written, a dialog whose outline was saved under it. The tick that comes
   // once they are over saves.
   if (AfxIsBusy()) return;
-  doc->CommitTextArea();
+  // Typing in the text pane marks the document already. Its text goes into the outline only with
+  // the save itself (the save commits it): each commit is an undo step, and a tick's commit would
+  // cut the typing into ten-second pieces for undo.
   if (!doc->IsModified() || !(now > m_timeAutoSave + COleDateTimeSpan(0, 0, m_nSaveTime, 0))) return;
   m_timeAutoSave = now;
   const CString path = doc->GetPathName();

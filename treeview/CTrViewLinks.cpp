@@ -31,9 +31,6 @@
 
 namespace {
 
-constexpr const char* kRelativeUnsaved = "リンクが相対パスです。ファイルを保存してください";
-
-
 BOOL PutClipboardText(const CString& text) {
   wxClipboardLocker lock;
   if (!lock) return FALSE;
@@ -95,11 +92,8 @@ void CTrView::OnOpenLink(wxCommandEvent&) {
       doc->JumpToLink(link);
       return;
     }
-    const CString file = ATREE::MakeFullPath(doc->GetPathName(), link.GetPath());
-    if (file.IsEmpty()) {
-      AfxMessageBox(kRelativeUnsaved);
-      return;
-    }
+    const CString file = PlaceLinkPath(doc->GetPathName(), link.GetPath());
+    if (file.IsEmpty()) return;
     // Another outline opens in this program, as a window of its own, and shows the tree.
     CKestavonApp* app = GetKestavonApp();
     auto* other = app ? dynamic_cast<CKestavonDoc*>(app->OpenDocumentFile(file)) : nullptr;
@@ -123,21 +117,25 @@ void CTrView::CreateLinkFile(int item) {
   CLinkFileDlg dialog(this);
   dialog.m_strFileName = MakeLinkFileName(ApplicationSettings(), doc->GetTree().GetName(item), docPath, "");
   if (dialog.ShowModal() != wxID_OK) return;
+  // A name that leads nowhere from the document (an unsaved one, or above the top folder) makes
+  // nothing: created anyway, the file would lie wherever the program runs, away from its link.
+  CString path = PlaceLinkPath(docPath, dialog.m_strFileName);
+  if (path.IsEmpty()) return;
   OutlineEdit edit(*doc);
   ATREE& tree = edit.Tree();
   auto setLink = [&](const CString& name) {
     tree.RenameTree(item, tree.GetName(item), name);
     UpdateStatusBar();
     RefillList(-1);
-    const CString full = ATREE::MakeFullPath(docPath, name);
-    return full.IsEmpty() ? name : full;
   };
-  CString path = setLink(dialog.m_strFileName);
+  setLink(dialog.m_strFileName);
   if (!CanRead(path)) {
     CNewLinkFileDlg create(this);
     create.m_strFileName = dialog.m_strFileName;
     if (create.ShowModal() != wxID_OK) return;
-    path = setLink(create.m_strFileName);
+    path = PlaceLinkPath(docPath, create.m_strFileName);
+    if (path.IsEmpty()) return;
+    setLink(create.m_strFileName);
     CTreeEditDlg writer(this);
     writer.m_strTitle = tree.GetName(item);
     writer.m_strText = tree.GetText(item);

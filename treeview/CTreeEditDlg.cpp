@@ -59,15 +59,6 @@ wxChoice* MakeChoice(wxWindow* parent, int id, const char* const* items, size_t 
 
 bool StartsWith(const CString& text, const char* prefix) { return text.str().rfind(prefix, 0) == 0; }
 
-// A link written on Windows may separate its folders with "\".
-CString WithSlashes(CString path) {
-  path.Replace('\\', '/');
-  return path;
-}
-
-// A path of its own: a leading "/", a Windows drive or a URL (":").
-bool IsAbsoluteLink(const CString& link) { return link.Find(':') >= 0 || StartsWith(link, "/"); }
-
 // The document's folder with its final "/"; empty for an unsaved document.
 CString FolderOf(const CString& path) { return path.Left(path.ReverseFind('/') + 1); }
 
@@ -270,17 +261,11 @@ void CTreeEditDlg::UpdateLinkButtons() {
 
 CString CTreeEditDlg::GetLinkFullPath() {
   if (StartsWith(m_strLink, "file:///")) {
-    const CString file = WithSlashes(CLinkPath(m_strLink).GetPath());
+    const CString file = CLinkPath(m_strLink).GetPath();
     // "." names the document itself.
-    return file == "." ? m_strDocPath : file;
+    return file == "." ? m_strDocPath : PlaceLinkPath(m_strDocPath, file);
   }
-  const CString link = WithSlashes(m_strLink);
-  if (IsAbsoluteLink(link)) return link;
-  if (m_strDocPath.IsEmpty()) {
-    AfxMessageBox("リンクが相対パスです。ファイルを保存してください");
-    return link;
-  }
-  return FolderOf(m_strDocPath) + link;
+  return HasUrlScheme(m_strLink) ? m_strLink : PlaceLinkPath(m_strDocPath, m_strLink);
 }
 
 BOOL CTreeEditDlg::WriteNewLinkFile(const char* path, BOOL title, BOOL body) {
@@ -319,14 +304,13 @@ void CTreeEditDlg::OnBrowse(wxCommandEvent&) {
   const CString pattern = ReadSetting(Settings::System::LinkExt);
   const CString filter = CString(pattern == "*.kvn" ? "ｹｽﾀﾎﾞﾝﾌｧｲﾙ(*.kvn)|" : "ﾕｰｻﾞ設定ﾌｧｲﾙ|") + pattern +
                          "| 全てのﾌｧｲﾙ(*.*) |*.*||";
-  const CString docFolder = FolderOf(m_strDocPath);
   CString folder;
   if (!m_strLink.IsEmpty()) {
-    CString start = WithSlashes(m_strLink);
-    // A link of its own root or of a network share ("\\server") stays as it is.
-    if (!IsAbsoluteLink(start) && m_strLink.Find("\\\\") < 0 && !m_strDocPath.IsEmpty()) start = docFolder + start;
+    // The folder the link names by the links' one rule; none when it names no file from here.
+    const CString start = ATREE::MakeFullPath(m_strDocPath, m_strLink);
     folder = start.Left(std::max(0, start.ReverseFind('/')));
   } else if (ReadSetting(Settings::System::LinkIniDir) == 0) {
+    const CString docFolder = FolderOf(m_strDocPath);
     folder = docFolder.Left(std::max(0, docFolder.GetLength() - 1));
   }
   FileChoice choice;
@@ -352,7 +336,7 @@ void CTreeEditDlg::OnTreeLink(wxCommandEvent&) {
     tree = &m_pDoc->GetTree();
     start = m_strLink.IsEmpty() ? m_pDoc->GetCurrentTree() : tree->FindTreeByLink(link);
   } else {
-    const CString path = ATREE::MakeFullPath(m_strDocPath, WithSlashes(link.GetPath()));
+    const CString path = PlaceLinkPath(m_strDocPath, link.GetPath());
     // Only read: no lock file is left beside the other document.
     if (path.IsEmpty() || !ShowResult(KvnFile::Open(other, path, 0, false)) || other.GetDirDataCount() <= 0) return;
     start = other.FindTreeByLink(link);
@@ -377,6 +361,7 @@ void CTreeEditDlg::OnOpen(wxCommandEvent&) {
     return;
   }
   const CString path = GetLinkFullPath();
+  if (path.IsEmpty()) return;
   if (HasExtension(path, ".kvn")) {
     // An outline opens as a document of the program, so the dialog gives its answer first.
     wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
@@ -392,10 +377,10 @@ void CTreeEditDlg::OnCreate(wxCommandEvent&) {
   CNewLinkFileDlg dialog(this);
   dialog.m_strFileName = MakeLinkFileName(ApplicationSettings(), m_strTitle, m_strDocPath, folder);
   if (dialog.ShowModal() != wxID_OK) return;
-  const CString path =
-      m_strDocPath.IsEmpty() || IsAbsoluteLink(WithSlashes(dialog.m_strFileName))
-          ? WithSlashes(dialog.m_strFileName)
-          : MakeAbsolutePath(m_strDocPath, WithSlashes(dialog.m_strFileName));
+  // A name that leads nowhere from the document (an unsaved one, or above the top folder) makes
+  // nothing: created anyway, the file would lie wherever the program runs, away from its link.
+  const CString path = PlaceLinkPath(m_strDocPath, dialog.m_strFileName);
+  if (path.IsEmpty()) return;
   if (!WriteNewLinkFile(path, dialog.m_bTitle, dialog.m_bBody)) return;
   m_strLink = path;
   TransferDataToWindow();
@@ -405,8 +390,8 @@ void CTreeEditDlg::OnCreate(wxCommandEvent&) {
 
 void CTreeEditDlg::OnDelete(wxCommandEvent&) {
   TransferDataFromWindow();
-  if (!m_strLink.IsEmpty()) {
-    const CString path = GetLinkFullPath();
+  const CString path = m_strLink.IsEmpty() ? CString() : GetLinkFullPath();
+  if (!path.IsEmpty()) {
     if (AfxMessageBox("ファイル " + path + "を削除しますか？", MB_YESNO | MB_ICONQUESTION) == IDYES) {
       if (MoveToTrash(path)) m_strLink.Empty();
     }

@@ -54,8 +54,9 @@ class CTreeEditDlg : public wxDialog {
 
   // Enables the link buttons for the link the controls hold now.
   void UpdateLinkButtons();
-  // The link as a path to open: a tree link's file, a relative link put after the document's
-  // folder ("\" read as "/"). A relative link of an unsaved document stays as it is, after a message.
+  // The link as a path to open: an address as it is, a tree link's file or any other path whole
+  // by the links' one rule (ATREE::MakeFullPath). "" after the message when it names no file from
+  // here: the document is unsaved, or the link climbs above the top folder.
   CString GetLinkFullPath();
   // Writes a new link file at path: a one-tree outline for ".kvn", else the title and/or the item
   // text as the flags say. FALSE after the message when it cannot be created; an existing file is

@@ -307,9 +307,11 @@ int CBrowserView::WriteTreeLinkPage(const char* link) {
     // edit of the document.
     article = tree.GetView(item) ? articles->MakeArticle(tree, item) : articles->MakeArticle(UnfoldedCopy(tree), item);
   } else {
+    // A file part that names no file from here (an unsaved document, a name above the top folder)
+    // leaves the preview as it was.
+    const CString file = ATREE::MakeFullPath(doc->GetPathName(), target.GetPath());
     ATREE other;
-    if (!ShowResult(KvnFile::Open(other, ATREE::MakeFullPath(doc->GetPathName(), target.GetPath()), 0, true)))
-      return 0;
+    if (file.IsEmpty() || !ShowResult(KvnFile::Open(other, file, 0, true))) return 0;
     other.GetLock().RemoveLockFile();
     other.ExpandAll(0);
     const int item = FindLinkedTree(other, target);

@@ -90,7 +90,8 @@ BOOL CGrepDoc::OnNewDocument() {
     if (s_nStartMode == StartAtOnce) m_options.m_strWord = s_strStartWord;
     if (!RunSearch()) return FALSE;
     if (m_hits.empty()) {
-      AfxMessageBox("見つかりません");
+      // Nothing found where nothing could be searched says so: no window follows to show it.
+      AfxMessageBox(m_strPassedOver.IsEmpty() ? CString("見つかりません") : "見つかりません\n" + m_strPassedOver);
       return FALSE;
     }
   }
@@ -108,7 +109,8 @@ BOOL CGrepDoc::RunSearch() {
   search.Run(m_hits);
   m_nSkippedNames = search.GetSkippedNames();
   // What the search passed over is said, so that a partial search never looks like a whole one.
-  CString text;
+  CString& text = m_strPassedOver;
+  text.Empty();
   if (m_nSkippedNames > 0) text.Format("文字コードを変換できない名前を%d個飛ばしました", m_nSkippedNames);
   if (search.GetUnsearchedFolders() > 0) {
     CString folders;

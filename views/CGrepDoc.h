@@ -34,6 +34,9 @@ class CGrepDoc : public CDocument {
 
   CGrepOptions m_options;
   int m_nSkippedNames = 0;
+  // What the last search passed over (names it could not convert, folders it could not search),
+  // as the status line says it; empty when it searched everything.
+  CString m_strPassedOver;
 
  protected:
   // The file search dialog; FALSE when the user cancels it.

@@ -193,14 +193,17 @@ BOOL CGrepSearch::Run(std::vector<std::unique_ptr<CGrepData>>& hits) {
   // Without a word every tree would be a hit, and without a folder the walk would start at "/".
   if (m_options.m_strWord.IsEmpty() || m_options.m_strFolder.IsEmpty()) return FALSE;
   const std::string top = CP932ToUTF8(m_options.m_strFolder.str());
+  // A top folder that cannot be opened is told of as a sub-folder is: a search that looked at
+  // nothing must not read as one that found nothing.
   if (m_options.m_bSubFolder) {
-    FolderSearch(*this, hits).Run(open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!FolderSearch(*this, hits).Run(open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)))
+      NoteUnsearched(m_options.m_strFolder);
     return TRUE;
   }
   if (m_pProgress) m_pProgress->ShowFolder(m_options.m_strFolder);
   const OpenFolder folder(top);
   std::vector<FolderEntry> entries;
-  if (folder.fd >= 0) ListFolder(folder.fd, entries);
+  if (folder.fd < 0 || !ListFolder(folder.fd, entries)) NoteUnsearched(m_options.m_strFolder);
   std::vector<CString> names(entries.size());
   for (size_t i = 0; i < entries.size(); ++i) {
     if (!NameOf(entries[i].name, names[i]) || entries[i].folder) names[i].Empty();

@@ -74,7 +74,8 @@ class CGrepSearch {
 
   // Names that cannot be held in the program's code page; they are skipped.
   int GetSkippedNames() const { return m_nSkippedNames; }
-  // Sub-folders that could not be searched (not opened, or not reached again), and the first.
+  // Folders that could not be searched (the top folder or a sub-folder not opened, or one not
+  // reached again), and the first.
   int GetUnsearchedFolders() const { return m_nUnsearchedFolders; }
   const CString& GetFirstUnsearchedFolder() const { return m_strFirstUnsearched; }
   BOOL WasCancelled() const { return m_bCancelled; }

@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <linux/audit.h>
+#include <linux/capability.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/inotify.h>
@@ -168,6 +169,33 @@ ScopedFileSizeLimit::~ScopedFileSizeLimit() {
   current.rlim_cur = static_cast<rlim_t>(m_savedCurrent);
   setrlimit(RLIMIT_FSIZE, &current);
   std::signal(SIGXFSZ, m_savedSignal);
+}
+
+namespace {
+
+// The thread's capability sets (the first 32 capabilities: those that pass over permissions).
+bool Capabilities(__user_cap_data_struct (&data)[2], bool set) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  return syscall(set ? SYS_capset : SYS_capget, &header, data) == 0;
+}
+
+constexpr unsigned kPassOverPermissions = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+
+}  // namespace
+
+ScopedPermissionsHeld::ScopedPermissionsHeld() {
+  __user_cap_data_struct data[2]{};
+  if (!Capabilities(data, false)) throw std::runtime_error("no capabilities");
+  m_savedEffective = data[0].effective;
+  data[0].effective &= ~kPassOverPermissions;
+  if (!Capabilities(data, true)) throw std::runtime_error("capabilities not set aside");
+}
+
+ScopedPermissionsHeld::~ScopedPermissionsHeld() {
+  __user_cap_data_struct data[2]{};
+  if (!Capabilities(data, false)) return;
+  data[0].effective = m_savedEffective;
+  Capabilities(data, true);
 }
 
 bool RunWithFileSizeLimit(long long limit, const std::function<bool()>& work) {

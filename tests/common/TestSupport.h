@@ -70,6 +70,19 @@ class ScopedFileSizeLimit {
   void (*m_savedSignal)(int);
 };
 
+// While it lives, the calling thread is held to the files' permissions as any user is, root too
+// (root's capabilities to pass over them are set aside, and given back after).
+class ScopedPermissionsHeld {
+ public:
+  ScopedPermissionsHeld();
+  ~ScopedPermissionsHeld();
+  ScopedPermissionsHeld(const ScopedPermissionsHeld&) = delete;
+  ScopedPermissionsHeld& operator=(const ScopedPermissionsHeld&) = delete;
+
+ private:
+  unsigned m_savedEffective;
+};
+
 // Runs work in a child process whose files cannot grow past limit bytes: a write past it fails
 // (EFBIG) as it would on a full disk, without root or a file system of its own. The result is
 // work's; false when the child did not end normally. The child must not draw.

@@ -194,6 +194,35 @@ TEST_F(RtfExportTest, InsertedTextWithoutAFontTakesTheDefaultFormat) {
   EXPECT_FALSE(control.GetSelectionCharFormat().dwEffects & CFE_BOLD);
 }
 
+// The print fonts of a fresh install have a positive height (a cell height): a level font's
+// height of either sign is written as the same positive size, never as a negative one that RTF
+// readers refuse.
+TEST_F(RtfExportTest, LevelFontsOfEitherHeightSignGiveThePositiveSize) {
+  if (CFont::GetScreenPPI() != 96) GTEST_SKIP() << "the sizes are those of a 96 ppi screen";
+  const struct {
+    LONG height;
+    const char* title;
+    int halfPoints;
+  } cases[] = {{22, "Alpha", 32}, {-22, "Bravo", 32}, {12, "Charlie", 18}, {-17, "Delta", 24}};
+  for (int level = 0; level < 4; ++level) {
+    LOGFONT lf{};
+    lf.lfHeight = cases[level].height;
+    std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", "ＭＳ 明朝");
+    m_fonts[level].CreateFontIndirect(&lf);
+  }
+  auto tree = MakeOutline({{"Alpha", ""}, {"Alpha/Bravo", ""}, {"Alpha/Bravo/Charlie", ""}, {"Alpha/Bravo/Charlie/Delta", ""}});
+  const std::string rtf = Export(*tree).StreamOut(SF_RTF);
+  EXPECT_EQ(rtf.find("\\fs-"), std::string::npos);
+  for (const auto& c : cases) {
+    const size_t title = rtf.find(c.title);
+    ASSERT_NE(title, std::string::npos) << c.title;
+    // The size of the run the title is in: the last size word before it.
+    const size_t size = rtf.rfind("\\fs", title);
+    ASSERT_NE(size, std::string::npos) << c.title;
+    EXPECT_EQ(std::stoi(rtf.substr(size + 3)), c.halfPoints) << c.title;
+  }
+}
+
 TEST_F(RtfExportTest, CharacterFormatsAndFontsConvertBothWays) {
   const int ppi = CFont::GetScreenPPI();
   LOGFONT lf{};

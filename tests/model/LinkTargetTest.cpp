@@ -39,6 +39,13 @@ TEST(LinkTarget, AddressesStayAndEveryOtherLinkIsAWholePathThatReadsAsNoOption) 
   };
   for (const Case& c : cases) EXPECT_EQ(ResolveLinkTarget(c.link, c.base), CString(c.target)) << c.link;
 
+  // A name with ':' lies beside the document, as the tree links' file parts do.
+  EXPECT_EQ(ResolveLinkTarget("meeting 10:30.txt", "/home/u/notes/doc.kvn"), CString("/home/u/notes/meeting 10:30.txt"));
+
+  // Why none came back: the unsaved document is to be saved; a saved one's link climbs too far.
+  EXPECT_EQ(CString(UnresolvedLinkMessage("")), CString("リンクが相対パスです。ファイルを保存してください"));
+  EXPECT_EQ(CString(UnresolvedLinkMessage("/d/doc.kvn")), CString("相対パスが誤っています"));
+
   EXPECT_EQ(AsPathArgument("-x"), CString("./-x"));
   EXPECT_EQ(AsPathArgument("+12"), CString("./+12"));
   EXPECT_EQ(AsPathArgument("/d/-x"), CString("/d/-x"));

@@ -108,15 +108,19 @@ TEST(TreeHistory, LinksAndPaths) {
   EXPECT_TRUE(same.IsSameFile("anything"));
   EXPECT_TRUE(CLinkPath::IsTreeLink("file:///.//Top"));
   EXPECT_TRUE(CLinkPath::IsTreeLink("file:///./a.kvn/T"));
-  EXPECT_FALSE(CLinkPath::IsTreeLink("file:///nowhere/a.kvn/T"));
+  EXPECT_FALSE(CLinkPath::IsTreeLink("file:////nowhere/a.kvn/T"));
+  EXPECT_FALSE(CLinkPath::IsTreeLink("file:///nowhere/a.kvn/T", "/d/doc.kvn"));
+  // A file part that names no file from here (no document folder) is not tested: taken as written,
+  // opening it says why it leads nowhere.
+  EXPECT_TRUE(CLinkPath::IsTreeLink("file:///a:b.kvn/T"));
   EXPECT_FALSE(CLinkPath::IsTreeLink("http://x/a.kvn/T"));
   EXPECT_EQ(CLinkPath::MakeAbsolute("file:///./a.kvn/T", "D:\\d\\doc.kvn"), "file:///D:/d/a.kvn/T");
   EXPECT_EQ(CLinkPath::MakeAbsolute("file:///../a.kvn/T", "D:\\d\\doc.kvn"), "file:///../a.kvn/T");
 }
 
 // A link's file part is found from the document's folder the way every other relative path is:
-// "../" climbs, and a path that climbs above the top leads nowhere rather than somewhere below
-// the program's current folder.
+// "../" climbs, a path that climbs above the top leads nowhere rather than somewhere below the
+// program's current folder, and a ':' is part of a name, never a drive.
 TEST(TreeHistory, LinkFilePartsResolveAgainstTheDocumentsFolder) {
   struct Case {
     const char* document;
@@ -131,8 +135,12 @@ TEST(TreeHistory, LinkFilePartsResolveAgainstTheDocumentsFolder) {
       {"/a/x.kvn", "../../y.txt", ""},
       {"", "x.txt", ""},
       {"/home/u/doc.kvn", "/etc/x.txt", "/etc/x.txt"},
-      {"D:\\d\\doc.kvn", "C:\\x.txt", "C:\\x.txt"},
-      {"D:\\d\\doc.kvn", "\\x.txt", "\\x.txt"},
+      {"/home/u/notes/doc.kvn", "meeting 10:30.kvn", "/home/u/notes/meeting 10:30.kvn"},
+      {"/home/u/notes/doc.kvn", "a:b.kvn", "/home/u/notes/a:b.kvn"},
+      {"/home/u/notes/doc.kvn", "C:\\x.txt", "/home/u/notes/C:/x.txt"},
+      {"", "a:b.kvn", ""},
+      {"/home/u/notes/doc.kvn", "\\x.txt", "/x.txt"},
+      {"doc.kvn", "x.txt", ""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ATREE::MakeFullPath(c.document, c.file), CString(c.full)) << c.document << " " << c.file;
@@ -222,6 +230,9 @@ TEST(TreeHistory, TreeLinksAreWrittenWithAnEmptyTopTitleAndReadInEitherForm) {
   EXPECT_TRUE(IsTreeLinkOfDocument("file:///one.kvn//A/Target", doc.c_str()));
   EXPECT_TRUE(IsTreeLinkOfDocument("file:///R/x.kvn//y", doc.c_str()));
   EXPECT_FALSE(IsTreeLinkOfDocument("file:///two.kvn//A/Target", doc.c_str()));
+  std::ofstream(dir + "/a:b.kvn") << "";
+  EXPECT_TRUE(IsTreeLinkOfDocument("file:///a:b.kvn//A/Target", doc.c_str()));
+  EXPECT_FALSE(IsTreeLinkOfDocument("file:///c:d.kvn//A/Target", doc.c_str()));
   EXPECT_FALSE(IsTreeLinkOfDocument("file:///note.txt", doc.c_str()));
 }
 

@@ -1,6 +1,7 @@
 // The grep dialog, document and window: refusals and settings of the dialog, the list and the
 // marked text of the window, and what a hit's link and file resolve to.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -228,6 +229,32 @@ TEST(CGrepDoc, StartingAtOnceSearchesTheStartWordAndReportsNoHits) {
       EXPECT_EQ(std::string(doc.GetTitle()), "ファイル検索 - \"TEXT\"");
     }
   }
+  CGrepDoc::s_nStartMode = CGrepDoc::StartAsk;
+  CGrepDoc::s_strStartWord = "";
+}
+
+// A folder of the history that is there but cannot be opened (no permission) is named as not
+// searched, in the message that says nothing was found and on the status line.
+TEST(CGrepDoc, ATopFolderThatCannotBeOpenedIsNamedWhenNothingIsFound) {
+  if (!HasGui()) GTEST_SKIP() << "needs a display";
+  ScopedSettingsFile settings(MakeTempDir("grepdoc-closed") + "/kesta32.conf");
+  const std::string root = MakeTempDir("grepdoc-closed-files");
+  ASSERT_TRUE(KvnFile::Save(*MakeModel({{"根", "text"}}), (root + "/n.kvn").c_str()));
+  AfxWriteProfileString("FolderHistory", "str00", root.c_str());
+  CGrepDoc::s_nStartMode = CGrepDoc::StartAtOnce;
+  CGrepDoc::s_strStartWord = "TEXT";
+  chmod(root.c_str(), 0);
+  MessageRecorder messages;
+  CGrepDoc doc;
+  BOOL found = TRUE;
+  {
+    const kesta_test::ScopedPermissionsHeld user;
+    found = doc.OnNewDocument();
+  }
+  chmod(root.c_str(), 0700);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(messages.texts,
+            std::vector<std::string>{"見つかりません\n検索できないフォルダを1個飛ばしました（" + root + "）"});
   CGrepDoc::s_nStartMode = CGrepDoc::StartAsk;
   CGrepDoc::s_strStartWord = "";
 }

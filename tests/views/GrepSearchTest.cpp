@@ -266,6 +266,29 @@ TEST(GrepSearch, AFolderThatCannotBeOpenedIsToldOf) {
   EXPECT_EQ(std::string(search.GetFirstUnsearchedFolder()), root + "/a");
 }
 
+// The top folder too, here one without permission, with or without its sub-folders: a search that
+// could open nothing names the folder, and never reads as one that searched it and found nothing.
+TEST(GrepSearch, ATopFolderThatCannotBeOpenedIsToldOf) {
+  const std::string root = MakeTempDir("grep-top-unopened");
+  WriteBytes(root + "/z.txt", "apple\n");
+  chmod(root.c_str(), 0);
+  for (const BOOL subFolders : {FALSE, TRUE}) {
+    CGrepOptions options = Options(root, "apple");
+    options.m_nFileType = 1;
+    options.m_bSubFolder = subFolders;
+    Hits hits;
+    CGrepSearch search(options, nullptr);
+    {
+      const kesta_test::ScopedPermissionsHeld user;
+      search.Run(hits);
+    }
+    EXPECT_TRUE(hits.empty()) << subFolders;
+    EXPECT_EQ(search.GetUnsearchedFolders(), 1) << subFolders;
+    EXPECT_EQ(std::string(search.GetFirstUnsearchedFolder()), root) << subFolders;
+  }
+  chmod(root.c_str(), 0700);
+}
+
 TEST(CGrepData, TreeTitleIsTheLastPartBeforeItsMark) {
   EXPECT_EQ(std::string(CGrepData("f", "a\x01" "b\x02" "x", "", "").GetTreeTitle()), "b");
   EXPECT_EQ(std::string(CGrepData("f", "solo", "", "").GetTreeTitle()), "solo");

@@ -66,15 +66,18 @@ TEST_F(LinksTest, ATreeLinkToAnotherOutlineOpensItAndSelectsTheTree) {
 }
 
 // A link copied for the same folder names the other outline without its folder: it opens the
-// outline beside this document, whatever folder the program was started in.
+// outline beside this document, whatever folder the program was started in. A ':' in the name is
+// part of it, never a drive.
 TEST_F(LinksTest, ASameFolderTreeLinkOpensTheOutlineBesideTheDocument) {
-  const std::string other = WriteOutline("other.kvn", {"root", "root/a", "root/b"}, nullptr);
   ASSERT_NE(std::filesystem::current_path(), std::filesystem::path(m_dir));
   CKestavonDoc* doc = OpenTexts();
-  TextOf(doc)->OpenLink("file:///other.kvn//b");
-  CKestavonDoc* opened = FindOpen(other);
-  ASSERT_TRUE(opened);
-  EXPECT_EQ(opened->GetCurrentTree(), 2);
+  for (const std::string name : {"other.kvn", "meeting 10:30.kvn"}) {
+    const std::string other = WriteOutline(name, {"root", "root/a", "root/b"}, nullptr);
+    TextOf(doc)->OpenLink(("file:///" + name + "//b").c_str());
+    CKestavonDoc* opened = FindOpen(other);
+    ASSERT_TRUE(opened) << name;
+    EXPECT_EQ(opened->GetCurrentTree(), 2) << name;
+  }
 }
 
 // ファイルリンクの挿入 asks with the link-file dialog, whose two boxes show the stored form of the

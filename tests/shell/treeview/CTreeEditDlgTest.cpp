@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/display.h>
@@ -246,26 +247,43 @@ TEST_F(TreeEditDlgTest, LinkButtonsFollowTheLink) {
   EXPECT_FALSE(m_dialog->FindWindow(CTreeEditDlg::IDC_OPEN)->IsEnabled());
 }
 
+// The links' one rule: a relative path lies in the document's folder, ':' included in a name;
+// one that names no file from here is "" after the message that says why.
 TEST_F(TreeEditDlgTest, FullPathOfALink) {
   CTreeEditDlg& dialog = Dialog();
   const CString folder = CString(Dir().c_str()) + "/";
+  const CString above = "../../../../../../../../../../../../../../../../x.txt";
   const std::pair<const char*, CString> cases[] = {
       {"sub\\x.txt", folder + "sub/x.txt"},
       {"/abs/x.txt", "/abs/x.txt"},
       {"file:///.//A", dialog.m_strDocPath},
-      {"file:///other.kvn/A", "other.kvn"},
+      {"file:///other.kvn/A", folder + "other.kvn"},
+      {"file:///a:b.kvn/A", folder + "a:b.kvn"},
+      {"meeting 10:30.txt", folder + "meeting 10:30.txt"},
       {"http://example.com/x", "http://example.com/x"},
   };
   for (const auto& [link, full] : cases) {
     dialog.m_strLink = link;
     EXPECT_EQ(dialog.GetLinkFullPath(), full) << link;
   }
-  ScopedMessageBoxHook boxes(IDOK);
-  dialog.m_strDocPath.Empty();
-  dialog.m_strLink = "x.txt";
-  EXPECT_EQ(dialog.GetLinkFullPath(), "x.txt");
-  ASSERT_EQ(boxes.Calls().size(), 1u);
-  EXPECT_EQ(boxes.Calls()[0].text, "リンクが相対パスです。ファイルを保存してください");
+  const struct {
+    const char* docPath;
+    CString link;
+    const char* message;
+  } nowhere[] = {
+      {"saved", above, "相対パスが誤っています"},
+      {"saved", "file:///" + above.Left(above.GetLength() - 4) + ".kvn/A", "相対パスが誤っています"},
+      {"", "x.txt", "リンクが相対パスです。ファイルを保存してください"},
+      {"", "file:///a:b.kvn/A", "リンクが相対パスです。ファイルを保存してください"},
+  };
+  for (const auto& c : nowhere) {
+    ScopedMessageBoxHook boxes(IDOK);
+    if (*c.docPath == '\0') dialog.m_strDocPath.Empty();
+    dialog.m_strLink = c.link;
+    EXPECT_EQ(dialog.GetLinkFullPath(), "") << c.link;
+    ASSERT_EQ(boxes.Calls().size(), 1u) << c.link;
+    EXPECT_EQ(boxes.Calls()[0].text, c.message) << c.link;
+  }
 }
 
 TEST_F(TreeEditDlgTest, NewLinkFilesHoldExactlyTheirBytesAndAnExistingFileIsKept) {
@@ -308,6 +326,30 @@ TEST_F(TreeEditDlgTest, CreateMakesTheFileAndLinksItAbsolutely) {
   EXPECT_TRUE(Exists(created));
   EXPECT_EQ(WxToCP932(Edit(CTreeEditDlg::IDC_LINK)->GetValue()), created.c_str());
   EXPECT_TRUE(dialog.FindWindow(CTreeEditDlg::IDC_DELETE)->IsEnabled());
+}
+
+// A new link file is made only where its link leads: a name that the document cannot place (it is
+// unsaved, or the name climbs above the top folder) makes nothing, anywhere, and leaves the link.
+TEST_F(TreeEditDlgTest, CreateMakesNothingForANameTheDocumentCannotPlace) {
+  const std::string name = "made-" + std::to_string(getpid()) + ".txt";
+  for (const UnplaceableLinkName& c : UnplaceableLinkNames(name)) {
+    SCOPED_TRACE(c.fileName);
+    CTreeEditDlg& dialog = Dialog();
+    if (!c.saved) dialog.m_strDocPath.Empty();
+    dialog.InitDialog();
+    Edit(CTreeEditDlg::IDC_TITLE)->ChangeValue("Memo");
+    ModalAnswers user([&c](wxDialog* shown) {
+      dynamic_cast<CNewLinkFileDlg&>(*shown).m_strFileName = c.fileName.c_str();
+      return static_cast<int>(wxID_OK);
+    });
+    ScopedShellOpener noOpener("");
+    ScopedMessageBoxHook boxes(IDOK);
+    ::Click(&dialog, CTreeEditDlg::IDC_CREATE);
+    ExpectMadeNowhere(name, Dir());
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, c.message);
+    EXPECT_TRUE(WxToCP932(Edit(CTreeEditDlg::IDC_LINK)->GetValue()).IsEmpty());
+  }
 }
 
 TEST_F(TreeEditDlgTest, DeleteMovesTheLinkedFileAwayOnlyWhenConfirmed) {

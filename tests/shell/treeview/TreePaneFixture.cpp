@@ -5,6 +5,8 @@
 #include <wx/dcmemory.h>
 #include <wx/statusbr.h>
 
+#include <filesystem>
+
 #include "shell/CKestaFrame.h"
 #include "model/CTreeData.h"
 #include "platform/framework/CDocTemplate.h"
@@ -141,6 +143,18 @@ std::vector<std::string> RowTitles(COwnerListBox* list) {
     titles.push_back(StripTreeLineArt(list->GetItemDataPtr(i)->GetTitle()).str());
   }
   return titles;
+}
+
+std::vector<UnplaceableLinkName> UnplaceableLinkNames(const std::string& name) {
+  return {{false, name, "リンクが相対パスです。ファイルを保存してください"},
+          {true, "../../../../../../../../../../../../../../../../" + name, "相対パスが誤っています"}};
+}
+
+void ExpectMadeNowhere(const std::string& name, const std::string& dir) {
+  for (const std::string& where : {std::filesystem::current_path().string() + "/" + name, "/" + name, dir + "/" + name}) {
+    EXPECT_FALSE(std::filesystem::exists(where)) << where;
+    std::filesystem::remove(where);
+  }
 }
 
 }  // namespace treepane_test

@@ -68,4 +68,16 @@ class TreePaneTest : public ::testing::Test {
 // The titles of the list's rows, line art removed.
 std::vector<std::string> RowTitles(COwnerListBox* list);
 
+// A name for a new link file that the document cannot place, and the message it gives: a plain
+// name in an unsaved document, a name that climbs above the top folder in a saved one.
+struct UnplaceableLinkName {
+  bool saved;
+  std::string fileName;
+  const char* message;
+};
+std::vector<UnplaceableLinkName> UnplaceableLinkNames(const std::string& name);
+// Fails the test for each place where a file of the name stands (the working folder, the top
+// folder, dir), and removes it.
+void ExpectMadeNowhere(const std::string& name, const std::string& dir);
+
 }  // namespace treepane_test

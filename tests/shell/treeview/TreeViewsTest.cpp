@@ -22,6 +22,7 @@
 #include "model/CDirData.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/framework/CDocManager.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/DeferredCommands.h"
 #include "platform/desktop/Shell.h"
@@ -30,6 +31,7 @@
 #include "tests/common/TestSupport.h"
 #include "tests/treeview/ModalAnswers.h"
 #include "tests/shell/treeview/TreePaneFixture.h"
+#include "treeview/CLinkFileDlg.h"
 #include "treeview/CSortDlg.h"
 #include "treeview/CTimeStampDlg.h"
 #include "treeview/CTreeEditDlg.h"
@@ -38,6 +40,8 @@
 #include "treeview/CTreePropDlg.h"
 #include "treeview/OutlineTextOutput.h"
 #include "tests/app/DocTreeSupport.h"
+#include "textarea/CIEditView.h"
+#include "textarea/CWrila.h"
 
 namespace treepane_test {
 namespace {
@@ -243,6 +247,44 @@ TEST_F(TreePaneTest, AutoSaveModeOneWritesTheBackupAndTheDocumentStaysModified) 
   EXPECT_EQ(access(bak.c_str(), F_OK), 0);
   EXPECT_TRUE(doc->IsModified());
   EXPECT_TRUE(doc->GetPathName().Right(4) == ".kvn");
+}
+
+// A tick that saves nothing leaves the typing in the text pane: undo takes back all of it at once,
+// as it does with auto-save off, and the save that follows the interval writes what was typed.
+TEST_F(TreePaneTest, AutoSaveTicksLeaveTheTypingOneUndoStep) {
+  Setting("System", "AutoSave", "1");
+  Setting("System", "SaveTime", "1");
+  ASSERT_TRUE(CWrila::RegisterControlLibrary());
+  CKestavonDoc* doc = OpenOutline(kOutline, [](ATREE& tree) { tree.SetText(4, "本文\r\n"); });
+  CTrView* view = ViewOf(doc);
+  view->JumpToTree(4);
+  CIEditView* text = TextPaneOf(doc);
+  CWrilaCtrl& edit = text->GetEditCtrl();
+  text->SetFocus();
+  edit.SetSel(0, 0);
+  // Typed: the control's text changes and tells the pane.
+  const auto type = [&](const CString& typed) {
+    edit.SetSelText(typed);
+    text->OnTextEdited();
+  };
+  const COleDateTime start = COleDateTime::GetCurrentTime();
+  for (int tick = 1; tick <= 3; ++tick) {
+    type(CString('x', tick));
+    ASSERT_TRUE(doc->IsModified());
+    view->AutoSave(start + COleDateTimeSpan(0, 0, 0, 10 * tick));
+  }
+  EXPECT_EQ(doc->GetTree().GetText(4), CString("本文\r\n")) << "no tick within the interval commits";
+  wxCommandEvent undo(wxEVT_MENU, ID_EDIT_UNDO);
+  view->ProcessWindowEvent(undo);
+  EXPECT_EQ(doc->GetTree().GetText(4), CString("本文\r\n"));
+  EXPECT_EQ(edit.GetText(), CString("本文\r\n"));
+  EXPECT_FALSE(doc->CanUndo());
+
+  type("追記");
+  view->AutoSave(start + COleDateTimeSpan(0, 0, 2, 0));
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(doc->GetTree().GetText(4), edit.GetText());
+  EXPECT_NE(kesta_test::ReadBytes(doc->GetPathName().str()).find(CString("追記").str()), std::string::npos);
 }
 
 // Auto-save leaves alone what Save protects: the file it wrote is the document's own, so Save asks
@@ -589,19 +631,80 @@ TEST_F(TreePaneTest, CopiedItemLinksOfEitherStoredFormLeadBackToTheirItem) {
 
 // A link copied with 別ファイルリンク文のコピー - 同一フォルダ names the other outline without its
 // folder: it opens the outline beside this document and selects the tree there, whatever folder
-// the program was started in.
+// the program was started in. A ':' in the name is part of it, never a drive.
 TEST_F(TreePaneTest, ASameFolderLinkOpensTheOutlineBesideTheDocument) {
-  const std::string other = WriteOutline("one.kvn", {"Top", "Top/A", "Top/A/Target"});
   ASSERT_NE(std::filesystem::current_path(), std::filesystem::path(m_dir));
-  CKestavonDoc* doc = OpenOutline(kOutline, [](ATREE& tree) { tree.SetLink(4, "file:///one.kvn//A/Target"); });
-  ViewOf(doc)->JumpToTree(4);
-  ScopedShellOpener none("");
-  ScopedMessageBoxHook boxes(IDOK);
-  Command(ID_VIEW_OPEN_LINK);
-  CKestavonDoc* opened = FindOpen(other);
-  ASSERT_TRUE(opened);
-  EXPECT_EQ(opened->GetCurrentTree(), 2);
-  EXPECT_TRUE(boxes.Calls().empty());
+  for (const std::string name : {"one.kvn", "meeting 10:30.kvn", "a:b.kvn"}) {
+    SCOPED_TRACE(name);
+    const std::string other = WriteOutline(name, {"Top", "Top/A", "Top/A/Target"});
+    const std::string link = "file:///" + name + "//A/Target";
+    CKestavonDoc* doc = OpenOutline(kOutline, [&](ATREE& tree) { tree.SetLink(4, link.c_str()); });
+    ViewOf(doc)->JumpToTree(4);
+    ScopedShellOpener none("");
+    ScopedMessageBoxHook boxes(IDOK);
+    Command(ID_VIEW_OPEN_LINK);
+    CKestavonDoc* opened = FindOpen(other);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->GetCurrentTree(), 2);
+    EXPECT_TRUE(boxes.Calls().empty());
+    m_app->CloseAllDocuments();
+  }
+}
+
+// A link that names no file from the document says why and opens nothing: an unsaved document is
+// to be saved first, a saved one's link that climbs above the top folder has a wrong relative path.
+TEST_F(TreePaneTest, ALinkThatNamesNoFileFromTheDocumentSaysWhy) {
+  const std::string above = "../../../../../../../../../../../../../../../../x.txt";
+  struct Case {
+    bool saved;
+    std::string link;
+    const char* message;
+  } cases[] = {
+      {true, above, "相対パスが誤っています"},
+      {true, "file:///" + above.substr(0, above.size() - 4) + ".kvn//A", "相対パスが誤っています"},
+      {false, "x.txt", "リンクが相対パスです。ファイルを保存してください"},
+      {false, "file:///a:b.kvn//A", "リンクが相対パスです。ファイルを保存してください"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    CKestavonDoc* doc = OpenOutline(kOutline, [&](ATREE& tree) { tree.SetLink(4, c.link.c_str()); });
+    if (!c.saved) doc->SetPathName("", FALSE);
+    ViewOf(doc)->JumpToTree(4);
+    ScopedShellOpener opener("");
+    ScopedMessageBoxHook boxes(IDOK);
+    Command(ID_VIEW_OPEN_LINK);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, CString(c.message));
+    EXPECT_EQ(m_app->m_pDocManager->GetOpenDocumentCount(), 1);
+    m_app->CloseAllDocuments();
+  }
+}
+
+// An item without a link gets its link file only where the link will lead: for a name that the
+// document cannot place (it is unsaved, or the name climbs above the top folder) nothing is made,
+// anywhere, the item keeps no link, and the user is told why.
+TEST_F(TreePaneTest, ANewLinkFileIsMadeOnlyWhereItsLinkLeads) {
+  const std::string name = "made-" + std::to_string(getpid()) + ".txt";
+  for (const UnplaceableLinkName& c : UnplaceableLinkNames(name)) {
+    SCOPED_TRACE(c.fileName);
+    CKestavonDoc* doc = OpenOutline(kOutline);
+    if (!c.saved) doc->SetPathName("", FALSE);
+    ViewOf(doc)->JumpToTree(4);
+    ModalAnswers answer([&c](wxDialog* dialog) {
+      if (auto* ask = dynamic_cast<CLinkFileDlg*>(dialog)) ask->m_strFileName = c.fileName.c_str();
+      return static_cast<int>(wxID_OK);
+    });
+    ScopedShellOpener opener("");
+    ScopedMessageBoxHook boxes(IDOK);
+    Command(ID_VIEW_OPEN_LINK);
+    EXPECT_EQ(answer.titles.size(), 1u) << "the name alone is asked";
+    ExpectMadeNowhere(name, m_dir);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, CString(c.message));
+    EXPECT_TRUE(doc->GetTree().GetLink(4).Get().IsEmpty());
+    EXPECT_FALSE(doc->IsModified());
+    m_app->CloseAllDocuments();
+  }
 }
 
 TEST_F(TreePaneTest, DoubleClickActsOnLeavesAndParentsAsTheSettingSays) {
