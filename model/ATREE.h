@@ -297,8 +297,8 @@ class ATREE : private OutlineContent {
   // The item whose subtree holds every change made to the item's subtree and place: its parent,
   // or for the first level the top item, whose search would walk all that comes before.
   int RowsParentOf(int item) const;
-  // Puts the items at index, index + 1, ... in one pass; row indexes stay stale until a rebuild.
-  void InsertItems(int index, std::vector<std::unique_ptr<CDirData>> items);
+  // Puts the items at index, index + 1, ... in one pass below parent (-1: found); rows stay stale.
+  void InsertItems(int index, std::vector<std::unique_ptr<CDirData>> items, int parent = -1);
   void RemoveItems(int index, int count);
   // The end of the run of items from item on whose paths lie below path.
   int SubtreeEnd(int item, std::string_view path) const;

@@ -159,6 +159,6 @@ int ATREE::PasteTreeRecordsAt(int start, int parent, CString& records, BOOL fold
     items.push_back(
         NewItem(parentPath + '\x01' + r.title, r.link, r.text, r.status, r.bookmark, fold ? 0 : r.view, r.id));
   });
-  InsertItems(start, std::move(items));
+  InsertItems(start, std::move(items), parent);
   return complete ? start : -1;
 }
