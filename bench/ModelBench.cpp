@@ -17,7 +17,6 @@
 
 #include <cstdio>
 #include <algorithm>
-#include <cstring>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -37,6 +36,8 @@ namespace {
 
 constexpr int kItems = 100000;
 constexpr int kTextBytes = bench::kLargeTextBytes;  // 100,000 x 200 = 20 MB
+// Pairs of fresh processes, the open and the reading of the same bytes turn about.
+constexpr int kFreshPairs = 7;
 
 std::string TempFile(const char* name) {
   const char* dir = std::getenv("TMPDIR");
@@ -276,8 +277,9 @@ void RunFreshProcess(benchmark::State& state, const std::vector<std::string>& ar
 // measured against the same program reading the file's bytes and nothing more, run right after it
 // in each iteration (and before it in every other one), so that both meet the machine in the same
 // state: run as two blocks, the pair's ratio followed the load of the minute rather than the work.
-// The open's time is the benchmark's; the counters give the medians of the reading run and of the
-// ratio taken iteration by iteration.
+// A fixed number of pairs runs however long one takes, so that a median is taken of several. The
+// open's time is the benchmark's; the counters give the medians of the reading run and of the
+// ratio taken pair by pair.
 void BM_OpenKvnFileFreshProcess(benchmark::State& state) {
   const std::string& path = LargeFile(static_cast<int>(state.range(0)), state.range(1) != 0);
   const std::vector<std::string> open = {"/proc/self/exe", "--open-kvn", path};
@@ -311,6 +313,7 @@ BENCHMARK(BM_OpenKvnFileFreshProcess)
     ->Args({10000, 0})
     ->Args({kItems, 0})
     ->Args({kItems, 1})
+    ->Iterations(kFreshPairs)
     ->UseManualTime();
 
 // What opening is measured against.
@@ -362,31 +365,32 @@ BENCHMARK(BM_HundredUndoSnapshots)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 int main(int argc, char** argv) {
   // The fresh processes of the open benchmarks are this program, started with these arguments;
-  // each reports on its standard output the figures of FreshReport that apply to it.
-  if (argc == 3 && std::strcmp(argv[1], "--read-bytes") == 0) {
-    const double start = NowMs();
-    std::FILE* f = std::fopen(argv[2], "rb");
-    if (f == nullptr) return 1;
-    std::string all;
-    char buffer[1 << 16];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), f)) > 0) all.append(buffer, got);
-    std::fclose(f);
-    std::printf("%ld %.3f\n", PeakResidentKb(), NowMs() - start);
-    return all.empty() ? 1 : 0;
-  }
-  const bool close = argc == 3 && std::strcmp(argv[1], "--open-close-kvn") == 0;
-  if (close || (argc == 3 && std::strcmp(argv[1], "--open-kvn") == 0)) {
+  // each reports on its standard output the figures of FreshReport that apply to it. Reading the
+  // bytes and opening the outline end alike: what was read is kept, as a window keeps its document,
+  // the heap's unused memory is handed back as the program does at its next idle time, and the
+  // process leaves without freeing anything.
+  const std::string mode = argc == 3 ? argv[1] : "";
+  const bool close = mode == "--open-close-kvn";
+  if (mode == "--read-bytes" || mode == "--open-kvn" || close) {
     const long before = ResidentBytes();
     const double start = NowMs();
+    std::string bytes;
     auto model = std::make_unique<ATREE>();
-    if (!KvnFile::Open(*model, argv[2], 0, 0) || model->GetRows().GetTreeDataCount() <= 0) return 1;
+    if (mode == "--read-bytes") {
+      std::FILE* f = std::fopen(argv[2], "rb");
+      if (f == nullptr) return 1;
+      char buffer[1 << 16];
+      size_t got;
+      while ((got = std::fread(buffer, 1, sizeof(buffer), f)) > 0) bytes.append(buffer, got);
+      std::fclose(f);
+      if (bytes.empty()) return 1;
+    } else if (!KvnFile::Open(*model, argv[2], 0, 0) || model->GetRows().GetTreeDataCount() <= 0) {
+      return 1;
+    }
     const double workMs = NowMs() - start;
-    // What the open outline keeps once the program has noticed the open at its next idle time.
     FreedMemoryReturn freedMemory;
     freedMemory.Follow(1);
-    const long kept = ResidentBytes() - before;
-    std::printf("%ld %.3f %ld", PeakResidentKb(), workMs, kept / 1024);
+    std::printf("%ld %.3f %ld", PeakResidentKb(), workMs, (ResidentBytes() - before) / 1024);
     if (close) {
       // Closed as the program closes a document: freed, then noticed at its next idle time.
       model.reset();
@@ -394,7 +398,6 @@ int main(int argc, char** argv) {
       std::printf(" %ld", (ResidentBytes() - before) / 1024);
     }
     std::printf("\n");
-    // A window keeps its document: freeing it is no part of opening.
     std::fflush(nullptr);
     std::_Exit(0);
   }

@@ -1,35 +1,30 @@
-// The same records pasted under one item again and again, as a user pastes a copied tree of 100
-// items many times below one item: 256 pastes and 2,048 (the item then holds 204,800 items below
-// it). Each paste goes to the end of the item's subtree, which every paste lengthens; what one
-// paste costs should not grow with what the pastes before it put there. The outline also holds
-// 1,000 items after the item, which every paste must keep behind its subtree. The model alone is
-// timed (the tree pane's rows and list come on top of it); "s_per_paste" is the figure to compare
-// between the two counts.
+// A copied tree of 100 items pasted below an item with the paste-below command, in an outline window
+// as the program opens one, timed as the user waits for it: the undo step, the items put in, the rows
+// of their place, the item's children shown, the mark list, the list refilled and the window
+// repainted.
+// - BM_PasteAgainAndAgain: the same tree pasted below one chapter of a 10,000-item outline 256 times
+//   and 2,048 times (the chapter then holds 204,800 items). Each paste goes to the end of the
+//   chapter's subtree, which every paste lengthens; what one paste costs should not grow with what
+//   the pastes before it put there: "s_per_paste" is the figure to compare between the two counts.
+// - BM_PasteBelow: one paste, undone untimed after each, below the top item of a 100,000-item
+//   outline, whose subtree is the whole outline, and below a chapter of ten items in its middle: a
+//   paste should cost what it pastes, not what lies below its place.
+// Needs a display: run under xvfb-run.
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
-#include "model/ATREE.h"
-#include "model/CDirData.h"
+#include "bench/OutlineWindow.h"
+#include "resources/CommandIds.h"
+#include "treeview/TreeClipboard.h"
 
 namespace {
 
-constexpr int kRecordItems = 100;
-constexpr int kItemsAfter = 1000;
+using outline_window::Window;
 
-// Root, the item pasted under (1), and a chapter of items after it.
-std::unique_ptr<ATREE> MakeOutline() {
-  auto model = std::make_unique<ATREE>();
-  model->AddDirData(std::make_unique<CDirData>("文書"));
-  model->AddDirData(std::make_unique<CDirData>("文書\x01貼り付け先"));
-  const std::string after = "文書\x01後の章";
-  model->AddDirData(std::make_unique<CDirData>(after.c_str()));
-  for (int i = 1; i < kItemsAfter; ++i) {
-    model->AddDirData(std::make_unique<CDirData>((after + "\x01" + "節" + std::to_string(i)).c_str()));
-  }
-  return model;
-}
+constexpr int kRecordItems = 100;
 
 // A copied tree of 100 items on three levels, with short texts, as the clipboard holds it.
 CString CopiedTree() {
@@ -46,28 +41,72 @@ CString CopiedTree() {
   return source.GetSubtreeRecords(1, TRUE);
 }
 
-void BM_PasteUnderOneItem(benchmark::State& state) {
+std::map<int, std::unique_ptr<Window>> g_windows;
+
+// The outline window of an outline of that many items, with the copied tree on the clipboard.
+Window* WindowOf(benchmark::State& state, int items) {
+  if (!gui_bench::HasDisplay(state)) return nullptr;
+  std::unique_ptr<Window>& window = g_windows[items];
+  if (!window) {
+    window = std::make_unique<Window>("paste" + std::to_string(items) + ".kvn",
+                                      [items] { return outline_window::MakeOutline(items); });
+  }
+  if (!window->IsOpen() || !tree_clipboard::Put(CopiedTree(), "項目1")) {
+    state.SkipWithError("the outline window did not open");
+    return nullptr;
+  }
+  return window.get();
+}
+
+void BM_PasteAgainAndAgain(benchmark::State& state) {
   const int pastes = static_cast<int>(state.range(0));
-  const CString records = CopiedTree();
+  if (!gui_bench::HasDisplay(state)) return;
+  constexpr int kItems = 10000;
+  constexpr int kChapter = 11;  // the second chapter: the rest of the outline follows its subtree
+  int paints = 0;
   for (auto _ : state) {
+    // Every round pastes into a window of its own, opened as the user opens the outline.
     state.PauseTiming();
-    std::unique_ptr<ATREE> model = MakeOutline();
+    auto window = std::make_unique<Window>("again.kvn", [] { return outline_window::MakeOutline(kItems); });
+    if (!window->IsOpen() || !tree_clipboard::Put(CopiedTree(), "項目1")) {
+      state.SkipWithError("the outline window did not open");
+      break;
+    }
+    const int before = window->doc->GetTree().GetDirDataCount();
+    window->Select(kChapter);
+    window->Settle();
+    window->TakePaints();
     state.ResumeTiming();
     for (int k = 0; k < pastes; ++k) {
-      CString text = records;
-      benchmark::DoNotOptimize(model->PasteTreeRecords(1, text, FALSE));
+      window->Command(ID_EDIT_PASTE_CHILD);
+      window->Settle();
     }
     state.PauseTiming();
-    if (model->GetDirDataCount() != 2 + kItemsAfter + pastes * kRecordItems) state.SkipWithError("lost items");
-    model.reset();
+    paints += window->TakePaints();
+    if (window->doc->GetTree().GetDirDataCount() != before + pastes * kRecordItems) state.SkipWithError("lost items");
+    window->doc->SetModifiedFlag(FALSE);
+    window.reset();
     state.ResumeTiming();
   }
-  // Seconds of one paste, shown with its SI prefix ("65u" is 65 microseconds).
+  // Seconds of one paste, shown with its SI prefix ("5m" is 5 milliseconds).
   state.counters["s_per_paste"] = benchmark::Counter(static_cast<double>(pastes) * static_cast<double>(state.iterations()),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["paints_per_paste"] = static_cast<double>(paints) / pastes / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_PasteUnderOneItem)->Arg(256)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteAgainAndAgain)->Arg(256)->Arg(2048)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Below the top item (0), or below a chapter of ten items in the middle of the outline (1).
+void BM_PasteBelow(benchmark::State& state) {
+  constexpr int kItems = 100000;
+  Window* window = WindowOf(state, kItems);
+  if (!window) return;
+  const int target = state.range(0) == 0 ? 0 : kItems / 2 + 1;
+  outline_window::TimeWithUndo(state, *window, target, [window] { window->Command(ID_EDIT_PASTE_CHILD); });
+}
+BENCHMARK(BM_PasteBelow)->ArgName("small_subtree")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return gui_bench::RunBenchmarks(argc, argv, [] { g_windows.clear(); });
+}

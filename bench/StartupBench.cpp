@@ -1,8 +1,9 @@
 // Start-up to window: the program started afresh on the sample outline, timed from its start until
 // its window is on the screen showing the document (a viewable top-level window whose title names
 // the file). Runs under a display (xvfb-run, best with a window manager). Every run has a fresh
-// runtime folder, so no run hands over to another. A second start (BM_StartupToWindow) finds the
-// settings folder a first start left, as a user's every later start does; a first start
+// runtime folder, so no run hands over to another, and is closed once its window shows as the user
+// closes it (the window's close request) and waited for. A second start (BM_StartupToWindow) finds
+// the settings folder a first start left, as a user's every later start does; a first start
 // (BM_FirstStartToWindow) finds an empty one, and makes the settings and the control's
 // registration.
 //
@@ -31,6 +32,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <cstring>
 #include <filesystem>
@@ -71,8 +73,8 @@ class WindowWatch {
   }
   bool Ready() const { return m_display != nullptr; }
 
-  // Waits until a viewable window whose title holds the word is there; false after the seconds.
-  bool WaitFor(const std::string& word, double seconds) {
+  // Waits until a viewable window whose title holds the word is there; none (0) after the seconds.
+  Window WaitFor(const std::string& word, double seconds) {
     const double end = Now() + seconds;
     while (Now() < end) {
       while (XPending(m_display)) {
@@ -87,12 +89,26 @@ class WindowWatch {
         } else if (event.type == PropertyNotify) {
           window = event.xproperty.window;
         }
-        if (window && Shows(window, word)) return true;
+        if (window && Shows(window, word)) return window;
       }
       pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
       poll(&fd, 1, 50);
     }
-    return false;
+    return 0;
+  }
+
+  // Asks the window to close as a window manager does when the user closes it: the delete request
+  // of the window's protocols.
+  void Close(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    XFlush(m_display);
   }
 
  private:
@@ -136,8 +152,20 @@ std::vector<std::string> Words(const std::string& line) {
 
 std::string ProgramFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
+// Waits up to the seconds for the process to end; false when it is still running.
+bool WaitForEnd(pid_t pid, double seconds) {
+  const double end = Now() + seconds;
+  while (Now() < end) {
+    const pid_t ended = waitpid(pid, nullptr, WNOHANG);
+    if (ended == pid || (ended < 0 && errno != EINTR)) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
 // One start: the seconds until the window shows the document, or a negative number when it never
-// did. The program is ended at once after.
+// did or the program did not end when its window was closed, as the user closes it, right after:
+// the next start then finds the settings folder as a user's next start finds it.
 double TimeToWindow(const std::vector<std::string>& command, const std::string& titleWord, const std::string& config) {
   WindowWatch watch;
   if (!watch.Ready()) return -1;
@@ -170,9 +198,18 @@ double TimeToWindow(const std::vector<std::string>& command, const std::string& 
   posix_spawnattr_destroy(&attributes);
   double seconds = -1;
   if (started == 0) {
-    if (watch.WaitFor(titleWord, 60)) seconds = Now() - start;
+    const Window window = watch.WaitFor(titleWord, 60);
+    if (window) {
+      seconds = Now() - start;
+      watch.Close(window);
+    }
+    if (!window || !WaitForEnd(pid, 30)) {
+      seconds = -1;
+      kill(-pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    // Helpers it left behind go with it.
     kill(-pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
   }
   std::filesystem::remove_all(runtime);
   return seconds;
@@ -253,7 +290,7 @@ void TimeStarts(benchmark::State& state, bool first) {
     std::unique_ptr<SettingsFolder> fresh = first ? std::make_unique<SettingsFolder>() : nullptr;
     const double seconds = TimeToWindow(program, programTitle, fresh ? fresh->path : programSettings.path);
     if (seconds < 0) {
-      state.SkipWithError("the window did not show the document");
+      state.SkipWithError("the window did not show the document, or the program did not end when it was closed");
       break;
     }
     state.SetIterationTime(seconds);
@@ -262,7 +299,7 @@ void TimeStarts(benchmark::State& state, bool first) {
     const double referenceSeconds =
         TimeToWindow(reference.command, reference.titleWord, fresh ? fresh->path : referenceSettings.path);
     if (referenceSeconds < 0) {
-      state.SkipWithError("the reference's window did not show its document");
+      state.SkipWithError("the reference's window did not show its document, or it did not end when it was closed");
       break;
     }
     others.push_back(referenceSeconds);

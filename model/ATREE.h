@@ -52,6 +52,14 @@ struct OutlineContent {
       int end = 0;
       std::uint64_t items = 0;
     } pasteEnd;
+    // Every child of parent outside the items [first, end) was shown while the items were as
+    // they are then: unfolding the parent again looks at that run alone, not its whole subtree.
+    struct ShownChildren {
+      int parent = -1;
+      int first = 0;
+      int end = 0;
+      std::uint64_t items = 0;
+    } shownChildren;
     std::vector<std::uint64_t> forward;  // identities of the trees left by a step back, newest last
   };
   NotCopied<Work> m_work;
@@ -289,8 +297,8 @@ class ATREE : private OutlineContent {
   // The item whose subtree holds every change made to the item's subtree and place: its parent,
   // or for the first level the top item, whose search would walk all that comes before.
   int RowsParentOf(int item) const;
-  // Puts the items at index, index + 1, ... in one pass; row indexes stay stale until a rebuild.
-  void InsertItems(int index, std::vector<std::unique_ptr<CDirData>> items);
+  // Puts the items at index, index + 1, ... in one pass below parent (-1: found); rows stay stale.
+  void InsertItems(int index, std::vector<std::unique_ptr<CDirData>> items, int parent = -1);
   void RemoveItems(int index, int count);
   // The end of the run of items from item on whose paths lie below path.
   int SubtreeEnd(int item, std::string_view path) const;
@@ -309,9 +317,10 @@ class ATREE : private OutlineContent {
   int PasteTreeRecordsAt(int start, int parent, CString& records, BOOL fold);
   // Gives the items first to end - 1 the view flag.
   void SetViewRange(int first, int end, int view);
-  // Gives the item's descendants down to depth levels below it (-1: all) the view flag in one walk;
-  // returns the end of its subtree.
-  int SetViewBelow(int item, int view, int depth);
+  // Gives the item's descendants down to depth levels below it (-1: all) among the items [first,
+  // end), first no earlier than its first child, the view flag in one walk; returns the run of items
+  // whose flag it changed, as a change below the item (first == end when none).
+  RowChange SetViewBelow(int item, int view, int depth, int first, int end);
   // The outline changed: a number no outline had before.
   void Revise();
   CDirData* EditItem(int item) {
@@ -327,7 +336,8 @@ class ATREE : private OutlineContent {
     return m_items.GetMutable(item);
   }
   // The rows after a change that left its items where they were: updated locally where they were
-  // current before it (current) or stale by a pending change only, else rebuilt.
+  // current before it (current) or stale by a pending change only, else rebuilt; nothing when the
+  // change holds no item.
   void ReportRows(const RowChange& change, bool current);
   // Shows the item and unfolds its hidden ancestors level by level; no rebuild. The items it
   // changed are in the returned change (first == end when none).

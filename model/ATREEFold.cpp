@@ -2,6 +2,7 @@
 // really changes are written, so that undo snapshots keep sharing the others.
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "model/ATREE.h"
 #include "model/ModelPrompts.h"
@@ -24,21 +25,28 @@ void ATREE::SetViewRange(int first, int end, int view) {
   }
 }
 
-int ATREE::SetViewBelow(int item, int view, int depth) {
+ATREE::RowChange ATREE::SetViewBelow(int item, int view, int depth, int first, int end) {
   const int level = LevelOf(GetDirData(item)->m_strPath);
   const int deepest = depth < 0 ? INT_MAX : level + depth;
-  const int n = GetDirDataCount();
-  int j = item + 1;
-  for (; j < n; ++j) {
+  RowChange changed{item, first, first, 0};
+  for (int j = first; j < end; ++j) {
     const CDirData* d = GetDirData(j);
     const int other = LevelOf(d->m_strPath);
     if (other <= level) break;
-    if (other <= deepest && d->m_nView != view) EditView(j)->m_nView = view;
+    if (other > deepest || d->m_nView == view) continue;
+    EditView(j)->m_nView = view;
+    if (changed.first == changed.end) changed.first = j;
+    changed.end = j + 1;
   }
-  return j;
+  return changed;
 }
 
 void ATREE::ReportRows(const RowChange& change, bool current) {
+  // No row changed: the rows are brought up to date as they were before.
+  if (change.first == change.end) {
+    m_rows.Refresh(*this);
+    return;
+  }
   if (!current && m_rows.HasPending()) {
     m_rows.UpdatePending(*this, change);
     return;
@@ -48,20 +56,27 @@ void ATREE::ReportRows(const RowChange& change, bool current) {
 
 void ATREE::ExpandAll(int item) {
   const bool current = m_rows.IsCurrent();
-  const int end = SetViewBelow(item, 1, -1);
-  ReportRows({item, item + 1, end, 0}, current);
+  ReportRows(SetViewBelow(item, 1, -1, item + 1, GetDirDataCount()), current);
 }
 
 void ATREE::CollapseAll(int item) {
   const bool current = m_rows.IsCurrent();
-  const int end = SetViewBelow(item, 0, -1);
-  ReportRows({item, item + 1, end, 0}, current);
+  ReportRows(SetViewBelow(item, 0, -1, item + 1, GetDirDataCount()), current);
 }
 
 void ATREE::ExpandLevels(int item, int depth) {
   const bool current = m_rows.IsCurrent();
-  const int end = SetViewBelow(item, 1, depth);
-  ReportRows({item, item + 1, end, 0}, current);
+  const std::uint64_t before = m_items.GetVersion();
+  Work::ShownChildren& shown = m_work.shownChildren;
+  // Pasting again and again under one item would walk its ever longer subtree each time to show
+  // its children, which are all shown but for what the pastes since put there.
+  const bool known = depth == 1 && shown.parent == item && shown.items == before;
+  const RowChange changed = known ? SetViewBelow(item, 1, depth, shown.first, shown.end)
+                                  : SetViewBelow(item, 1, depth, item + 1, GetDirDataCount());
+  // Showing items moves none: the end of the last paste stays where it was.
+  if (m_work.pasteEnd.items == before) m_work.pasteEnd.items = m_items.GetVersion();
+  if (depth != 0) shown = {item, 0, 0, m_items.GetVersion()};
+  ReportRows(changed, current);
 }
 
 ATREE::RowChange ATREE::RevealItem(int item) {

@@ -56,14 +56,15 @@ std::unique_ptr<CDirData> ATREE::NewItem(const CString& path, const char* link, 
   return item;
 }
 
-void ATREE::InsertItems(int index, std::vector<std::unique_ptr<CDirData>> items) {
+void ATREE::InsertItems(int index, std::vector<std::unique_ptr<CDirData>> items, int parent) {
   const int before = GetDirDataCount();
   const int count = static_cast<int>(items.size());
   if (count > 0) Revise();
   for (int k = 0; k < count; ++k) m_items.InsertAt(index + k, std::move(items[static_cast<size_t>(k)]));
-  // Only an insertion into current rows can be a pending change of them.
-  const int parent = m_rows.IsCurrent() && count > 0 ? RowsParentOf(index) : -1;
-  m_rows.InsertItems(index, count, before, parent);
+  // Only an insertion into current rows can be a pending change of them. A caller that knows the
+  // parent spares the walk back to it over all that its subtree holds before the place.
+  const bool pending = m_rows.IsCurrent() && count > 0;
+  m_rows.InsertItems(index, count, before, !pending ? -1 : parent >= 0 ? parent : RowsParentOf(index));
 }
 
 void ATREE::RemoveItems(int index, int count) {

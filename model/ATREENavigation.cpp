@@ -88,6 +88,8 @@ int ATREE::GetPrevSibling(int item) const {
 int ATREE::GetNextSibling(int item, BOOL end) const {
   const int level = GetLevel(item);
   const int count = GetDirDataCount();
+  // The top item is the only one on level 0: its subtree is the whole outline.
+  if (level == 0) return end ? count : -1;
   for (int i = item + 1; i < count; ++i) {
     const int other = GetLevel(i);
     if (other == level) return i;

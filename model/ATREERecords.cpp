@@ -127,10 +127,21 @@ int ATREE::PasteTreeRecords(int parent, CString& records, BOOL fold) {
   // its end: while no item changed since, the end is where the last paste left it.
   const Work::PasteEnd& last = m_work.pasteEnd;
   const int start = last.parent == parent && last.items == m_items.GetVersion() ? last.end : GetNextSibling(parent, TRUE);
+  // Whether every child of the parent is shown but for a run the memo holds; current rows tell
+  // when every item of its subtree is.
+  const Work::ShownChildren shown = m_work.shownChildren;
+  const bool known = shown.parent == parent && shown.items == m_items.GetVersion();
+  const bool childrenShown = known || m_rows.ShowsEvery(parent + 1, start);
   const int before = GetDirDataCount();
   const int first = PasteTreeRecordsAt(start, parent, records, fold);
-  // Every pasted item lies below the parent, so its subtree now ends behind them.
-  m_work.pasteEnd = {parent, start + GetDirDataCount() - before, m_items.GetVersion()};
+  // Every pasted item lies below the parent, so its subtree now ends behind them, and of its
+  // children only those pasted may be hidden besides those that may have been before.
+  const int end = start + GetDirDataCount() - before;
+  m_work.pasteEnd = {parent, end, m_items.GetVersion()};
+  m_work.shownChildren = {};
+  if (childrenShown) {
+    m_work.shownChildren = {parent, known && shown.first != shown.end ? shown.first : start, end, m_items.GetVersion()};
+  }
   return first;
 }
 
@@ -148,6 +159,6 @@ int ATREE::PasteTreeRecordsAt(int start, int parent, CString& records, BOOL fold
     items.push_back(
         NewItem(parentPath + '\x01' + r.title, r.link, r.text, r.status, r.bookmark, fold ? 0 : r.view, r.id));
   });
-  InsertItems(start, std::move(items));
+  InsertItems(start, std::move(items), parent);
   return complete ? start : -1;
 }

@@ -888,6 +888,15 @@ bool OutlineRows::GetNumberText(int item, CString& number) const {
   return false;
 }
 
+bool OutlineRows::ShowsEvery(int first, int end) const {
+  const int items = static_cast<int>(m_itemRows.size());
+  if (!m_bCurrent || first < 0 || first > end || end > items || m_rows.empty()) return false;
+  if (first == end) return true;
+  const int firstRow = GetRowIndex(first);
+  const int endRow = end == items ? static_cast<int>(m_rows.size()) - 1 : GetRowIndex(end);
+  return firstRow >= 0 && endRow >= 0 && endRow - firstRow == end - first;
+}
+
 void OutlineRows::Clear() {
   m_rows.clear();
   m_itemRows.clear();

@@ -79,6 +79,9 @@ class OutlineRows {
     m_bCurrent = current;
     m_bPending = false;
   }
+  // Whether the rows are current and every item from first to end - 1 has its row (end may be the
+  // number of items), told without looking at them: rows follow the items one per shown item.
+  bool ShowsEvery(int first, int end) const;
   // Stale by a change whose writer tells it next (Update or UpdatePending).
   void MarkChanged() { m_bCurrent = false; }
   // Stale by one change only, which the rows know: the items an insertion put in, with the items

@@ -190,10 +190,14 @@ class ProfileCache {
     return Write(path, cached, std::move(profile), false);
   }
 
-  void BeginBatch() { ++m_batches; }
+  void BeginBatch(bool synced) {
+    if (m_batches++ == 0) m_synced = false;
+    m_synced = m_synced || synced;
+  }
 
-  // Ends a batch; the outermost one writes each file it held back, once, synced to the disk: a
-  // batch carries many settings at once, worth the one sync. False when a write failed.
+  // Ends a batch; the outermost one writes each file it held back, once, synced to the disk where
+  // a batch asked for it: a batch carries many settings at once, worth the one sync. False when a
+  // write failed.
   bool EndBatch() {
     if (--m_batches > 0) return true;
     bool written = true;
@@ -210,7 +214,7 @@ class ProfileCache {
         for (const ProfileWrite& write : held) Apply(profile, write);
       }
       const CString path = cached.path;
-      if (!Write(path, cached, std::move(profile), true)) written = false;
+      if (!Write(path, cached, std::move(profile), m_synced)) written = false;
     }
     return written;
   }
@@ -248,6 +252,7 @@ class ProfileCache {
   std::mutex m_mutex;
   std::map<std::string, CachedFile> m_files;
   int m_batches = 0;  // batches open
+  bool m_synced = false;  // whether a batch open since the outermost one began asked for a sync
 };
 
 ProfileCache& Cache() {
@@ -363,9 +368,9 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
   return Cache().Store(path, std::move(write)) ? TRUE : FALSE;
 }
 
-PrivateProfileBatch::PrivateProfileBatch() {
+PrivateProfileBatch::PrivateProfileBatch(Sync sync) {
   std::lock_guard<std::mutex> lock(Cache().Mutex());
-  Cache().BeginBatch();
+  Cache().BeginBatch(sync == Sync::kSynced);
 }
 
 PrivateProfileBatch::~PrivateProfileBatch() { Commit(); }

@@ -26,12 +26,16 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* fileName);
 
 // Holds back the settings writes of the whole process while it lives: every change stands in
-// memory at once, for every read to see, and each file changed is written once, synced to the
-// disk, when the outermost batch ends. The program sets many values in a row at start and exit,
-// each of which would otherwise replace the whole file.
+// memory at once, for every read to see, and each file changed is written once, when the outermost
+// batch ends, synced to the disk unless no batch open since the outermost one began asked for that.
+// The program sets many values in a row at start and exit, each of which would otherwise replace
+// the whole file.
 class PrivateProfileBatch {
  public:
-  PrivateProfileBatch();
+  // Whether the files the batch writes reach the disk before they replace the old ones: a batch
+  // of values the program makes again by itself when they are lost may leave that to the system.
+  enum class Sync { kSynced, kUnsynced };
+  explicit PrivateProfileBatch(Sync sync = Sync::kSynced);
   // Ends the batch as Commit does.
   ~PrivateProfileBatch();
   PrivateProfileBatch(const PrivateProfileBatch&) = delete;

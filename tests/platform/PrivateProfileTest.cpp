@@ -185,6 +185,16 @@ TEST(PrivateProfile, ABatchWritesEachFileOnceWhenItEnds) {
   EXPECT_TRUE(WritePrivateProfileString("a", "x", "7", file.c_str()));
   EXPECT_EQ(replaced.Take(), 1);
 
+  // A batch that leaves the sync to the system writes as one that syncs: once, when it ends.
+  {
+    PrivateProfileBatch batch(PrivateProfileBatch::Sync::kUnsynced);
+    EXPECT_TRUE(WritePrivateProfileString("a", "x", "8", file.c_str()));
+    EXPECT_TRUE(WritePrivateProfileString("b", "y", "9", file.c_str()));
+    EXPECT_EQ(replaced.Take(), 0);
+  }
+  EXPECT_EQ(replaced.Take(), 1);
+  EXPECT_EQ(kesta_test::ReadBytes(file), "[a]\r\nx=8\r\n[b]\r\ny=9\r\n");
+
   // A batch that cannot write tells so when it ends; what it held back is gone.
   const std::string lost = dir + "/missing/l.ini";
   {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,13 @@
 #include "tests/shell/treeview/TreePaneFixture.h"
 #include "tests/treeview/ModalAnswers.h"
 #include "textarea/CIEditView.h"
+#include "treeview/TreeClipboard.h"
 #include "treeview/TreeRowText.h"
 #include "tests/app/DocTreeSupport.h"
 
 namespace {
 
+using treepane_test::RowTitles;
 using treepane_test::TreePaneTest;
 
 class TreePaneRowsTest : public TreePaneTest {
@@ -201,6 +204,70 @@ TEST_F(TreePaneRowsTest, AfterEachCommandTheListAndTheMarksAreThoseOfAFreshReadi
       for (int k = 0; k < marks.GetSize(); ++k) listed.push_back(marks[k].str());
       EXPECT_EQ(listed, marked) << where;
     }
+    m_app->CloseAllDocuments();
+  }
+}
+
+// A paste below an item shows the item's children and what was pasted, as a rebuild of every row
+// shows them, whether the item was unfolded, folded or had no children, with a folded child of its
+// own staying folded; the rows before the place, in the item's subtree too, are left as they were.
+TEST_F(TreePaneRowsTest, APasteBelowShowsWhatARebuildShowsAndLeavesTheRowsBeforeItsPlace) {
+  struct Case {
+    const char* what;
+    int target;
+    const char* pasteOpen;
+    std::vector<int> commands;  // each with the target selected
+    bool rowsBeforeKept;  // the row of a0, which every case but a fold of its parent leaves alone
+    std::vector<std::string> rows;
+  };
+  const std::vector<Case> cases = {
+      {"unfolded, a folded child", 1, "1", {ID_EDIT_PASTE_CHILD}, true,
+       {"top", "a", "a0", "a1", "a2", "p", "q", "b", "c"}},
+      {"folded", 6, "1", {ID_EDIT_PASTE_CHILD}, true, {"top", "a", "a0", "a1", "a2", "b", "b0", "b1", "p", "q", "c"}},
+      {"no children", 9, "1", {ID_EDIT_PASTE_CHILD}, true, {"top", "a", "a0", "a1", "a2", "b", "c", "p", "q"}},
+      {"twice", 1, "1", {ID_EDIT_PASTE_CHILD, ID_EDIT_PASTE_CHILD}, true,
+       {"top", "a", "a0", "a1", "a2", "p", "q", "p", "q", "b", "c"}},
+      {"folded between two pastes", 1, "1", {ID_EDIT_PASTE_CHILD, ID_TREE_HIDE_BELOW, ID_EDIT_PASTE_CHILD}, false,
+       {"top", "a", "a0", "a1", "a2", "p", "p", "q", "b", "c"}},
+      {"folded, pasted folded", 6, "0", {ID_EDIT_PASTE_CHILD}, true, {"top", "a", "a0", "a1", "a2", "b", "c"}},
+      {"unfolded, pasted folded", 1, "0", {ID_EDIT_PASTE_CHILD}, true,
+       {"top", "a", "a0", "a1", "a2", "p", "q", "b", "c"}},
+  };
+  ATREE source;
+  for (const char* path : {"s", "s\x01p", "s\x01p\x01q"}) source.AddDirData(std::make_unique<CDirData>(path));
+  for (const Case& c : cases) {
+    Setting("System", "PasteOpen", c.pasteOpen);
+    // a1 and b folded.
+    CKestavonDoc* doc = OpenOutline({"top", "top/a", "top/a/a0", "top/a/a1", "top/a/a1/x", "top/a/a2", "top/b",
+                                     "top/b/b0", "top/b/b1", "top/c"},
+                                    [](ATREE& tree) {
+                                      for (int item : {4, 7, 8}) tree.EditDirData(item)->m_nView = 0;
+                                    });
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(tree_clipboard::Put(source.GetSubtreeRecords(1, FALSE), "p"));
+    ATREE& tree = app_test::TreeOf(*doc);
+    COwnerListBox* list = ListOf(doc);
+    tree.GetRows().GetTreeData(2)->m_strNumber = kUntouched;
+    for (int command : c.commands) {
+      // Selected as the keys select, where a click might fold the row.
+      list->SetCurSel(tree.GetRows().GetRowIndex(c.target));
+      Command(command);
+    }
+    EXPECT_EQ(RowTitles(list), c.rows) << c.what;
+    EXPECT_EQ(std::string(tree.GetRows().GetTreeData(2)->m_strNumber) == kUntouched, c.rowsBeforeKept) << c.what;
+    ATREE rebuilt(tree);
+    rebuilt.MakeTreeData();
+    tree.GetRows().GetTreeData(2)->m_strNumber = rebuilt.GetRows().GetTreeData(2)->m_strNumber;
+    ASSERT_EQ(list->GetCount(), rebuilt.GetRows().GetTreeDataCount()) << c.what;
+    for (int r = 0; r < list->GetCount(); ++r) {
+      const CTreeData& shown = *list->GetItemDataPtr(r);
+      const CTreeData& fresh = *rebuilt.GetRows().GetTreeData(r);
+      EXPECT_EQ(shown.GetTitle(), fresh.GetTitle()) << c.what << " row " << r;
+      EXPECT_EQ(shown.m_nFold, fresh.m_nFold) << c.what << " row " << r;
+      EXPECT_EQ(shown.m_strNumber, fresh.m_strNumber) << c.what << " row " << r;
+      EXPECT_EQ(shown.m_nItem, fresh.m_nItem) << c.what << " row " << r;
+    }
+    doc->SetModifiedFlag(FALSE);
     m_app->CloseAllDocuments();
   }
 }
