@@ -357,23 +357,44 @@ void FilterShown(const ATREE& tree, const std::vector<int>& levels, std::vector<
   for (int i = 0; i < n; ++i) shown[static_cast<size_t>(i)] = shown[static_cast<size_t>(i)] && admitted[static_cast<size_t>(i)];
 }
 
+// A row's step of the counters, at the level, for an item with the status: true when the row is
+// numbered, with the number FormatNumber(level - 1, counters) then. A level beyond the counters is
+// numbered never and leaves them alone.
+bool CountRow(const ATREE& tree, int level, int status, RowCounters& counters) {
+  const int c = level - 1;
+  if (c < 0 || c >= OutlineRows::kLevelCounters) return false;
+  int* value = counters.value;
+  if (counters.deepest > c) std::fill(value + c + 1, value + counters.deepest + 1, 0);
+  counters.deepest = c;
+  if ((status & (4 | 8)) != 0 || (!tree.GetNumberStruck() && (status & 2) != 0)) return false;
+  ++value[c];
+  return true;
+}
+
 // The heading number of a row at the level, advancing the counters; a level beyond the counters
 // gets no number and leaves them alone.
 void NumberRow(const ATREE& tree, CTreeData& row, int level, RowCounters& counters) {
   const int c = level - 1;
   if (c < 0 || c >= OutlineRows::kLevelCounters) return;
-  int* value = counters.value;
-  if (counters.deepest > c) std::fill(value + c + 1, value + counters.deepest + 1, 0);
-  counters.deepest = c;
+  row.m_strNumber.Empty();
   // The row's copy of its item's marks: reading the item would reach into memory the row pass
   // does not otherwise touch.
-  const int status = row.m_nStatus;
-  row.m_strNumber.Empty();
-  if ((status & (4 | 8)) == 0 && (tree.GetNumberStruck() || (status & 2) == 0)) {
-    ++value[c];
-    row.m_strNumber = tree.GetShoStr().FormatNumber(c, value);
+  if (CountRow(tree, level, row.m_nStatus, counters)) row.m_strNumber = tree.GetShoStr().FormatNumber(c, counters.value);
+  row.m_nCounter = counters.value[c];
+}
+
+// The counters as a pass over the rows stands before row rowStart, for the levels up to bound:
+// each level's is the counter of the last row at that level that no row above it follows.
+RowCounters CountersBefore(const std::vector<CTreeData>& rows, int rowStart, int bound, int* values) {
+  RowCounters counters{values, std::min(bound - 1, OutlineRows::kLevelCounters - 1)};
+  bound = std::min(bound, OutlineRows::kLevelCounters);
+  for (int r = rowStart - 1; r >= 1 && bound > 0; --r) {
+    const CTreeData& row = rows[static_cast<size_t>(r)];
+    if (row.m_nLevel < 1 || row.m_nLevel > bound) continue;
+    values[row.m_nLevel - 1] = row.m_nCounter;
+    bound = row.m_nLevel - 1;
   }
-  row.m_nCounter = value[c];
+  return counters;
 }
 
 // The fields of row that come from item i alone, and its heading number from the counters.
@@ -772,15 +793,7 @@ class OutlineRows::LocalUpdate {
   // The counters as the row pass leaves them before the row; rows deeper than the counters reach
   // have no number and leave them alone.
   RowCounters CountersBefore(int rowStart, int level, int (&values)[kLevelCounters]) const {
-    RowCounters counters{values, std::min(level, kLevelCounters - 1)};
-    int bound = std::min(level + 1, kLevelCounters);
-    for (int r = rowStart - 1; r >= 1 && bound > 0; --r) {
-      const CTreeData& row = m_rows[static_cast<size_t>(r)];
-      if (row.m_nLevel < 1 || row.m_nLevel > bound) continue;
-      values[row.m_nLevel - 1] = row.m_nCounter;
-      bound = row.m_nLevel - 1;
-    }
-    return counters;
+    return ::CountersBefore(m_rows, rowStart, level + 1, values);
   }
 
   // The line art of the window's rows from the parts of the row before the window, the window's
@@ -866,6 +879,31 @@ void OutlineRows::Update(const ATREE& tree, const std::vector<Change>& changes, 
   }
   m_bCurrent = true;
   m_bPending = false;
+}
+
+OutlineRows::HeadingCounters::HeadingCounters(const OutlineRows& rows, int row) {
+  m_deepest = CountersBefore(rows.m_rows, row + 1, kLevelCounters, m_value).deepest;
+}
+
+bool OutlineRows::HeadingCounters::Count(const ATREE& tree, int level, int status) {
+  RowCounters counters{m_value, m_deepest};
+  const bool numbered = CountRow(tree, level, status, counters);
+  m_deepest = counters.deepest;
+  return numbered;
+}
+
+CString OutlineRows::HeadingCounters::GetNumber(const ATREE& tree, int level) const {
+  return tree.GetShoStr().FormatNumber(level - 1, m_value);
+}
+
+std::vector<char> OutlineRows::FilterAdmits(const ATREE& tree) {
+  const int n = tree.GetDirDataCount();
+  std::vector<char> admitted(static_cast<size_t>(n), 1);
+  if (tree.GetCheckFilter() == 0) return admitted;
+  std::vector<int> levels(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) levels[static_cast<size_t>(i)] = tree.GetLevel(i);
+  FilterShown(tree, levels, admitted);
+  return admitted;
 }
 
 int OutlineRows::GetRowIndex(int item) const {

@@ -30,6 +30,29 @@ class OutlineRows {
   static constexpr const char* kNoNumberMessage = "Err:章立て文字取得不可（開発元にご連絡ください）";
   // The heading counters as the last row pass or reset left them; a copy starts with zeros.
   const int* GetLevelCounters() const { return m_counters.value; }
+  // Whether the rows are what a rebuild gives: no item, filter or numbering style changed since.
+  bool IsCurrent() const { return m_bCurrent; }
+
+  // The heading counters of a pass over the rows, for a reader that numbers items as the rows
+  // would without making rows for them.
+  class HeadingCounters {
+   public:
+    // As a rebuild starts, before the first row below the top.
+    HeadingCounters() = default;
+    // As the pass stands after the row.
+    HeadingCounters(const OutlineRows& rows, int row);
+    // The next row, at the level, shows an item with the status: true when it is numbered.
+    bool Count(const ATREE& tree, int level, int status);
+    // The number of a row at the level that was just counted as numbered.
+    CString GetNumber(const ATREE& tree, int level) const;
+
+   private:
+    int m_value[kLevelCounters] = {};
+    int m_deepest = 0;  // every counter past it is zero
+  };
+  // Which items the tree's check filter lets have a row, in item order (every one without a filter).
+  static std::vector<char> FilterAdmits(const ATREE& tree);
+
   // The fewest rows one thread writes titles for; lower, small outlines share their titles among
   // threads too.
   void SetTitlesPerThread(int rows) { m_titlesPerThread = rows; }
@@ -72,8 +95,6 @@ class OutlineRows {
   // The steps of an update that rebuilds only what the changes reach.
   class LocalUpdate;
 
-  // Whether the rows are what a rebuild gives: no item, filter or numbering style changed since.
-  bool IsCurrent() const { return m_bCurrent; }
   // Stale by a change nobody tells: only a rebuild brings the rows back.
   void SetCurrent(bool current) {
     m_bCurrent = current;
