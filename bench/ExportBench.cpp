@@ -194,6 +194,29 @@ void BM_Html(benchmark::State& state) { Export(state, kHtml); }
 void BM_Xml(benchmark::State& state) { Export(state, kXml); }
 void BM_Markdown(benchmark::State& state) { Export(state, kMarkdown); }
 
+// The text of one chapter as the text copy makes it (the articles of the chapter's items, then
+// their footnotes) in an outline of 100,000 items, unfolded (first argument 0) or folded below its
+// chapters (1); the chapter is the first, the middle or the last one (second argument 0, 1, 2).
+// Folded, the chapter's ten items are hidden; the copy must cost what it costs unfolded.
+void BM_ChapterText(benchmark::State& state) {
+  const ATREE& model = Model(100000, state.range(0) != 0);
+  const int chapters = (model.GetDirDataCount() - 1) / 10;
+  const int first = 1 + 10 * (state.range(1) == 0 ? 0 : state.range(1) == 1 ? chapters / 2 : chapters - 1);
+  const int end = model.GetNextSibling(first, TRUE);
+  const CTextOutputOptions options = Options(kText);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    CTextExporter exporter(model, options);
+    exporter.ResetLevelCounters(first);
+    CString text;
+    for (int i = first; i < end; ++i) text += exporter.MakeHtmlArticle(i, 1, 0, 0, nullptr);
+    text += exporter.GetFootnoteText();
+    bytes = static_cast<size_t>(text.GetLength());
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 // The child's part: the outline made and opened alone, its size, then the export's peak, printed.
 int RunMemoryChild(Kind kind, int items, bool folded) {
   ScopedMessageBoxHook hook;
@@ -245,6 +268,7 @@ EXPORT_BENCHMARK(BM_Text);
 EXPORT_BENCHMARK(BM_Html);
 EXPORT_BENCHMARK(BM_Xml);
 EXPORT_BENCHMARK(BM_Markdown);
+BENCHMARK(BM_ChapterText)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 #define MEMORY_BENCHMARK(name) \
   BENCHMARK(name)->Args({100000, 0})->Args({100000, 1})->Iterations(1)->Unit(benchmark::kMillisecond)
 MEMORY_BENCHMARK(BM_TextPeakMemory);

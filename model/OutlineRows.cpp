@@ -450,6 +450,7 @@ int CommonAncestor(const ATREE& tree, int a, int b) {
 }  // namespace
 
 void OutlineRows::Rebuild(const ATREE& tree) {
+  ++m_nGeneration;
   const int n = tree.GetDirDataCount();
   m_itemRows.assign(static_cast<size_t>(n), -1);
   if (n == 0) {
@@ -873,6 +874,7 @@ class OutlineRows::LocalUpdate {
 };
 
 void OutlineRows::Update(const ATREE& tree, const std::vector<Change>& changes, bool rowsWereCurrent) {
+  ++m_nGeneration;
   if (!LocalUpdate(*this, tree).Run(changes, rowsWereCurrent)) {
     Rebuild(tree);
     return;
@@ -906,6 +908,30 @@ std::vector<char> OutlineRows::FilterAdmits(const ATREE& tree) {
   return admitted;
 }
 
+bool OutlineRows::HideOnlyWholeSubtrees(const ATREE& tree) const {
+  if (m_nWholeSubtreesAt == m_nGeneration) return m_bWholeSubtrees;
+  const int n = tree.GetDirDataCount();
+  std::vector<const CDirData*> items;
+  tree.GetAllDirData(items);
+  bool whole = m_bCurrent && static_cast<int>(m_itemRows.size()) == n;
+  // The shallowest item since the last row; a row at its level or deeper ends the walk.
+  int shallowest = -1;
+  for (int i = 1; whole && i < n; ++i) {
+    PrefetchPathsAhead(items, static_cast<size_t>(i));
+    const int row = GetRowIndex(i);
+    if (row < 0) {
+      const int level = ATREE::LevelOf(items[static_cast<size_t>(i)]->m_strPath);
+      shallowest = shallowest < 0 ? level : std::min(shallowest, level);
+      continue;
+    }
+    whole = shallowest < 0 || shallowest > m_rows[static_cast<size_t>(row)].m_nLevel;
+    shallowest = -1;
+  }
+  m_bWholeSubtrees = whole;
+  m_nWholeSubtreesAt = m_nGeneration;
+  return whole;
+}
+
 int OutlineRows::GetRowIndex(int item) const {
   return item >= 0 && item < static_cast<int>(m_itemRows.size()) ? m_itemRows[static_cast<size_t>(item)] : -1;
 }
@@ -927,6 +953,7 @@ bool OutlineRows::GetNumberText(int item, CString& number) const {
 }
 
 void OutlineRows::Clear() {
+  ++m_nGeneration;
   m_rows.clear();
   m_itemRows.clear();
   m_unchanged.front = m_unchanged.back = 0;
@@ -950,6 +977,7 @@ OutlineRows::Changed OutlineRows::TakeChanged(int oldCount) {
 }
 
 void OutlineRows::InsertItems(int index, int count, int itemsBefore, int parent) {
+  ++m_nGeneration;
   const bool follows = static_cast<int>(m_itemRows.size()) == itemsBefore && index <= itemsBefore;
   const bool wasCurrent = m_bCurrent && follows;
   SetCurrent(false);
@@ -965,6 +993,7 @@ void OutlineRows::InsertItems(int index, int count, int itemsBefore, int parent)
 }
 
 void OutlineRows::RemoveItemRanges(const std::vector<std::pair<int, int>>& ranges, int itemsBefore, int itemsAfter) {
+  ++m_nGeneration;
   SetCurrent(false);
   if (static_cast<int>(m_itemRows.size()) != itemsBefore) {
     m_itemRows.assign(static_cast<size_t>(itemsAfter), -1);

@@ -4,6 +4,7 @@
 // of each item. They are derived from the tree's items, check filter and numbering styles; the
 // tree keeps them, and brings them up to date after its edits, locally where an edit allows.
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,10 @@ class OutlineRows {
   };
   // Which items the tree's check filter lets have a row, in item order (every one without a filter).
   static std::vector<char> FilterAdmits(const ATREE& tree);
+  // Whether the current rows hide only what lies below a row: every item without a row is deeper
+  // than the first row after it, so that the rows count their numbers as the unfolded rows do.
+  // Found in a walk over the items once for each state of the rows.
+  bool HideOnlyWholeSubtrees(const ATREE& tree) const;
 
   // The fewest rows one thread writes titles for; lower, small outlines share their titles among
   // threads too.
@@ -97,11 +102,15 @@ class OutlineRows {
 
   // Stale by a change nobody tells: only a rebuild brings the rows back.
   void SetCurrent(bool current) {
+    ++m_nGeneration;
     m_bCurrent = current;
     m_bPending = false;
   }
   // Stale by a change whose writer tells it next (Update or UpdatePending).
-  void MarkChanged() { m_bCurrent = false; }
+  void MarkChanged() {
+    ++m_nGeneration;
+    m_bCurrent = false;
+  }
   // Stale by one change only, which the rows know: the items an insertion put in, with the items
   // revealed to show them since. Whoever changes the items further says how, or drops it.
   bool HasPending() const { return !m_bCurrent && m_bPending; }
@@ -114,8 +123,14 @@ class OutlineRows {
 
   // The row of each item follows the items as they are added, inserted and removed; the rows
   // themselves wait for the next update.
-  void AddItems(int count) { m_itemRows.resize(static_cast<size_t>(count), -1); }
-  void SetItemRow(int item, int row) { m_itemRows[static_cast<size_t>(item)] = row; }
+  void AddItems(int count) {
+    ++m_nGeneration;
+    m_itemRows.resize(static_cast<size_t>(count), -1);
+  }
+  void SetItemRow(int item, int row) {
+    ++m_nGeneration;
+    m_itemRows[static_cast<size_t>(item)] = row;
+  }
   // The new items lie below parent; -1 where it is not known (the rows were not current).
   void InsertItems(int index, int count, int itemsBefore, int parent);
   // The runs [first, end) of items, ascending and without overlaps, are gone.
@@ -139,6 +154,11 @@ class OutlineRows {
   int m_titlesPerThread = 8192;
   bool m_bCurrent = false;
   bool m_bPending = false;
+  // Moves on with every change of the rows or of the row of an item; what HideOnlyWholeSubtrees
+  // found holds for the generation it was found in.
+  std::uint64_t m_nGeneration = 0;
+  mutable std::uint64_t m_nWholeSubtreesAt = UINT64_MAX;
+  mutable bool m_bWholeSubtrees = false;
   Change m_pending{};
   struct Counters {
     int value[kLevelCounters] = {};

@@ -16,11 +16,24 @@ bool UnfoldedRows::ShowsAllUpTo(int item) const {
   return m_tree.GetRows().IsCurrent() && m_tree.GetRows().GetRowIndex(item) == item;
 }
 
-void UnfoldedRows::StartWalk(int item) {
-  // The walk starts at the first item that has no row of its own index, after the counters of the
-  // row before it; without current rows, at the top.
+bool UnfoldedRows::RowsCountAsUnfolded() const {
+  const OutlineRows& rows = m_tree.GetRows();
+  return m_tree.GetCheckFilter() == 0 && rows.IsCurrent() && rows.HideOnlyWholeSubtrees(m_tree);
+}
+
+int UnfoldedRows::LastRowAtOrBefore(int item) const {
+  while (item > 0 && m_tree.GetRows().GetRowIndex(item) < 0) --item;
+  return item;
+}
+
+void UnfoldedRows::StartWalk(int item, int from) {
+  // The walk starts after the item from, whose row counted as the unfolded rows count; without
+  // one, at the first item that has no row of its own index, after the counters of the row before
+  // it; without current rows, at the top.
   int start = 0;
-  if (m_tree.GetRows().IsCurrent()) {
+  if (from >= 0) {
+    start = from + 1;
+  } else if (m_tree.GetRows().IsCurrent()) {
     int low = 0;
     int high = item;
     while (low < high) {
@@ -33,15 +46,30 @@ void UnfoldedRows::StartWalk(int item) {
     }
     start = low;
   }
-  m_counters = start > 0 ? OutlineRows::HeadingCounters(m_tree.GetRows(), start - 1) : OutlineRows::HeadingCounters();
+  const OutlineRows& rows = m_tree.GetRows();
+  m_counters = start > 0 ? OutlineRows::HeadingCounters(rows, rows.GetRowIndex(start - 1)) : OutlineRows::HeadingCounters();
   m_nNext = start;
 }
 
 const CString& UnfoldedRows::GetNumber(int item) {
-  if (ShowsAllUpTo(item)) return m_tree.GetRows().GetTreeData(item)->m_strNumber;
-  if (m_nNext < 0 || item < m_nNext) StartWalk(item);
+  const OutlineRows& rows = m_tree.GetRows();
+  if (ShowsAllUpTo(item)) return rows.GetTreeData(item)->m_strNumber;
+  int from = -1;
+  if (RowsCountAsUnfolded()) {
+    // Folds that hide only whole subtrees leave every row's number as the unfolded rows have it:
+    // only the items hidden since the last row are counted.
+    if (rows.GetRowIndex(item) >= 0) return rows.GetTreeData(rows.GetRowIndex(item))->m_strNumber;
+    from = LastRowAtOrBefore(item);
+  }
+  if (m_nNext < 0 || item < m_nNext || from >= m_nNext) StartWalk(item, from);
   m_number.Empty();
+  // The walk meets each item and then its path through a pointer each: asked for ahead, they
+  // arrive while it counts the items before.
+  constexpr int kItemAhead = 16, kPathAhead = 8;
+  const int count = m_tree.GetDirDataCount();
   for (; m_nNext <= item; ++m_nNext) {
+    if (m_nNext + kItemAhead < count) __builtin_prefetch(m_tree.GetDirData(m_nNext + kItemAhead));
+    if (m_nNext + kPathAhead < count) m_tree.GetDirData(m_nNext + kPathAhead)->m_strPath.Prefetch();
     if (!HasRow(m_nNext)) continue;
     const CDirData& data = *m_tree.GetDirData(m_nNext);
     const int level = ATREE::LevelOf(data.m_strPath);

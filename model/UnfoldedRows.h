@@ -3,8 +3,9 @@
 // as it stands: the outputs that follow the rows write folded items too (heading numbers of form 0
 // are the rows', and a check filter leaves out only the trees it filters, never what a fold
 // hides), and they read only the items they write, never a copy of the whole outline. Where the
-// rows show every item up to one, they answer for it; elsewhere the numbers are counted on from
-// the last row before the first hidden item, as a rebuild of the unfolded rows would count them.
+// rows show every item up to one, or folds hide only whole subtrees, the rows answer for the items
+// they show and the numbers of hidden items are counted on from the last row before them;
+// elsewhere from the last row before the first hidden item, as the unfolded rows would count them.
 // The outline must not change while it is read.
 #include <vector>
 
@@ -26,8 +27,13 @@ class UnfoldedRows {
  private:
   // Whether the rows show every item up to and including this one in its own row.
   bool ShowsAllUpTo(int item) const;
-  // The counters as they stand before item, and the next item the walk counts.
-  void StartWalk(int item);
+  // Whether every row's number is the one the unfolded rows give it.
+  bool RowsCountAsUnfolded() const;
+  // The last item at or before this one that has a row.
+  int LastRowAtOrBefore(int item) const;
+  // The counters as they stand before item, counted on from the item from (-1: from the rows
+  // as far as they show every item), and the next item the walk counts.
+  void StartWalk(int item, int from);
 
   const ATREE& m_tree;
   mutable std::vector<char> m_admitted;  // by the check filter; made when first asked for

@@ -81,4 +81,29 @@ TEST(UnfoldedRows, SayWhatTheRowsOfTheUnfoldedOutlineSay) {
   }
 }
 
+// What the rows were found to hide holds only while they stay as they are: folds changed by the
+// outline's own operations or by an item's flag are seen by the next reading.
+TEST(UnfoldedRows, SeeFoldsChangedSinceTheLastReading) {
+  auto tree = MakeOutline();
+  const std::vector<void (*)(ATREE&)> changes = {
+      [](ATREE& t) { t.CollapseAll(1); },
+      [](ATREE& t) {
+        t.EditDirData(6)->m_nView = 0;
+        t.UpdateRows();
+      },
+      [](ATREE& t) { t.ExpandAll(0); },
+      [](ATREE& t) { t.ExpandLevels(0, 1); },
+  };
+  for (size_t k = 0; k < changes.size(); ++k) {
+    changes[k](*tree);
+    ATREE unfolded(*tree);
+    unfolded.ExpandAll(0);
+    unfolded.UpdateRows();
+    UnfoldedRows rows(*tree);
+    for (int i = 0; i < tree->GetDirDataCount(); ++i) {
+      EXPECT_EQ(rows.GetNumber(i), unfolded.GetRows().GetTreeData(i)->m_strNumber) << "change " << k << " item " << i;
+    }
+  }
+}
+
 }  // namespace
