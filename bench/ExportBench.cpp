@@ -1,20 +1,26 @@
 // The single-file exports of a large outline (100,000 items, 20 MB of text) and of one tenth of
-// it: text, one-page HTML (with the options the HTML command sets), XML and Markdown. Each export
-// replaces its file as every writer of the program does, through a temporary file that is synced
-// before it is renamed over the target; what the user waits for beyond that is the export's own
-// work. So each iteration runs the export and, right after it, its two floors with the very bytes
-// it wrote, in the same folder: the durable write (a temporary file, synced, renamed) and one
-// fwrite into a new file. Run side by side, export and floors meet the same disk and the same load.
-// The export's time is the benchmark's; the counters give per iteration the floors, the export
-// over its durable floor ("x_durable") and its own work in fwrites of its output
-// ("own_fwrites" = (export - durable) / fwrite). Everything is real time.
-// The Output benchmarks time the text and HTML outputs as their commands and a save as text run
-// them, over the document as it stands: the outline unfolded on a copy, then written. Their second
-// argument folds every tree below the first level (1) or none (0).
+// it, as their commands run them: the text and one-page HTML outputs through the route of the
+// output commands and of a save as text (the write password, then the outline written with its
+// folded trees as if unfolded), XML and Markdown through the calls of theirs. Each export replaces
+// its file through a temporary file that is synced before it is renamed over the target.
+//
+// Each iteration runs, one after another in the same folder so that they meet the same disk and
+// the same load: the export of the outline unfolded, the export of the same outline folded below
+// its chapters, the plain durable write of the very bytes they wrote (fopen a temporary file, one
+// fwrite, fflush, fsync, fclose, rename) and one bare fwrite of them into a new file. The
+// benchmark's time is the unfolded export's; the counters give per iteration the floors, each
+// export over the durable write ("x_durable", "x_durable_folded"), the folded export over the
+// unfolded one ("folded_x") and the export's own work in fwrites of its output ("own_fwrites" =
+// (export - durable) / fwrite). Everything is real time.
+//
+// The peak memory benchmarks run each export in a process of their own that holds the outline
+// alone: "x_open" is the process's peak while it exports over its size with the outline open.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,10 +29,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "bench/ProcessMemory.h"
 #include "convert/CTextExporter.h"
 #include "convert/MarkdownExport.h"
 #include "convert/XmlExport.h"
-#include "foundation/CTextFile.h"
 #include "model/ATREE.h"
 #include "model/CTextOutputOptions.h"
 #include "platform/desktop/MessageBox.h"
@@ -34,12 +40,15 @@
 namespace {
 
 constexpr int kTextBytes = 200;  // 100,000 x 200 = 20 MB
+constexpr char kMemoryChild[] = "--export-peak-memory";
 
 std::string TempFile(const char* name) {
   const char* dir = std::getenv("TMPDIR");
   return std::string(dir && *dir ? dir : "/tmp") + "/" + name + "-" + std::to_string(getpid());
 }
 
+// Chapters on level 1 with sections on levels 2 and 3; folded, every item below the chapters is
+// hidden, as a user leaves a long outline.
 std::unique_ptr<ATREE> MakeModel(int items, bool folded) {
   auto model = std::make_unique<ATREE>();
   model->AddDirData(std::make_unique<CDirData>("文書"));
@@ -79,15 +88,12 @@ CTextOutputOptions Options(Kind kind) {
   return options;
 }
 
-bool RunExport(ATREE& model, Kind kind, bool output, const std::string& path) {
+// The export as its command runs it.
+bool RunExport(const ATREE& model, Kind kind, const std::string& path) {
   const CTextOutputOptions options = Options(kind);
-  if (output) return OutputUnfoldedTextFile(model, options, 0, model.GetDirDataCount(), path.c_str()) != FALSE;
   switch (kind) {
     case kText:
-    case kHtml: {
-      CTextExporter exporter(model, options);
-      return exporter.OutputTextFile(0, model.GetDirDataCount(), path.c_str()) != FALSE;
-    }
+    case kHtml: return OutputUnfoldedTextFile(model, options, 0, model.GetDirDataCount(), path.c_str()) != FALSE;
     case kXml: return ExportXml(model, options, 0, path.c_str());
     case kMarkdown: return ExportMarkdown(model, path.c_str()) == 1;
   }
@@ -112,15 +118,17 @@ bool WriteRaw(const std::string& path, const std::string& bytes) {
   return std::fclose(file) == 0 && written;
 }
 
-// The bytes as the program replaces a file: a temporary file beside it, synced, renamed over it.
+// The plainest durable replacement of a file: a temporary file beside it, one fwrite, flushed,
+// synced, closed, renamed over it.
 bool WriteDurably(const std::string& path, const std::string& bytes) {
-  try {
-    CTextFile file(path.c_str(), "wb");
-    file.WriteBytes(bytes);
-    return file.Close();
-  } catch (const CPelkoFileException&) {
-    return false;
-  }
+  const std::string temp = path + ".tmp";
+  std::FILE* file = std::fopen(temp.c_str(), "wb");
+  if (file == nullptr) return false;
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  written = std::fflush(file) == 0 && written;
+  written = fsync(fileno(file)) == 0 && written;
+  written = std::fclose(file) == 0 && written;
+  return written && std::rename(temp.c_str(), path.c_str()) == 0;
 }
 
 // Seconds on the monotonic clock (<chrono> does not build with the program's narrow code page).
@@ -130,61 +138,146 @@ double Now() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void Export(benchmark::State& state, Kind kind, bool output = false) {
-  ATREE& model = Model(static_cast<int>(state.range(0)), output && state.range(1) != 0);
+void Export(benchmark::State& state, Kind kind) {
+  const int items = static_cast<int>(state.range(0));
+  const ATREE& unfolded = Model(items, false);
+  const ATREE& folded = Model(items, true);
   const std::string path = TempFile("bench-export");
+  const std::string foldedPath = TempFile("bench-export-folded");
   const std::string durablePath = TempFile("bench-durable");
   const std::string rawPath = TempFile("bench-fwrite");
-  if (!RunExport(model, kind, output, path)) state.SkipWithError("the export failed");
+  if (!RunExport(unfolded, kind, path) || !RunExport(folded, kind, foldedPath)) {
+    state.SkipWithError("the export failed");
+    return;
+  }
   const std::string bytes = ReadFile(path);
-  double exportTime = 0;
+  if (ReadFile(foldedPath) != bytes) {
+    state.SkipWithError("the folded outline wrote other bytes");
+    return;
+  }
+  double unfoldedTime = 0;
+  double foldedTime = 0;
   double durableTime = 0;
   double rawTime = 0;
   for (auto _ : state) {
     const double start = Now();
-    if (!RunExport(model, kind, output, path)) state.SkipWithError("the export failed");
+    if (!RunExport(unfolded, kind, path)) state.SkipWithError("the export failed");
     const double exported = Now();
+    if (!RunExport(folded, kind, foldedPath)) state.SkipWithError("the folded export failed");
+    const double exportedFolded = Now();
     if (!WriteDurably(durablePath, bytes)) state.SkipWithError("the durable write failed");
     const double durable = Now();
     if (!WriteRaw(rawPath, bytes)) state.SkipWithError("the fwrite failed");
     const double raw = Now();
     state.SetIterationTime(exported - start);
-    exportTime += exported - start;
-    durableTime += durable - exported;
+    unfoldedTime += exported - start;
+    foldedTime += exportedFolded - exported;
+    durableTime += durable - exportedFolded;
     rawTime += raw - durable;
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["bytes"] = static_cast<double>(bytes.size());
+  state.counters["folded_ms"] = foldedTime / n * 1e3;
   state.counters["durable_ms"] = durableTime / n * 1e3;
   state.counters["fwrite_ms"] = rawTime / n * 1e3;
-  state.counters["x_durable"] = exportTime / durableTime;
-  state.counters["own_fwrites"] = (exportTime - durableTime) / rawTime;
+  state.counters["x_durable"] = unfoldedTime / durableTime;
+  state.counters["x_durable_folded"] = foldedTime / durableTime;
+  state.counters["folded_x"] = foldedTime / unfoldedTime;
+  state.counters["own_fwrites"] = (unfoldedTime - durableTime) / rawTime;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
-  for (const std::string& file : {path, durablePath, rawPath}) std::remove(file.c_str());
+  for (const std::string& file : {path, foldedPath, durablePath, rawPath}) std::remove(file.c_str());
 }
 
-void BM_ExportText(benchmark::State& state) { Export(state, kText); }
+void BM_Text(benchmark::State& state) { Export(state, kText); }
 // The one-page HTML is larger than the text (markup, and UTF-8 for the Japanese).
-void BM_ExportHtml(benchmark::State& state) { Export(state, kHtml); }
-void BM_ExportXml(benchmark::State& state) { Export(state, kXml); }
-void BM_ExportMarkdown(benchmark::State& state) { Export(state, kMarkdown); }
-void BM_OutputText(benchmark::State& state) { Export(state, kText, true); }
-void BM_OutputHtml(benchmark::State& state) { Export(state, kHtml, true); }
+void BM_Html(benchmark::State& state) { Export(state, kHtml); }
+void BM_Xml(benchmark::State& state) { Export(state, kXml); }
+void BM_Markdown(benchmark::State& state) { Export(state, kMarkdown); }
+
+// The text of one chapter as the text copy makes it (the articles of the chapter's items, then
+// their footnotes) in an outline of 100,000 items, unfolded (first argument 0) or folded below its
+// chapters (1); the chapter is the first, the middle or the last one (second argument 0, 1, 2).
+// Folded, the chapter's ten items are hidden; the copy must cost what it costs unfolded.
+void BM_ChapterText(benchmark::State& state) {
+  const ATREE& model = Model(100000, state.range(0) != 0);
+  const int chapters = (model.GetDirDataCount() - 1) / 10;
+  const int first = 1 + 10 * (state.range(1) == 0 ? 0 : state.range(1) == 1 ? chapters / 2 : chapters - 1);
+  const int end = model.GetNextSibling(first, TRUE);
+  const CTextOutputOptions options = Options(kText);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    CTextExporter exporter(model, options);
+    exporter.ResetLevelCounters(first);
+    CString text;
+    for (int i = first; i < end; ++i) text += exporter.MakeHtmlArticle(i, 1, 0, 0, nullptr);
+    text += exporter.GetFootnoteText();
+    bytes = static_cast<size_t>(text.GetLength());
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// The child's part: the outline made and opened alone, its size, then the export's peak, printed.
+int RunMemoryChild(Kind kind, int items, bool folded) {
+  ScopedMessageBoxHook hook;
+  auto model = MakeModel(items, folded);
+  malloc_trim(0);
+  const long open = bench::StatusKb("VmRSS");
+  // The peak counts from here.
+  bench::ResetPeak();
+  const std::string path = TempFile("bench-export-memory");
+  const bool written = RunExport(*model, kind, path);
+  const long peak = bench::StatusKb("VmHWM");
+  std::remove(path.c_str());
+  std::printf("%ld %ld\n", written ? open : -1, peak);
+  return 0;
+}
+
+void PeakMemory(benchmark::State& state, Kind kind) {
+  const int items = static_cast<int>(state.range(0));
+  const bool folded = state.range(1) != 0;
+  char self[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) {
+    state.SkipWithError("the benchmark's own file is not known");
+    return;
+  }
+  const std::string command = std::string(self) + " " + std::string(kMemoryChild) + " " + std::to_string(kind) + " " +
+                              std::to_string(items) + " " + (folded ? "1" : "0");
+  long open = 0;
+  long peak = 0;
+  for (auto _ : state) {
+    std::FILE* child = popen(command.c_str(), "r");
+    if (child == nullptr || std::fscanf(child, "%ld %ld", &open, &peak) != 2 || pclose(child) != 0 || open <= 0) {
+      state.SkipWithError("the export's process failed");
+      return;
+    }
+  }
+  state.counters["open_MB"] = static_cast<double>(open) / 1024;
+  state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
+  state.counters["x_open"] = static_cast<double>(peak) / static_cast<double>(open);
+}
+
+void BM_TextPeakMemory(benchmark::State& state) { PeakMemory(state, kText); }
+void BM_HtmlPeakMemory(benchmark::State& state) { PeakMemory(state, kHtml); }
 
 }  // namespace
 
 #define EXPORT_BENCHMARK(name) \
   BENCHMARK(name)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()
-EXPORT_BENCHMARK(BM_ExportText);
-EXPORT_BENCHMARK(BM_ExportHtml);
-EXPORT_BENCHMARK(BM_ExportXml);
-EXPORT_BENCHMARK(BM_ExportMarkdown);
-#define OUTPUT_BENCHMARK(name) \
-  BENCHMARK(name)->ArgsProduct({{10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseManualTime()
-OUTPUT_BENCHMARK(BM_OutputText);
-OUTPUT_BENCHMARK(BM_OutputHtml);
+EXPORT_BENCHMARK(BM_Text);
+EXPORT_BENCHMARK(BM_Html);
+EXPORT_BENCHMARK(BM_Xml);
+EXPORT_BENCHMARK(BM_Markdown);
+BENCHMARK(BM_ChapterText)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+#define MEMORY_BENCHMARK(name) \
+  BENCHMARK(name)->Args({100000, 0})->Args({100000, 1})->Iterations(1)->Unit(benchmark::kMillisecond)
+MEMORY_BENCHMARK(BM_TextPeakMemory);
+MEMORY_BENCHMARK(BM_HtmlPeakMemory);
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::strcmp(argv[1], kMemoryChild) == 0) {
+    return RunMemoryChild(static_cast<Kind>(std::atoi(argv[2])), std::atoi(argv[3]), std::atoi(argv[4]) != 0);
+  }
   // No message box may wait for an answer during a run.
   ScopedMessageBoxHook hook;
   benchmark::Initialize(&argc, argv);

@@ -12,7 +12,6 @@
 #include "model/Footnotes.h"
 #include "convert/LinkBlocks.h"
 #include "convert/TextWrap.h"
-#include "model/UnfoldedOutline.h"
 #include "foundation/CTextFile.h"
 #include "foundation/FindBytes.h"
 #include "foundation/PathHelpers.h"
@@ -96,7 +95,8 @@ void AppendHtmlTextBlock(CTextRoom& out, std::string_view text) {
 
 }  // namespace
 
-CTextExporter::CTextExporter(const ATREE& tree, const CTextOutputOptions& options) : m_tree(tree), m_options(options) {}
+CTextExporter::CTextExporter(const ATREE& tree, const CTextOutputOptions& options)
+    : m_tree(tree), m_options(options), m_rows(tree) {}
 
 CString CTextExporter::GetHtmlCharset() const {
   return m_tree.GetProperties().m_nOption12 == 1 ? "Shift_JIS" : "utf-8";
@@ -119,7 +119,7 @@ int CTextExporter::LevelOf(int item) const {
 
 bool CTextExporter::IsWritten(int item) const {
   if (m_bLevelLimit && m_options.m_nLevel != 0 && LevelOf(item) > m_options.m_nLevel) return false;
-  if (m_tree.GetCheckFilter() != 0 && m_tree.GetRows().GetRowIndex(item) < 0) return false;
+  if (!m_rows.HasRow(item)) return false;
   if (m_options.m_nDellineOut == 0 && m_tree.IsStrike(item)) return false;
   return true;
 }
@@ -208,17 +208,9 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
 
 void CTextExporter::AppendNumberPrefix(std::string& out, int item, int d) {
   switch (m_options.m_nForm) {
-    case 0: {
-      const int row = m_tree.GetRows().GetRowIndex(item);
-      if (row >= 0) {
-        out += m_tree.GetRows().GetTreeData(row)->m_strNumber.str();
-      } else {
-        CString number;
-        if (!m_tree.GetRows().GetNumberText(item, number)) AfxMessageBox(OutlineRows::kNoNumberMessage);
-        out += number.str();
-      }
+    case 0:
+      out += m_rows.GetNumber(item).str();
       break;
-    }
     case 1: {
       if (d < 0) {
         std::fill(std::begin(m_counters), std::end(m_counters), 0);
@@ -273,7 +265,7 @@ CString CTextExporter::MakeHtmlArticle(int item, int crlf, int footnoteBefore, i
 void CTextExporter::AppendArticle(CTextRoom& out, int item, int crlf, int footnoteBefore, int html, int* bodyStart) {
   const std::string_view eol = crlf ? "\r\n" : "\n";
   const CTextOutputOptions& o = m_options;
-  if (m_tree.GetCheckFilter() != 0 && m_tree.GetRows().GetRowIndex(item) < 0) return;
+  if (!m_rows.HasRow(item)) return;
   const CDirData& data = *m_tree.GetDirData(item);
   if (o.m_nDellineOut == 0 && data.IsStrike()) return;
 
@@ -420,9 +412,7 @@ void CTextExporter::AppendArticle(CTextRoom& out, int item, int crlf, int footno
 
 BOOL OutputUnfoldedTextFile(const ATREE& outline, const CTextOutputOptions& options, int first, int end,
                             const char* path) {
-  ATREE unfolded = UnfoldedCopy(outline);
-  // The password is asked of the copy: a grant given here ends with the export, as it always has.
-  if (!ShowResult(KvnFile::CheckWritePassword(unfolded))) return FALSE;
-  CTextExporter exporter(unfolded, options);
+  if (!ShowResult(KvnFile::AskWritePassword(outline))) return FALSE;
+  CTextExporter exporter(outline, options);
   return exporter.OutputTextFile(first, end, path);
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The text and one-page HTML export of an outline: a run of trees written to one file as
 // indented plain text or as one HTML page, and the per-tree builder that the preview and the RTF
-// export use as well. The footnotes it cuts out are gathered in the exporter's own list, so their
+// export use as well. Folded trees are written too: the outline is read as if every item were
+// unfolded (UnfoldedRows), and left as it is. The footnotes it cuts out are gathered in the exporter's own list, so their
 // numbers run on from article to article of one exporter.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/UnfoldedRows.h"
 #include "platform/base/CString.h"
 #include "platform/base/CStringArray.h"
 #include "platform/base/WinTypes.h"
@@ -55,6 +57,7 @@ class CTextExporter {
 
   const ATREE& m_tree;
   const CTextOutputOptions& m_options;
+  UnfoldedRows m_rows;
   CStringArray m_footnotes;
   int m_counters[kLevelCounters] = {};
   int m_nRangeEnd = -1;      // end of the range being exported; -1: the whole outline
@@ -76,8 +79,8 @@ class CTextExporter {
 };
 
 // The text or one-page HTML export as the output commands and a save as text run it: the write
-// password asked for as a save asks it, then items first .. end - 1 of the outline written to path
-// with every item unfolded (UnfoldedCopy); the outline stays as it is. FALSE when the password was
+// password asked for as a save asks it (a password given here ends with the export), then items
+// first .. end - 1 of the outline written to path, folded ones too. FALSE when the password was
 // refused or the file could not be written (the message shown).
 BOOL OutputUnfoldedTextFile(const ATREE& outline, const CTextOutputOptions& options, int first, int end,
                             const char* path);

@@ -4,7 +4,6 @@
 #include "app/UserFiles.h"
 #include "convert/CWikiHtmlConverter.h"
 #include "convert/PageFiles.h"
-#include "model/UnfoldedOutline.h"
 #include "foundation/CTextFile.h"
 #include "platform/desktop/MessageBox.h"
 
@@ -21,7 +20,7 @@ int NameStart(const CString& path) {
 
 CTreeHtmlExporter::CTreeHtmlExporter(const ATREE& source, int currentTree, const CString& documentPath,
                                      const CTextOutputOptions& options)
-    : m_model(UnfoldedCopy(source)), m_options(options) {
+    : m_model(source), m_options(options) {
   m_nStart = currentTree;
   m_nSelectOnly = m_model.GetProperties().m_nHtmlSelectTree;
   FixRange();

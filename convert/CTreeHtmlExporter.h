@@ -3,7 +3,7 @@
 // tree with navigation and a list of its children, the standard style sheet copied beside them,
 // and in the framed form a main page from the template resource that shows the outline as a
 // foldable index beside a frame in which the tree pages open. Every option comes from the
-// document's properties; the exporter works on its own copy of the outline.
+// document's properties. Folded trees get their pages too; the outline is only read.
 #include <memory>
 #include <vector>
 
@@ -18,7 +18,7 @@ class CWikiHtmlConverter;
 
 class CTreeHtmlExporter {
  public:
-  // The options as the caller loaded them; the document's model is only copied.
+  // The options as the caller loaded them; the outline is borrowed for the exporter's life.
   CTreeHtmlExporter(const ATREE& source, int currentTree, const CString& documentPath,
                     const CTextOutputOptions& options);
   ~CTreeHtmlExporter();
@@ -76,7 +76,10 @@ class CTreeHtmlExporter {
   int m_nFrameMode = 0;
   CString m_strDocumentPath;
   CString m_strIndexPath;
-  const ATREE m_model;  // every item unfolded, so that each has its heading number
+  const ATREE& m_model;
+  // The heading numbers of the range's trees as the rows would show them with every tree unfolded,
+  // made in one walk when a title first asks for one.
+  std::vector<CString> m_numbers;
   CString m_strHeadText;
   CString m_strTopText;
   CString m_strBottomText;

@@ -8,7 +8,6 @@
 #include "convert/CRtfOutDlg.h"
 #include "model/CTextOutputOptions.h"
 #include "convert/RtfExport.h"
-#include "model/UnfoldedOutline.h"
 #include "model/ATREE.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Shell.h"
@@ -24,7 +23,8 @@ bool RunRtfExport(CKestavonDoc& doc, wxWindow* pane, const CFont* levelFonts, co
   if (dialog.DoModal() != IDOK) return false;
   // The file name is kept in the document, outside its undo history.
   if (dialog.m_strFileName != remembered) OptionsEdit(doc).Properties().m_strRtfFileName = dialog.m_strFileName;
-  const ATREE tree = UnfoldedCopy(doc.GetTree());
+  // Folded trees are written too, as the text output writes them.
+  const ATREE& tree = doc.GetTree();
   CTextOutputOptions options;
   options.Load();
   int first = 0;

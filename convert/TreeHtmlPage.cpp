@@ -11,7 +11,7 @@
 #include "foundation/ImageSize.h"
 #include "foundation/WebText.h"
 #include "model/CLinkPath.h"
-#include "platform/desktop/MessageBox.h"
+#include "model/UnfoldedRows.h"
 
 namespace {
 
@@ -32,9 +32,13 @@ std::string Html(const char* text) { return EscapeHtml(text).str(); }
 CString CTreeHtmlExporter::GetPageTitle(int tree) {
   const CString title = m_model.GetOutputTitle(tree, TRUE);
   if (m_model.GetProperties().m_nHtmlShoStr != 1) return title;
-  CString number;
-  if (!m_model.GetRows().GetNumberText(tree, number)) AfxMessageBox(OutlineRows::kNoNumberMessage);
-  return number + title;
+  if (m_numbers.empty()) {
+    UnfoldedRows rows(m_model);
+    m_numbers.reserve(static_cast<size_t>(m_nEnd - m_nStart));
+    for (int i = m_nStart; i < m_nEnd; ++i) m_numbers.push_back(rows.GetNumber(i));
+  }
+  if (tree >= m_nStart && tree < m_nEnd) return m_numbers[static_cast<size_t>(tree - m_nStart)] + title;
+  return UnfoldedRows(m_model).GetNumber(tree) + title;
 }
 
 CString CTreeHtmlExporter::GetBodyStyleSheet(const char* which) const {

@@ -44,6 +44,8 @@ FileResult SaveTreesAs(const ATREE& tree, int item, const char* path);
 
 // Asks for the write password when the document has one that was not given since it opened.
 FileResult CheckWritePassword(ATREE& tree);
+// The same question for one write alone: a password given here is not kept for the next.
+FileResult AskWritePassword(const ATREE& tree);
 // The file at path may be written: it is not read-only and no other writer holds its lock.
 bool IsWritable(ATREE& tree, const char* path);
 

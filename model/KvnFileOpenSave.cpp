@@ -144,6 +144,13 @@ FileResult KvnFile::WriteByExtension(ATREE& tree, const char* path) {
 }
 
 FileResult KvnFile::CheckWritePassword(ATREE& tree) {
+  const bool asks = !tree.GetProperties().m_strWritePassword.IsEmpty() && !tree.HasWriteAccess();
+  FileResult granted = AskWritePassword(tree);
+  if (granted && asks) tree.GrantWriteAccess();
+  return granted;
+}
+
+FileResult KvnFile::AskWritePassword(const ATREE& tree) {
   const CString& hash = tree.GetProperties().m_strWritePassword;
   if (hash.IsEmpty() || tree.HasWriteAccess()) return {};
   IModelPrompts* prompts = Seam<IModelPrompts>::Get();
@@ -155,6 +162,5 @@ FileResult KvnFile::CheckWritePassword(ATREE& tree) {
     return FileResult::Failed(FileFailure::WrongPassword,
                               "書込パスワードが違います。大文字小文字半角全角に注意して入力してください。");
   }
-  tree.GrantWriteAccess();
   return {};
 }

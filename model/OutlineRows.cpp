@@ -357,23 +357,44 @@ void FilterShown(const ATREE& tree, const std::vector<int>& levels, std::vector<
   for (int i = 0; i < n; ++i) shown[static_cast<size_t>(i)] = shown[static_cast<size_t>(i)] && admitted[static_cast<size_t>(i)];
 }
 
+// A row's step of the counters, at the level, for an item with the status: true when the row is
+// numbered, with the number FormatNumber(level - 1, counters) then. A level beyond the counters is
+// numbered never and leaves them alone.
+bool CountRow(const ATREE& tree, int level, int status, RowCounters& counters) {
+  const int c = level - 1;
+  if (c < 0 || c >= OutlineRows::kLevelCounters) return false;
+  int* value = counters.value;
+  if (counters.deepest > c) std::fill(value + c + 1, value + counters.deepest + 1, 0);
+  counters.deepest = c;
+  if ((status & (4 | 8)) != 0 || (!tree.GetNumberStruck() && (status & 2) != 0)) return false;
+  ++value[c];
+  return true;
+}
+
 // The heading number of a row at the level, advancing the counters; a level beyond the counters
 // gets no number and leaves them alone.
 void NumberRow(const ATREE& tree, CTreeData& row, int level, RowCounters& counters) {
   const int c = level - 1;
   if (c < 0 || c >= OutlineRows::kLevelCounters) return;
-  int* value = counters.value;
-  if (counters.deepest > c) std::fill(value + c + 1, value + counters.deepest + 1, 0);
-  counters.deepest = c;
+  row.m_strNumber.Empty();
   // The row's copy of its item's marks: reading the item would reach into memory the row pass
   // does not otherwise touch.
-  const int status = row.m_nStatus;
-  row.m_strNumber.Empty();
-  if ((status & (4 | 8)) == 0 && (tree.GetNumberStruck() || (status & 2) == 0)) {
-    ++value[c];
-    row.m_strNumber = tree.GetShoStr().FormatNumber(c, value);
+  if (CountRow(tree, level, row.m_nStatus, counters)) row.m_strNumber = tree.GetShoStr().FormatNumber(c, counters.value);
+  row.m_nCounter = counters.value[c];
+}
+
+// The counters as a pass over the rows stands before row rowStart, for the levels up to bound:
+// each level's is the counter of the last row at that level that no row above it follows.
+RowCounters CountersBefore(const std::vector<CTreeData>& rows, int rowStart, int bound, int* values) {
+  RowCounters counters{values, std::min(bound - 1, OutlineRows::kLevelCounters - 1)};
+  bound = std::min(bound, OutlineRows::kLevelCounters);
+  for (int r = rowStart - 1; r >= 1 && bound > 0; --r) {
+    const CTreeData& row = rows[static_cast<size_t>(r)];
+    if (row.m_nLevel < 1 || row.m_nLevel > bound) continue;
+    values[row.m_nLevel - 1] = row.m_nCounter;
+    bound = row.m_nLevel - 1;
   }
-  row.m_nCounter = value[c];
+  return counters;
 }
 
 // The fields of row that come from item i alone, and its heading number from the counters.
@@ -429,6 +450,7 @@ int CommonAncestor(const ATREE& tree, int a, int b) {
 }  // namespace
 
 void OutlineRows::Rebuild(const ATREE& tree) {
+  ++m_nGeneration;
   const int n = tree.GetDirDataCount();
   m_itemRows.assign(static_cast<size_t>(n), -1);
   if (n == 0) {
@@ -772,15 +794,7 @@ class OutlineRows::LocalUpdate {
   // The counters as the row pass leaves them before the row; rows deeper than the counters reach
   // have no number and leave them alone.
   RowCounters CountersBefore(int rowStart, int level, int (&values)[kLevelCounters]) const {
-    RowCounters counters{values, std::min(level, kLevelCounters - 1)};
-    int bound = std::min(level + 1, kLevelCounters);
-    for (int r = rowStart - 1; r >= 1 && bound > 0; --r) {
-      const CTreeData& row = m_rows[static_cast<size_t>(r)];
-      if (row.m_nLevel < 1 || row.m_nLevel > bound) continue;
-      values[row.m_nLevel - 1] = row.m_nCounter;
-      bound = row.m_nLevel - 1;
-    }
-    return counters;
+    return ::CountersBefore(m_rows, rowStart, level + 1, values);
   }
 
   // The line art of the window's rows from the parts of the row before the window, the window's
@@ -860,12 +874,62 @@ class OutlineRows::LocalUpdate {
 };
 
 void OutlineRows::Update(const ATREE& tree, const std::vector<Change>& changes, bool rowsWereCurrent) {
+  ++m_nGeneration;
   if (!LocalUpdate(*this, tree).Run(changes, rowsWereCurrent)) {
     Rebuild(tree);
     return;
   }
   m_bCurrent = true;
   m_bPending = false;
+}
+
+OutlineRows::HeadingCounters::HeadingCounters(const OutlineRows& rows, int row) {
+  m_deepest = CountersBefore(rows.m_rows, row + 1, kLevelCounters, m_value).deepest;
+}
+
+bool OutlineRows::HeadingCounters::Count(const ATREE& tree, int level, int status) {
+  RowCounters counters{m_value, m_deepest};
+  const bool numbered = CountRow(tree, level, status, counters);
+  m_deepest = counters.deepest;
+  return numbered;
+}
+
+CString OutlineRows::HeadingCounters::GetNumber(const ATREE& tree, int level) const {
+  return tree.GetShoStr().FormatNumber(level - 1, m_value);
+}
+
+std::vector<char> OutlineRows::FilterAdmits(const ATREE& tree) {
+  const int n = tree.GetDirDataCount();
+  std::vector<char> admitted(static_cast<size_t>(n), 1);
+  if (tree.GetCheckFilter() == 0) return admitted;
+  std::vector<int> levels(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) levels[static_cast<size_t>(i)] = tree.GetLevel(i);
+  FilterShown(tree, levels, admitted);
+  return admitted;
+}
+
+bool OutlineRows::HideOnlyWholeSubtrees(const ATREE& tree) const {
+  if (m_nWholeSubtreesAt == m_nGeneration) return m_bWholeSubtrees;
+  const int n = tree.GetDirDataCount();
+  std::vector<const CDirData*> items;
+  tree.GetAllDirData(items);
+  bool whole = m_bCurrent && static_cast<int>(m_itemRows.size()) == n;
+  // The shallowest item since the last row; a row at its level or deeper ends the walk.
+  int shallowest = -1;
+  for (int i = 1; whole && i < n; ++i) {
+    PrefetchPathsAhead(items, static_cast<size_t>(i));
+    const int row = GetRowIndex(i);
+    if (row < 0) {
+      const int level = ATREE::LevelOf(items[static_cast<size_t>(i)]->m_strPath);
+      shallowest = shallowest < 0 ? level : std::min(shallowest, level);
+      continue;
+    }
+    whole = shallowest < 0 || shallowest > m_rows[static_cast<size_t>(row)].m_nLevel;
+    shallowest = -1;
+  }
+  m_bWholeSubtrees = whole;
+  m_nWholeSubtreesAt = m_nGeneration;
+  return whole;
 }
 
 int OutlineRows::GetRowIndex(int item) const {
@@ -898,6 +962,7 @@ bool OutlineRows::ShowsEvery(int first, int end) const {
 }
 
 void OutlineRows::Clear() {
+  ++m_nGeneration;
   m_rows.clear();
   m_itemRows.clear();
   m_unchanged.front = m_unchanged.back = 0;
@@ -921,6 +986,7 @@ OutlineRows::Changed OutlineRows::TakeChanged(int oldCount) {
 }
 
 void OutlineRows::InsertItems(int index, int count, int itemsBefore, int parent) {
+  ++m_nGeneration;
   const bool follows = static_cast<int>(m_itemRows.size()) == itemsBefore && index <= itemsBefore;
   const bool wasCurrent = m_bCurrent && follows;
   SetCurrent(false);
@@ -936,6 +1002,7 @@ void OutlineRows::InsertItems(int index, int count, int itemsBefore, int parent)
 }
 
 void OutlineRows::RemoveItemRanges(const std::vector<std::pair<int, int>>& ranges, int itemsBefore, int itemsAfter) {
+  ++m_nGeneration;
   SetCurrent(false);
   if (static_cast<int>(m_itemRows.size()) != itemsBefore) {
     m_itemRows.assign(static_cast<size_t>(itemsAfter), -1);

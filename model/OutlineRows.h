@@ -4,6 +4,7 @@
 // of each item. They are derived from the tree's items, check filter and numbering styles; the
 // tree keeps them, and brings them up to date after its edits, locally where an edit allows.
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,33 @@ class OutlineRows {
   static constexpr const char* kNoNumberMessage = "Err:章立て文字取得不可（開発元にご連絡ください）";
   // The heading counters as the last row pass or reset left them; a copy starts with zeros.
   const int* GetLevelCounters() const { return m_counters.value; }
+  // Whether the rows are what a rebuild gives: no item, filter or numbering style changed since.
+  bool IsCurrent() const { return m_bCurrent; }
+
+  // The heading counters of a pass over the rows, for a reader that numbers items as the rows
+  // would without making rows for them.
+  class HeadingCounters {
+   public:
+    // As a rebuild starts, before the first row below the top.
+    HeadingCounters() = default;
+    // As the pass stands after the row.
+    HeadingCounters(const OutlineRows& rows, int row);
+    // The next row, at the level, shows an item with the status: true when it is numbered.
+    bool Count(const ATREE& tree, int level, int status);
+    // The number of a row at the level that was just counted as numbered.
+    CString GetNumber(const ATREE& tree, int level) const;
+
+   private:
+    int m_value[kLevelCounters] = {};
+    int m_deepest = 0;  // every counter past it is zero
+  };
+  // Which items the tree's check filter lets have a row, in item order (every one without a filter).
+  static std::vector<char> FilterAdmits(const ATREE& tree);
+  // Whether the current rows hide only what lies below a row: every item without a row is deeper
+  // than the first row after it, so that the rows count their numbers as the unfolded rows do.
+  // Found in a walk over the items once for each state of the rows.
+  bool HideOnlyWholeSubtrees(const ATREE& tree) const;
+
   // The fewest rows one thread writes titles for; lower, small outlines share their titles among
   // threads too.
   void SetTitlesPerThread(int rows) { m_titlesPerThread = rows; }
@@ -72,10 +100,9 @@ class OutlineRows {
   // The steps of an update that rebuilds only what the changes reach.
   class LocalUpdate;
 
-  // Whether the rows are what a rebuild gives: no item, filter or numbering style changed since.
-  bool IsCurrent() const { return m_bCurrent; }
   // Stale by a change nobody tells: only a rebuild brings the rows back.
   void SetCurrent(bool current) {
+    ++m_nGeneration;
     m_bCurrent = current;
     m_bPending = false;
   }
@@ -83,7 +110,10 @@ class OutlineRows {
   // number of items), told without looking at them: rows follow the items one per shown item.
   bool ShowsEvery(int first, int end) const;
   // Stale by a change whose writer tells it next (Update or UpdatePending).
-  void MarkChanged() { m_bCurrent = false; }
+  void MarkChanged() {
+    ++m_nGeneration;
+    m_bCurrent = false;
+  }
   // Stale by one change only, which the rows know: the items an insertion put in, with the items
   // revealed to show them since. Whoever changes the items further says how, or drops it.
   bool HasPending() const { return !m_bCurrent && m_bPending; }
@@ -96,8 +126,14 @@ class OutlineRows {
 
   // The row of each item follows the items as they are added, inserted and removed; the rows
   // themselves wait for the next update.
-  void AddItems(int count) { m_itemRows.resize(static_cast<size_t>(count), -1); }
-  void SetItemRow(int item, int row) { m_itemRows[static_cast<size_t>(item)] = row; }
+  void AddItems(int count) {
+    ++m_nGeneration;
+    m_itemRows.resize(static_cast<size_t>(count), -1);
+  }
+  void SetItemRow(int item, int row) {
+    ++m_nGeneration;
+    m_itemRows[static_cast<size_t>(item)] = row;
+  }
   // The new items lie below parent; -1 where it is not known (the rows were not current).
   void InsertItems(int index, int count, int itemsBefore, int parent);
   // The runs [first, end) of items, ascending and without overlaps, are gone.
@@ -121,6 +157,11 @@ class OutlineRows {
   int m_titlesPerThread = 8192;
   bool m_bCurrent = false;
   bool m_bPending = false;
+  // Moves on with every change of the rows or of the row of an item; what HideOnlyWholeSubtrees
+  // found holds for the generation it was found in.
+  std::uint64_t m_nGeneration = 0;
+  mutable std::uint64_t m_nWholeSubtreesAt = UINT64_MAX;
+  mutable bool m_bWholeSubtrees = false;
   Change m_pending{};
   struct Counters {
     int value[kLevelCounters] = {};

@@ -5,17 +5,16 @@
 #include "app/ProgramDialogs.h"
 #include "shell/CKestaFrame.h"
 #include "shell/CMainFrame.h"
+#include "shell/OutlineTextBuilder.h"
 #include "shell/PreviewArticleBuilder.h"
 #include "shell/ProgramWindows.h"
 #include "shell/TextPaneSpellCheck.h"
 #include "convert/CFileDialogKesta.h"
 #include "convert/CFileWzImportDlg.h"
 #include "convert/CFolderImportDlg.h"
-#include "convert/CTextExporter.h"
 #include "convert/ConverterReaders.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
-#include "model/CTextOutputOptions.h"
 #include "model/dialogs/DialogPrompts.h"
 #include "online/CDocNetManager.h"
 #include "online/CNetDocumentOps.h"
@@ -119,19 +118,6 @@ class CSaveAsDialog : public ISaveAsChooser {
   }
 };
 
-class CTextOutput : public IOutlineTextOutput {
- public:
-  CString MakeOutlineText(const ATREE& tree, const std::vector<int>& items, BOOL html) override {
-    CTextOutputOptions options;
-    options.Load();
-    CTextExporter exporter(tree, options);
-    if (!items.empty()) exporter.ResetLevelCounters(items.front());
-    CString text;
-    for (int item : items) text += exporter.MakeHtmlArticle(item, 1, 0, html, nullptr);
-    return text + exporter.GetFootnoteText();
-  }
-};
-
 }  // namespace
 
 // Every implementation that a layer below reaches through a seam, each installed for as long as
@@ -146,7 +132,7 @@ struct CKestavonProgram::Seams {
   Installed<CCalculatorDialog, ICalculator> calculator;
   Installed<CTreePicker, ITreePicker> treePicker;
   Installed<CPaneSpellChecker, ISpellChecker> spellChecker;
-  Installed<CTextOutput, IOutlineTextOutput> textOutput;
+  Installed<OutlineTextBuilder, IOutlineTextOutput> textOutput;
   Installed<PreviewArticleBuilder, IPreviewArticles> previewArticles;
 };
 

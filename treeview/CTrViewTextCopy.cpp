@@ -9,7 +9,6 @@
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/CDirData.h"
-#include "model/UnfoldedOutline.h"
 #include "platform/desktop/CWaitCursor.h"
 #include "platform/base/CodePage.h"
 #include "treeview/COwnerListBox.h"
@@ -28,8 +27,8 @@ void CTrView::OnTextCopy(wxCommandEvent&) {
   if (!doc || !output || !m_pListBox) return;
   doc->CommitTextArea();
   CWaitCursor wait;
-  // Every item is unfolded for the copy, in a copy of the outline: the document keeps its folds.
-  const ATREE tree = UnfoldedCopy(doc->GetTree());
+  // The text output writes folded items as if they were unfolded; the document keeps its folds.
+  const ATREE& tree = doc->GetTree();
   const int start = ReadSetting(Settings::Text::SelectOnly) ? m_pListBox->GetCurTree() : 0;
   const int html = ReadSetting(Settings::Text::Html);
   const int level = ReadSetting(Settings::Text::Level);

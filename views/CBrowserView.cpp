@@ -26,7 +26,6 @@
 #include "views/PreviewPages.h"
 #include "views/PreviewWebView.h"
 #include "model/KvnFile.h"
-#include "model/UnfoldedOutline.h"
 #include "model/dialogs/FileMessages.h"
 
 namespace {
@@ -303,9 +302,8 @@ int CBrowserView::WriteTreeLinkPage(const char* link) {
     const int item = FindLinkedTree(tree, target);
     // A link to a tree that is not there leaves the preview as it was.
     if (item < 0) return 0;
-    // The article is made from a copy, unfolded where the tree lies hidden: making the page is no
-    // edit of the document.
-    article = tree.GetView(item) ? articles->MakeArticle(tree, item) : articles->MakeArticle(UnfoldedCopy(tree), item);
+    // A tree that lies hidden is shown as the export writes it, as if unfolded.
+    article = articles->MakeArticle(tree, item);
   } else {
     // A file part that names no file from here (an unsaved document, a name above the top folder)
     // leaves the preview as it was.

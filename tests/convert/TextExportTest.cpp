@@ -4,6 +4,7 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "convert/CTextExporter.h"
 #include "model/CTextOutputOptions.h"
@@ -118,18 +119,58 @@ TEST_F(TextExportTest, Form1NumbersASubtreeFromOne) {
   EXPECT_EQ(Export(*tree, o, 0, 3), "a\r\n1 b\r\n1.1 c\r\n");
 }
 
-// Form 0 numbers items as their rows do; an item folded away has no row, which the export tells
-// as the program's own fault and writes the item without a number.
-TEST_F(TextExportTest, Form0TellsOfAnItemWithoutARowAndLeavesItUnnumbered) {
-  auto tree = MakeOutline({{"a", ""}, {"a/b", ""}, {"a/b/c", ""}});
-  tree->EditDirData(2)->m_nView = 0;
-  tree->MakeTreeData();
-  CTextOutputOptions o = FreshOptions();
-  model_test::MessageRecorder messages;
-  const std::string bytes = Export(*tree, o);
-  ASSERT_EQ(messages.texts.size(), 1u);
-  EXPECT_EQ(messages.texts[0], "Err:章立て文字取得不可（開発元にご連絡ください）");
-  EXPECT_EQ(bytes.substr(bytes.rfind("b\r\n")), "b\r\n  c\r\n");
+// Folded trees are written as if every tree were unfolded, numbers and filter included: a folded
+// outline writes the bytes its unfolded copy writes, and the outline keeps its folds.
+TEST_F(TextExportTest, AFoldedOutlineWritesWhatItsUnfoldedCopyWrites) {
+  const struct {
+    const char* name;
+    std::vector<int> hidden;
+  } folds[] = {
+      {"folded below the chapters", {2, 3, 4, 6, 8}},
+      {"everything folded", {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"a hidden sibling as a file may hold it", {5}},
+  };
+  const struct {
+    int form;
+    int html;
+    int first;
+    int end;
+  } outputs[] = {{0, 0, 0, 9}, {0, 1, 0, 9}, {1, 0, 0, 9}, {0, 0, 5, 9}, {0, 1, 6, 9}, {1, 0, 2, 5}};
+  for (const auto& fold : folds) {
+    for (int filter : {0, 2}) {
+      auto tree = MakeOutline({{"r", ""}, {"r/a", "t"}, {"r/a/x", ""}, {"r/a/x/p", "t"}, {"r/a/y", ""},
+                               {"r/b", ""}, {"r/b/z", "t"}, {"r/c", ""}, {"r/c/u", "t"}});
+      tree->EditDirData(3)->m_nStatus = 1;
+      tree->EditDirData(7)->m_nStatus = 2;
+      for (int i : fold.hidden) tree->EditDirData(i)->m_nView = 0;
+      tree->SetCheckFilter(filter);
+      tree->MakeTreeData();
+      ATREE unfolded(*tree);
+      unfolded.ExpandAll(0);
+      for (const auto& output : outputs) {
+        CTextOutputOptions o = FreshOptions();
+        o.m_nForm = output.form;
+        o.m_nHtml = output.html;
+        o.m_nCssSet = 0;
+        const std::string name = std::string(fold.name) + " filter " + std::to_string(filter) + " form " +
+                                 std::to_string(output.form) + " html " + std::to_string(output.html) + " from " +
+                                 std::to_string(output.first);
+        model_test::MessageRecorder messages;
+        EXPECT_EQ(Export(*tree, o, output.first, output.end), Export(unfolded, o, output.first, output.end)) << name;
+        // Article by article, as the text copy and the preview make them.
+        CTextExporter folded(*tree, o);
+        CTextExporter open(unfolded, o);
+        folded.ResetLevelCounters(output.first);
+        open.ResetLevelCounters(output.first);
+        for (int i = output.first; i < output.end; ++i) {
+          EXPECT_EQ(folded.MakeHtmlArticle(i, 1, 0, output.html, nullptr), open.MakeHtmlArticle(i, 1, 0, output.html, nullptr))
+              << name << " item " << i;
+        }
+        EXPECT_TRUE(messages.texts.empty()) << name;
+      }
+      EXPECT_EQ(tree->GetView(fold.hidden.front()), 0) << fold.name;
+    }
+  }
 }
 
 TEST_F(TextExportTest, HeadingsDeeperThanFiveStayH5) {
