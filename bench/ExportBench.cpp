@@ -25,10 +25,12 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <time.h>
 #include <unistd.h>
 
+#include "bench/ChildOutput.h"
 #include "bench/ProcessMemory.h"
 #include "convert/CTextExporter.h"
 #include "convert/MarkdownExport.h"
@@ -241,13 +243,14 @@ void PeakMemory(benchmark::State& state, Kind kind) {
     state.SkipWithError("the benchmark's own file is not known");
     return;
   }
-  const std::string command = std::string(self) + " " + std::string(kMemoryChild) + " " + std::to_string(kind) + " " +
-                              std::to_string(items) + " " + (folded ? "1" : "0");
+  // The child is this very program, named by its path as it stands: no shell reads it.
+  const std::vector<std::string> args = {self, kMemoryChild, std::to_string(kind), std::to_string(items),
+                                         folded ? "1" : "0"};
   long open = 0;
   long peak = 0;
   for (auto _ : state) {
-    std::FILE* child = popen(command.c_str(), "r");
-    if (child == nullptr || std::fscanf(child, "%ld %ld", &open, &peak) != 2 || pclose(child) != 0 || open <= 0) {
+    std::string said;
+    if (!bench::RunForOutput(args, said) || std::sscanf(said.c_str(), "%ld %ld", &open, &peak) != 2 || open <= 0) {
       state.SkipWithError("the export's process failed");
       return;
     }
