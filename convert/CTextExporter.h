@@ -2,8 +2,8 @@
 // The text and one-page HTML export of an outline: a run of trees written to one file as
 // indented plain text or as one HTML page, and the per-tree builder that the preview and the RTF
 // export use as well. Folded trees are written too: the outline is read as if every item were
-// unfolded (UnfoldedRows), and left as it is. The footnotes it cuts out are gathered in the exporter's own list, so their
-// numbers run on from article to article of one exporter.
+// unfolded (UnfoldedRows), and left as it is. The footnotes it cuts out are gathered in the
+// exporter's own list, so their numbers run on from article to article of one exporter.
 #include <string>
 #include <string_view>
 #include <vector>
