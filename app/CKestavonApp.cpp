@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <unistd.h>
 
 #include "app/CKestaCommandLineInfo.h"
@@ -13,6 +14,7 @@
 #include "app/InstanceChannel.h"
 #include "app/KeyCommandList.h"
 #include "foundation/PrivateFiles.h"
+#include "foundation/ReplaceBytes.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/framework/CDocManager.h"
@@ -53,7 +55,8 @@ CString CKestavonApp::MakeCommandLine(const std::vector<CString>& args) {
   for (const CString& arg : args) {
     const bool flag = !arg.IsEmpty() && arg[0] == '-';
     CString part = flag ? arg : AfxFullPath(arg);
-    if (part.FindOneOf(" \t") >= 0) part = '"' + part + '"';
+    // A blank after a stray lead byte still ends the argument for the reader of the line.
+    if (part.str().find_first_of(" \t") != std::string::npos) part = '"' + part + '"';
     if (!line.IsEmpty()) line += ' ';
     line += part;
   }
@@ -61,9 +64,7 @@ CString CKestavonApp::MakeCommandLine(const std::vector<CString>& args) {
 }
 
 CString CKestavonApp::MakeHandOverLine(const std::vector<CString>& args) {
-  CString line = MakeCommandLine(args);
-  line.Replace("\"", "\"\"");
-  return line;
+  return ReplaceBytes(MakeCommandLine(args).str(), "\"", "\"\"");
 }
 
 CString CKestavonApp::GetSettingsFolder() const {
@@ -74,9 +75,7 @@ CString CKestavonApp::GetSettingsFolder() const {
 // The settings reader has taken one pair of enclosing quotes off; the doubling is undone here, so
 // that a file name holding a double quote (allowed on Linux) arrives as it was sent.
 CString CKestavonApp::ReadHandOverLine(const CString& record) {
-  CString line = record;
-  line.Replace("\"\"", "\"");
-  return line;
+  return ReplaceBytes(record.str(), "\"\"", "\"");
 }
 
 CKestavonApp::CKestavonApp() : CWinApp("kesta32") { GetKinsokuSettings().SetDefaultStrings(); }

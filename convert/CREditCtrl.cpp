@@ -51,11 +51,12 @@ void AppendHexByte(std::string& out, unsigned char byte) {
 }
 
 // Text as RTF: double-byte characters byte by byte as \'xx (a trail byte may be '\' or a brace),
-// line ends as paragraph marks.
+// line ends as paragraph marks. A lead byte before a byte that cannot be a trail byte is a byte of
+// its own, and the byte after it is written as what it is.
 void AppendRtfText(std::string& out, const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    if (IsDBCSLeadByte(byte) && i + 1 < text.size()) {
+    if (i + 1 < text.size() && IsDBCSLeadByte(byte) && IsDBCSTrailByte(static_cast<unsigned char>(text[i + 1]))) {
       AppendHexByte(out, byte);
       AppendHexByte(out, static_cast<unsigned char>(text[++i]));
     } else if (byte == '\\' || byte == '{' || byte == '}') {

@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "platform/base/CodePage.h"
-#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -126,18 +125,12 @@ CString UrlEncode(const char* text) {
 }
 
 void AppendEscapedHtml(std::string& out, std::string_view text) {
-  // Runs of other bytes go over whole. None of the five is a trail byte of a valid pair, but a
-  // lead byte takes the byte after it whatever that is, as every search of the program's strings
-  // does: one of the five after an odd run of lead bytes is such a trail byte, and stays.
-  const char* const begin = text.data();
-  const char* const end = begin + text.size();
-  const char* copied = begin;
-  const char* from = begin;  // a character start
-  for (const char* p = FindEscaped(begin, end); p != end; p = FindEscaped(p + 1, end)) {
-    const char* lead = p;
-    while (lead > from && IsLeadByte(lead[-1])) --lead;
-    from = p + 1;
-    if ((p - lead) % 2 != 0) continue;
+  // Every one of the five is escaped wherever it stands, runs of other bytes go over whole. None
+  // of the five can be a trail byte: after a stray lead byte a reader of Shift JIS takes it alone,
+  // as markup when it is left raw.
+  const char* const end = text.data() + text.size();
+  const char* copied = text.data();
+  for (const char* p = FindEscaped(copied, end); p != end; p = FindEscaped(p + 1, end)) {
     out.append(copied, p);
     const char ch = *p;
     out += ch == '&' ? "&amp;" : ch == '<' ? "&lt;" : ch == '>' ? "&gt;" : ch == '"' ? "&quot;" : "&apos;";

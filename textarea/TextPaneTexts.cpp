@@ -6,15 +6,13 @@
 #include <string_view>
 
 #include "foundation/PathHelpers.h"
+#include "foundation/ReplaceBytes.h"
 #include "foundation/WebText.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/TextModeFile.h"
 
 CString EscapeAngleBrackets(const char* text) {
-  CString escaped(text);
-  escaped.Replace("<", "&lt;");
-  escaped.Replace(">", "&gt;");
-  return escaped;
+  return ReplaceBytes(ReplaceBytes(text, "<", "&lt;"), ">", "&gt;");
 }
 
 CString EncloseInBlockMarks(const char* text) { return CString(">||\r\n") + text + "\r\n||<"; }
@@ -65,7 +63,10 @@ CString TextFileNameForTitle(const char* title) {
 
 namespace {
 
-CString QuotedWhenSpaced(const CString& text) { return text.Find(' ') >= 0 ? "\"" + text + "\"" : text; }
+// A blank after a stray lead byte is still a blank to whoever reads the link.
+CString QuotedWhenSpaced(const CString& text) {
+  return text.str().find(' ') != std::string::npos ? "\"" + text + "\"" : text;
+}
 
 }  // namespace
 
@@ -87,7 +88,9 @@ CString FillWebSearchAddress(const char* pattern, const char* selection, BOOL ut
       continue;
     }
     address += text[i];
-    if (IsDBCSLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) address += text[++i];
+    if (i + 1 < text.size() && IsDBCSLeadByte(static_cast<unsigned char>(text[i])) &&
+        IsDBCSTrailByte(static_cast<unsigned char>(text[i + 1])))
+      address += text[++i];
   }
   return CString(address);
 }
@@ -96,12 +99,11 @@ CString MakeFileLinkText(const char* path, const char* documentPath, BOOL relati
   CString target(path);
   if (relative && *documentPath) target = "./" + MakeRelativePath(documentPath, path);
   if (addressForm) {
-    target.Replace(" ", "%20");
+    target = ReplaceBytes(target.str(), " ", "%20");
     target.Replace('\\', '/');
     return "file:///" + target;
   }
-  target = "file:///" + target;
-  return target.Find(' ') >= 0 ? "\"" + target + "\"" : target;
+  return QuotedWhenSpaced("file:///" + target);
 }
 
 int CountCharacters(const char* text) { return CharIndexMap(text).CharCount(); }

@@ -27,7 +27,9 @@ CString ExpandArgument(const CString& source, const char* title, const char* lin
   CString result;
   for (int i = 0; i < source.GetLength(); ++i) {
     const char ch = source[i];
-    if (IsDBCSLeadByte(static_cast<unsigned char>(ch)) && i + 1 < source.GetLength()) {
+    // As the template was split: a lead byte takes only a trail byte, never the '%' after it.
+    if (i + 1 < source.GetLength() && IsDBCSLeadByte(static_cast<unsigned char>(ch)) &&
+        IsDBCSTrailByte(static_cast<unsigned char>(source[i + 1]))) {
       result += source.Mid(i, 2);
       ++i;
       continue;

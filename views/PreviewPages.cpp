@@ -6,17 +6,14 @@
 #include <ctime>
 #include <string>
 
+#include "foundation/ReplaceBytes.h"
 #include "foundation/WebText.h"
 #include "platform/base/CodePage.h"
 
 namespace {
 
 // A '%' in a path is written as "%25", so what the browser hands back decodes to the path itself.
-CString KvnHref(const char* path) {
-  CString href(path);
-  href.Replace("%", "%25");
-  return "kvn://" + EscapeHtml(href);
-}
+CString KvnHref(const char* path) { return "kvn://" + EscapeHtml(ReplaceBytes(path, "%", "%25")); }
 
 CString FileNameLine(const char* scheme, const char* path) {
   const CString shown = EscapeHtml(path);

@@ -160,6 +160,12 @@ TEST_F(RtfExportTest, BackslashesBracesAndDoubleByteTrailsAreEscaped) {
   const std::string rtf = control.StreamOut(SF_RTF);
   const std::string body = rtf.substr(rtf.find("\\cf1 ") + 5);
   EXPECT_EQ(body, "\\{a\\}\\\\b\\tab \\'95\\'5c\\'83\\'5c\\par\r\n}\r\n");
+
+  // A lead byte takes a brace as its trail byte, but no line end or TAB, which stay what they are.
+  CREditCtrl stray;
+  stray.InsertText("\x81{\x81\t\x81\r\nx");
+  const std::string strayRtf = stray.StreamOut(SF_RTF);
+  EXPECT_EQ(strayRtf.substr(strayRtf.find("\\cf1 ") + 5), "\\'81\\'7b\\'81\\tab \\'81\\par\r\nx\\par\r\n}\r\n");
 }
 
 TEST_F(RtfExportTest, InsertedTextWithoutAFontTakesTheDefaultFormat) {

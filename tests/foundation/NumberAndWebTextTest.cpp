@@ -7,6 +7,7 @@
 
 #include "foundation/NumberText.h"
 #include "foundation/PasswordScramble.h"
+#include "foundation/ReplaceBytes.h"
 #include "foundation/WebText.h"
 
 namespace {
@@ -33,15 +34,15 @@ TEST(NumberText, FormatNumberGroupsTheIntegerPart) {
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value), CString(c.text)) << c.text;
 }
 
-// The escape in one pass against the five replacements it stands for, which skip what a lead
-// byte takes: a special byte after a lead byte, a lead byte at the end, kana whose trail byte is
-// a backslash.
+// The escape in one pass against the five replacements made byte by byte: none of the five can be
+// a trail byte, so neither a lead byte before it, nor a lead byte at the end, nor kana whose trail
+// byte is a backslash changes what becomes of it.
 TEST(WebText, EscapeHtmlAgreesWithFiveReplacements) {
   auto replaced = [](const std::string& text) {
     CString out(text.c_str());
     for (const auto& [from, to] :
          {std::pair{"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}, {"\"", "&quot;"}, {"'", "&apos;"}})
-      out.Replace(from, to);
+      out = ReplaceBytes(out.str(), from, to);
     return out.str();
   };
   const char* pieces[] = {"a", "&", "<", ">", "\"", "'", "表", "\x81", "\x83\x5C", "ｱ", "&amp;", "\r\n", "\xFD"};
@@ -54,6 +55,23 @@ TEST(WebText, EscapeHtmlAgreesWithFiveReplacements) {
       text += pieces[(seed >> 16) % std::size(pieces)];
     }
     ASSERT_EQ(EscapeHtml(text.c_str()).str(), replaced(text)) << round;
+  }
+}
+
+// A browser reading Shift JIS takes a lead byte before one of the five as a character of its own
+// and the next byte as itself: odd and even runs of lead bytes of both ranges leave none raw.
+TEST(WebText, EveryOneOfTheFiveIsEscapedAfterAnyRunOfLeadBytes) {
+  const std::pair<char, const char*> five[] = {
+      {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&apos;"}};
+  for (const char lead : {'\x81', '\x9F', '\xE0', '\xFC'}) {
+    for (const size_t run : {1u, 2u, 3u, 4u}) {
+      for (const auto& [ch, entity] : five) {
+        const std::string leads(run, lead);
+        std::string escaped;
+        AppendEscapedHtml(escaped, "x" + leads + ch + "y");
+        EXPECT_EQ(escaped, "x" + leads + entity + "y") << std::hex << (lead & 0xFF) << " x" << run << " " << ch;
+      }
+    }
   }
 }
 

@@ -42,6 +42,10 @@ TEST(PreviewPages, OutlineFilePagesLinkBackIntoTheProgramWithEscapedPaths) {
   EXPECT_GE(MakeOutlineFailureBody("/d/a\"<b>&%.kvn")
                 .Find("ファイル名：<A HREF=\"kvn:///d/a&quot;&lt;b&gt;&amp;%25.kvn\">/d/a&quot;&lt;b&gt;&amp;%.kvn</A><BR>"),
             0);
+  // A stray lead byte takes none of the bytes that would end the attribute or the address.
+  EXPECT_GE(MakeOutlineFailureBody("/d/\x81\"<\x81%.kvn")
+                .Find("<A HREF=\"kvn:///d/\x81&quot;&lt;\x81%25.kvn\">/d/\x81&quot;&lt;\x81%.kvn</A>"),
+            0);
   // The pages hold Shift JIS and say so, so that no browser reads them in another code page.
   EXPECT_EQ(MakePreviewPage("x"), "<HTML>\r\n<HEAD><META charset=\"Shift_JIS\"></HEAD>\r\n<BODY>x</BODY>\r\n</HTML>");
 }
@@ -236,6 +240,19 @@ TEST_F(BrowserViewTest, ATreeLinkShowsTheTreeEvenUnderAFoldedParentAndAMissingTr
   kesta_test::WriteBytes(CP932ToUTF8(m_view->GetTempPath().str()), "before");
   EXPECT_EQ(m_view->ShowLink("file:///.//ない"), 0);
   EXPECT_EQ(Page(m_view), "before");
+}
+
+// A browser reading Shift JIS takes a stray lead byte as a character of its own and the byte after
+// it as itself: markup typed after one stays text.
+TEST_F(BrowserViewTest, MarkupAfterAStrayLeadByteInATreesTextStaysText) {
+  ATREE& tree = app_test::TreeOf(m_doc);
+  tree.AddDirData(std::make_unique<CDirData>(P("日本語の根/inj")));
+  tree.SetText(2, CString("before \x81<img src=x onerror=document.write(7654321) z after"));
+  tree.MakeTreeData();
+  EXPECT_EQ(m_view->ShowLink("file:///.//inj"), 0);
+  const std::string page = Page(m_view);
+  EXPECT_NE(page.find("before \x81&lt;img src=x onerror=document.write(7654321) z after"), std::string::npos);
+  EXPECT_EQ(page.find("<img"), std::string::npos);
 }
 
 // A link copied for the same folder names the other outline without its folder: its tree is shown

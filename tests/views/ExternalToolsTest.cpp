@@ -45,6 +45,8 @@ TEST(ExternalTools, PlaceholdersAreReplacedOnceEachInsideTheirArgument) {
       {"%t", "x\" -c \"!touch y", {"x\" -c \"!touch y"}},
       {"+%t", "!touch y", {"+!touch y"}},
       {"%t", "", {""}},
+      // A stray lead byte takes no '%', no quote and no blank; the title after it is still one argument.
+      {"\x81%t", "a \x81\" b", {"\x81" "a \x81\" b"}},
   };
   for (const Case& c : cases) {
     const CString line = ExpandToolParameters(c.params, c.title, "l k", "/a b/c.kvn", "/tmp/e");

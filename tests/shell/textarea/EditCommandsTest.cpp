@@ -198,6 +198,8 @@ TEST(TextPaneTexts, SearchAddressesFillEachPlaceholderOnce) {
       << "a selection is never read for placeholders";
   EXPECT_EQ(FillWebSearchAddress("%f %p", "", TRUE, "", "/x y.txt", "/d.kvn"), CString("\"/x y.txt\" /d.kvn"));
   EXPECT_EQ(FillWebSearchAddress("https://s.example/", "x", TRUE, "t", "", ""), CString("https://s.example/"));
+  // A stray lead byte takes no '%' after it; a blank after one still gets the link quoted.
+  EXPECT_EQ(FillWebSearchAddress("\x81%t %f", "", TRUE, "t", "/x\x81 y", ""), CString("\x81t \"/x\x81 y\""));
 }
 
 TEST(TextPaneTexts, FileNamesAndCounts) {
@@ -212,6 +214,9 @@ TEST(TextPaneTexts, FileLinksAreQuotedOrEncoded) {
   EXPECT_EQ(MakeFileLinkText("/d/a b.txt", "/d/x.kvn", FALSE, TRUE), CString("file:////d/a%20b.txt"));
   EXPECT_EQ(MakeFileLinkText("/d/name.txt", "/d/x.kvn", TRUE, FALSE), CString("file:///./name.txt"));
   EXPECT_EQ(MakeFileLinkText("/d/sub/n m.txt", "/d/x.kvn", TRUE, TRUE), CString("file:///./sub/n%20m.txt"));
+  // A blank after a stray lead byte is a blank to the link's reader too.
+  EXPECT_EQ(MakeFileLinkText("/d/a\x81 b", "/d/x.kvn", FALSE, FALSE), CString("\"file:////d/a\x81 b\""));
+  EXPECT_EQ(MakeFileLinkText("/d/a\x81 b", "/d/x.kvn", FALSE, TRUE), CString("file:////d/a\x81%20b"));
 }
 
 }  // namespace
