@@ -1,6 +1,7 @@
 #include "model/HeadingMark.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "foundation/CharFolding.h"
 #include "foundation/SettingAccess.h"
@@ -148,12 +149,15 @@ int GetHeadingMark(const char* line, unsigned& kind) {
   }
   if (length >= 7 && Code(line) == 0x91E6) {
     static const int kWords[] = {0x8FCD, 0x90DF, 0x8ABC, 0x96DA};  // 章 節 款 目
-    for (int at = 3; at <= 4; ++at) {
-      const int code = Wide(line + at, length - at);
-      for (unsigned w = 0; w < 4; ++w) {
-        if (code == kWords[w]) {
-          if (const int n = Ended(line, length, at + 2)) return found(n, 21 + w);
-        }
+    // The unit's first occurrence, as a search over characters finds it: the trail byte of the
+    // character after 第 starts none.
+    const std::string_view text(line, static_cast<size_t>(length));
+    for (unsigned w = 0; w < 4; ++w) {
+      int at = 2;
+      while (at <= 4 && Wide(line + at, length - at) != kWords[w])
+        at += static_cast<int>(SjisCharLength(text, static_cast<size_t>(at)));
+      if (at == 3 || at == 4) {
+        if (const int n = Ended(line, length, at + 2)) return found(n, 21 + w);
       }
     }
   }

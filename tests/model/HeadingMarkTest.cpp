@@ -26,6 +26,9 @@ TEST(HeadingMark, LengthsAndKinds) {
       // Bullets with their space, nothing needed after it.
       {"■ item", 3, 8}, {"■ ", 3, 8}, {"■item", 0, 0}, {"● x", 3, 20},
       {"第1章 概要", 6, 21}, {"第一章　概要", 8, 21}, {"第二節 x", 7, 22},
+      // The unit counts where it first starts a character: not on the trail byte of 撫 (958F),
+      // nor after a first 章 straight after 第.
+      {"第撫ﾍ x", 0, 0}, {"第ﾍ撫ﾍ x", 0, 0}, {"第章章 x", 0, 0}, {"第ab目 x", 7, 24},
   };
   for (const Case& c : cases) {
     unsigned kind = 99;
