@@ -145,8 +145,11 @@ TEST_F(FileLockTest, ALockLeftOnThisMachineByAProcessThatIsGoneIsTakenOver) {
   const std::string running = std::to_string(sleeper.GetPid());
   const std::string mark(GetLocalProcessMark(sleeper.GetPid()).GetString());
   ASSERT_FALSE(mark.empty());
-  const std::string start = mark.substr(running.size() + 1, mark.rfind('.') - running.size() - 1);
-  const std::string boot = mark.substr(mark.rfind('.') + 1);
+  // "<number>.<start>.<boot>.<namespace>"
+  const size_t bootDot = mark.find('.', running.size() + 1);
+  const std::string start = mark.substr(running.size() + 1, bootDot - running.size() - 1);
+  const std::string boot = mark.substr(bootDot + 1, mark.rfind('.') - bootDot - 1);
+  const std::string space = mark.substr(mark.rfind('.'));
   const std::string otherBoot = boot == "00000000" ? "11111111" : "00000000";
   const std::string gone = std::to_string(kesta_test::GonePid());
   // Without an identity of its own, a machine can tell no lock as its own.
@@ -155,10 +158,12 @@ TEST_F(FileLockTest, ALockLeftOnThisMachineByAProcessThatIsGoneIsTakenOver) {
     std::string owner;
     bool stale;
   } cases[] = {
-      {host + " " + gone + "." + start + "." + boot + " " + machine, known},
-      {host + " " + mark + " " + machine, false},                                     // another program that runs
-      {host + " " + running + "." + start + "1." + boot + " " + machine, known},      // its number, reused
-      {host + " " + running + "." + start + "." + otherBoot + " " + machine, known},  // of an earlier boot
+      {host + " " + gone + "." + start + "." + boot + space + " " + machine, known},
+      {host + " " + mark + " " + machine, false},                                             // another program that runs
+      {host + " " + running + "." + start + "1." + boot + space + " " + machine, known},      // its number, reused
+      {host + " " + running + "." + start + "." + otherBoot + space + " " + machine, known},  // of an earlier boot
+      {host + " " + gone + "." + start + "." + boot + space + "0 " + machine, false},         // of another namespace
+      {host + " " + gone + "." + start + "." + boot + " " + machine, known},  // the form without a namespace
       {host + " " + std::string(GetOwnProcessMark().GetString()) + " " + machine, false},
       // The form with the number alone: gone only when no process has the number.
       {host + " " + gone + " " + machine, known},
