@@ -13,6 +13,9 @@ class CFileLock {
  public:
   // A different path (exact comparison) clears Owned; the same path changes nothing.
   void SetPath(const char* path);
+  // path + ".lock". Where the document's name leaves no room for ".lock" under the file
+  // system's limit, as much of the name as fits, "~" and 8 hex digits of a hash of the whole name,
+  // then ".lock": no other program can make a lock of such a document anyway.
   static CString GetLockFileName(const char* path);
 
   // False when no file is at the path; else whether this user may not write it.
