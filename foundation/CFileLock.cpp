@@ -238,10 +238,23 @@ bool PlaceLock(const std::string& temp, const std::string& lockPath, const CStri
 
 // A run's own lock is confirmed under its file lock, which a taker holds only for a moment.
 constexpr int kOwnHoldAttempts = 50;
+// Anyone who can read the folder can hold a lock file's file lock for as long as they like: its
+// owner's removal at close tries again this many times before it leaves the lock.
+constexpr int kRemoveRounds = 5;
 
 // The lock file held is the one whose owner line is owner.
 bool IsHeldAs(const LockFileHold& hold, const CString& owner) {
   return hold.IsHeld() && !owner.IsEmpty() && OwnerLineAt(hold.Fd()) == owner.str();
+}
+
+// Whether the lock file at lockPath names owner, read without its file lock: a lock is replaced
+// only whole, by a rename, so what is read is one whole lock.
+bool NamesOwner(const std::string& lockPath, const CString& owner) {
+  const int fd = open(lockPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool named = !owner.IsEmpty() && OwnerLineAt(fd) == owner.str();
+  close(fd);
+  return named;
 }
 
 }  // namespace
@@ -288,8 +301,11 @@ bool CFileLock::CanWrite(const char* path) const {
 
 bool CFileLock::IsLost() const {
   if (!m_nOwned || m_strPath.IsEmpty()) return false;
-  const LockFileHold hold(CP932ToUTF8(GetLockFileName(m_strPath).GetString()), kOwnHoldAttempts);
-  return !IsHeldAs(hold, m_strOwner);
+  const std::string lockPath = CP932ToUTF8(GetLockFileName(m_strPath).GetString());
+  const LockFileHold hold(lockPath, kOwnHoldAttempts);
+  if (hold.IsHeld() || hold.WasGone()) return !IsHeldAs(hold, m_strOwner);
+  // Someone holds its file lock: that tells nothing of whose the lock is. The lock is asked again.
+  return !NamesOwner(lockPath, m_strOwner);
 }
 
 bool CFileLock::CreateLockFile() {
@@ -298,7 +314,7 @@ bool CFileLock::CreateLockFile() {
   const CString lockName = GetLockFileName(m_strPath);
   // A lock killed half-way through its writing left its temporary file beside the lock.
   if (!m_nOwned) RemoveStaleTempFiles(lockName);
-  const CString owner = OwnerLine();
+  CString owner = OwnerLine();
   const CString content = LockContent(owner, m_strNote);
   const std::string temp = WriteLockBeside(lockName, content);
   if (temp.empty()) return false;
@@ -308,8 +324,16 @@ bool CFileLock::CreateLockFile() {
     // Our own lock is written anew in one step, and only while it is still ours: one that was
     // removed, or that another run has taken since, is not written over.
     const LockFileHold hold(lockPath, kOwnHoldAttempts);
-    placed = IsHeldAs(hold, m_strOwner) && rename(temp.c_str(), lockPath.c_str()) == 0;
-    if (!placed) unlink(temp.c_str());
+    if (hold.IsHeld() || hold.WasGone()) {
+      placed = IsHeldAs(hold, m_strOwner) && rename(temp.c_str(), lockPath.c_str()) == 0;
+      if (!placed) unlink(temp.c_str());
+    } else {
+      // Held by someone else for now: the lock that stands, when it is still this run's, stays as
+      // it is (only its time is older) rather than be replaced unheld.
+      unlink(temp.c_str());
+      placed = NamesOwner(lockPath, m_strOwner);
+      owner = m_strOwner;
+    }
   } else {
     // Anyone else's must be absent or stale.
     placed = PlaceLock(temp, lockPath, content);
@@ -325,10 +349,15 @@ bool CFileLock::RemoveLockFile() {
   if (!m_nOwned) return false;
   if (m_strPath.IsEmpty()) return true;
   const std::string lockPath = CP932ToUTF8(GetLockFileName(m_strPath).GetString());
-  // Only a lock that still names this run goes: one that another run took since is that run's.
-  const LockFileHold hold(lockPath, kOwnHoldAttempts);
-  if (!IsHeldAs(hold, m_strOwner) || unlink(lockPath.c_str()) != 0) return false;
-  // Nothing of the path is held any more: a lock of it must be taken anew, as by anyone.
-  m_nOwned = 0;
-  return true;
+  for (int round = 0; round < kRemoveRounds; ++round) {
+    // Only a lock that still names this run goes: one that another run took since is that run's.
+    const LockFileHold hold(lockPath, kOwnHoldAttempts);
+    if (!hold.IsHeld() && !hold.WasGone()) continue;  // not known: its file lock is someone's
+    if (!IsHeldAs(hold, m_strOwner) || unlink(lockPath.c_str()) != 0) return false;
+    // Nothing of the path is held any more: a lock of it must be taken anew, as by anyone.
+    m_nOwned = 0;
+    return true;
+  }
+  // Still this run's as far as is known: a later removal may find its file lock free.
+  return false;
 }

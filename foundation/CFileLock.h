@@ -26,9 +26,13 @@ class CFileLock {
   // stale one) exists for it.
   bool CanWrite(const char* path) const;
   // This object wrote the lock of its path, and the lock file there no longer names this run.
+  // Anyone who can read the folder may hold the lock file's file lock: that leaves it not known
+  // whose the lock is, not lost, and the lock file itself is asked.
   bool IsLost() const;
   bool CreateLockFile();
-  // Removes the lock only while it still names this run; ownership ends with it.
+  // Removes the lock only while it still names this run; ownership ends with it. While someone
+  // else holds its file lock the removal tries again a few times, then leaves the lock, still this
+  // run's, to a later removal.
   bool RemoveLockFile();
 
  private:

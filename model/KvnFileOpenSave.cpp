@@ -114,14 +114,16 @@ FileResult KvnFile::Open(ATREE& tree, const char* path, int openMode, bool lock)
   return read;
 }
 
-bool KvnFile::IsWritable(ATREE& tree, const char* path) {
+bool KvnFile::IsWritable(const ATREE& tree, const char* path) {
   return !IsReadOnlyFile(path) && tree.GetLock().CanWrite(path);
 }
+
+FileResult KvnFile::InUse() { return FileResult::Failed(FileFailure::InUse, "このファイルは使用中です。書き込みできません。"); }
 
 FileResult KvnFile::Save(ATREE& tree, const char* path) {
   if (!IsWritable(tree, path)) {
     tree.SetReadOnly(TRUE);
-    return FileResult::Failed(FileFailure::InUse, "このファイルは使用中です。書き込みできません。");
+    return InUse();
   }
   if (FileResult granted = CheckWritePassword(tree); !granted) return granted;
   FileResult written = WriteByExtension(tree, path);

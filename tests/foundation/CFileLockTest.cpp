@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -131,6 +132,27 @@ TEST_F(FileLockTest, ALostLockIsNeitherReliedOnNorWrittenOverNorRemoved) {
     std::filesystem::remove(lockFile);
   }
   // Nothing of the attempts is left beside the lock.
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
+// Anyone who can read the folder can hold the lock file's file lock, for as long as they like: that
+// tells nothing of whose the lock is. Its owner may still write the document and keeps the lock,
+// and a removal that finds the file lock held leaves the lock to a later one.
+TEST_F(FileLockTest, ALockWhoseFileLockSomeoneHoldsIsNotLost) {
+  CFileLock lock;
+  lock.SetPath(doc.c_str());
+  ASSERT_TRUE(lock.CreateLockFile());
+  const std::string content = ReadBytes(lockFile);
+  const int reader = open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(reader, LOCK_EX), 0);
+  EXPECT_FALSE(lock.IsLost());
+  EXPECT_TRUE(lock.CanWrite(doc.c_str()));
+  EXPECT_TRUE(lock.CreateLockFile());  // as after a save: the lock stays as it stands
+  EXPECT_EQ(ReadBytes(lockFile), content);
+  EXPECT_FALSE(lock.RemoveLockFile());
+  EXPECT_EQ(ReadBytes(lockFile), content);
+  close(reader);
+  EXPECT_TRUE(lock.RemoveLockFile());
   EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
