@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CodePage.h"
@@ -259,10 +260,24 @@ bool NamesOwner(const std::string& lockPath, const CString& owner) {
 
 }  // namespace
 
+CFileLock::CFileLock(CFileLock&& other) noexcept
+    : m_strPath(std::exchange(other.m_strPath, CString())),
+      m_strNote(std::exchange(other.m_strNote, CString())),
+      m_strOwner(std::exchange(other.m_strOwner, CString())) {}
+
+CFileLock& CFileLock::operator=(CFileLock&& other) noexcept {
+  if (this != &other) {
+    m_strPath = std::exchange(other.m_strPath, CString());
+    m_strNote = std::exchange(other.m_strNote, CString());
+    m_strOwner = std::exchange(other.m_strOwner, CString());
+  }
+  return *this;
+}
+
 void CFileLock::SetPath(const char* path) {
   if (m_strPath == path) return;
   m_strPath = path;
-  m_nOwned = 0;
+  m_strOwner.Empty();
 }
 
 CString CFileLock::GetLockFileName(const char* path) {
@@ -287,20 +302,27 @@ bool CFileLock::IsReadOnlyFile() const {
   return IsReadOnlyForUser(st);
 }
 
+bool CFileLock::IsOwnLockAt(int fd) const { return !m_strOwner.IsEmpty() && OwnerLineAt(fd) == m_strOwner.str(); }
+
 bool CFileLock::IsLockedByOther() const {
-  if (m_strPath.IsEmpty() || m_nOwned) return false;
+  if (m_strPath.IsEmpty()) return false;
   const CString lockName = GetLockFileName(m_strPath);
-  return Exists(lockName) && !IsStaleLockFile(lockName);
+  if (!Exists(lockName)) return false;
+  const int fd = OpenRegularFile(lockName);
+  if (fd < 0) return true;  // whatever stands at the lock's name, it is not to be taken
+  const bool locked = !IsOwnLockAt(fd) && !IsStaleLockAt(fd);
+  close(fd);
+  return locked;
 }
 
 bool CFileLock::CanWrite(const char* path) const {
-  if (m_strPath == path && m_nOwned) return !IsLost();
+  if (m_strPath == path && !m_strOwner.IsEmpty()) return !IsLost();
   const CString lockName = GetLockFileName(path);
   return !Exists(lockName) || IsStaleLockFile(lockName);
 }
 
 bool CFileLock::IsLost() const {
-  if (!m_nOwned || m_strPath.IsEmpty()) return false;
+  if (m_strOwner.IsEmpty() || m_strPath.IsEmpty()) return false;
   const std::string lockPath = CP932ToUTF8(GetLockFileName(m_strPath).GetString());
   const LockFileHold hold(lockPath, kOwnHoldAttempts);
   if (hold.IsHeld() || hold.WasGone()) return !IsHeldAs(hold, m_strOwner);
@@ -313,14 +335,14 @@ bool CFileLock::CreateLockFile() {
   if (m_strPath.IsEmpty()) return true;
   const CString lockName = GetLockFileName(m_strPath);
   // A lock killed half-way through its writing left its temporary file beside the lock.
-  if (!m_nOwned) RemoveStaleTempFiles(lockName);
+  if (m_strOwner.IsEmpty()) RemoveStaleTempFiles(lockName);
   CString owner = OwnerLine();
   const CString content = LockContent(owner, m_strNote);
   const std::string temp = WriteLockBeside(lockName, content);
   if (temp.empty()) return false;
   const std::string lockPath = CP932ToUTF8(lockName.GetString());
   bool placed;
-  if (m_nOwned) {
+  if (!m_strOwner.IsEmpty()) {
     // Our own lock is written anew in one step, and only while it is still ours: one that was
     // removed, or that another run has taken since, is not written over.
     const LockFileHold hold(lockPath, kOwnHoldAttempts);
@@ -338,16 +360,12 @@ bool CFileLock::CreateLockFile() {
     // Anyone else's must be absent or stale.
     placed = PlaceLock(temp, lockPath, content);
   }
-  if (placed) {
-    m_nOwned = 1;
-    m_strOwner = owner;
-  }
+  if (placed) m_strOwner = owner;
   return placed;
 }
 
 bool CFileLock::RemoveLockFile() {
-  if (!m_nOwned) return false;
-  if (m_strPath.IsEmpty()) return true;
+  if (m_strOwner.IsEmpty()) return false;
   const std::string lockPath = CP932ToUTF8(GetLockFileName(m_strPath).GetString());
   for (int round = 0; round < kRemoveRounds; ++round) {
     // Only a lock that still names this run goes: one that another run took since is that run's.
@@ -355,7 +373,7 @@ bool CFileLock::RemoveLockFile() {
     if (!hold.IsHeld() && !hold.WasGone()) continue;  // not known: its file lock is someone's
     if (!IsHeldAs(hold, m_strOwner) || unlink(lockPath.c_str()) != 0) return false;
     // Nothing of the path is held any more: a lock of it must be taken anew, as by anyone.
-    m_nOwned = 0;
+    m_strOwner.Empty();
     return true;
   }
   // Still this run's as far as is known: a later removal may find its file lock free.

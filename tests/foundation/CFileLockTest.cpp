@@ -6,6 +6,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -86,9 +87,13 @@ TEST_F(FileLockTest, OwnLockIsWrittenAnewAndRemovedOnce) {
   EXPECT_EQ(ReadBytes(lockFile).substr(first.find('\n')), first.substr(first.find('\n')));
   EXPECT_FALSE(lock.IsLost());
 
-  CFileLock copy = lock;  // copies carry the ownership
-  EXPECT_FALSE(copy.IsLockedByOther());
-  EXPECT_TRUE(copy.CanWrite(doc.c_str()));
+  // Handed over, the lock is the other object's alone, and comes back the same way.
+  CFileLock taker = std::move(lock);
+  EXPECT_FALSE(taker.IsLockedByOther());
+  EXPECT_TRUE(taker.CanWrite(doc.c_str()));
+  EXPECT_FALSE(lock.RemoveLockFile());
+  EXPECT_TRUE(std::filesystem::exists(lockFile));
+  lock = std::move(taker);
 
   EXPECT_TRUE(lock.RemoveLockFile());
   EXPECT_FALSE(std::filesystem::exists(lockFile));
@@ -120,6 +125,7 @@ TEST_F(FileLockTest, ALostLockIsNeitherReliedOnNorWrittenOverNorRemoved) {
     ASSERT_TRUE(lock.CreateLockFile()) << c.how;
     c.lose();
     EXPECT_TRUE(lock.IsLost()) << c.how;
+    EXPECT_EQ(lock.IsLockedByOther(), !c.standing.empty()) << c.how;  // what stands there now
     EXPECT_FALSE(lock.CanWrite(doc.c_str())) << c.how;
     EXPECT_FALSE(lock.CreateLockFile()) << c.how;
     EXPECT_FALSE(lock.RemoveLockFile()) << c.how;
