@@ -252,12 +252,11 @@ BOOL CKestavonDoc::SaveFile(const char* path, BOOL direct, CString* failure) {
   // it has no folder to go to. No file is ever named after a net path.
   if (IsNetFilePath(file)) return direct ? FALSE : UploadNetDocument(file);
   if (!direct) {
-    while (!IsWritable(file)) {
-      // A lock of this document's own that was removed or taken by another run since: whoever
-      // holds the file now may have written it, and this document does not write over it.
-      const bool lost = file == m_strPathName && m_tree.GetLock().IsLost();
-      tell(lost ? "このファイルは使用中です。書き込みできません。"
-                : "読み取り専用です。別のファイル名で保存するか、キャンセルしてください。");
+    for (FileResult writable; !(writable = IsWritable(file));) {
+      // A lock of this document's own that was removed or taken by another run since is said as
+      // such: whoever holds the file now may have written it.
+      tell(writable.failure == FileFailure::LockLost ? writable.messages.front()
+                                                     : "読み取り専用です。別のファイル名で保存するか、キャンセルしてください。");
       if (failure) return FALSE;
       file = DoSaveAsDialog();
       if (file.IsEmpty()) return FALSE;
@@ -265,23 +264,26 @@ BOOL CKestavonDoc::SaveFile(const char* path, BOOL direct, CString* failure) {
   }
   CommitTextArea();
   RememberPositions();
-  // The lock of the file the document leaves goes only once the new file is written: until then
-  // the document may stay where it is.
-  CFileLock leftLock = m_tree.GetLock();
   if (!direct && ReadSetting(Settings::System::Backup) && !CFileBackup().Backup(file)) {
     // The file is not replaced without the backup the user asked for.
     tell("バックアップファイルを作成できません：" + CFileBackup().GetBackupFileName(file));
     tell("保存に失敗しました");
     return FALSE;
   }
+  // Saved under another name, the document hands the lock of the file it leaves over, to be
+  // removed once the new file is written; until then it may stay where it is, and takes it back.
+  const bool leaving = !direct && file != m_strPathName;
+  CFileLock left;
+  if (leaving) left = std::move(m_tree.GetLock());
   const FileResult written = direct ? KvnFile::WriteByExtension(m_tree, file) : KvnFile::Save(m_tree, file);
   if (!written) {
+    if (leaving) m_tree.GetLock() = std::move(left);
     for (const CString& message : written.messages) tell(message);
     tell("保存に失敗しました");
     return FALSE;
   }
   if (!direct) {
-    if (file != m_strPathName) leftLock.RemoveLockFile();
+    if (leaving) left.RemoveLockFile();
     // Whoever saved (the Save command or the auto-save), the file is now the document's own.
     m_fileTime = StampOf(file);
     m_undo.SetSavePoint();
@@ -295,7 +297,7 @@ BOOL CKestavonDoc::SaveFile(const char* path, BOOL direct, CString* failure) {
 
 BOOL CKestavonDoc::CheckWritePassword() { return ShowResult(KvnFile::CheckWritePassword(m_tree)) ? TRUE : FALSE; }
 
-BOOL CKestavonDoc::IsWritable(const char* path) { return KvnFile::IsWritable(m_tree, path); }
+FileResult CKestavonDoc::IsWritable(const char* path) { return KvnFile::IsWritable(m_tree, path); }
 
 bool CKestavonDoc::IsChangedOnDisk(const char* path) const {
   const FileStamp onDisk = StampOf(path);

@@ -9,6 +9,7 @@
 #include "foundation/CUndoStack.h"
 #include "model/ATREE.h"
 #include "model/CLinkPath.h"
+#include "model/FileResult.h"
 #include "platform/framework/CDocument.h"
 #include "platform/base/COleDateTime.h"
 #include "platform/base/FileStamp.h"
@@ -145,7 +146,8 @@ class CKestavonDoc : public CDocument {
   BOOL SaveFile(const char* path, BOOL direct, CString* failure);
   // The service's update time of the last upload (every local save sets it to now).
   COleDateTime m_timeWebUpdate;
-  BOOL IsWritable(const char* path);
+  // Whether the document may write the file at path, and if not why (KvnFile::IsWritable).
+  FileResult IsWritable(const char* path);
   // Whether a file stands at path that is not the one this document last read or wrote there:
   // another program changed or replaced it, and writing over it must be the user's choice.
   bool IsChangedOnDisk(const char* path) const;

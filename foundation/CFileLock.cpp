@@ -6,14 +6,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/FileAccess.h"
+#include "platform/base/FileNameFit.h"
 #include "platform/base/LocalProcess.h"
 #include "platform/base/Places.h"
 #include "platform/base/RegularFile.h"
@@ -235,21 +239,62 @@ bool PlaceLock(const std::string& temp, const std::string& lockPath, const CStri
 
 // A run's own lock is confirmed under its file lock, which a taker holds only for a moment.
 constexpr int kOwnHoldAttempts = 50;
+// Anyone who can read the folder can hold a lock file's file lock for as long as they like: its
+// owner's removal at close tries again this many times before it leaves the lock.
+constexpr int kRemoveRounds = 5;
 
 // The lock file held is the one whose owner line is owner.
 bool IsHeldAs(const LockFileHold& hold, const CString& owner) {
   return hold.IsHeld() && !owner.IsEmpty() && OwnerLineAt(hold.Fd()) == owner.str();
 }
 
+// Whether the lock file at lockPath names owner, read without its file lock: a lock is replaced
+// only whole, by a rename, so what is read is one whole lock.
+bool NamesOwner(const std::string& lockPath, const CString& owner) {
+  const int fd = open(lockPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool named = !owner.IsEmpty() && OwnerLineAt(fd) == owner.str();
+  close(fd);
+  return named;
+}
+
 }  // namespace
+
+CFileLock::CFileLock(CFileLock&& other) noexcept
+    : m_strPath(std::exchange(other.m_strPath, CString())),
+      m_strNote(std::exchange(other.m_strNote, CString())),
+      m_strOwner(std::exchange(other.m_strOwner, CString())) {}
+
+CFileLock& CFileLock::operator=(CFileLock&& other) noexcept {
+  if (this != &other) {
+    m_strPath = std::exchange(other.m_strPath, CString());
+    m_strNote = std::exchange(other.m_strNote, CString());
+    m_strOwner = std::exchange(other.m_strOwner, CString());
+  }
+  return *this;
+}
 
 void CFileLock::SetPath(const char* path) {
   if (m_strPath == path) return;
   m_strPath = path;
-  m_nOwned = 0;
+  m_strOwner.Empty();
 }
 
-CString CFileLock::GetLockFileName(const char* path) { return CString(path) + ".lock"; }
+CString CFileLock::GetLockFileName(const char* path) {
+  constexpr std::string_view kLockExtension = ".lock";
+  const std::string os = CP932ToUTF8(path);
+  const size_t nameStart = os.rfind('/') + 1;  // 0 without a folder
+  const std::string_view name = std::string_view(os).substr(nameStart);
+  if (name.size() + kLockExtension.size() <= kMaxFileNameBytes) return CString(path) + ".lock";
+  // A name with no room left for ".lock": the lock takes as much of it as fits and the hash of the
+  // whole (FNV-1a), so that documents whose names start alike do not share one lock.
+  std::uint32_t hash = 2166136261u;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  char tag[16];
+  std::snprintf(tag, sizeof tag, "~%08x", static_cast<unsigned>(hash));
+  const std::string added = tag + std::string(kLockExtension);
+  return UTF8ToCP932(os.substr(0, nameStart) + std::string(NameStartFitting(name, added.size())) + added);
+}
 
 bool CFileLock::IsReadOnlyFile() const {
   struct stat st {};
@@ -257,22 +302,32 @@ bool CFileLock::IsReadOnlyFile() const {
   return IsReadOnlyForUser(st);
 }
 
+bool CFileLock::IsOwnLockAt(int fd) const { return !m_strOwner.IsEmpty() && OwnerLineAt(fd) == m_strOwner.str(); }
+
 bool CFileLock::IsLockedByOther() const {
-  if (m_strPath.IsEmpty() || m_nOwned) return false;
+  if (m_strPath.IsEmpty()) return false;
   const CString lockName = GetLockFileName(m_strPath);
-  return Exists(lockName) && !IsStaleLockFile(lockName);
+  if (!Exists(lockName)) return false;
+  const int fd = OpenRegularFile(lockName);
+  if (fd < 0) return true;  // whatever stands at the lock's name, it is not to be taken
+  const bool locked = !IsOwnLockAt(fd) && !IsStaleLockAt(fd);
+  close(fd);
+  return locked;
 }
 
 bool CFileLock::CanWrite(const char* path) const {
-  if (m_strPath == path && m_nOwned) return !IsLost();
+  if (m_strPath == path && !m_strOwner.IsEmpty()) return !IsLost();
   const CString lockName = GetLockFileName(path);
   return !Exists(lockName) || IsStaleLockFile(lockName);
 }
 
 bool CFileLock::IsLost() const {
-  if (!m_nOwned || m_strPath.IsEmpty()) return false;
-  const LockFileHold hold(CP932ToUTF8(GetLockFileName(m_strPath).GetString()), kOwnHoldAttempts);
-  return !IsHeldAs(hold, m_strOwner);
+  if (m_strOwner.IsEmpty() || m_strPath.IsEmpty()) return false;
+  const std::string lockPath = CP932ToUTF8(GetLockFileName(m_strPath).GetString());
+  const LockFileHold hold(lockPath, kOwnHoldAttempts);
+  if (hold.IsHeld() || hold.WasGone()) return !IsHeldAs(hold, m_strOwner);
+  // Someone holds its file lock: that tells nothing of whose the lock is. The lock is asked again.
+  return !NamesOwner(lockPath, m_strOwner);
 }
 
 bool CFileLock::CreateLockFile() {
@@ -280,38 +335,47 @@ bool CFileLock::CreateLockFile() {
   if (m_strPath.IsEmpty()) return true;
   const CString lockName = GetLockFileName(m_strPath);
   // A lock killed half-way through its writing left its temporary file beside the lock.
-  if (!m_nOwned) RemoveStaleTempFiles(lockName);
-  const CString owner = OwnerLine();
+  if (m_strOwner.IsEmpty()) RemoveStaleTempFiles(lockName);
+  CString owner = OwnerLine();
   const CString content = LockContent(owner, m_strNote);
   const std::string temp = WriteLockBeside(lockName, content);
   if (temp.empty()) return false;
   const std::string lockPath = CP932ToUTF8(lockName.GetString());
   bool placed;
-  if (m_nOwned) {
+  if (!m_strOwner.IsEmpty()) {
     // Our own lock is written anew in one step, and only while it is still ours: one that was
     // removed, or that another run has taken since, is not written over.
     const LockFileHold hold(lockPath, kOwnHoldAttempts);
-    placed = IsHeldAs(hold, m_strOwner) && rename(temp.c_str(), lockPath.c_str()) == 0;
-    if (!placed) unlink(temp.c_str());
+    if (hold.IsHeld() || hold.WasGone()) {
+      placed = IsHeldAs(hold, m_strOwner) && rename(temp.c_str(), lockPath.c_str()) == 0;
+      if (!placed) unlink(temp.c_str());
+    } else {
+      // Held by someone else for now: the lock that stands, when it is still this run's, stays as
+      // it is (only its time is older) rather than be replaced unheld.
+      unlink(temp.c_str());
+      placed = NamesOwner(lockPath, m_strOwner);
+      owner = m_strOwner;
+    }
   } else {
     // Anyone else's must be absent or stale.
     placed = PlaceLock(temp, lockPath, content);
   }
-  if (placed) {
-    m_nOwned = 1;
-    m_strOwner = owner;
-  }
+  if (placed) m_strOwner = owner;
   return placed;
 }
 
 bool CFileLock::RemoveLockFile() {
-  if (!m_nOwned) return false;
-  if (m_strPath.IsEmpty()) return true;
+  if (m_strOwner.IsEmpty()) return false;
   const std::string lockPath = CP932ToUTF8(GetLockFileName(m_strPath).GetString());
-  // Only a lock that still names this run goes: one that another run took since is that run's.
-  const LockFileHold hold(lockPath, kOwnHoldAttempts);
-  if (!IsHeldAs(hold, m_strOwner) || unlink(lockPath.c_str()) != 0) return false;
-  // Nothing of the path is held any more: a lock of it must be taken anew, as by anyone.
-  m_nOwned = 0;
-  return true;
+  for (int round = 0; round < kRemoveRounds; ++round) {
+    // Only a lock that still names this run goes: one that another run took since is that run's.
+    const LockFileHold hold(lockPath, kOwnHoldAttempts);
+    if (!hold.IsHeld() && !hold.WasGone()) continue;  // not known: its file lock is someone's
+    if (!IsHeldAs(hold, m_strOwner) || unlink(lockPath.c_str()) != 0) return false;
+    // Nothing of the path is held any more: a lock of it must be taken anew, as by anyone.
+    m_strOwner.Empty();
+    return true;
+  }
+  // Still this run's as far as is known: a later removal may find its file lock free.
+  return false;
 }

@@ -11,26 +11,49 @@
 
 class CFileLock {
  public:
-  // A different path (exact comparison) clears Owned; the same path changes nothing.
+  CFileLock() = default;
+  // The one way a lock goes to another object: the other takes it over whole, and this one is left
+  // with no path and no lock. A copy of a document (an undo snapshot, an export's copy) holds none.
+  CFileLock(CFileLock&& other) noexcept;
+  CFileLock& operator=(CFileLock&& other) noexcept;
+  CFileLock(const CFileLock&) = delete;
+  CFileLock& operator=(const CFileLock&) = delete;
+
+  // A different path (exact comparison) ends this object's hold of the old path's lock, which stays
+  // on the disk; the same path changes nothing.
   void SetPath(const char* path);
+  const CString& GetPath() const { return m_strPath; }
+  // This object wrote the lock of its path. Whether that lock still stands, the disk tells
+  // (IsLost).
+  bool HasWrittenLock() const { return !m_strOwner.IsEmpty(); }
+  // path + ".lock". Where the document's name leaves no room for ".lock" under the file
+  // system's limit, as much of the name as fits, "~" and 8 hex digits of a hash of the whole name,
+  // then ".lock": no other program can make a lock of such a document anyway.
   static CString GetLockFileName(const char* path);
 
   // False when no file is at the path; else whether this user may not write it.
   bool IsReadOnlyFile() const;
-  // A lock file for the path exists that this object did not write and that is not stale.
+  // A lock file for the path exists that does not name this object's lock and that is not stale.
   bool IsLockedByOther() const;
   // The path is this object's own locked path and its lock is not lost, or no lock file (or only a
   // stale one) exists for it.
   bool CanWrite(const char* path) const;
   // This object wrote the lock of its path, and the lock file there no longer names this run.
+  // Anyone who can read the folder may hold the lock file's file lock: that leaves it not known
+  // whose the lock is, not lost, and the lock file itself is asked.
   bool IsLost() const;
   bool CreateLockFile();
-  // Removes the lock only while it still names this run; ownership ends with it.
+  // Removes the lock only while it still names this run; this object's hold ends with it. While
+  // someone else holds its file lock the removal tries again a few times, then leaves the lock,
+  // still this run's, to a later removal.
   bool RemoveLockFile();
 
  private:
+  bool IsOwnLockAt(int fd) const;
+
   CString m_strPath;
   CString m_strNote;  // third line of the lock file
-  int m_nOwned = 0;   // 1 once this object wrote the lock file of m_strPath
-  CString m_strOwner;  // the owner line of the lock it wrote
+  // The owner line of the lock this object wrote for m_strPath, empty while it wrote none: all it
+  // knows of its lock. Whether the lock is still there and still names this run, the disk tells.
+  CString m_strOwner;
 };

@@ -35,7 +35,9 @@ struct OutlineContent {
   int m_bLoaded = 0;
   int m_bWriteAccess = 0;  // write password given since opening
   int m_bReadOnly = 0;
-  CFileLock m_lock;
+  // The document's own: a copy (an undo snapshot, an export's copy) holds no lock, and an undo
+  // leaves it as it is.
+  NotCopied<CFileLock> m_lock;
   CDocProperties m_properties;
   DocumentShoStr m_shoStr;
   int m_nCheckFilter = 0;  // 0 all, 1 checked trees only, 2 all but checked trees

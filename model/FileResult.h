@@ -15,6 +15,7 @@ enum class FileFailure {
   TooLarge,       // larger than an outline file may be (or would become)
   WrongPassword,  // the read or write password typed does not match
   InUse,          // another writer holds the file, or it is read-only
+  LockLost,       // the document's own lock of the file was removed or taken by another run since
   CannotWrite,    // the target cannot be made or written whole
   Converter,      // a converter's reader or writer failed and has told the user why itself
 };

@@ -39,20 +39,25 @@ FileResult Write(ATREE& tree, const char* path);
 // in a text are dropped from the model too, so that what it shows is what the file holds.
 void Format(ATREE& tree, const std::function<void(CString&)>& sink);
 // Writes the item's subtree to path as an outline of its own; an index that names no item
-// writes nothing.
+// writes nothing. A target that may not be written (read-only, or another writer's) is refused.
 FileResult SaveTreesAs(const ATREE& tree, int item, const char* path);
 
 // Asks for the write password when the document has one that was not given since it opened.
 FileResult CheckWritePassword(ATREE& tree);
 // The same question for one write alone: a password given here is not kept for the next.
 FileResult AskWritePassword(const ATREE& tree);
-// The file at path may be written: it is not read-only and no other writer holds its lock.
-bool IsWritable(ATREE& tree, const char* path);
+// Whether the file at path may be written: it is not read-only and no other writer holds its
+// lock. Refused, the failure says why: InUse, or LockLost where the path is the document's own and
+// the lock it held there was removed or taken by another run since.
+FileResult IsWritable(const ATREE& tree, const char* path);
 
 // Failures as the user is told of them: a file that holds no outline (or that no installed
 // converter reads), a target that cannot be written, and a file larger than the reader takes.
 FileResult NotAnOutline(const char* path);
 FileResult CannotWrite();
+// A target that is read-only or that another writer holds (or, as LockLost, that the document's
+// own lock no longer holds).
+FileResult InUse(FileFailure failure = FileFailure::InUse);
 FileResult TooLargeToOpen(const char* path);
 FileResult TooLargeToSave(const char* path);
 

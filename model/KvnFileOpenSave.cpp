@@ -114,14 +114,22 @@ FileResult KvnFile::Open(ATREE& tree, const char* path, int openMode, bool lock)
   return read;
 }
 
-bool KvnFile::IsWritable(ATREE& tree, const char* path) {
-  return !IsReadOnlyFile(path) && tree.GetLock().CanWrite(path);
+FileResult KvnFile::IsWritable(const ATREE& tree, const char* path) {
+  if (IsReadOnlyFile(path)) return InUse();
+  const CFileLock& lock = tree.GetLock();
+  // Whoever holds the document's file now may have written it since: it is not written over.
+  if (lock.GetPath() == path && lock.HasWrittenLock()) return lock.IsLost() ? InUse(FileFailure::LockLost) : FileResult();
+  return lock.CanWrite(path) ? FileResult() : InUse();
+}
+
+FileResult KvnFile::InUse(FileFailure failure) {
+  return FileResult::Failed(failure, "このファイルは使用中です。書き込みできません。");
 }
 
 FileResult KvnFile::Save(ATREE& tree, const char* path) {
-  if (!IsWritable(tree, path)) {
+  if (FileResult writable = IsWritable(tree, path); !writable) {
     tree.SetReadOnly(TRUE);
-    return FileResult::Failed(FileFailure::InUse, "このファイルは使用中です。書き込みできません。");
+    return writable;
   }
   if (FileResult granted = CheckWritePassword(tree); !granted) return granted;
   FileResult written = WriteByExtension(tree, path);

@@ -160,6 +160,8 @@ FileResult KvnFile::SaveTreesAs(const ATREE& tree, int index, const char* path) 
   if (index < 0 || index >= tree.GetDirDataCount()) return {};
   // Only the native form is written here; any other extension is refused.
   if (!HasExtension(path, ".kvn")) return CannotWrite();
+  // Another run's document is not replaced, as a save does not replace it.
+  if (!IsWritable(tree, path)) return InUse();
   const size_t cut = tree.GetDirData(index)->m_strPath.str().rfind('\x01') + 1;
   const int end = tree.GetNextSibling(index, TRUE);
   try {

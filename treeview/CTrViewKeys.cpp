@@ -7,7 +7,6 @@
 #include "app/CKestavonDoc.h"
 #include "app/OutlineEdit.h"
 #include "foundation/CFileBackup.h"
-#include "foundation/CFileLock.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/framework/CFrameWnd.h"
@@ -139,8 +138,8 @@ void CTrView::AutoSave(const COleDateTime& now) {
   // No box interrupts the typing: what kept the document from being saved is on the status line,
   // and the document stays modified, so that closing asks.
   CString failure;
-  if (!doc->IsWritable(path)) {
-    if (doc->GetTree().GetLock().IsLost()) failure = "このファイルは使用中です。書き込みできません。";
+  if (const FileResult writable = doc->IsWritable(path); !writable) {
+    if (writable.failure == FileFailure::LockLost) failure = writable.messages.front();
   } else if (ReadSetting(Settings::System::AutoSaveMode) == 1) {
     // A copy beside the document: the document keeps its path, lock and modified state.
     doc->SaveFile(CFileBackup().GetBackupFileName(path), TRUE, &failure);

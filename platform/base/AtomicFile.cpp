@@ -9,10 +9,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/base/CodePage.h"
 #include "platform/base/FileAccess.h"
+#include "platform/base/FileNameFit.h"
 #include "platform/base/LocalProcess.h"
 #include "platform/base/Places.h"
 
@@ -49,7 +52,9 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 constexpr mode_t kPrivateFile = 0600;
 
-constexpr char kTempMark[] = "kesta32-";
+// What follows the copied name in a temporary file's name: ".kesta32-", the writer's mark and six
+// random characters.
+constexpr std::string_view kTempMark = ".kesta32-";
 constexpr char kTempSuffix[] = "XXXXXX";
 constexpr size_t kTempSuffixLength = sizeof kTempSuffix - 1;
 
@@ -65,18 +70,37 @@ std::string MachineInName() {
   return identity.IsEmpty() ? name : name + "." + identity.Left(kIdentityDigits).str();
 }
 
-// The folder (with its final "/", "" for the current one) and the start of the names of the
-// temporary files written for a target: "." + name + "." + the program's mark.
-void TempPlaceOf(const std::string& target, std::string& folder, std::string& prefix) {
+// The folder (with its final "/", "" for the current one) and the name of the file that a write
+// to target replaces.
+void TempPlaceOf(const std::string& target, std::string& folder, std::string& name) {
   const std::string real = ResolvedTarget(target);
   const size_t slash = real.rfind('/');
   folder = slash == std::string::npos ? std::string() : real.substr(0, slash + 1);
-  prefix = "." + (slash == std::string::npos ? real : real.substr(slash + 1)) + "." + kTempMark;
+  name = slash == std::string::npos ? real : real.substr(slash + 1);
 }
 
-// A temporary name goes on with "<process>@<machine>-" and six random characters: only the writing
-// process uses it, and once that process of this same machine is gone the file is left over from a
-// killed save.
+// A temporary file's name: "." + the target's name + kTempMark + the writer's part. A long name
+// gives way to what follows it, so that the whole fits the file system's limit.
+std::string TempName(std::string_view name, std::string_view writer) {
+  const size_t added = 1 + kTempMark.size() + writer.size();
+  return "." + std::string(NameStartFitting(name, added)) + std::string(kTempMark) + std::string(writer);
+}
+
+// The writer's part of a temporary file's name when the entry is one made for a file of that name
+// (its name, or as much of it as fit); nothing otherwise. The copied name may hold the mark too:
+// each place where it stands is tried.
+std::optional<std::string_view> WriterOfTempName(std::string_view entry, std::string_view name) {
+  if (!entry.starts_with('.')) return std::nullopt;
+  for (size_t at = entry.find(kTempMark, 1); at != std::string_view::npos; at = entry.find(kTempMark, at + 1)) {
+    const std::string_view writer = entry.substr(at + kTempMark.size());
+    if (TempName(name, writer) == entry) return writer;
+  }
+  return std::nullopt;
+}
+
+// The writer's part goes on with "<process>@<machine>-" and six random characters: only the
+// writing process uses it, and once that process of this same machine is gone the file is left
+// over from a killed save.
 bool IsLeftOver(std::string_view rest) {
   const size_t at = rest.find('@');
   if (at == 0 || at == std::string_view::npos || rest.size() < at + 2 + kTempSuffixLength) return false;
@@ -97,11 +121,11 @@ int MakeTempBeside(const std::string& target, std::string& tempPath) {
     errno = EINVAL;
     return -1;
   }
-  std::string folder, prefix;
-  TempPlaceOf(target, folder, prefix);
-  std::string name = folder + prefix + GetOwnProcessMark().str() + "@" + MachineInName() + "-" + kTempSuffix;
-  const int fd = mkostemp(name.data(), O_CLOEXEC);
-  if (fd >= 0) tempPath = name;
+  std::string folder, name;
+  TempPlaceOf(target, folder, name);
+  std::string path = folder + TempName(name, GetOwnProcessMark().str() + "@" + MachineInName() + "-" + kTempSuffix);
+  const int fd = mkostemp(path.data(), O_CLOEXEC);
+  if (fd >= 0) tempPath = path;
   return fd;
 }
 
@@ -133,14 +157,15 @@ bool CommitTemp(const std::string& temp, const std::string& targetPath, bool dur
 }  // namespace
 
 void RemoveStaleTempFiles(const char* targetPath) {
-  std::string folder, prefix;
-  TempPlaceOf(CP932ToUTF8(targetPath ? targetPath : ""), folder, prefix);
+  std::string folder, name;
+  TempPlaceOf(CP932ToUTF8(targetPath ? targetPath : ""), folder, name);
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return;
   while (const dirent* entry = readdir(dir)) {
-    const std::string_view name(entry->d_name);
-    if (!name.starts_with(prefix) || !IsLeftOver(name.substr(prefix.size()))) continue;
-    const std::string path = folder + std::string(name);
+    const std::string_view entryName(entry->d_name);
+    const std::optional<std::string_view> writer = WriterOfTempName(entryName, name);
+    if (!writer || !IsLeftOver(*writer)) continue;
+    const std::string path = folder + std::string(entryName);
     struct stat st;
     if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == getuid()) unlink(path.c_str());
   }

@@ -13,7 +13,9 @@
 #include <linux/capability.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sched.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -24,10 +26,13 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace kesta_test {
 
@@ -278,6 +283,89 @@ void OtherProgram::End() {
   kill(m_pid, SIGKILL);
   waitpid(m_pid, nullptr, 0);
   m_pid = -1;
+}
+
+namespace {
+
+// A message on a pipe: its text up to a NUL.
+bool SendMessage(int fd, const std::string& text) {
+  const std::string framed = text + '\0';
+  return write(fd, framed.data(), framed.size()) == static_cast<ssize_t>(framed.size());
+}
+
+std::string TakeMessage(int fd) {
+  std::string text;
+  char c;
+  while (read(fd, &c, 1) == 1 && c != '\0') text += c;
+  return text;
+}
+
+constexpr char kNamespaceReady[] = "ready";
+
+// The first process of a new PID namespace with its own /proc: says it is ready, else why not, then does each job asked for until the requests end.
+[[noreturn]] void ServeInNewPidNamespace(const std::vector<std::function<std::string()>>& jobs, int requests,
+                                         int answers) {
+  // The namespace's first process is the next child; the mounts of the new mount namespace stay
+  // its own, so its /proc hides nothing of the test's.
+  if (unshare(CLONE_NEWPID | CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    SendMessage(answers, std::string("no new PID namespace: ") + std::strerror(errno));
+    _exit(1);
+  }
+  const pid_t first = fork();
+  if (first != 0) {
+    int status = 0;
+    if (first > 0) waitpid(first, &status, 0);
+    _exit(first > 0 ? 0 : 1);
+  }
+  if (mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) {
+    SendMessage(answers, std::string("no /proc of the new namespace: ") + std::strerror(errno));
+    _exit(1);
+  }
+  SendMessage(answers, kNamespaceReady);
+  for (unsigned char job; read(requests, &job, 1) == 1;) {
+    std::string answer;
+    try {
+      answer = jobs.at(job)();
+    } catch (...) {
+      _exit(1);  // a failing test's exception must not go on in a second copy of the test program
+    }
+    if (!SendMessage(answers, answer)) _exit(1);
+  }
+  _exit(0);
+}
+
+}  // namespace
+
+OtherPidNamespace::OtherPidNamespace(std::vector<std::function<std::string()>> jobs) : m_jobs(std::move(jobs)) {
+  int requests[2], answers[2];
+  if (pipe2(requests, O_CLOEXEC) != 0 || pipe2(answers, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+  m_pid = fork();
+  if (m_pid == 0) {
+    close(requests[1]);
+    close(answers[0]);
+    ServeInNewPidNamespace(m_jobs, requests[0], answers[1]);
+  }
+  close(requests[0]);
+  close(answers[1]);
+  m_requests = requests[1];
+  m_answers = answers[0];
+  m_failure = TakeMessage(m_answers);
+  if (m_failure == kNamespaceReady) m_failure.clear();
+  else if (m_failure.empty()) m_failure = "the new namespace's process ended";
+}
+
+OtherPidNamespace::~OtherPidNamespace() {
+  // The end of the requests ends the namespace's process, and with it the one that made it.
+  close(m_requests);
+  close(m_answers);
+  if (m_pid > 0) waitpid(m_pid, nullptr, 0);
+}
+
+std::string OtherPidNamespace::Do(size_t job) {
+  if (!m_failure.empty() || job >= m_jobs.size()) throw std::logic_error("no such job");
+  const auto byte = static_cast<unsigned char>(job);
+  if (write(m_requests, &byte, 1) != 1) throw std::runtime_error("the namespace's process is gone");
+  return TakeMessage(m_answers);
 }
 
 bool RunUntil(const std::function<bool()>& done) {

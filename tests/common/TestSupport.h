@@ -121,6 +121,30 @@ class OtherProgram {
   int m_pid = -1;
 };
 
+// A run in a container or sandbox on this same machine: a process in a PID namespace of its own,
+// with a /proc of that namespace, that does the jobs it was given one at a time, on Do(i), and
+// sends back what each returned. It keeps running (what it made stays in use) until destroyed.
+// Making the namespace needs root (or a system that lets the user); GetFailure() then tells why
+// it could not be made, and no job runs. The child must not draw.
+class OtherPidNamespace {
+ public:
+  explicit OtherPidNamespace(std::vector<std::function<std::string()>> jobs);
+  ~OtherPidNamespace();
+  OtherPidNamespace(const OtherPidNamespace&) = delete;
+  OtherPidNamespace& operator=(const OtherPidNamespace&) = delete;
+
+  // Empty once the namespace runs.
+  const std::string& GetFailure() const { return m_failure; }
+  std::string Do(size_t job);
+
+ private:
+  std::vector<std::function<std::string()>> m_jobs;
+  std::string m_failure;
+  int m_requests = -1;
+  int m_answers = -1;
+  int m_pid = -1;
+};
+
 // True when a wx GUI application runs (a display was available at start).
 bool HasGui();
 

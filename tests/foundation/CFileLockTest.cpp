@@ -6,8 +6,10 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,9 +87,13 @@ TEST_F(FileLockTest, OwnLockIsWrittenAnewAndRemovedOnce) {
   EXPECT_EQ(ReadBytes(lockFile).substr(first.find('\n')), first.substr(first.find('\n')));
   EXPECT_FALSE(lock.IsLost());
 
-  CFileLock copy = lock;  // copies carry the ownership
-  EXPECT_FALSE(copy.IsLockedByOther());
-  EXPECT_TRUE(copy.CanWrite(doc.c_str()));
+  // Handed over, the lock is the other object's alone, and comes back the same way.
+  CFileLock taker = std::move(lock);
+  EXPECT_FALSE(taker.IsLockedByOther());
+  EXPECT_TRUE(taker.CanWrite(doc.c_str()));
+  EXPECT_FALSE(lock.RemoveLockFile());
+  EXPECT_TRUE(std::filesystem::exists(lockFile));
+  lock = std::move(taker);
 
   EXPECT_TRUE(lock.RemoveLockFile());
   EXPECT_FALSE(std::filesystem::exists(lockFile));
@@ -119,6 +125,7 @@ TEST_F(FileLockTest, ALostLockIsNeitherReliedOnNorWrittenOverNorRemoved) {
     ASSERT_TRUE(lock.CreateLockFile()) << c.how;
     c.lose();
     EXPECT_TRUE(lock.IsLost()) << c.how;
+    EXPECT_EQ(lock.IsLockedByOther(), !c.standing.empty()) << c.how;  // what stands there now
     EXPECT_FALSE(lock.CanWrite(doc.c_str())) << c.how;
     EXPECT_FALSE(lock.CreateLockFile()) << c.how;
     EXPECT_FALSE(lock.RemoveLockFile()) << c.how;
@@ -134,6 +141,27 @@ TEST_F(FileLockTest, ALostLockIsNeitherReliedOnNorWrittenOverNorRemoved) {
   EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
+// Anyone who can read the folder can hold the lock file's file lock, for as long as they like: that
+// tells nothing of whose the lock is. Its owner may still write the document and keeps the lock,
+// and a removal that finds the file lock held leaves the lock to a later one.
+TEST_F(FileLockTest, ALockWhoseFileLockSomeoneHoldsIsNotLost) {
+  CFileLock lock;
+  lock.SetPath(doc.c_str());
+  ASSERT_TRUE(lock.CreateLockFile());
+  const std::string content = ReadBytes(lockFile);
+  const int reader = open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(reader, LOCK_EX), 0);
+  EXPECT_FALSE(lock.IsLost());
+  EXPECT_TRUE(lock.CanWrite(doc.c_str()));
+  EXPECT_TRUE(lock.CreateLockFile());  // as after a save: the lock stays as it stands
+  EXPECT_EQ(ReadBytes(lockFile), content);
+  EXPECT_FALSE(lock.RemoveLockFile());
+  EXPECT_EQ(ReadBytes(lockFile), content);
+  close(reader);
+  EXPECT_TRUE(lock.RemoveLockFile());
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
 // Only this machine's own lock is taken over, and only when its process is gone: a machine of the
 // same name may share the folder, and a running process of another program (another install, or
 // this one after an upgrade) may hold it.
@@ -145,8 +173,11 @@ TEST_F(FileLockTest, ALockLeftOnThisMachineByAProcessThatIsGoneIsTakenOver) {
   const std::string running = std::to_string(sleeper.GetPid());
   const std::string mark(GetLocalProcessMark(sleeper.GetPid()).GetString());
   ASSERT_FALSE(mark.empty());
-  const std::string start = mark.substr(running.size() + 1, mark.rfind('.') - running.size() - 1);
-  const std::string boot = mark.substr(mark.rfind('.') + 1);
+  // "<number>.<start>.<boot>.<namespace>"
+  const size_t bootDot = mark.find('.', running.size() + 1);
+  const std::string start = mark.substr(running.size() + 1, bootDot - running.size() - 1);
+  const std::string boot = mark.substr(bootDot + 1, mark.rfind('.') - bootDot - 1);
+  const std::string space = mark.substr(mark.rfind('.'));
   const std::string otherBoot = boot == "00000000" ? "11111111" : "00000000";
   const std::string gone = std::to_string(kesta_test::GonePid());
   // Without an identity of its own, a machine can tell no lock as its own.
@@ -155,10 +186,12 @@ TEST_F(FileLockTest, ALockLeftOnThisMachineByAProcessThatIsGoneIsTakenOver) {
     std::string owner;
     bool stale;
   } cases[] = {
-      {host + " " + gone + "." + start + "." + boot + " " + machine, known},
-      {host + " " + mark + " " + machine, false},                                     // another program that runs
-      {host + " " + running + "." + start + "1." + boot + " " + machine, known},      // its number, reused
-      {host + " " + running + "." + start + "." + otherBoot + " " + machine, known},  // of an earlier boot
+      {host + " " + gone + "." + start + "." + boot + space + " " + machine, known},
+      {host + " " + mark + " " + machine, false},                                             // another program that runs
+      {host + " " + running + "." + start + "1." + boot + space + " " + machine, known},      // its number, reused
+      {host + " " + running + "." + start + "." + otherBoot + space + " " + machine, known},  // of an earlier boot
+      {host + " " + gone + "." + start + "." + boot + space + "0 " + machine, false},         // of another namespace
+      {host + " " + gone + "." + start + "." + boot + " " + machine, known},  // the form without a namespace
       {host + " " + std::string(GetOwnProcessMark().GetString()) + " " + machine, false},
       // The form with the number alone: gone only when no process has the number.
       {host + " " + gone + " " + machine, known},

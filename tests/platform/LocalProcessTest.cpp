@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/base/LocalProcess.h"
 #include "tests/common/TestSupport.h"
@@ -33,30 +34,50 @@ TEST(LocalProcess, AMarkNamesTheProcessWhateverItsCommandName) {
 
 TEST(LocalProcess, GoneOnlyWhenTheNumberNamesNoProcessOrAnotherOne) {
   const std::string own(GetOwnProcessMark().GetString());
-  const size_t dot = own.find('.');
-  ASSERT_NE(dot, std::string::npos) << own;
-  const std::string number = own.substr(0, dot);
-  const std::string start = own.substr(dot + 1, own.rfind('.') - dot - 1);
-  const std::string boot = own.substr(own.rfind('.') + 1);
+  // "<number>.<start>.<boot>.<namespace>"
+  std::vector<std::string> fields;
+  for (size_t from = 0, dot = 0; dot != std::string::npos; from = dot + 1) {
+    dot = own.find('.', from);
+    fields.push_back(own.substr(from, dot - from));
+  }
+  ASSERT_EQ(fields.size(), 4u) << own;
+  const std::string& number = fields[0];
+  const std::string& start = fields[1];
+  const std::string& boot = fields[2];
+  const std::string& space = fields[3];
+  const std::string otherBoot = boot == "00000000" ? "11111111" : "00000000";
+  const std::string otherSpace = space + "0";
+  const std::string older = number + "." + start + "." + boot;  // the form without a namespace
   const std::string gone = std::to_string(kesta_test::GonePid());
   struct Case {
     std::string mark;
     bool gone;
   } cases[] = {
       {own, false},
-      {number + "." + start + "0." + boot, true},                                           // another start
-      {number + "." + start + "." + (boot == "00000000" ? "11111111" : "00000000"), true},  // another boot
-      {gone + "." + start + "." + boot, true},
+      {number + "." + start + "0." + boot + "." + space, true},      // another start
+      {number + "." + start + "." + otherBoot + "." + space, true},  // another boot
+      {gone + "." + start + "." + boot + "." + space, true},
+      // Another namespace's numbers name nothing here, alive or gone; only another boot ends it.
+      {number + "." + start + "0." + boot + "." + otherSpace, false},
+      {gone + "." + start + "." + boot + "." + otherSpace, false},
+      {number + "." + start + "." + otherBoot + "." + otherSpace, true},
+      // The older forms, as stored files hold them.
+      {older, false},
+      {number + "." + start + "0." + boot, true},
+      {gone + "." + start + "." + otherBoot, true},
       {number, false},  // the number alone: whoever has it now
       {gone, true},
       // Not a mark: nothing is known of it.
       {"", false},
       {"0", false},
       {"x" + number, false},
+      {number + ".unknown", false},
       {number + "." + start, false},
       {number + ".." + boot, false},
       {number + "." + start + "." + boot + "0", false},
       {number + "." + start + ".ABCDEF01", false},
+      {own + ".1", false},
+      {number + "." + start + "." + boot + ".x", false},
       {gone + "@host", false},
       {"1234567890", false},
       {number + "." + std::string(20, '9') + "." + boot, false},  // a start no system counts to
