@@ -59,9 +59,6 @@ wxChoice* MakeChoice(wxWindow* parent, int id, const char* const* items, size_t 
 
 bool StartsWith(const CString& text, const char* prefix) { return text.str().rfind(prefix, 0) == 0; }
 
-// The document's folder with its final "/"; empty for an unsaved document.
-CString FolderOf(const CString& path) { return path.Left(path.ReverseFind('/') + 1); }
-
 }  // namespace
 
 CTreeEditDlg::CTreeEditDlg(wxWindow* parent)
@@ -305,20 +302,18 @@ void CTreeEditDlg::OnBrowse(wxCommandEvent&) {
   const CString filter = CString(pattern == "*.kvn" ? "ｹｽﾀﾎﾞﾝﾌｧｲﾙ(*.kvn)|" : "ﾕｰｻﾞ設定ﾌｧｲﾙ|") + pattern +
                          "| 全てのﾌｧｲﾙ(*.*) |*.*||";
   CString folder;
-  if (!m_strLink.IsEmpty()) {
-    // The folder the link names by the links' one rule; none when it names no file from here.
-    const CString start = ATREE::MakeFullPath(m_strDocPath, m_strLink);
-    folder = start.Left(std::max(0, start.ReverseFind('/')));
-  } else if (ReadSetting(Settings::System::LinkIniDir) == 0) {
-    const CString docFolder = FolderOf(m_strDocPath);
-    folder = docFolder.Left(std::max(0, docFolder.GetLength() - 1));
-  }
+  // The folder the link names by the one rule for names a document holds; none when it names no
+  // file from here.
+  if (!m_strLink.IsEmpty())
+    folder = GetFileFolder(MakeFullPath(m_strDocPath, m_strLink));
+  else if (ReadSetting(Settings::System::LinkIniDir) == 0)
+    folder = GetFileFolder(m_strDocPath);
   FileChoice choice;
   // The pattern stays out of the name box: GTK's chooser would take it for a file's name.
   if (!ChooseFile(this, "ﾌｧｲﾙ名の入力", folder, "", filter, wxFD_OPEN, choice)) return;
   m_strLink = choice.path;
-  if (ReadSetting(Settings::System::AbsolutePath) == 0 && !m_strDocPath.IsEmpty() &&
-      (m_strLink[0] & 0x1F) == (m_strDocPath[0] & 0x1F))
+  // There are no drives here: every file can be reached from a document that has a folder.
+  if (ReadSetting(Settings::System::AbsolutePath) == 0 && !GetFileFolder(m_strDocPath).IsEmpty())
     m_strLink = MakeRelativePath(m_strDocPath, m_strLink);
   TransferDataToWindow();
   UpdateLinkButtons();

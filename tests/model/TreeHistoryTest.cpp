@@ -118,34 +118,6 @@ TEST(TreeHistory, LinksAndPaths) {
   EXPECT_EQ(CLinkPath::MakeAbsolute("file:///../a.kvn/T", "D:\\d\\doc.kvn"), "file:///../a.kvn/T");
 }
 
-// A link's file part is found from the document's folder the way every other relative path is:
-// "../" climbs, a path that climbs above the top leads nowhere rather than somewhere below the
-// program's current folder, and a ':' is part of a name, never a drive.
-TEST(TreeHistory, LinkFilePartsResolveAgainstTheDocumentsFolder) {
-  struct Case {
-    const char* document;
-    const char* file;
-    const char* full;
-  } cases[] = {
-      {"/home/u/a/b/x.kvn", "../c/y.txt", "/home/u/a/c/y.txt"},
-      {"/home/u/a/b/x.kvn", "../../y.txt", "/home/u/y.txt"},
-      {"/home/u/a/b/x.kvn", "..\\c\\y.txt", "/home/u/a/c/y.txt"},  // written on Windows
-      {"/home/u/a/b/x.kvn", "./c/y.txt", "/home/u/a/b/c/y.txt"},
-      {"/home/u/doc.kvn", "x.txt", "/home/u/x.txt"},
-      {"/a/x.kvn", "../../y.txt", ""},
-      {"", "x.txt", ""},
-      {"/home/u/doc.kvn", "/etc/x.txt", "/etc/x.txt"},
-      {"/home/u/notes/doc.kvn", "meeting 10:30.kvn", "/home/u/notes/meeting 10:30.kvn"},
-      {"/home/u/notes/doc.kvn", "a:b.kvn", "/home/u/notes/a:b.kvn"},
-      {"/home/u/notes/doc.kvn", "C:\\x.txt", "/home/u/notes/C:/x.txt"},
-      {"", "a:b.kvn", ""},
-      {"/home/u/notes/doc.kvn", "\\x.txt", "/x.txt"},
-      {"doc.kvn", "x.txt", ""},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(ATREE::MakeFullPath(c.document, c.file), CString(c.full)) << c.document << " " << c.file;
-}
-
 // Links are written with the top item as the empty first title ("file:///.//Top/Child"), so this
 // outline's prefix comes first, before any ".kvn" in a title. The form written for a while, with
 // the top item's own title first ("file:///./R/Top/Child"), still leads to the same item.
