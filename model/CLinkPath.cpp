@@ -50,6 +50,12 @@ std::string_view WithoutScheme(const char* link) {
   return all;
 }
 
+// The titles of the older same-file form ("Top/A/a1") begin with the outline's top title.
+bool StartsWithTopTitle(std::string_view titles, const char* topTitle) {
+  const std::string_view top(topTitle != nullptr ? topTitle : "");
+  return titles.starts_with(top) && (titles.size() == top.size() || titles[top.size()] == '/');
+}
+
 }  // namespace
 
 void CLinkPath::Parse(const char* link) {
@@ -115,11 +121,13 @@ BOOL CLinkPath::IsTreeLink(const char* link, const char* documentPath) {
   return TRUE;
 }
 
-BOOL IsTreeLinkOfDocument(const char* link, const char* documentPath) {
+BOOL IsTreeLinkOfDocument(const char* link, const char* documentPath, const char* topTitle) {
   if (CLinkPath::IsTreeLink(link, documentPath)) return TRUE;
   const CString text(link);
   if (!StartsWith(text, CString(kScheme) + kTitledSameFile)) return FALSE;
-  // "./name" is a file beside the document when there is one, else the titles of an item here.
+  // "./Top/..." names an item here when Top is this outline's top title and no file of its name
+  // stands beside the document; "./x.txt" is a file, whether the document was saved or not.
+  if (!StartsWithTopTitle(WithoutScheme(link).substr(2), topTitle)) return FALSE;
   return !FileExists(MakeFullPath(documentPath, text.Mid(kSchemeLength)));
 }
 
@@ -130,8 +138,7 @@ CLinkPath ReadDocumentTreeLink(const char* link, const char* documentPath, const
   // "./Top/x.kvn/y" looks like the file "./Top/x.kvn"; it is the item y of this outline when its
   // first title is this outline's top title and no such file stands beside the document.
   const std::string_view titles = all.substr(2);
-  const std::string_view top(topTitle != nullptr ? topTitle : "");
-  if (!titles.starts_with(top) || (titles.size() > top.size() && titles[top.size()] != '/')) return parsed;
+  if (!StartsWithTopTitle(titles, topTitle)) return parsed;
   if (FileExists(MakeFullPath(documentPath, parsed.GetPath()))) return parsed;
   CLinkPath same;
   same.SetPath(".");
@@ -140,13 +147,14 @@ CLinkPath ReadDocumentTreeLink(const char* link, const char* documentPath, const
 }
 
 CString CLinkPath::MakeAbsolute(const char* link, const char* documentPath) {
-  CString text(link);
+  const CString text(link);
   static const char* const relative[] = {"file:///.//", "file:///./", "file:///.\\", "file:///../", "file:///..\\"};
   bool isRelative = false;
   for (const char* r : relative) isRelative = isRelative || StartsWith(text, r);
   if (!isRelative) return text;
-  CString folder = GetFileFolder(documentPath);
-  folder.Replace('\\', '/');
-  text.Replace("file:///./", CString(kScheme) + folder);
-  return text;
+  // The name after the scheme is found from the document as a bare name is: never from "/" for a
+  // document without a folder, nor above the top folder.
+  const CString full = MakeFullPath(documentPath, text.Mid(kSchemeLength));
+  if (full.IsEmpty()) return full;
+  return (full[0] == '/' ? CString("file://") : CString(kScheme)) + full;
 }

@@ -25,6 +25,7 @@
 #include "foundation/TextSearch.h"
 #include "model/ATREE.h"
 #include "model/CLinkPath.h"
+#include "model/DocumentTreeLink.h"
 #include "platform/base/CTime.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
@@ -50,6 +51,8 @@ constexpr const char* kOutputNames[] = {"章立て文字付きタイトル", "�
 constexpr const char* kColorMarks[] = {"なし", "●", "■", "▲", "▼"};
 constexpr const char* kAddPositions[] = {"一番上", "一番下"};
 constexpr const char* kSameFilePrefix = "file:///./";
+constexpr char kFileScheme[] = "file:///";
+constexpr int kFileSchemeLength = sizeof kFileScheme - 1;
 
 wxChoice* MakeChoice(wxWindow* parent, int id, const char* const* items, size_t count) {
   auto* choice = new wxChoice(parent, id);
@@ -257,9 +260,12 @@ void CTreeEditDlg::UpdateLinkButtons() {
 }
 
 CString CTreeEditDlg::GetLinkFullPath() {
-  if (StartsWith(m_strLink, "file:///")) {
-    const CString file = CLinkPath(m_strLink).GetPath();
-    // "." names the document itself.
+  if (StartsWith(m_strLink, kFileScheme)) {
+    const CString top = m_pDoc != nullptr ? m_pDoc->GetTree().GetName(0) : CString();
+    // A tree link names its outline file ("." the document itself); any other link a file.
+    const CString file = IsTreeLinkOfDocument(m_strLink, m_strDocPath, top)
+                             ? ReadDocumentTreeLink(m_strLink, m_strDocPath, top).GetPath()
+                             : m_strLink.Mid(kFileSchemeLength);
     return file == "." ? m_strDocPath : PlaceLinkPath(m_strDocPath, file);
   }
   return HasUrlScheme(m_strLink) ? m_strLink : PlaceLinkPath(m_strDocPath, m_strLink);

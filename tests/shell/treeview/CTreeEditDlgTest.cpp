@@ -260,6 +260,7 @@ TEST_F(TreeEditDlgTest, FullPathOfALink) {
       {"/abs/x.txt", "/abs/x.txt"},
       {"file:///.//A", dialog.m_strDocPath},
       {"file:///other.kvn/A", folder + "other.kvn"},
+      {"file:///./x.txt", folder + "x.txt"},
       {"file:///a:b.kvn/A", folder + "a:b.kvn"},
       {"meeting 10:30.txt", folder + "meeting 10:30.txt"},
       {"http://example.com/x", "http://example.com/x"},
@@ -276,6 +277,7 @@ TEST_F(TreeEditDlgTest, FullPathOfALink) {
       {"saved", above, "相対パスが誤っています"},
       {"saved", "file:///" + above.Left(above.GetLength() - 4) + ".kvn/A", "相対パスが誤っています"},
       {"", "x.txt", "リンクが相対パスです。ファイルを保存してください"},
+      {"", "file:///./x.txt", "リンクが相対パスです。ファイルを保存してください"},
       {"", "file:///a:b.kvn/A", "リンクが相対パスです。ファイルを保存してください"},
   };
   for (const auto& c : nowhere) {
