@@ -126,9 +126,9 @@ class CKestavonDoc : public CDocument {
   // The nearest item at or after from (or at or before it, never the top tree) with a mark; -1.
   int FindNextMark(int from) const;
   int FindPrevMark(int from) const;
-  // The link of the item (-1: the current tree) as a path to open: addresses and this outline's
-  // tree links unchanged, any other link a path as ResolveLinkTarget makes it (model/LinkTarget.h);
-  // empty when there is none or the document has no folder yet (the user is told).
+  // The link of the item (-1: the current tree) as a path to open: tree links (of this outline or
+  // another) unchanged, any other link as ResolveLinkTarget makes it (model/LinkTarget.h); empty
+  // when there is none or it names no file from the document, unsaved or not (the user is told).
   CString GetLinkTarget(int item);
   // The tree pane shows the tree that a tree link names, its folded ancestors opened (the deepest
   // tree of the link's titles that the outline holds).

@@ -9,6 +9,7 @@
 #include "app/CTemplateDlg.h"
 #include "app/OptionsEdit.h"
 #include "app/OutlineEdit.h"
+#include "model/DocumentTreeLink.h"
 #include "model/LinkTarget.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/base/CodePage.h"
@@ -59,7 +60,7 @@ CString CKestavonDoc::GetLinkTarget(int item) {
   if (item == -1) item = m_nCurTree;
   if (item < 0 || item >= m_tree.GetDirDataCount()) return CString();
   const CString link = m_tree.GetLink(item).Get();
-  if (link.Left(3) == ".//") return link;
+  if (link.Left(3) == ".//" || IsTreeLinkOfDocument(link, GetPathName(), m_tree.GetName(0))) return link;
   // The target reaches a program as one path: a drive letter's ':' makes no path absolute here.
   const CString target = ResolveLinkTarget(link, GetPathName());
   if (target.IsEmpty() && !link.IsEmpty()) AfxMessageBox(UnresolvedLinkMessage(GetPathName()));

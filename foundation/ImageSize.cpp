@@ -1,10 +1,9 @@
 #include "foundation/ImageSize.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
-#include "platform/base/CodePage.h"
+#include "foundation/PathHelpers.h"
 #include "platform/base/RegularFile.h"
 
 namespace {
@@ -95,29 +94,18 @@ SIZE ReadJpegSize(ImageReader& reader) {
   }
 }
 
-CString ResolveAgainst(const CString& baseFilePath, const CString& path) {
-  CString relative = path;
-  relative.Replace('\\', '/');
-  const std::filesystem::path folder = std::filesystem::path(CP932ToUTF8(baseFilePath.str())).parent_path();
-  return UTF8ToCP932((folder / CP932ToUTF8(relative.str())).lexically_normal().string());
-}
-
 }  // namespace
 
 BOOL IsImageFile(const CString& path) { return GetImageType(path) != IMAGE_NONE; }
 
 BOOL IsUrl(const CString& path) { return path.Find("://") >= 0; }
 
-BOOL IsLocalAbsolutePath(const CString& path) {
-  return !IsUrl(path) && (path.Find(':') >= 0 || path.Left(1) == "/");
-}
-
 SIZE GetImageSize(const CString& imgPath, const CString& baseFilePath) {
   if (IsUrl(imgPath)) return {};
   const int type = GetImageType(imgPath);
   if (type == IMAGE_NONE || type == IMAGE_BMP) return {};
-  const CString path =
-      baseFilePath.IsEmpty() || IsLocalAbsolutePath(imgPath) ? imgPath : ResolveAgainst(baseFilePath, imgPath);
+  const CString path = MakeFullPath(baseFilePath, imgPath);
+  if (path.IsEmpty()) return {};
   FilePtr fp(OpenRegularFileStream(path));
   if (!fp) return {};
   ImageReader reader(fp.get());

@@ -7,8 +7,7 @@
 BOOL IsImageFile(const CString& path);
 // The path holds "://".
 BOOL IsUrl(const CString& path);
-// Not a URL, and a drive path ("C:...") or a path from the root ("/...").
-BOOL IsLocalAbsolutePath(const CString& path);
-// Width and height of a GIF, PNG or JPEG file; a relative path is taken from the folder of the
-// base file when one is given. (0, 0) for a URL, a BMP, or a file that cannot be read whole.
+// Width and height of a GIF, PNG or JPEG file, found from the base file (the document) as every
+// name a document holds is (MakeFullPath, foundation/PathHelpers.h): a relative name without a
+// base names no file. (0, 0) for a URL, a BMP, or a file that cannot be read whole.
 SIZE GetImageSize(const CString& imgPath, const CString& baseFilePath = CString());

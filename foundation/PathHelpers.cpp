@@ -111,10 +111,20 @@ CString GetModuleDirFile(const char* fileName) { return GetProgramFolder() + "/"
 
 CString GetModuleDir() { return GetProgramFolder(); }
 
-CString ReplaceFileName(const char* path, const char* fileName) {
-  const CString full(path);
-  const int slash = std::max(full.ReverseFind('/'), full.ReverseFind('\\'));
-  return full.Left(slash + 1) + fileName;
+CString GetFileFolder(const char* path) {
+  const CString full(path ? path : "");
+  return full.Left(std::max(full.ReverseFind('/'), full.ReverseFind('\\')) + 1);
+}
+
+CString ReplaceFileName(const char* path, const char* fileName) { return GetFileFolder(path) + fileName; }
+
+CString MakeFullPath(const char* documentPath, const char* name) {
+  const CString file = WithSlashes(name);
+  if (file.IsEmpty() || file[0] == '/') return file;
+  if (GetFileFolder(documentPath).IsEmpty()) return CString();
+  const CString full = MakeAbsolutePath(documentPath, file);
+  // MakeAbsolutePath gives a reference that climbs above the top back as it was.
+  return full.Left(3) == "../" ? CString() : full;
 }
 
 CString MakeValidFileName(const char* text) {

@@ -21,8 +21,19 @@ void PumpWaitingMessages();
 // The program's folder with "/" and the file name; the folder alone without the final "/".
 CString GetModuleDirFile(const char* fileName);
 CString GetModuleDir();
+// The folder of a file's path with its final separator ("/", or "\" as written on Windows); ""
+// when the path names no folder (an unsaved document has none).
+CString GetFileFolder(const char* path);
 // The path's folder (with its final separator) followed by fileName.
 CString ReplaceFileName(const char* path, const char* fileName);
+// The one rule for a name that a document holds (a link, a linked image, a tree link's file part),
+// whatever pane, dialog or export follows it: a name from the top ("/", or "\" as written on
+// Windows) stays as written; any other is found from the document's folder. There are no drive
+// letters here, so ':' is part of a name ("meeting 10:30.kvn" lies beside the document). "" when
+// there is no path to give: an empty name, a document with no folder (an unsaved one), or a name
+// that climbs above the top of the document's folders (which, left relative, would name a file
+// below whatever folder the program happens to run in).
+CString MakeFullPath(const char* documentPath, const char* name);
 // ":" becomes a blank; * / < > ? \ | are dropped unless they are the trail byte of a double-byte
 // character.
 CString MakeValidFileName(const char* text);

@@ -212,22 +212,7 @@ void ATREE::GetTreeLinkText(int item, CLinkPath& link) const {
   }
 }
 
-// The one rule for a link's path, whatever pane or dialog follows it: a path from the top ("/", or
-// "\" as written on Windows) stays as written; any other is resolved against the document's
-// folder. There are no drive letters here, so ':' is part of a name ("meeting 10:30.kvn" lies
-// beside the document). Empty when there is no full path to give: a document with no folder (an
-// unsaved one), or a reference that climbs above the top of the document's folders (which, left
-// relative, would name a file below whatever folder the program happens to run in).
+// A link's file part by the one rule for names a document holds (foundation/PathHelpers.h).
 CString ATREE::MakeFullPath(const char* documentPath, const char* filePart) {
-  CString file(filePart != nullptr ? filePart : "");
-  if (file.IsEmpty()) return file;
-  if (file[0] == '/') return file;
-  if (file[0] == '\\') {
-    file.Replace('\\', '/');
-    return file;
-  }
-  const CString doc(documentPath != nullptr ? documentPath : "");
-  if (std::max(doc.ReverseFind('/'), doc.ReverseFind('\\')) < 0) return CString();
-  const CString full = MakeAbsolutePath(doc, file);
-  return full == ".." || full.Left(3) == "../" || full.Left(3) == "..\\" ? CString() : full;
+  return ::MakeFullPath(documentPath, filePart);
 }

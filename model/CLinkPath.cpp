@@ -3,11 +3,10 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <string_view>
 
+#include "foundation/PathHelpers.h"
 #include "foundation/TextSearch.h"
-#include "model/ATREE.h"
 #include "platform/base/CodePage.h"
 
 namespace {
@@ -27,14 +26,6 @@ int FindKvnSeparator(const CString& text) { return FindTextOpt(text, ".kvn/", 0,
 bool FileExists(const CString& path) {
   struct stat st;
   return !path.IsEmpty() && ::stat(CP932ToUTF8(path.str()).c_str(), &st) == 0;
-}
-
-// The document's folder with its closing separator, empty without one. Stored documents may carry
-// either separator.
-CString FolderOf(const char* documentPath) {
-  const CString doc(documentPath);
-  const int cut = std::max(doc.ReverseFind('\\'), doc.ReverseFind('/'));
-  return doc.Left(cut + 1);
 }
 
 // Pieces between '/' bytes; a leading '/' gives an empty first piece; an empty text none.
@@ -57,6 +48,12 @@ std::string_view WithoutScheme(const char* link) {
   std::string_view all(link != nullptr ? link : "");
   if (all.starts_with(kScheme)) all.remove_prefix(kSchemeLength);
   return all;
+}
+
+// The titles of the older same-file form ("Top/A/a1") begin with the outline's top title.
+bool StartsWithTopTitle(std::string_view titles, const char* topTitle) {
+  const std::string_view top(topTitle != nullptr ? topTitle : "");
+  return titles.starts_with(top) && (titles.size() == top.size() || titles[top.size()] == '/');
 }
 
 }  // namespace
@@ -114,24 +111,24 @@ BOOL CLinkPath::IsTreeLink(const char* link, const char* documentPath) {
   // document is unsaved, or the name climbs above the top folder) is not tested: the link is taken
   // as written, and opening it says why it leads nowhere.
   const CString rest = text.Mid(kSchemeLength);
-  if (FileExists(ATREE::MakeFullPath(documentPath, rest))) return FALSE;
+  if (FileExists(MakeFullPath(documentPath, rest))) return FALSE;
   const int at = FindKvnSeparator(rest);
   if (at < 0) return FALSE;
   const CString file = rest.Left(at + 4);
-  const CString full = ATREE::MakeFullPath(documentPath, file);
+  const CString full = MakeFullPath(documentPath, file);
   // A file part that starts with '.' is relative to the document and is not tested.
   if (file.Find('.') != 0 && !full.IsEmpty() && !FileExists(full)) return FALSE;
   return TRUE;
 }
 
-BOOL IsTreeLinkOfDocument(const char* link, const char* documentPath) {
+BOOL IsTreeLinkOfDocument(const char* link, const char* documentPath, const char* topTitle) {
   if (CLinkPath::IsTreeLink(link, documentPath)) return TRUE;
   const CString text(link);
   if (!StartsWith(text, CString(kScheme) + kTitledSameFile)) return FALSE;
-  // "./name" is a file beside the document when there is one, else the titles of an item here.
-  const CString rest = text.Mid(kSchemeLength);
-  const CString folder = FolderOf(documentPath);
-  return folder.IsEmpty() || !FileExists(folder + rest.Mid(2));
+  // "./Top/..." names an item here when Top is this outline's top title and no file of its name
+  // stands beside the document; "./x.txt" is a file, whether the document was saved or not.
+  if (!StartsWithTopTitle(WithoutScheme(link).substr(2), topTitle)) return FALSE;
+  return !FileExists(MakeFullPath(documentPath, text.Mid(kSchemeLength)));
 }
 
 CLinkPath ReadDocumentTreeLink(const char* link, const char* documentPath, const char* topTitle) {
@@ -141,10 +138,8 @@ CLinkPath ReadDocumentTreeLink(const char* link, const char* documentPath, const
   // "./Top/x.kvn/y" looks like the file "./Top/x.kvn"; it is the item y of this outline when its
   // first title is this outline's top title and no such file stands beside the document.
   const std::string_view titles = all.substr(2);
-  const std::string_view top(topTitle != nullptr ? topTitle : "");
-  if (!titles.starts_with(top) || (titles.size() > top.size() && titles[top.size()] != '/')) return parsed;
-  const CString folder = FolderOf(documentPath);
-  if (!folder.IsEmpty() && FileExists(folder + parsed.GetPath().Mid(2))) return parsed;
+  if (!StartsWithTopTitle(titles, topTitle)) return parsed;
+  if (FileExists(MakeFullPath(documentPath, parsed.GetPath()))) return parsed;
   CLinkPath same;
   same.SetPath(".");
   for (const CString& title : SplitTitles(CString(titles))) same.AddTitle(title);
@@ -152,13 +147,14 @@ CLinkPath ReadDocumentTreeLink(const char* link, const char* documentPath, const
 }
 
 CString CLinkPath::MakeAbsolute(const char* link, const char* documentPath) {
-  CString text(link);
+  const CString text(link);
   static const char* const relative[] = {"file:///.//", "file:///./", "file:///.\\", "file:///../", "file:///..\\"};
   bool isRelative = false;
   for (const char* r : relative) isRelative = isRelative || StartsWith(text, r);
   if (!isRelative) return text;
-  CString folder = FolderOf(documentPath);
-  folder.Replace('\\', '/');
-  text.Replace("file:///./", CString(kScheme) + folder);
-  return text;
+  // The name after the scheme is found from the document as a bare name is: never from "/" for a
+  // document without a folder, nor above the top folder.
+  const CString full = MakeFullPath(documentPath, text.Mid(kSchemeLength));
+  if (full.IsEmpty()) return full;
+  return (full[0] == '/' ? CString("file://") : CString(kScheme)) + full;
 }

@@ -26,6 +26,11 @@ class CLinkPath {
   // file part without its folder is looked for in the folder of documentPath (when given), as
   // opening the link will; one that starts with '.' is taken as relative and not looked for.
   static BOOL IsTreeLink(const char* link, const char* documentPath = nullptr);
+  // A relative "file:///" link ("./x.txt", ".\\", "../", "..\\", ".//" after the scheme) whole
+  // against the document's folder by the one rule for names a document holds (MakeFullPath,
+  // foundation/PathHelpers.h), as a "file://" address: "file:///d/x.txt". "" when it names no file
+  // from there (the document is unsaved, or the name climbs above the top folder). Any other link
+  // comes back as it is.
   static CString MakeAbsolute(const char* link, const char* documentPath);
 
  private:

@@ -1,11 +1,14 @@
 #include "model/LinkTarget.h"
 
 #include "model/ATREE.h"
+#include "model/CLinkPath.h"
 #include "platform/desktop/Shell.h"
 
 CString ResolveLinkTarget(const char* link, const char* basePath) {
   const CString text(link ? link : "");
-  if (text.IsEmpty() || HasUrlScheme(text)) return text;
+  if (text.IsEmpty()) return text;
+  // A relative "file:///" address names a file beside the document, as a bare name does.
+  if (HasUrlScheme(text)) return CLinkPath::MakeAbsolute(text, basePath);
   const CString full = ATREE::MakeFullPath(basePath, text);
   return full.IsEmpty() ? full : AsPathArgument(full);
 }

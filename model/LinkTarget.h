@@ -6,6 +6,7 @@
 //
 //   link                  base /d/doc.kvn       why
 //   http://x/, mailto:a   unchanged             an address (HasUrlScheme, platform/desktop/Shell.h)
+//   file:///./f.txt       file:///d/f.txt       a relative "file:///" address (CLinkPath::MakeAbsolute)
 //   /abs/f.txt            /abs/f.txt
 //   \w\f.txt              /w/f.txt              a path from the top, as written on Windows
 //   sub/f.txt, ./f.txt    /d/sub/f.txt, /d/f.txt
@@ -15,10 +16,10 @@
 // Paths are code page 932.
 #include "platform/base/CString.h"
 
-// The link as it is opened: an address unchanged, a path whole against basePath's folder (the
-// path of the document, or of the file a grep hit lies in) by the rule of ATREE::MakeFullPath. ""
-// for an empty link, for a relative one when basePath names no folder (an unsaved document), and
-// for one that climbs above the top folder.
+// The link as it is opened: an address unchanged, a path or a relative "file:///" address whole
+// against basePath's folder (the path of the document, or of the file a grep hit lies in) by the
+// rule of ATREE::MakeFullPath. "" for an empty link, for a relative one when basePath names no
+// folder (an unsaved document), and for one that climbs above the top folder.
 CString ResolveLinkTarget(const char* link, const char* basePath);
 
 // What the user is told when a link's path came back empty against basePath: to save the document

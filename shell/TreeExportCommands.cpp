@@ -37,8 +37,7 @@
 
 namespace {
 
-// The document's path split: its folder (with the final separator) and its name without extension.
-CString FolderOf(const CString& path) { return path.Left(path.ReverseFind('/') + 1); }
+// The document's name without its folder and extension.
 CString FileTitleOf(const CString& path) {
   CString name = path.Mid(path.ReverseFind('/') + 1);
   const int dot = name.ReverseFind('.');
@@ -135,7 +134,7 @@ void OutputFormat(CKestaFrame& frame, CKestavonDoc& doc) {
 // The folder of a per-tree export: the stored one, else the document's.
 CString DefaultExportFolder(const TextSetting& folder, const CString& documentPath) {
   const CString stored = ReadSetting(folder);
-  return stored.IsEmpty() ? FolderOf(documentPath) : stored;
+  return stored.IsEmpty() ? GetFileFolder(documentPath) : stored;
 }
 
 void HtmlPerTree(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
@@ -290,7 +289,7 @@ int ExportTreeTextFiles(const ATREE& tree, int current, const char* basePath) {
   for (int i = first; i < end; ++i) {
     // Numbered as the per-tree HTML export numbers its pages.
     const int ok =
-        byTitle ? WriteTextPage(tree, i, FolderOf(base), nullptr, nullptr, pages)
+        byTitle ? WriteTextPage(tree, i, GetFileFolder(base), nullptr, nullptr, pages)
                 : WriteTreeTextFile(tree, i, CTreeHtmlExporter::MakePageFileName(base, i - first, count, TRUE), pages);
     if (!ok) break;
     ++written;

@@ -8,6 +8,7 @@
 #include "model/ATREE.h"
 #include "model/CLinkPath.h"
 #include "model/DocumentTreeLink.h"
+#include "model/LinkTarget.h"
 #include "platform/desktop/MessageBox.h"
 #include "resources/CommandIds.h"
 #include "textarea/CIEditView.h"
@@ -43,8 +44,9 @@ void CIEditView::OpenLink(const char* url) {
   CKestavonApp* app = GetKestavonApp();
   if (!doc) return;
   const CString documentPath = doc->GetPathName();
-  if (IsTreeLinkOfDocument(url, documentPath)) {
-    const CLinkPath link = ReadDocumentTreeLink(url, documentPath, doc->GetTree().GetName(0));
+  const CString topTitle = doc->GetTree().GetName(0);
+  if (IsTreeLinkOfDocument(url, documentPath, topTitle)) {
+    const CLinkPath link = ReadDocumentTreeLink(url, documentPath, topTitle);
     if (link.IsSameFile(documentPath)) {
       doc->JumpToLink(link);
       return;
@@ -58,7 +60,12 @@ void CIEditView::OpenLink(const char* url) {
     if (other) other->JumpToLink(link);
     return;
   }
-  if (app) app->OpenUrl(CLinkPath::MakeAbsolute(url, documentPath));
+  const CString target = CLinkPath::MakeAbsolute(url, documentPath);
+  if (target.IsEmpty()) {
+    AfxMessageBox(UnresolvedLinkMessage(documentPath));
+    return;
+  }
+  if (app) app->OpenUrl(target);
 }
 
 void CIEditView::OnInsertFileLink(wxCommandEvent&) {

@@ -13,6 +13,7 @@
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
 #include "app/OptionsEdit.h"
+#include "foundation/PathHelpers.h"
 #include "foundation/PrivateFiles.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -32,12 +33,6 @@
 namespace {
 
 // Any search engine's query address does; this one asks for nothing but the query.
-
-// Where a chooser starts: the folder of the path last chosen with it.
-CString FolderOf(const CString& path) {
-  const int slash = path.ReverseFind('/');
-  return slash < 0 ? CString() : path.Left(slash);
-}
 
 // The bytes of a file; FALSE when it cannot be read.
 BOOL ReadFileBytes(const char* path, CString& bytes) {
@@ -65,7 +60,8 @@ void CIEditView::OnReadTextFile(wxCommandEvent& event) {
   CFileDialogEx dialog(TRUE, "TXT", "*.TXT", OFN_HIDEREADONLY, "ﾃｷｽﾄﾌｧｲﾙ(*.TXT) |*.TXT| 全てのﾌｧｲﾙ(*.*) |*.*||",
                        this);
   if (fileText) dialog.m_ofn.lpstrTitle = "ﾌｧｲﾙ名の入力";
-  dialog.m_ofn.lpstrInitialDir = FolderOf(ReadSetting(chosen));
+  // A chooser starts in the folder of the path last chosen with it.
+  dialog.m_ofn.lpstrInitialDir = GetFileFolder(ReadSetting(chosen));
   if (dialog.DoModal() != IDOK) return;
   WriteSetting(chosen, dialog.GetPathName());
   InsertTextFile(dialog.GetPathName());
@@ -89,7 +85,7 @@ void CIEditView::OnWriteTextFile(wxCommandEvent& event) {
   const CString title = CurrentTitle();
   CFileDialogEx dialog(FALSE, "txt", TextFileNameForTitle(title), 0x80E,
                        "ﾃｷｽﾄﾌｧｲﾙ(*.txt) |*.TXT|HTMLﾌｧｲﾙ(*.htm) |*.htm||", this);
-  dialog.m_ofn.lpstrInitialDir = FolderOf(ReadSetting(chosen));
+  dialog.m_ofn.lpstrInitialDir = GetFileFolder(ReadSetting(chosen));
   if (dialog.DoModal() != IDOK) return;
   WriteSetting(chosen, dialog.GetPathName());
   if (asTemplate)

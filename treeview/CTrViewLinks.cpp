@@ -86,7 +86,7 @@ void CTrView::OnOpenLink(wxCommandEvent&) {
     CreateLinkFile(item);
     return;
   }
-  if (IsTreeLinkOfDocument(text, doc->GetPathName())) {
+  if (IsTreeLinkOfDocument(text, doc->GetPathName(), doc->GetTree().GetName(0))) {
     const CLinkPath link = ReadDocumentTreeLink(text, doc->GetPathName(), doc->GetTree().GetName(0));
     if (link.IsSameFile(doc->GetPathName())) {
       doc->JumpToLink(link);

@@ -25,6 +25,7 @@
 #include "foundation/TextSearch.h"
 #include "model/ATREE.h"
 #include "model/CLinkPath.h"
+#include "model/DocumentTreeLink.h"
 #include "platform/base/CTime.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
@@ -50,6 +51,8 @@ constexpr const char* kOutputNames[] = {"章立て文字付きタイトル", "�
 constexpr const char* kColorMarks[] = {"なし", "●", "■", "▲", "▼"};
 constexpr const char* kAddPositions[] = {"一番上", "一番下"};
 constexpr const char* kSameFilePrefix = "file:///./";
+constexpr char kFileScheme[] = "file:///";
+constexpr int kFileSchemeLength = sizeof kFileScheme - 1;
 
 wxChoice* MakeChoice(wxWindow* parent, int id, const char* const* items, size_t count) {
   auto* choice = new wxChoice(parent, id);
@@ -58,9 +61,6 @@ wxChoice* MakeChoice(wxWindow* parent, int id, const char* const* items, size_t 
 }
 
 bool StartsWith(const CString& text, const char* prefix) { return text.str().rfind(prefix, 0) == 0; }
-
-// The document's folder with its final "/"; empty for an unsaved document.
-CString FolderOf(const CString& path) { return path.Left(path.ReverseFind('/') + 1); }
 
 }  // namespace
 
@@ -260,9 +260,12 @@ void CTreeEditDlg::UpdateLinkButtons() {
 }
 
 CString CTreeEditDlg::GetLinkFullPath() {
-  if (StartsWith(m_strLink, "file:///")) {
-    const CString file = CLinkPath(m_strLink).GetPath();
-    // "." names the document itself.
+  if (StartsWith(m_strLink, kFileScheme)) {
+    const CString top = m_pDoc != nullptr ? m_pDoc->GetTree().GetName(0) : CString();
+    // A tree link names its outline file ("." the document itself); any other link a file.
+    const CString file = IsTreeLinkOfDocument(m_strLink, m_strDocPath, top)
+                             ? ReadDocumentTreeLink(m_strLink, m_strDocPath, top).GetPath()
+                             : m_strLink.Mid(kFileSchemeLength);
     return file == "." ? m_strDocPath : PlaceLinkPath(m_strDocPath, file);
   }
   return HasUrlScheme(m_strLink) ? m_strLink : PlaceLinkPath(m_strDocPath, m_strLink);
@@ -305,20 +308,18 @@ void CTreeEditDlg::OnBrowse(wxCommandEvent&) {
   const CString filter = CString(pattern == "*.kvn" ? "ｹｽﾀﾎﾞﾝﾌｧｲﾙ(*.kvn)|" : "ﾕｰｻﾞ設定ﾌｧｲﾙ|") + pattern +
                          "| 全てのﾌｧｲﾙ(*.*) |*.*||";
   CString folder;
-  if (!m_strLink.IsEmpty()) {
-    // The folder the link names by the links' one rule; none when it names no file from here.
-    const CString start = ATREE::MakeFullPath(m_strDocPath, m_strLink);
-    folder = start.Left(std::max(0, start.ReverseFind('/')));
-  } else if (ReadSetting(Settings::System::LinkIniDir) == 0) {
-    const CString docFolder = FolderOf(m_strDocPath);
-    folder = docFolder.Left(std::max(0, docFolder.GetLength() - 1));
-  }
+  // The folder the link names by the one rule for names a document holds; none when it names no
+  // file from here.
+  if (!m_strLink.IsEmpty())
+    folder = GetFileFolder(MakeFullPath(m_strDocPath, m_strLink));
+  else if (ReadSetting(Settings::System::LinkIniDir) == 0)
+    folder = GetFileFolder(m_strDocPath);
   FileChoice choice;
   // The pattern stays out of the name box: GTK's chooser would take it for a file's name.
   if (!ChooseFile(this, "ﾌｧｲﾙ名の入力", folder, "", filter, wxFD_OPEN, choice)) return;
   m_strLink = choice.path;
-  if (ReadSetting(Settings::System::AbsolutePath) == 0 && !m_strDocPath.IsEmpty() &&
-      (m_strLink[0] & 0x1F) == (m_strDocPath[0] & 0x1F))
+  // There are no drives here: every file can be reached from a document that has a folder.
+  if (ReadSetting(Settings::System::AbsolutePath) == 0 && !GetFileFolder(m_strDocPath).IsEmpty())
     m_strLink = MakeRelativePath(m_strDocPath, m_strLink);
   TransferDataToWindow();
   UpdateLinkButtons();

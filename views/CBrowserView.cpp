@@ -17,6 +17,7 @@
 #include "model/ATREE.h"
 #include "model/CLinkPath.h"
 #include "model/DocumentTreeLink.h"
+#include "model/LinkTarget.h"
 #include "platform/desktop/CWaitCursor.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
@@ -215,11 +216,17 @@ int CBrowserView::ShowLinkPage(const char* link) {
   if (text.Find("://") >= 0) {
     const CKestavonDoc* doc = GetKestavonDoc();
     const CString documentPath = doc ? doc->GetPathName() : CString();
-    if (IsTreeLinkOfDocument(text, documentPath)) {
+    if (IsTreeLinkOfDocument(text, documentPath, doc ? doc->GetTree().GetName(0) : CString())) {
       WriteTreeLinkPage(text);
       return 0;
     }
     target = CLinkPath::MakeAbsolute(text, documentPath);
+    // Never the file of that name under "/": the user is told why the link leads nowhere.
+    if (target.IsEmpty()) {
+      AfxMessageBox(UnresolvedLinkMessage(documentPath));
+      Navigate("about:blank");
+      return 0;
+    }
   } else if (text.Find('.') >= 0) {
     const CString ext = text.Mid(text.ReverseFind('.'));
     if (ext.CompareNoCase(".kvn") == 0) {

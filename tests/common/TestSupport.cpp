@@ -63,6 +63,19 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+std::string PngHeader(unsigned width, unsigned height) {
+  std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (const unsigned value : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((value >> shift) & 0xFF);
+  return bytes + std::string("\x08\x02\0\0\0", 5);
+}
+
+WorkingFolder::WorkingFolder(const std::string& folder) : m_kept(std::filesystem::current_path().string()) {
+  std::filesystem::current_path(folder);
+}
+
+WorkingFolder::~WorkingFolder() { std::filesystem::current_path(m_kept); }
+
 bool HasGui() {
   // Through the console base: without a display the instance is wx's console stand-in, not a wxApp.
   const wxAppConsole* app = wxAppConsole::GetInstance();

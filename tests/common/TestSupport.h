@@ -21,6 +21,21 @@ std::string MakeTempDir(const std::string& hint);
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 
+// The header of a PNG image of that size: all that is read to tell its size.
+std::string PngHeader(unsigned width, unsigned height);
+
+// Makes folder the process's working folder while the guard lives, and the old one again after.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::string& folder);
+  ~WorkingFolder();
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+ private:
+  std::string m_kept;
+};
+
 // Gives a variable (a process-wide knob) a value while the guard lives, and its old value back.
 template <typename T>
 class ScopedValue {

@@ -187,12 +187,18 @@ TEST_F(TreeHtmlTest, ALinkFileToATreeLinksItsPageOrFallsBackToItsText) {
 }
 
 TEST_F(TreeHtmlTest, AnImageLinkIsShownWithItsSize) {
-  // A 3 by 2 GIF beside the document.
+  // A 3 by 2 GIF beside the document, and a 7 by 5 PNG whose name holds ':'; the working folder
+  // holds a 300 by 200 namesake of the PNG, which is never the one measured.
   const std::string gif = std::string("GIF89a\x03\x00\x02\x00\x00\x00\x00", 13) + std::string(20, '\0');
   kesta_test::WriteBytes(m_dir + "/pic.gif", gif);
-  auto tree = MakeOutline({{"r", ""}, {"r/a", ""}});
+  kesta_test::WriteBytes(m_dir + "/shot 10:30.png", kesta_test::PngHeader(7, 5));
+  const std::string working = kesta_test::MakeTempDir("working");
+  kesta_test::WriteBytes(working + "/shot 10:30.png", kesta_test::PngHeader(300, 200));
+  const kesta_test::WorkingFolder inWorking(working);
+  auto tree = MakeOutline({{"r", ""}, {"r/a", ""}, {"r/b", ""}});
   tree->EditDirData(0)->m_strLink = "pic.gif";
   tree->EditDirData(1)->m_strLink = "img\\none.png";
+  tree->EditDirData(2)->m_strLink = "shot 10:30.png";
   tree->EditProperties().m_bLinkImage = 1;
   tree->EditProperties().m_bLinkFile = 1;
   ASSERT_TRUE(Exporter(*tree)->ExportPages(Out("index.html").c_str()));
@@ -201,6 +207,7 @@ TEST_F(TreeHtmlTest, AnImageLinkIsShownWithItsSize) {
             std::string::npos);
   EXPECT_EQ(Read("index.html").find("linkfile"), std::string::npos);
   EXPECT_NE(Read("index1.html").find("<img src=\"img/none.png\">\r\n<hr>\r\n</div>"), std::string::npos);
+  EXPECT_NE(Read("index2.html").find("<img src=\"shot 10:30.png\" width=\"7\" height=\"5\">"), std::string::npos);
 }
 
 TEST_F(TreeHtmlTest, TheCharsetDigitChoosesShiftJisOrUtf8) {

@@ -32,6 +32,19 @@ TEST(ImageSize, RelativePathIsTakenFromTheBaseFilesFolder) {
              "absolute path ignores the base");
 }
 
+// A name is found from the document as every name it holds is: ':' is part of a name, and the
+// working folder is never looked in, even where it holds a namesake.
+TEST(ImageSize, ANameIsNeverTakenFromTheWorkingFolder) {
+  const std::string document = MakeTempDir("document");
+  const std::string working = MakeTempDir("working");
+  WriteBytes(document + "/shot 10:30.png", kesta_test::PngHeader(7, 5));
+  WriteBytes(working + "/shot 10:30.png", kesta_test::PngHeader(300, 200));
+  const kesta_test::WorkingFolder inWorking(working);
+  ExpectSize(7, 5, GetImageSize("shot 10:30.png", (document + "/doc.kvn").c_str()), "beside the document");
+  ExpectSize(0, 0, GetImageSize("shot 10:30.png"), "an unsaved document");
+  ExpectSize(0, 0, GetImageSize("shot 10:30.png", "doc.kvn"), "a document without a folder");
+}
+
 TEST(ImageSize, EveryTruncatedJpegGivesZeroOrItsSize) {
   const std::string jpeg = ReadBytes(FixturePath("foundation/progressive33x17.jpg"));
   const size_t sof = jpeg.find("\xFF\xC2");
@@ -68,15 +81,11 @@ TEST(ImageSize, UnreadableCases) {
   ExpectSize(0, 0, GetImageSize("http://example.invalid/a.png"), "url");
 }
 
-TEST(ImageSize, TypesAndPathKinds) {
+TEST(ImageSize, TypesAndAddresses) {
   for (const char* path : {"a.jpg", "b.JPEG", "c.Gif", "d.bmp", "e.png", "dir.x/f.PNG"}) EXPECT_TRUE(IsImageFile(path)) << path;
   for (const char* path : {"a.tif", "jpg", "a.png.txt", "a."}) EXPECT_FALSE(IsImageFile(path)) << path;
   EXPECT_TRUE(IsUrl("https://x/y"));
   EXPECT_FALSE(IsUrl("c:/x"));
-  EXPECT_TRUE(IsLocalAbsolutePath("C:\\img\\a.png"));
-  EXPECT_TRUE(IsLocalAbsolutePath("/home/a.png"));
-  EXPECT_FALSE(IsLocalAbsolutePath("img/a.png"));
-  EXPECT_FALSE(IsLocalAbsolutePath("file:///a.png"));
 }
 
 }  // namespace

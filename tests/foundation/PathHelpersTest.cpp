@@ -44,6 +44,44 @@ TEST(PathHelpers, RelativePathsBothWays) {
   EXPECT_EQ(MakeAbsolutePath("/x.kvn", "y.txt"), CString("/y.txt"));
 }
 
+// A name a document holds is found from the document's folder the way every relative path is:
+// "../" climbs, a name that climbs above the top or a document without a folder leads nowhere
+// rather than somewhere below the program's working folder, and ':' is part of a name, never a
+// drive.
+TEST(PathHelpers, NamesADocumentHoldsAreFoundFromItsFolder) {
+  struct Case {
+    const char* document;
+    const char* name;
+    const char* full;
+  } cases[] = {
+      {"/home/u/a/b/x.kvn", "../c/y.txt", "/home/u/a/c/y.txt"},
+      {"/home/u/a/b/x.kvn", "../../y.txt", "/home/u/y.txt"},
+      {"/home/u/a/b/x.kvn", "..\\c\\y.txt", "/home/u/a/c/y.txt"},  // written on Windows
+      {"/home/u/a/b/x.kvn", "./c/y.txt", "/home/u/a/b/c/y.txt"},
+      {"/home/u/doc.kvn", "x.txt", "/home/u/x.txt"},
+      {"/doc.kvn", "x.txt", "/x.txt"},
+      {"/a/x.kvn", "../../y.txt", ""},
+      {"/a/x.kvn", "..\\..\\y.txt", ""},
+      {"", "x.txt", ""},
+      {"doc.kvn", "x.txt", ""},
+      {"/home/u/doc.kvn", "", ""},
+      {"/home/u/doc.kvn", "/etc/x.txt", "/etc/x.txt"},
+      {"", "/etc/x.txt", "/etc/x.txt"},
+      {"/home/u/notes/doc.kvn", "\\x.txt", "/x.txt"},
+      {"/home/u/notes/doc.kvn", "meeting 10:30.kvn", "/home/u/notes/meeting 10:30.kvn"},
+      {"/home/u/notes/doc.kvn", "C:\\x.txt", "/home/u/notes/C:/x.txt"},
+      {"", "a:b.kvn", ""},
+      {"/home/u/notes/doc.kvn", "表\\x.txt", "/home/u/notes/表/x.txt"},  // 表 ends in 0x5C
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MakeFullPath(c.document, c.name), CString(c.full)) << c.document << " " << c.name;
+
+  EXPECT_EQ(GetFileFolder("/home/u/doc.kvn"), CString("/home/u/"));
+  EXPECT_EQ(GetFileFolder("D:\\d\\doc.kvn"), CString("D:\\d\\"));
+  EXPECT_EQ(GetFileFolder("doc.kvn"), CString(""));
+  EXPECT_EQ(GetFileFolder(""), CString(""));
+}
+
 TEST(PathHelpers, FileNamesAndExtensions) {
   EXPECT_EQ(MakeValidFileName("a:b*c/d<e>f?g\\h|i"), CString("a bcdefghi"));
   EXPECT_EQ(MakeValidFileName("表\\ソ|"), CString("表ソ"));  // 表 ends in 0x5C, ソ in 0x5C as well

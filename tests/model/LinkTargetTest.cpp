@@ -13,6 +13,11 @@ TEST(LinkTarget, AddressesStayAndEveryOtherLinkIsAWholePathThatReadsAsNoOption) 
       {"http://a.b/c", "/d/doc.kvn", "http://a.b/c"},
       {"mailto:a@b.c", "/d/doc.kvn", "mailto:a@b.c"},
       {"file:///x/y.txt", "", "file:///x/y.txt"},
+      // A relative "file:///" address lies beside the document as a bare name does.
+      {"file:///./f.txt", "/d/doc.kvn", "file:///d/f.txt"},
+      {"file:///.\\f.txt", "/d/doc.kvn", "file:///d/f.txt"},
+      {"file:///../f.txt", "/d/e/doc.kvn", "file:///d/f.txt"},
+      {"file:///..\\f.txt", "/d/e/doc.kvn", "file:///d/f.txt"},
       {"/abs/f.txt", "", "/abs/f.txt"},
       {"\\w\\f.txt", "", "/w/f.txt"},
       {"sub/f.txt", "/d/doc.kvn", "/d/sub/f.txt"},
@@ -31,9 +36,11 @@ TEST(LinkTarget, AddressesStayAndEveryOtherLinkIsAWholePathThatReadsAsNoOption) 
       {"-x", "-n/hit.kvn", "./-n/-x"},
       // Nothing to resolve against: no path at all.
       {"sub/f.txt", "", ""},
+      {"file:///./f.txt", "", ""},
       // Above the top folder: no file.
       {"../../f.txt", "/d/doc.kvn", ""},
       {"..\\..\\f.txt", "/d/doc.kvn", ""},
+      {"file:///../../f.txt", "/d/doc.kvn", ""},
       {"+:!touch PWNED", "doc.kvn", ""},
       {"", "/d/doc.kvn", ""},
   };

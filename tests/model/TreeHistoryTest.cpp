@@ -114,36 +114,6 @@ TEST(TreeHistory, LinksAndPaths) {
   // opening it says why it leads nowhere.
   EXPECT_TRUE(CLinkPath::IsTreeLink("file:///a:b.kvn/T"));
   EXPECT_FALSE(CLinkPath::IsTreeLink("http://x/a.kvn/T"));
-  EXPECT_EQ(CLinkPath::MakeAbsolute("file:///./a.kvn/T", "D:\\d\\doc.kvn"), "file:///D:/d/a.kvn/T");
-  EXPECT_EQ(CLinkPath::MakeAbsolute("file:///../a.kvn/T", "D:\\d\\doc.kvn"), "file:///../a.kvn/T");
-}
-
-// A link's file part is found from the document's folder the way every other relative path is:
-// "../" climbs, a path that climbs above the top leads nowhere rather than somewhere below the
-// program's current folder, and a ':' is part of a name, never a drive.
-TEST(TreeHistory, LinkFilePartsResolveAgainstTheDocumentsFolder) {
-  struct Case {
-    const char* document;
-    const char* file;
-    const char* full;
-  } cases[] = {
-      {"/home/u/a/b/x.kvn", "../c/y.txt", "/home/u/a/c/y.txt"},
-      {"/home/u/a/b/x.kvn", "../../y.txt", "/home/u/y.txt"},
-      {"/home/u/a/b/x.kvn", "..\\c\\y.txt", "/home/u/a/c/y.txt"},  // written on Windows
-      {"/home/u/a/b/x.kvn", "./c/y.txt", "/home/u/a/b/c/y.txt"},
-      {"/home/u/doc.kvn", "x.txt", "/home/u/x.txt"},
-      {"/a/x.kvn", "../../y.txt", ""},
-      {"", "x.txt", ""},
-      {"/home/u/doc.kvn", "/etc/x.txt", "/etc/x.txt"},
-      {"/home/u/notes/doc.kvn", "meeting 10:30.kvn", "/home/u/notes/meeting 10:30.kvn"},
-      {"/home/u/notes/doc.kvn", "a:b.kvn", "/home/u/notes/a:b.kvn"},
-      {"/home/u/notes/doc.kvn", "C:\\x.txt", "/home/u/notes/C:/x.txt"},
-      {"", "a:b.kvn", ""},
-      {"/home/u/notes/doc.kvn", "\\x.txt", "/x.txt"},
-      {"doc.kvn", "x.txt", ""},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(ATREE::MakeFullPath(c.document, c.file), CString(c.full)) << c.document << " " << c.file;
 }
 
 // Links are written with the top item as the empty first title ("file:///.//Top/Child"), so this
@@ -196,16 +166,21 @@ TEST(TreeHistory, TreeLinksAreWrittenWithAnEmptyTopTitleAndReadInEitherForm) {
   }
 
   // Only the written form is a tree link wherever it is read; a document also reads
-  // "file:///./name" as an item of its own, unless a file of that name stands beside it.
+  // "file:///./Top/..." as an item of its own, unless a file of that name stands beside it, but
+  // "file:///./name" of another first title as a file, saved or not.
   EXPECT_TRUE(CLinkPath::IsTreeLink("file:///.//Top"));
   EXPECT_FALSE(CLinkPath::IsTreeLink("file:///./R/Top"));
   const std::string dir = kesta_test::MakeTempDir("treelinks");
   std::ofstream(dir + "/note.txt") << "x";
   const std::string doc = dir + "/doc.kvn";
-  EXPECT_TRUE(IsTreeLinkOfDocument("file:///./R/Top", doc.c_str()));
-  EXPECT_TRUE(IsTreeLinkOfDocument("file:///./R/Top", ""));
-  EXPECT_FALSE(IsTreeLinkOfDocument("file:///./note.txt", doc.c_str()));
-  EXPECT_TRUE(IsTreeLinkOfDocument("file:///.//Top", doc.c_str()));
+  EXPECT_TRUE(IsTreeLinkOfDocument("file:///./R/Top", doc.c_str(), "R"));
+  EXPECT_TRUE(IsTreeLinkOfDocument("file:///./R/Top", "", "R"));
+  EXPECT_TRUE(IsTreeLinkOfDocument("file:///./R", "", "R"));
+  EXPECT_FALSE(IsTreeLinkOfDocument("file:///./Rx/Top", "", "R"));
+  EXPECT_FALSE(IsTreeLinkOfDocument("file:///./note.txt", doc.c_str(), "R"));
+  EXPECT_FALSE(IsTreeLinkOfDocument("file:///./gone.txt", doc.c_str(), "R"));
+  EXPECT_FALSE(IsTreeLinkOfDocument("file:///./gone.txt", "", "R"));
+  EXPECT_TRUE(IsTreeLinkOfDocument("file:///.//Top", doc.c_str(), "R"));
 
   // In the older form a ".kvn" in a title is the file's end only when that file is there.
   const Read older[] = {
@@ -227,13 +202,13 @@ TEST(TreeHistory, TreeLinksAreWrittenWithAnEmptyTopTitleAndReadInEitherForm) {
   // the document, whatever folder the program works in.
   std::ofstream(dir + "/one.kvn") << "";
   ASSERT_NE(std::filesystem::current_path(), std::filesystem::path(dir));
-  EXPECT_TRUE(IsTreeLinkOfDocument("file:///one.kvn//A/Target", doc.c_str()));
-  EXPECT_TRUE(IsTreeLinkOfDocument("file:///R/x.kvn//y", doc.c_str()));
-  EXPECT_FALSE(IsTreeLinkOfDocument("file:///two.kvn//A/Target", doc.c_str()));
+  EXPECT_TRUE(IsTreeLinkOfDocument("file:///one.kvn//A/Target", doc.c_str(), "R"));
+  EXPECT_TRUE(IsTreeLinkOfDocument("file:///R/x.kvn//y", doc.c_str(), "R"));
+  EXPECT_FALSE(IsTreeLinkOfDocument("file:///two.kvn//A/Target", doc.c_str(), "R"));
   std::ofstream(dir + "/a:b.kvn") << "";
-  EXPECT_TRUE(IsTreeLinkOfDocument("file:///a:b.kvn//A/Target", doc.c_str()));
-  EXPECT_FALSE(IsTreeLinkOfDocument("file:///c:d.kvn//A/Target", doc.c_str()));
-  EXPECT_FALSE(IsTreeLinkOfDocument("file:///note.txt", doc.c_str()));
+  EXPECT_TRUE(IsTreeLinkOfDocument("file:///a:b.kvn//A/Target", doc.c_str(), "R"));
+  EXPECT_FALSE(IsTreeLinkOfDocument("file:///c:d.kvn//A/Target", doc.c_str(), "R"));
+  EXPECT_FALSE(IsTreeLinkOfDocument("file:///note.txt", doc.c_str(), "R"));
 }
 
 TEST(TreePrune, StruckAndFilteredTrees) {

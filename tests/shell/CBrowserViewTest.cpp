@@ -20,6 +20,7 @@
 #include "platform/framework/CMDIFrameWnd.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
+#include "platform/desktop/MessageBox.h"
 #include "tests/common/TestSupport.h"
 #include "tests/model/ModelTestSupport.h"
 #include "views/PreviewArticles.h"
@@ -267,6 +268,17 @@ TEST_F(BrowserViewTest, ASameFolderTreeLinkShowsTheTreeOfTheOutlineBesideTheDocu
   ASSERT_NE(std::filesystem::current_path(), std::filesystem::path(m_dir));
   EXPECT_EQ(m_view->ShowLink("file:///one.kvn//隣の子"), 0);
   EXPECT_NE(Page(m_view).find(CString("隣の本文").str()), std::string::npos);
+}
+
+// A relative file address of a document that was never saved names no file: the preview says so
+// and shows nothing, never the file of that name under "/".
+TEST_F(BrowserViewTest, ARelativeFileLinkOfAnUnsavedDocumentSaysWhyAndShowsNothing) {
+  m_doc.SetPathName("", FALSE);
+  ScopedMessageBoxHook boxes(IDOK);
+  EXPECT_EQ(m_view->ShowLink("file:///./x.txt"), 0);
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, "リンクが相対パスです。ファイルを保存してください");
+  EXPECT_TRUE(m_view->GetLink().IsEmpty());
 }
 
 TEST_F(BrowserViewTest, TheProgramsOwnLinksOpenTheOutlineInsteadOfNavigating) {

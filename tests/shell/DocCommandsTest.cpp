@@ -55,20 +55,28 @@ TEST_F(AppTest, LinkTargetsResolveAgainstTheDocumentFolder) {
   struct Case {
     const char* link;
     const char* target;
-  } cases[] = {{"http://a.b/c", "http://a.b/c"}, {".//x\\y", ".//x\\y"}, {"/abs/f.txt", "/abs/f.txt"}, {"", ""}};
+  } cases[] = {{"http://a.b/c", "http://a.b/c"},
+               {".//x\\y", ".//x\\y"},
+               {"file:///.//x", "file:///.//x"},
+               {"file:///./a.kvn/x", "file:///./a.kvn/x"},
+               {"/abs/f.txt", "/abs/f.txt"},
+               {"", ""}};
   for (const Case& c : cases) {
     tree.EditDirData(0)->m_strLink = c.link;
     EXPECT_EQ(std::string(doc.GetLinkTarget(-1)), c.target) << c.link;
   }
 
-  tree.EditDirData(0)->m_strLink = "sub/f.txt";
-  {
+  // Never saved: no folder to resolve against, never "/" instead.
+  for (const char* link : {"sub/f.txt", "file:///./sub/f.txt"}) {
+    tree.EditDirData(0)->m_strLink = link;
     ScopedMessageBoxHook hook(IDOK);
-    EXPECT_TRUE(doc.GetLinkTarget(0).IsEmpty());  // never saved: no folder to resolve against
+    EXPECT_TRUE(doc.GetLinkTarget(0).IsEmpty()) << link;
     ASSERT_EQ(hook.Calls().size(), 1u);
     EXPECT_EQ(std::string(hook.Calls()[0].text), "リンクが相対パスです。ファイルを保存してください");
   }
   doc.SetPathName((m_dir + "/doc.kvn").c_str(), FALSE);
+  EXPECT_EQ(std::string(doc.GetLinkTarget(0)), "file://" + m_dir + "/sub/f.txt");
+  tree.EditDirData(0)->m_strLink = "sub/f.txt";
   EXPECT_EQ(std::string(doc.GetLinkTarget(0)), m_dir + "/sub/f.txt");
   // A drive letter makes no path absolute here.
   tree.EditDirData(0)->m_strLink = "C:\\w\\f.txt";

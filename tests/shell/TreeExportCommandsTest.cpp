@@ -27,15 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WorkingFolder {
- public:
-  explicit WorkingFolder(const fs::path& folder) : m_kept(fs::current_path()) { fs::current_path(folder); }
-  ~WorkingFolder() { fs::current_path(m_kept); }
-
- private:
-  fs::path m_kept;
-};
-
 class TreeExportTest : public AppTest {
  protected:
   CKestaFrame* OpenSample() {
@@ -118,7 +109,7 @@ TEST_F(TreeExportTest, OutputsWriteFoldedTreesAndLeaveTheDocumentAsItWas) {
     const std::string path = m_dir + "/" + c.name;
     // The native chooser may take the folder of a path later than its name: the working folder is
     // the test's, so that the file lands there either way.
-    const WorkingFolder working(m_dir);
+    const kesta_test::WorkingFolder working(m_dir);
     std::vector<std::vector<int>> viewsAtMessages;
     ScopedMessageBoxHook messages([&](const MessageBoxCall&) {
       viewsAtMessages.push_back(views());

@@ -13,7 +13,10 @@
 #include "platform/framework/CDocTemplate.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
+#include "platform/desktop/MessageBox.h"
+#include "platform/desktop/Shell.h"
 #include "resources/CommandIds.h"
+#include "tests/common/ProgramArgvLog.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/shell/textarea/TextPaneFixture.h"
 
@@ -77,6 +80,28 @@ TEST_F(LinksTest, ASameFolderTreeLinkOpensTheOutlineBesideTheDocument) {
     CKestavonDoc* opened = FindOpen(other);
     ASSERT_TRUE(opened) << name;
     EXPECT_EQ(opened->GetCurrentTree(), 2) << name;
+  }
+}
+
+// A relative plain file link lies beside the document; a never-saved document has nowhere to find
+// it: the user is told to save first, nothing is opened, no item is jumped to.
+TEST_F(LinksTest, ARelativeFileLinkOpensBesideTheDocumentAndNeedsASavedOne) {
+  CKestavonDoc* doc = OpenTexts();
+  Down(doc);
+  {
+    const kesta_test::ProgramArgvLog opener(m_dir);
+    ScopedShellOpener logged(opener.Program().c_str());
+    TextOf(doc)->OpenLink("file:///./x.txt");
+    EXPECT_EQ(opener.Next(), std::vector<std::string>{"file://" + m_dir + "/x.txt"});
+  }
+  doc->SetPathName("", FALSE);
+  for (const char* link : {"file:///./x.txt", "file:///.\\x.txt", "file:///../x.txt"}) {
+    ScopedShellOpener none("");
+    ScopedMessageBoxHook boxes(IDOK);
+    TextOf(doc)->OpenLink(link);
+    ASSERT_EQ(boxes.Calls().size(), 1u) << link;
+    EXPECT_EQ(boxes.Calls()[0].text, "リンクが相対パスです。ファイルを保存してください") << link;
+    EXPECT_EQ(doc->GetCurrentTree(), 1) << link;
   }
 }
 

@@ -6,10 +6,12 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/display.h>
+#include <wx/filedlg.h>
 #include <wx/choice.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -258,6 +260,7 @@ TEST_F(TreeEditDlgTest, FullPathOfALink) {
       {"/abs/x.txt", "/abs/x.txt"},
       {"file:///.//A", dialog.m_strDocPath},
       {"file:///other.kvn/A", folder + "other.kvn"},
+      {"file:///./x.txt", folder + "x.txt"},
       {"file:///a:b.kvn/A", folder + "a:b.kvn"},
       {"meeting 10:30.txt", folder + "meeting 10:30.txt"},
       {"http://example.com/x", "http://example.com/x"},
@@ -274,6 +277,7 @@ TEST_F(TreeEditDlgTest, FullPathOfALink) {
       {"saved", above, "相対パスが誤っています"},
       {"saved", "file:///" + above.Left(above.GetLength() - 4) + ".kvn/A", "相対パスが誤っています"},
       {"", "x.txt", "リンクが相対パスです。ファイルを保存してください"},
+      {"", "file:///./x.txt", "リンクが相対パスです。ファイルを保存してください"},
       {"", "file:///a:b.kvn/A", "リンクが相対パスです。ファイルを保存してください"},
   };
   for (const auto& c : nowhere) {
@@ -283,6 +287,35 @@ TEST_F(TreeEditDlgTest, FullPathOfALink) {
     EXPECT_EQ(dialog.GetLinkFullPath(), "") << c.link;
     ASSERT_EQ(boxes.Calls().size(), 1u) << c.link;
     EXPECT_EQ(boxes.Calls()[0].text, c.message) << c.link;
+  }
+}
+
+// A chosen file is linked relative to a saved document, whatever its first byte (there are no
+// drives here); an unsaved document, or the absolute-path setting, keeps the whole path.
+TEST_F(TreeEditDlgTest, BrowseLinksTheChosenFileRelativeToASavedDocument) {
+  const std::string chosen = Dir() + "/sub/pic.png";
+  std::filesystem::create_directories(Dir() + "/sub");
+  kesta_test::WriteBytes(chosen, "x");
+  const struct {
+    bool saved;
+    const char* absolute;
+    std::string link;
+  } cases[] = {
+      {true, "0", "sub/pic.png"},
+      {true, "1", chosen},
+      {false, "0", chosen},
+  };
+  for (const auto& c : cases) {
+    Setting("System", "AbsolutePath", c.absolute);
+    CTreeEditDlg& dialog = Dialog();
+    if (!c.saved) dialog.m_strDocPath.Empty();
+    dialog.InitDialog();
+    ModalAnswers user([&chosen](wxDialog* shown) {
+      dynamic_cast<wxFileDialog&>(*shown).SetPath(wxString::FromUTF8(chosen));
+      return static_cast<int>(wxID_OK);
+    });
+    ::Click(&dialog, CTreeEditDlg::IDC_BROWSE);
+    EXPECT_EQ(WxToCP932(Edit(CTreeEditDlg::IDC_LINK)->GetValue()), c.link.c_str()) << c.saved << c.absolute;
   }
 }
 

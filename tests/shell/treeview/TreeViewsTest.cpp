@@ -662,7 +662,9 @@ TEST_F(TreePaneTest, ALinkThatNamesNoFileFromTheDocumentSaysWhy) {
   } cases[] = {
       {true, above, "相対パスが誤っています"},
       {true, "file:///" + above.substr(0, above.size() - 4) + ".kvn//A", "相対パスが誤っています"},
+      {true, "file:///" + above, "相対パスが誤っています"},
       {false, "x.txt", "リンクが相対パスです。ファイルを保存してください"},
+      {false, "file:///./x.txt", "リンクが相対パスです。ファイルを保存してください"},
       {false, "file:///a:b.kvn//A", "リンクが相対パスです。ファイルを保存してください"},
   };
   for (const Case& c : cases) {
