@@ -298,6 +298,9 @@ BOOL CKestavonDoc::CheckWritePassword() { return ShowResult(KvnFile::CheckWriteP
 BOOL CKestavonDoc::IsWritable(const char* path) { return KvnFile::IsWritable(m_tree, path); }
 
 bool CKestavonDoc::IsChangedOnDisk(const char* path) const {
+  // Another file that Save As writes over is the user's choice, which the chooser asked for: the
+  // stamps kept here are of the document's own file only.
+  if (m_strPathName.IsEmpty() || m_strPathName != path) return false;
   const FileStamp onDisk = StampOf(path);
   return onDisk.exists && !(onDisk == m_fileTime);
 }

@@ -146,8 +146,9 @@ class CKestavonDoc : public CDocument {
   // The service's update time of the last upload (every local save sets it to now).
   COleDateTime m_timeWebUpdate;
   BOOL IsWritable(const char* path);
-  // Whether a file stands at path that is not the one this document last read or wrote there:
-  // another program changed or replaced it, and writing over it must be the user's choice.
+  // Whether path is the document's own file and what stands there is not the file this document
+  // last read or wrote: another program changed or replaced it, and writing over it must be the
+  // user's choice. Any other path is no change of the document's file.
   bool IsChangedOnDisk(const char* path) const;
   CString DoSaveAsDialog();
   CString GetSaveFolder();
