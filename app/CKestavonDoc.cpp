@@ -241,6 +241,13 @@ BOOL CKestavonDoc::UploadNetDocument(const char* netPath) {
 
 BOOL CKestavonDoc::SaveFile(const char* path, BOOL direct) { return SaveFile(path, direct, nullptr); }
 
+BOOL CKestavonDoc::AutoSaveFile(const char* path, BOOL direct, CString& failure) {
+  m_bAutoSaving = true;
+  const BOOL saved = SaveFile(path, direct, &failure);
+  m_bAutoSaving = false;
+  return saved;
+}
+
 BOOL CKestavonDoc::SaveFile(const char* path, BOOL direct, CString* failure) {
   CString file(path);
   // Shown at once, or, for a caller that tells in its own way, the first of them kept for it.
@@ -300,6 +307,9 @@ BOOL CKestavonDoc::CheckWritePassword() { return ShowResult(KvnFile::CheckWriteP
 FileResult CKestavonDoc::IsWritable(const char* path) { return KvnFile::IsWritable(m_tree, path); }
 
 bool CKestavonDoc::IsChangedOnDisk(const char* path) const {
+  // Another file that Save As writes over is the user's choice, which the chooser asked for: the
+  // stamps kept here are of the document's own file only.
+  if (m_strPathName.IsEmpty() || m_strPathName != path) return false;
   const FileStamp onDisk = StampOf(path);
   return onDisk.exists && !(onDisk == m_fileTime);
 }
@@ -385,20 +395,32 @@ CString CKestavonDoc::GetCurrentText() const {
 void CKestavonDoc::SetCurrentText(const char* text, int caret) {
   if (m_nCurTree < 0 || m_nCurTree >= m_tree.GetDirDataCount() || !m_tree.IsLoaded()) return;
   if (m_tree.GetText(m_nCurTree) != text) {
-    // The text pane's typing is what is stored: it stays in the pane as it is.
-    OutlineEdit edit(*this, OutlineEdit::kKeepTyping);
-    const bool wasEmpty = m_tree.GetText(m_nCurTree).IsEmpty();
-    m_tree.SetText(m_nCurTree, text);
-    m_tree.SetUpdateTime(m_nCurTree, COleDateTime::GetCurrentTime());
-    // The row's mark of a non-empty text changed with it.
-    const int row = m_tree.GetRows().GetRowIndex(m_nCurTree);
-    if (wasEmpty != (*text == '\0') && row >= 0 && row < m_tree.GetRows().GetTreeDataCount())
-      if (CTreePane* tree = GetTreePane()) tree->RedrawItemRow(row);
+    {
+      // The text pane's typing is what is stored: it stays in the pane as it is. Typing an
+      // auto-save stored has its step already, which goes back to before all of it.
+      OutlineEdit edit(*this, m_bTypingStepOpen ? OutlineEdit::kNoUndoStep : OutlineEdit::kKeepTyping);
+      const bool wasEmpty = m_tree.GetText(m_nCurTree).IsEmpty();
+      m_tree.SetText(m_nCurTree, text);
+      m_tree.SetUpdateTime(m_nCurTree, COleDateTime::GetCurrentTime());
+      // The row's mark of a non-empty text changed with it.
+      const int row = m_tree.GetRows().GetRowIndex(m_nCurTree);
+      if (wasEmpty != (*text == '\0') && row >= 0 && row < m_tree.GetRows().GetTreeDataCount())
+        if (CTreePane* tree = GetTreePane()) tree->RedrawItemRow(row);
+    }
+    if (m_bAutoSaving) m_bTypingStepOpen = true;
   }
   SetCurrentCaret(caret);
 }
 
+void CKestavonDoc::SetCurrentTree(int item) {
+  if (item != m_nCurTree) m_bTypingStepOpen = false;
+  m_nCurTree = item;
+}
+
 void CKestavonDoc::SetCurrentCaret(int caret) {
+  // The typing stored for anything but an auto-save (a command, a selection, the user's save) ends
+  // its step: what is typed next is a step of its own, as without the auto-save.
+  if (!m_bAutoSaving) m_bTypingStepOpen = false;
   if (m_nCurTree < 0 || m_nCurTree >= m_tree.GetDirDataCount() || !m_tree.IsLoaded()) return;
   // The caret shows in no row: the rows stay as they are.
   m_tree.SetCaret(m_nCurTree, caret);
@@ -416,6 +438,7 @@ void CKestavonDoc::SetCurrentTitle(const char* title) {
 }
 
 void CKestavonDoc::Undo() {
+  m_bTypingStepOpen = false;
   CPelkoUndoUnit* unit = m_undo.Undo(std::make_unique<CTreeUndo>(m_tree, m_nCurTree));
   if (!unit) return;
   static_cast<CTreeUndo*>(unit)->Restore(m_tree, m_nCurTree);
@@ -426,6 +449,7 @@ void CKestavonDoc::Undo() {
 }
 
 void CKestavonDoc::Redo() {
+  m_bTypingStepOpen = false;
   CPelkoUndoUnit* unit = m_undo.Redo();
   if (!unit) return;
   static_cast<CTreeUndo*>(unit)->Restore(m_tree, m_nCurTree);

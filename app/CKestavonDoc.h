@@ -72,7 +72,7 @@ class CKestavonDoc : public CDocument {
   // Asks for the write password once a session where the outline has one; FALSE when refused.
   BOOL CheckWritePassword();
   int GetCurrentTree() const { return m_nCurTree; }
-  void SetCurrentTree(int item) { m_nCurTree = item; }
+  void SetCurrentTree(int item);
 
   CString GetCurrentText() const;
   // Stores the text and caret of the text area into the current tree; a changed text is undoable
@@ -141,15 +141,18 @@ class CKestavonDoc : public CDocument {
   // Writes the document to path (direct: a copy, the document keeps its path, lock and modified
   // state); a net path is uploaded instead, and a copy to one is refused.
   BOOL SaveFile(const char* path, BOOL direct);
-  // The same without a message box: why it failed is given back in failure (the auto-save tells it
-  // on the status line), and a refused path is not offered Save As.
-  BOOL SaveFile(const char* path, BOOL direct, CString* failure);
+  // The auto-save's SaveFile: no message box (why it failed is given back in failure, for the
+  // status line), no Save As for a refused path, and the text pane's typing it stores takes no
+  // undo step of its own: typed before and after any number of auto-saves, it stays the one step
+  // it would be without them.
+  BOOL AutoSaveFile(const char* path, BOOL direct, CString& failure);
   // The service's update time of the last upload (every local save sets it to now).
   COleDateTime m_timeWebUpdate;
   // Whether the document may write the file at path, and if not why (KvnFile::IsWritable).
   FileResult IsWritable(const char* path);
-  // Whether a file stands at path that is not the one this document last read or wrote there:
-  // another program changed or replaced it, and writing over it must be the user's choice.
+  // Whether path is the document's own file and what stands there is not the file this document
+  // last read or wrote: another program changed or replaced it, and writing over it must be the
+  // user's choice. Any other path is no change of the document's file.
   bool IsChangedOnDisk(const char* path) const;
   CString DoSaveAsDialog();
   CString GetSaveFolder();
@@ -175,6 +178,8 @@ class CKestavonDoc : public CDocument {
   friend class OutlineEdit;
   // The model, emptied to one top tree "（無題）", as a new document starts.
   void MakeEmptyOutline();
+  // SaveFile, telling a failure through failure when it is given instead of a message box.
+  BOOL SaveFile(const char* path, BOOL direct, CString* failure);
   // The file's stamp on disk now; exists false when there is none.
   static FileStamp StampOf(const char* path);
   // Uploads the document as the net document of the path, which it then becomes.
@@ -195,6 +200,12 @@ class CKestavonDoc : public CDocument {
   // change since it opened.
   OutlineEdit* m_pOpenEdit = nullptr;
   bool m_bViewsTold = false;
+  // An auto-save is storing the text pane's typing.
+  bool m_bAutoSaving = false;
+  // The step on top of the undo history is the one of the typing an auto-save stored: it goes back
+  // to before the typing, and the typing that goes on in the same item belongs to it until the text
+  // is stored for anything else, the current item changes or another step is taken.
+  bool m_bTypingStepOpen = false;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -50,7 +50,15 @@ void OutlineEdit::End() {
   m_doc.m_pOpenEdit = nullptr;
   const bool changed = SeeChange();
   if (!changed && !m_bLeaveStep) return;
-  if (m_before) m_doc.m_undo.Push(std::move(m_before));
+  if (m_before) {
+    m_doc.m_undo.Push(std::move(m_before));
+    // Another step ends the one the typing keeps open across auto-saves.
+    m_doc.m_bTypingStepOpen = false;
+  } else if (changed && m_doc.m_undo.IsAtSavePoint()) {
+    // The present state changed where the history's position stood for the saved one: undo and
+    // redo coming back to this position must not call the document unchanged.
+    m_doc.m_undo.ForgetSavePoint();
+  }
   if (changed && m_kind == kUndoable && !m_doc.m_bViewsTold)
     m_doc.UpdateAllViews(nullptr, CKestavonDoc::kHintOutlineChanged);
 }

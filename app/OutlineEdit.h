@@ -24,9 +24,9 @@ class OutlineEdit {
     // A user's edit: one undo step, the document modified, the views told.
     kUndoable,
     // A user's edit that undo does not step back over on its own (the title the text pane's first
-    // line gives the item as it is typed): the document modified, no undo step. The text pane's
-    // typing stays where it is, and the command tells the views itself. The title goes back with
-    // the typing it follows.
+    // line gives the item as it is typed, typing that goes on in a step an auto-save opened): the
+    // document modified, no undo step. The text pane's typing stays where it is, and the command
+    // tells the views itself. The edit goes back with the step before it.
     kNoUndoStep,
     // A user's edit the text pane makes from what it shows while it holds typing not stored yet
     // (its typing stored, the title taken from its first line): one undo step and the document

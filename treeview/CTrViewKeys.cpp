@@ -129,8 +129,8 @@ void CTrView::AutoSave(const COleDateTime& now) {
   // once they are over saves.
   if (AfxIsBusy()) return;
   // Typing in the text pane marks the document already. Its text goes into the outline only with
-  // the save itself (the save commits it): each commit is an undo step, and a tick's commit would
-  // cut the typing into ten-second pieces for undo.
+  // the save itself, which stores it without an undo step of its own: the typing stays one step,
+  // not ten-second pieces.
   if (!doc->IsModified() || !(now > m_timeAutoSave + COleDateTimeSpan(0, 0, m_nSaveTime, 0))) return;
   m_timeAutoSave = now;
   const CString path = doc->GetPathName();
@@ -142,11 +142,11 @@ void CTrView::AutoSave(const COleDateTime& now) {
     if (writable.failure == FileFailure::LockLost) failure = writable.messages.front();
   } else if (ReadSetting(Settings::System::AutoSaveMode) == 1) {
     // A copy beside the document: the document keeps its path, lock and modified state.
-    doc->SaveFile(CFileBackup().GetBackupFileName(path), TRUE, &failure);
+    doc->AutoSaveFile(CFileBackup().GetBackupFileName(path), TRUE, failure);
   } else if (!doc->IsChangedOnDisk(path)) {
     // Another program's change is not written over unasked: the document stays modified, and the
     // user's next Save asks.
-    doc->SaveFile(path, FALSE, &failure);
+    doc->AutoSaveFile(path, FALSE, failure);
   }
   if (!failure.IsEmpty()) SetStatusText("自動保存できませんでした：" + failure);
 }

@@ -1,8 +1,11 @@
 // The outline document driven as a user would: open, change, close with the save prompt, the
 // failures of opening, the changed-on-disk question, undo back to the saved state.
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <fcntl.h>
 
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -373,6 +376,64 @@ TEST_F(AppTest, ADocumentWhoseLockAnotherRunTookDoesNotWriteOverTheFile) {
   Setting("System", "SharedFile", "0");
 }
 
+// Save As onto another existing file asks nothing beyond the chooser's own question, whether that
+// file is older or newer than the document's and whether the document was ever saved; once there,
+// the file is the document's own, and a change another program makes to it is asked about.
+TEST_F(AppTest, SaveAsOntoAnExistingFileAsksOnlyTheChoosersQuestion) {
+  constexpr std::time_t kDay = 24 * 60 * 60;
+  const struct {
+    const char* name;
+    bool saved;        // the document has a file of its own
+    std::time_t age;   // the target's modification time against now
+  } cases[] = {
+      {"an older file", true, -kDay},
+      {"a newer file", true, kDay},
+      {"a new document onto an older file", false, -kDay},
+  };
+  ASSERT_TRUE(Start());
+  SaveAsAnswer chooser;
+  Seam<ISaveAsChooser>::Scope installed(&chooser);
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string tag = std::to_string(++number);
+    CKestavonDoc* doc = nullptr;
+    if (c.saved) {
+      const std::string own = SampleCopy("one" + tag + ".kvn");
+      doc = static_cast<CKestavonDoc*>(m_app->OpenDocumentFile(own.c_str()));
+    } else {
+      Frame()->SendCommand(ID_FILE_NEW);
+      doc = Documents().back();
+    }
+    ASSERT_NE(doc, nullptr);
+    const std::string target = SampleCopy("two" + tag + ".kvn");
+    const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + c.age, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, target.c_str(), times, 0), 0);
+    TypeOver(doc, "mine");
+    chooser.answer = target;
+    {
+      ScopedMessageBoxHook hook(IDNO);
+      Frame()->SendCommand(ID_FILE_SAVE_AS);
+      EXPECT_TRUE(hook.Calls().empty()) << Texts(hook)[0];
+    }
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(std::string(doc->GetPathName()), target);
+    EXPECT_NE(ReadBytes(target).find("mine"), std::string::npos);
+
+    TypeOver(doc, "mine again");
+    WriteBytes(target, "written by another program");
+    {
+      ScopedMessageBoxHook hook(IDNO);
+      Frame()->SendCommand(ID_FILE_SAVE);
+      EXPECT_EQ(Texts(hook), std::vector<std::string>{"ファイルが更新されている可能性があります。上書き保存しますか？"});
+    }
+    EXPECT_EQ(ReadBytes(target), "written by another program");
+    EXPECT_TRUE(doc->IsModified());
+    doc->SetModifiedFlag(FALSE);
+    Frame()->SendCommand(ID_FILE_CLOSE);
+  }
+}
+
 // A Save As that fails (no such folder, a FIFO at the name) leaves the document on its file, and
 // with it its lock: another run still finds the file in use, and this one can still save there.
 TEST_F(AppTest, AFailedSaveAsKeepsTheLockOfTheDocumentsFile) {
@@ -390,7 +451,6 @@ TEST_F(AppTest, AFailedSaveAsKeepsTheLockOfTheDocumentsFile) {
     TypeOver(doc, "changed");
     chooser.answer = target;
     {
-      // A FIFO already stands at the name: the save asks whether to write over it first.
       ScopedMessageBoxHook hook(IDYES);
       Frame()->SendCommand(ID_FILE_SAVE_AS);
       ASSERT_FALSE(hook.Calls().empty());

@@ -249,42 +249,109 @@ TEST_F(TreePaneTest, AutoSaveModeOneWritesTheBackupAndTheDocumentStaysModified) 
   EXPECT_TRUE(doc->GetPathName().Right(4) == ".kvn");
 }
 
-// A tick that saves nothing leaves the typing in the text pane: undo takes back all of it at once,
-// as it does with auto-save off, and the save that follows the interval writes what was typed.
-TEST_F(TreePaneTest, AutoSaveTicksLeaveTheTypingOneUndoStep) {
+// A command of the tree pane itself, where the text pane has the focus.
+void TreeCommand(CTrView* view, int command) {
+  wxCommandEvent event(wxEVT_MENU, command);
+  view->ProcessWindowEvent(event);
+}
+
+// Typed across auto-save ticks, the text stays one undo step, as it is without auto-save: whether
+// the ticks save nothing, save the file at each tick, write the copy beside it, or find the file
+// changed by another program each time. Undo takes all of it back; redo brings it back, unmodified
+// only where the file holds it.
+TEST_F(TreePaneTest, TypingAcrossAutoSaveTicksStaysOneUndoStep) {
   Setting("System", "AutoSave", "1");
-  Setting("System", "SaveTime", "1");
   ASSERT_TRUE(CWrila::RegisterControlLibrary());
-  CKestavonDoc* doc = OpenOutline(kOutline, [](ATREE& tree) { tree.SetText(4, "本文\r\n"); });
+  const CString original("本文\r\n");
+  const CString typed = CString("xxxxxx") + original;
+  struct Case {
+    const char* name;
+    const char* saveTime;
+    const char* mode;        // AutoSaveMode
+    bool changedOutside;     // another program writes the file before each tick
+    bool fileHoldsTyping;    // the document's file holds the typing after the ticks
+  };
+  const Case cases[] = {
+      {"ticks within the interval", "1", "0", false, false},
+      {"each tick saves the file", "0", "0", false, true},
+      {"each tick writes the copy beside it", "0", "1", false, false},
+      {"the file changed outside before each tick", "0", "0", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Setting("System", "SaveTime", c.saveTime);
+    Setting("System", "AutoSaveMode", c.mode);
+    CKestavonDoc* doc = OpenOutline(kOutline, [&](ATREE& tree) { tree.SetText(4, original); });
+    const std::string file = doc->GetPathName().str();
+    CTrView* view = ViewOf(doc);
+    view->JumpToTree(4);
+    CIEditView* text = TextPaneOf(doc);
+    CWrilaCtrl& edit = text->GetEditCtrl();
+    text->SetFocus();
+    edit.SetSel(0, 0);
+    const COleDateTime start = COleDateTime::GetCurrentTime();
+    for (int tick = 1; tick <= 3; ++tick) {
+      // Typed: the control's text changes and tells the pane.
+      edit.SetSelText(CString('x', tick));
+      text->OnTextEdited();
+      ASSERT_TRUE(doc->IsModified());
+      if (c.changedOutside) kesta_test::WriteBytes(file, kesta_test::ReadBytes(file) + "added elsewhere\r\n");
+      view->AutoSave(start + COleDateTimeSpan(0, 0, 0, 10 * tick));
+    }
+    EXPECT_EQ(kesta_test::ReadBytes(file).find("xxxxxx") != std::string::npos, c.fileHoldsTyping);
+    TreeCommand(view, ID_EDIT_UNDO);
+    EXPECT_EQ(doc->GetTree().GetText(4), original);
+    EXPECT_EQ(edit.GetText(), original);
+    EXPECT_FALSE(doc->CanUndo());
+    EXPECT_EQ(doc->IsModified() != FALSE, c.fileHoldsTyping);
+    TreeCommand(view, ID_EDIT_REDO);
+    EXPECT_EQ(doc->GetTree().GetText(4), typed);
+    EXPECT_EQ(doc->IsModified() != FALSE, !c.fileHoldsTyping);
+    doc->OnCloseDocument();
+  }
+  Setting("System", "AutoSaveMode", "0");
+}
+
+// The step an auto-save keeps open holds the typing of one item, up to whatever stores the text
+// otherwise: typing after the last save is undone with it and leaves the document modified both
+// ways, and the typing in the next item is a step of its own.
+TEST_F(TreePaneTest, TheTypingStepOfAnAutoSaveEndsWithItsItem) {
+  Setting("System", "AutoSave", "1");
+  Setting("System", "SaveTime", "0");
+  ASSERT_TRUE(CWrila::RegisterControlLibrary());
+  CKestavonDoc* doc = OpenOutline(kOutline);
   CTrView* view = ViewOf(doc);
-  view->JumpToTree(4);
   CIEditView* text = TextPaneOf(doc);
   CWrilaCtrl& edit = text->GetEditCtrl();
-  text->SetFocus();
-  edit.SetSel(0, 0);
-  // Typed: the control's text changes and tells the pane.
-  const auto type = [&](const CString& typed) {
+  COleDateTime now = COleDateTime::GetCurrentTime();
+  const auto typeAndTick = [&](int item, const char* typed, bool tick) {
+    if (doc->GetCurrentTree() != item) view->JumpToTree(item);
+    text->SetFocus();
+    const long end = edit.GetText().GetLength();
+    edit.SetSel(end, end);
     edit.SetSelText(typed);
     text->OnTextEdited();
+    now += COleDateTimeSpan(0, 0, 0, 10);
+    if (tick) view->AutoSave(now);
   };
-  const COleDateTime start = COleDateTime::GetCurrentTime();
-  for (int tick = 1; tick <= 3; ++tick) {
-    type(CString('x', tick));
-    ASSERT_TRUE(doc->IsModified());
-    view->AutoSave(start + COleDateTimeSpan(0, 0, 0, 10 * tick));
-  }
-  EXPECT_EQ(doc->GetTree().GetText(4), CString("本文\r\n")) << "no tick within the interval commits";
-  wxCommandEvent undo(wxEVT_MENU, ID_EDIT_UNDO);
-  view->ProcessWindowEvent(undo);
-  EXPECT_EQ(doc->GetTree().GetText(4), CString("本文\r\n"));
-  EXPECT_EQ(edit.GetText(), CString("本文\r\n"));
-  EXPECT_FALSE(doc->CanUndo());
+  typeAndTick(4, "one", true);
+  typeAndTick(4, "two", true);
+  typeAndTick(4, "three", false);
+  TreeCommand(view, ID_EDIT_UNDO);
+  EXPECT_EQ(doc->GetTree().GetText(4), CString());
+  EXPECT_TRUE(doc->IsModified());
+  TreeCommand(view, ID_EDIT_REDO);
+  EXPECT_EQ(doc->GetTree().GetText(4), CString("onetwothree"));
+  EXPECT_TRUE(doc->IsModified()) << "the file holds onetwo";
 
-  type("追記");
-  view->AutoSave(start + COleDateTimeSpan(0, 0, 2, 0));
-  EXPECT_FALSE(doc->IsModified());
-  EXPECT_EQ(doc->GetTree().GetText(4), edit.GetText());
-  EXPECT_NE(kesta_test::ReadBytes(doc->GetPathName().str()).find(CString("追記").str()), std::string::npos);
+  typeAndTick(5, "four", true);
+  typeAndTick(5, "five", true);
+  TreeCommand(view, ID_EDIT_UNDO);
+  EXPECT_EQ(doc->GetTree().GetText(5), CString());
+  EXPECT_EQ(doc->GetTree().GetText(4), CString("onetwothree"));
+  TreeCommand(view, ID_EDIT_UNDO);
+  EXPECT_EQ(doc->GetTree().GetText(4), CString());
+  EXPECT_FALSE(doc->CanUndo());
 }
 
 // Auto-save leaves alone what Save protects: the file it wrote is the document's own, so Save asks
