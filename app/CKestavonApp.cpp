@@ -100,8 +100,9 @@ BOOL CKestavonApp::InitInstance() {
   ChooseSettingsFile();
   // The start sets many settings in a row (defaults, the key file's place, the bars): the file is
   // written once, when the window stands and before any document opens, where a question or a
-  // message may wait for the user. Not synced: what a start writes, a start makes again, and a sync
-  // would keep the first window waiting for a busy disk for nothing of the user's.
+  // message may wait for the user. A file made anew is not synced: what a first start writes, a
+  // start makes again, and a sync would keep the first window waiting for a busy disk for nothing
+  // of the user's. A file that held the user's settings is, before it is replaced.
   PrivateProfileBatch settingsWrites(PrivateProfileBatch::Sync::kUnsynced);
   int singleInstance = ReadSetting(Settings::System::SingleInstance);
   CKestaCommandLineInfo info;

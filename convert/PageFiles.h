@@ -1,18 +1,18 @@
 #pragma once
-// The files of a multi-file export: the pages of an HTML site, the files of text folders. A page
-// is not a document, so it gets no temporary file and no sync of its own: each is written straight
-// at its name, whole, and checked; the file systems they went to are synced once when the export
+// The files of a multi-file export: the pages of an HTML site, the files of text folders. Each
+// page replaces its file as every writer does, through a temporary file renamed over it once whole,
+// so a page that cannot be written (a full disk) keeps its old bytes. A page is not a document and
+// gets no sync of its own: the file systems the pages went to are synced once when the export
 // ends. The first file that could not be written is named in one message, which says that the
 // export is incomplete.
 //
 // The names of the pages are the program's, made from titles, inside a folder that others may
 // have written to before: a symbolic link standing at such a name is never followed, and a file
-// that another name shares (a hard link) is never written through, so that no file but the page
-// itself can change. Either counts as a page that could not be written.
+// that another name shares (a hard link) is never replaced, so that no file but the page itself
+// can change. Either counts as a page that could not be written.
+#include <string>
 #include <string_view>
 #include <vector>
-
-#include <sys/stat.h>
 
 #include "platform/base/CString.h"
 
@@ -41,7 +41,7 @@ class CPageFiles {
 
  private:
   // A file of each file system written to, kept open for the one sync at the end.
-  void RememberFileSystem(int fd, const struct stat& st, const char* path);
+  void RememberFileSystem(int folder, const std::string& name, const char* path);
 
   struct Synced {
     unsigned long long device;

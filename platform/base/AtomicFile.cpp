@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,11 +32,22 @@ std::string ResolvedTarget(const std::string& path) {
   return path;
 }
 
-// What stands at the (resolved) target may give its place to a new file: nothing, or a regular
-// file. A FIFO's reader would get nothing and a device would be lost under a file of that name.
-bool IsFileOrNothing(const std::string& target, struct stat& st, bool& exists) {
-  exists = stat(target.c_str(), &st) == 0;
-  return !exists || S_ISREG(st.st_mode);
+// Where a write goes: the folder it is made in (AT_FDCWD: the name is a path) and the file's name
+// there, already resolved where a symbolic link at the name is followed. A strict target is one of
+// the names the program makes in folders that others may write to: nothing at the name is followed
+// and only a regular file of that one name gives its place.
+struct Target {
+  int folder = AT_FDCWD;
+  std::string name;
+  bool strict = false;
+  bool privateFile = false;  // a file of the program's per-user folder
+};
+
+// What stands at the target may give its place to a new file: nothing, or a regular file. A FIFO's
+// reader would get nothing and a device would be lost under a file of that name.
+bool MayReplace(const Target& target, struct stat& st, bool& exists) {
+  exists = fstatat(target.folder, target.name.c_str(), &st, target.strict ? AT_SYMLINK_NOFOLLOW : 0) == 0;
+  return !exists || (S_ISREG(st.st_mode) && (!target.strict || st.st_nlink == 1));
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -71,9 +83,8 @@ std::string MachineInName() {
 }
 
 // The folder (with its final "/", "" for the current one) and the name of the file that a write
-// to target replaces.
-void TempPlaceOf(const std::string& target, std::string& folder, std::string& name) {
-  const std::string real = ResolvedTarget(target);
+// to the (resolved) target replaces.
+void TempPlaceOf(const std::string& real, std::string& folder, std::string& name) {
   const size_t slash = real.rfind('/');
   folder = slash == std::string::npos ? std::string() : real.substr(0, slash + 1);
   name = slash == std::string::npos ? real : real.substr(slash + 1);
@@ -114,51 +125,80 @@ bool IsLeftOver(std::string_view rest) {
   return IsLocalProcessGone(process);
 }
 
-int MakeTempBeside(const std::string& target, std::string& tempPath) {
+// Creates the temporary file as mkostemp does, but inside the target's folder, which may be an
+// open one: the random end of the name is drawn again while a file of that name exists.
+int OpenNewTemp(const Target& target, std::string& name) {
+  constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  constexpr int kTries = 100;
+  for (int tries = 0; tries < kTries; ++tries) {
+    unsigned char random[kTempSuffixLength];
+    if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
+    for (size_t i = 0; i < kTempSuffixLength; ++i)
+      name[name.size() - kTempSuffixLength + i] = kLetters[random[i] % (sizeof kLetters - 1)];
+    const int fd = openat(target.folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFile);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+int MakeTempBeside(const Target& target, std::string& tempPath) {
   struct stat st;
   bool exists = false;
-  if (!IsFileOrNothing(ResolvedTarget(target), st, exists)) {
+  if (!MayReplace(target, st, exists)) {
     errno = EINVAL;
     return -1;
   }
   std::string folder, name;
-  TempPlaceOf(target, folder, name);
+  TempPlaceOf(target.name, folder, name);
   std::string path = folder + TempName(name, GetOwnProcessMark().str() + "@" + MachineInName() + "-" + kTempSuffix);
-  const int fd = mkostemp(path.data(), O_CLOEXEC);
+  const int fd = OpenNewTemp(target, path);
   if (fd >= 0) tempPath = path;
   return fd;
 }
 
-// Paths here are already in the OS form (UTF-8).
-bool CommitTemp(const std::string& temp, const std::string& targetPath, bool durable) {
-  const std::string target = ResolvedTarget(targetPath);
+// Moves the temporary file, open as fd or else opened here, over the target; the file is closed.
+bool CommitTemp(const Target& target, const std::string& temp, int fd, bool durable) {
   struct stat st;
   bool replacing = false;
   // A rename would replace a file that was made read-only; writing it in place would fail.
-  if (!IsFileOrNothing(target, st, replacing) || (replacing && IsReadOnlyForUser(st))) {
-    unlink(temp.c_str());
+  bool ok = MayReplace(target, st, replacing) && !(replacing && IsReadOnlyForUser(st));
+  if (ok && fd < 0) fd = openat(target.folder, temp.c_str(), O_RDWR | O_CLOEXEC);
+  if (ok && fd >= 0) {
+    // The user's own settings are the user's alone, also when an older file was open to others.
+    const mode_t mode = target.privateFile ? kPrivateFile
+                        : replacing        ? (st.st_mode & 07777)
+                                           : (0666 & ~GetProcessUmask());
+    ok = fchmod(fd, mode) == 0 && (!durable || fsync(fd) == 0);
+  }
+  if (fd >= 0 && close(fd) != 0) ok = false;
+  ok = ok && fd >= 0 && renameat(target.folder, temp.c_str(), target.folder, target.name.c_str()) == 0;
+  if (!ok) unlinkat(target.folder, temp.c_str(), 0);
+  return ok;
+}
+
+// A path as the program gives it (code page 932): the file a write to it replaces.
+Target PathTarget(const char* path) {
+  const CString given(path ? path : "");
+  return Target{AT_FDCWD, ResolvedTarget(CP932ToUTF8(given.str())), false, IsInProgramDataFolder(given)};
+}
+
+bool WriteTemp(const Target& target, std::string_view bytes, bool durable) {
+  std::string temp;
+  const int fd = MakeTempBeside(target, temp);
+  if (fd < 0) return false;
+  if (!WriteAll(fd, bytes)) {
+    close(fd);
+    unlinkat(target.folder, temp.c_str(), 0);
     return false;
   }
-  bool ok = false;
-  const int fd = open(temp.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd >= 0) {
-    // The user's own settings are the user's alone, also when an older file was open to others.
-    const mode_t mode = IsInProgramDataFolder(UTF8ToCP932(targetPath)) ? kPrivateFile
-                        : replacing                                    ? (st.st_mode & 07777)
-                                                                       : (0666 & ~GetProcessUmask());
-    ok = fchmod(fd, mode) == 0 && (!durable || fsync(fd) == 0);
-    ok = (close(fd) == 0) && ok;
-  }
-  ok = ok && rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  return ok;
+  return CommitTemp(target, temp, fd, durable);
 }
 
 }  // namespace
 
 void RemoveStaleTempFiles(const char* targetPath) {
   std::string folder, name;
-  TempPlaceOf(CP932ToUTF8(targetPath ? targetPath : ""), folder, name);
+  TempPlaceOf(PathTarget(targetPath).name, folder, name);
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return;
   while (const dirent* entry = readdir(dir)) {
@@ -174,25 +214,20 @@ void RemoveStaleTempFiles(const char* targetPath) {
 
 CString CreateTempFileBeside(const char* targetPath) {
   std::string temp;
-  const int fd = MakeTempBeside(CP932ToUTF8(targetPath ? targetPath : ""), temp);
+  const int fd = MakeTempBeside(PathTarget(targetPath), temp);
   if (fd < 0) return CString();
   close(fd);
   return UTF8ToCP932(temp);
 }
 
 bool CommitTempFile(const char* tempPath, const char* targetPath) {
-  return CommitTemp(CP932ToUTF8(tempPath ? tempPath : ""), CP932ToUTF8(targetPath ? targetPath : ""), true);
+  return CommitTemp(PathTarget(targetPath), CP932ToUTF8(tempPath ? tempPath : ""), -1, true);
 }
 
 bool WriteFileAtomically(const char* targetPath, std::string_view bytes, bool durable) {
-  const std::string target = CP932ToUTF8(targetPath ? targetPath : "");
-  std::string temp;
-  const int fd = MakeTempBeside(target, temp);
-  if (fd < 0) return false;
-  const bool written = WriteAll(fd, bytes);
-  if (close(fd) != 0 || !written) {
-    unlink(temp.c_str());
-    return false;
-  }
-  return CommitTemp(temp, target, durable);
+  return WriteTemp(PathTarget(targetPath), bytes, durable);
+}
+
+bool WriteOwnFileIn(int folder, const char* name, std::string_view bytes) {
+  return WriteTemp(Target{folder, CP932ToUTF8(name ? name : ""), true, false}, bytes, false);
 }

@@ -33,3 +33,11 @@ bool CommitTempFile(const char* tempPath, const char* targetPath);
 // the old file or the new one after a crash of the program, for small stores written often
 // (settings, registry) where a sync per change would cost more than the change.
 bool WriteFileAtomically(const char* targetPath, std::string_view bytes, bool durable = true);
+
+// Writes the bytes as the file name in the open folder (AT_FDCWD: name is a path) as
+// WriteFileAtomically does without durable, for the files the program names itself inside a
+// folder that others may have written to (the pages of a multi-file export): nothing standing at
+// the name is followed, and only a regular file of that one name is replaced, so that no file but
+// the one named can change; a symbolic link there, or a file that another name shares, refuses the
+// write as anything else does. The caller syncs: one sync of the file system serves many files.
+bool WriteOwnFileIn(int folder, const char* name, std::string_view bytes);

@@ -233,12 +233,15 @@ class ProfileCache {
   }
 
   // A file that holds these very bytes already is left as it is: most settings a run writes are
-  // the ones it read. On failure the file is read again at the next call: memory must not claim
-  // what the disk does not hold.
+  // the ones it read. A file that held anything is replaced only by bytes already on the disk,
+  // whether or not the write asked for that: a file system that does not order a file's data
+  // before its rename may leave it empty after a power loss, and with it every setting of the
+  // user. A new file has nothing to lose. On failure the file is read again at the next call:
+  // memory must not claim what the disk does not hold.
   static bool Write(const CString& path, CachedFile& cached, Profile&& profile, bool durable) {
     std::string out = Serialize(profile);
     if (!(cached.stamp.exists && out == cached.bytes)) {
-      if (!WriteFileAtomically(path, out, durable)) {
+      if (!WriteFileAtomically(path, out, durable || cached.stamp.size > 0)) {
         cached = CachedFile();
         return false;
       }

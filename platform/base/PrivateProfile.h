@@ -6,7 +6,8 @@
 // it is read again when its time or size on disk changes. A change is written at once, as a whole
 // new file renamed over the old one, in code page 932 with CR LF line ends, keeping the other
 // lines (comments, blank lines) as they stood; unless a batch holds it back. A change that leaves
-// the file's bytes as they are writes nothing.
+// the file's bytes as they are writes nothing. The new file is on the disk before it replaces one
+// that held anything; a file made anew is synced only where a batch asks for it.
 #include "platform/base/WinTypes.h"
 
 // Copies the value (or defaultValue, null meaning "", with its trailing blanks removed when the
@@ -27,13 +28,14 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
 
 // Holds back the settings writes of the whole process while it lives: every change stands in
 // memory at once, for every read to see, and each file changed is written once, when the outermost
-// batch ends, synced to the disk unless no batch open since the outermost one began asked for that.
+// batch ends. A file made anew is synced to the disk when a batch open since the outermost one
+// began asked for that.
 // The program sets many values in a row at start and exit, each of which would otherwise replace
 // the whole file.
 class PrivateProfileBatch {
  public:
-  // Whether the files the batch writes reach the disk before they replace the old ones: a batch
-  // of values the program makes again by itself when they are lost may leave that to the system.
+  // Whether a file the batch makes anew reaches the disk before the batch ends: a batch of values
+  // the program makes again by itself when they are lost may leave that to the system.
   enum class Sync { kSynced, kUnsynced };
   explicit PrivateProfileBatch(Sync sync = Sync::kSynced);
   // Ends the batch as Commit does.

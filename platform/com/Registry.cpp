@@ -387,7 +387,10 @@ class Store {
 
  private:
   // A file that holds these very bytes already is left as it is: most writes of a start set what
-  // an earlier start set, and each would otherwise replace the whole file.
+  // an earlier start set, and each would otherwise replace the whole file. A file that held
+  // anything is replaced only by bytes already on the disk: a file system that does not order a
+  // file's data before its rename may leave it empty after a power loss, and every setting with
+  // it. A new file has nothing to lose and is left to the system.
   bool WriteFile() {
     std::string out(kFileHeader);
     out += '\n';
@@ -404,7 +407,7 @@ class Store {
       }
       m_damaged = false;
     }
-    if (!WriteFileAtomically(UTF8ToCP932(m_filePath), out, false)) {
+    if (!WriteFileAtomically(UTF8ToCP932(m_filePath), out, m_stamp.size > 0)) {
       m_loaded = false;  // read the file again: memory must not claim what the disk does not hold
       return false;
     }

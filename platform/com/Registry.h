@@ -5,7 +5,8 @@
 // process, shared by the program and the editing control. Key and value names match without regard
 // to ASCII letter case; "\" separates the keys of a path (a double-byte character whose second byte
 // is 0x5C is no separator). Values keep their type and their exact bytes. Every change is written
-// to the file at once (a whole new file renamed over the old one), unless a batch holds it back;
+// to the file at once (a whole new file renamed over the old one, and on the disk before it
+// replaces a file that held anything), unless a batch holds it back;
 // a change that leaves the file's bytes as they are writes nothing. A file changed by another
 // process is read again before the next call.
 #include <cstdint>

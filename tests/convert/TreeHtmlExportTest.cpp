@@ -4,8 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "convert/TextPages.h"
 #include "platform/base/CodePage.h"
 #include "tests/convert/TreeHtmlFixture.h"
 #include "tests/model/ModelTestSupport.h"
@@ -129,8 +132,7 @@ TEST_F(TreeHtmlTest, AMissingStyleSheetIsReportedAfterThePages) {
   EXPECT_FALSE(Exists("kestahtml.css"));
 }
 
-// A page is written straight at its name: a folder or a read-only file standing there stops the
-// export at that page, which the one message names, saying the export is incomplete; the
+// A folder or a read-only file standing at a page's name stops the export at that page, which the one message names, saying the export is incomplete; the
 // read-only file is left as it was.
 TEST_F(TreeHtmlTest, APageThatCannotBeWrittenStopsTheExportAndIsNamed) {
   auto tree = MakeFlatOutline(4);
@@ -169,6 +171,50 @@ TEST_F(TreeHtmlTest, APageThatCannotBeWrittenStopsTheExportAndIsNamed) {
   EXPECT_TRUE(Exporter(*whole)->ExportWithFrames(m_site.c_str(), "start.html", "frame.html"));
   EXPECT_TRUE(Exists("start1.html"));
   EXPECT_TRUE(Exists("frame.html"));
+}
+
+// Each page replaces its file whole or not at all: a disk that fills up at a page leaves that page
+// as the last export wrote it, and leaves no temporary file; the export names it and says it is
+// incomplete. The site, the framed site and the text folders write their pages alike.
+TEST_F(TreeHtmlTest, APageTheDiskRefusesKeepsItsOldBytes) {
+  const std::string folders = m_dir + "/folders";
+  const struct Case {
+    const char* name;
+    std::function<bool(const ATREE&)> run;  // true when the export reports success
+    std::string earlier, refused;           // a page written before the refused one, and that one
+  } cases[] = {
+      {"pages", [&](const ATREE& t) { return Exporter(t)->ExportPages(Out("index.html").c_str()) != FALSE; },
+       Out("index1.html"), Out("index2.html")},
+      {"frames",
+       [&](const ATREE& t) { return Exporter(t)->ExportWithFrames(m_site.c_str(), "index.html", "main.html") != FALSE; },
+       Out("index1.html"), Out("index2.html")},
+      {"text folders", [&](const ATREE& t) { return ExportTextPages(t, 0, folders.c_str(), 1) == 1; },
+       folders + "/t0/t1.txt", folders + "/t0/t2.txt"},
+  };
+  constexpr long long kLimit = 16 * 1024;
+  auto old = MakeOutline({{"t0", "zero"}, {"t0/t1", "one"}, {"t0/t2", "two"}, {"t0/t3", "three"}});
+  auto grown = MakeOutline({{"t0", "zero"}, {"t0/t1", "again"}, {"t0/t2", std::string(4 * kLimit, 'x')}, {"t0/t3", "3"}});
+  old->EditProperties().m_nCssSet = 0;
+  grown->EditProperties().m_nCssSet = 0;
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(m_site);
+    std::filesystem::remove_all(folders);
+    std::filesystem::create_directories(m_site);
+    std::filesystem::create_directories(folders);
+    ASSERT_TRUE(c.run(*old)) << c.name;
+    const std::string before = kesta_test::ReadBytes(c.refused);
+    const std::string message = "ファイル書き込みが出来ません:" + c.refused + "\n出力が完了していません。";
+    EXPECT_TRUE(kesta_test::RunWithFileSizeLimit(kLimit, [&] {
+      model_test::MessageRecorder messages;
+      return !c.run(*grown) && messages.texts == std::vector<std::string>{message};
+    })) << c.name;
+    EXPECT_EQ(kesta_test::ReadBytes(c.refused), before) << c.name;
+    EXPECT_NE(kesta_test::ReadBytes(c.earlier).find("again"), std::string::npos) << c.name;
+    for (const std::string& folder : {m_site, folders}) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find("kesta32-"), std::string::npos) << c.name << entry.path();
+    }
+  }
 }
 
 TEST_F(TreeHtmlTest, IncludeFilesGoIntoEveryPageAndMissingOnesAreEmpty) {

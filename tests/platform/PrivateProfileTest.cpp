@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "platform/base/AtomicFile.h"
 #include "platform/base/LocalProcess.h"
 #include "platform/base/PrivateProfile.h"
+#include "tests/common/SyncedFiles.h"
 #include "tests/common/TestSupport.h"
 
 namespace {
@@ -204,6 +206,46 @@ TEST(PrivateProfile, ABatchWritesEachFileOnceWhenItEnds) {
     EXPECT_FALSE(batch.Commit());
   }
   EXPECT_EQ(Get("S", "K", lost), "DEF");
+}
+
+// A settings file that held anything is replaced only by bytes already on the disk, whether a
+// batch asked for that or not: a power loss after an unsynced rename may leave the file empty, and
+// every setting of the user gone. A file made anew is synced only where a batch asks for it.
+TEST(PrivateProfile, AFileThatHeldAnythingIsSyncedBeforeItIsReplaced) {
+  const std::string dir = kesta_test::MakeTempDir("sync");
+  enum Batch { kNone, kUnsynced, kSynced };
+  const struct {
+    const char* name;
+    const char* before;  // null: no file
+    Batch batch;
+    bool synced;
+  } cases[] = {
+      {"new.ini", nullptr, kUnsynced, false},   {"empty.ini", "", kUnsynced, false},
+      {"held.ini", "[a]\r\nx=1\r\n", kUnsynced, true}, {"alone.ini", "[a]\r\nx=1\r\n", kNone, true},
+      {"newalone.ini", nullptr, kNone, false},  {"newsynced.ini", nullptr, kSynced, true},
+  };
+  for (const auto& c : cases) {
+    const std::string file = dir + "/" + c.name;
+    if (c.before) kesta_test::WriteBytes(file, c.before);
+    kesta_test::SyncedFiles syncs;
+    {
+      std::optional<PrivateProfileBatch> batch;
+      if (c.batch != kNone)
+        batch.emplace(c.batch == kSynced ? PrivateProfileBatch::Sync::kSynced : PrivateProfileBatch::Sync::kUnsynced);
+      EXPECT_TRUE(WritePrivateProfileString("a", "x", "2", file.c_str()));
+      EXPECT_TRUE(WritePrivateProfileString("b", "y", "3", file.c_str()));
+    }
+    const std::string written = kesta_test::ReadBytes(file);
+    EXPECT_EQ(written, "[a]\r\nx=2\r\n[b]\r\ny=3\r\n") << c.name;
+    // The file that then took the settings file's place, whole.
+    const std::string temporary = "." + std::string(c.name) + ".kesta32-";
+    int synced = 0;
+    for (const auto& sync : syncs.Take()) {
+      EXPECT_TRUE(sync.name.starts_with(temporary) && sync.bytes == written) << c.name << " " << sync.name;
+      ++synced;
+    }
+    EXPECT_EQ(synced, c.synced ? 1 : 0) << c.name;
+  }
 }
 
 // Another run writes the same settings file while a batch of this one is open (two runs started

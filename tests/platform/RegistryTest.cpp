@@ -9,6 +9,7 @@
 #include "platform/base/LocalProcess.h"
 #include "platform/com/CRegKey.h"
 #include "platform/com/Registry.h"
+#include "tests/common/SyncedFiles.h"
 #include "tests/common/TestSupport.h"
 
 namespace {
@@ -316,6 +317,22 @@ TEST(Registry, AStoreThatCannotBeWrittenReportsIt) {
   setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
   RegistryDiscardCache();
   EXPECT_EQ(key.Open(HKEY_CURRENT_USER, "Software\\Blocked"), ERROR_FILE_NOT_FOUND);
+}
+
+// The registry file holds the control's settings: once it holds anything it is replaced only by
+// bytes already on the disk (a power loss after an unsynced rename may leave it empty). The file
+// made anew is left to the system.
+TEST(Registry, AFileThatHeldAnythingIsSyncedBeforeItIsReplaced) {
+  kesta_test::ScopedPrivateRegistry fresh;
+  kesta_test::SyncedFiles syncs;
+  CRegKey key;
+  ASSERT_EQ(key.Create(HKEY_CURRENT_USER, "Software\\Synced"), ERROR_SUCCESS);
+  EXPECT_TRUE(syncs.Take().empty());
+  ASSERT_EQ(key.SetStringValue("a", "1"), ERROR_SUCCESS);
+  const std::vector<kesta_test::SyncedFiles::Sync> synced = syncs.Take();
+  ASSERT_EQ(synced.size(), 1u);
+  EXPECT_TRUE(synced[0].name.starts_with(".registry.kesta32-")) << synced[0].name;
+  EXPECT_EQ(synced[0].bytes, kesta_test::ReadBytes(RegistryFile()));
 }
 
 TEST(Registry, ABatchWritesTheFileOnceWhenItEnds) {
