@@ -20,5 +20,4 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
   column->Add(link, 0, wxALL, 12);
   column->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_RIGHT | wxALL, 12);
   SetSizerAndFit(column);
-  CentreOnParent();
 }

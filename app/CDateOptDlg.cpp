@@ -55,7 +55,6 @@ CDateOptDlg::CDateOptDlg(wxWindow* parent) : wxDialog(parent, IDD, CP932ToWx("æ—
   top->Add(CreateOkCancelButtons(this), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
   BindDialogHelp(this, kHelpTopic);
-  CentreOnParent();
 
   Load();
   Bind(wxEVT_CHECKBOX, &CDateOptDlg::OnNengappi, this, IDC_NENGAPPI);

@@ -81,7 +81,6 @@ CKeySetDlg::CKeySetDlg(wxWindow* parent, CKeycustArray& table, const std::vector
 
 int CKeySetDlg::DoModal() {
   m_precedence->SetValue(m_bControlPrecedence != 0);
-  CentreOnParent();
   return ShowModal() == IDC_SAVE_CLOSE ? IDOK : IDCANCEL;
 }
 

@@ -59,7 +59,6 @@ CKeycustDlg::CKeycustDlg(wxWindow* parent, CKeycustArray& table, const std::vect
 }
 
 int CKeycustDlg::DoModal() {
-  CentreOnParent();
   return ShowModal() == wxID_OK ? IDOK : IDCANCEL;
 }
 

@@ -47,7 +47,6 @@ CKinsokuDlg::CKinsokuDlg(wxWindow* parent, CKinsokuSettings& settings)
   SetEscapeId(IDCANCEL);
   BindDialogHelp(this, kHelpTopic);
   TransferDataToWindow();
-  Centre();
 }
 
 bool CKinsokuDlg::TransferDataToWindow() {

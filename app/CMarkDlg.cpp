@@ -34,7 +34,6 @@ CMarkDlg::CMarkDlg(wxWindow* parent) : wxDialog(parent, IDD, CP932ToWx("マー�
   top->Add(CreateOkCancelButtons(this), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
   BindDialogHelp(this, kHelpTopic);
-  Centre();
 }
 
 bool CMarkDlg::TransferDataToWindow() {

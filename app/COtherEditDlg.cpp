@@ -15,5 +15,4 @@ COtherEditDlg::COtherEditDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, CP93
   // Only OK ends the wait: Esc and the close box would end it before the editing is done.
   SetEscapeId(wxID_OK);
   SetSizerAndFit(top);
-  CentreOnParent();
 }

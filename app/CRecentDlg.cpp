@@ -27,7 +27,6 @@ CRecentDlg::CRecentDlg(wxWindow* parent, IRecentFileEntries& list)
 }
 
 int CRecentDlg::DoModal() {
-  CentreOnParent();
   return ShowModal() == IDOK ? IDOK : IDCANCEL;
 }
 

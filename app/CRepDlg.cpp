@@ -39,7 +39,6 @@ CRepDlg::CRepDlg(wxWindow* parent, BOOL linkMode)
   top->Add(CreateOkCancelButtons(this), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
   BindDialogHelp(this, kHelpTopic);
-  CentreOnParent();
   if (!CSearchDlg::RegExpAvailable()) {
     m_bRegExp = FALSE;
     m_regExp->Disable();

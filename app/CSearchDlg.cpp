@@ -124,7 +124,6 @@ CSearchDlg::CSearchDlg(wxWindow* parent, int mode, const CCategoryArray* categor
   top->Add(CreateOkCancelButtons(this), 0, wxEXPAND | wxALL, 8);
   if (auto* ok = FindWindow(wxID_OK)) ok->SetLabel(Wx("検索開始"));
   SetSizerAndFit(top);
-  CentreOnParent();
 
   if (!RegExpAvailable()) {
     m_bRegExp = FALSE;

@@ -42,7 +42,6 @@ CTemplateDlg::CTemplateDlg(wxWindow* parent, std::vector<CTemplateFile>* templat
   top->Add(upper, 1, wxEXPAND | wxALL, 8);
   top->Add(CreateOkCancelButtons(this, wxID_OK, wxID_CANCEL, "閉じる(&C)"), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizerAndFit(top);
-  CentreOnParent();
   BindDialogHelp(this, kHelpTopic);
 
   Bind(wxEVT_INIT_DIALOG, &CTemplateDlg::OnInitDialog, this);

@@ -28,7 +28,6 @@ CTemplateEditDlg::CTemplateEditDlg(wxWindow* parent) : wxDialog(parent, IDD, CP9
   top->Add(grid, 0, wxEXPAND | wxALL, 8);
   top->Add(CreateOkCancelButtons(this), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
-  CentreOnParent();
   Bind(wxEVT_BUTTON, &CTemplateEditDlg::OnBrowse, this, IDC_BROWSE);
 }
 

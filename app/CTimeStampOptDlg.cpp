@@ -18,7 +18,6 @@ CTimeStampOptDlg::CTimeStampOptDlg(wxWindow* parent)
   top->Add(row, 0, wxEXPAND | wxALL, 8);
   top->Add(CreateOkCancelButtons(this), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
-  CentreOnParent();
 }
 
 bool CTimeStampOptDlg::TransferDataToWindow() {

@@ -206,22 +206,52 @@ function(kesta_project_path_regex out root bindir)
   set(${out} "(${alternatives})" PARENT_SCOPE)
 endfunction()
 
-# One object's dependency list, its source first (paths as the list gives them, from the build
-# folder): every project file in it, the source included, must really lie in the source's folder
-# or a folder below it. Sources of the test and benchmark harness, and sources the build makes, are
-# not held to the table. Appends what breaks the layers to <out_errors>.
-function(kesta_check_object out_errors deps root bindir)
-  list(GET deps 0 source)
-  # The object belongs to the folder it is compiled in, by the path the build gave its source.
-  get_filename_component(abs "${source}" ABSOLUTE BASE_DIR "${bindir}")
-  kesta_listed_path(source_path "${abs}" "${root}" "${bindir}")
+# The folder an object of ours is compiled for, by the path the build gave it
+# (CMakeFiles/<target>.dir/<folder>/<source>.o, as the build names the object of a source inside the
+# source tree); "" for any other object.
+function(kesta_object_folder out object)
+  set(folder "")
+  if(object MATCHES "(^|/)CMakeFiles/[^/]+\\.dir/(.+)$")
+    get_filename_component(folder "${CMAKE_MATCH_2}" DIRECTORY)
+  endif()
+  set(${out} "${folder}" PARENT_SCOPE)
+endfunction()
+
+# One object's dependency list, its source first (paths as the list gives them: a relative one from
+# the folder the build tool really runs in, which a compiler cache writes relative to): every
+# project file in it, the source included, must really lie in the source's folder or a folder
+# below it. Sources of the test and benchmark harness, and sources the build makes, are not held to
+# the table. An object of a folder of the table whose source is not found, or that has no list, is
+# refused: an object the check cannot see would pass unchecked. Appends what breaks the layers to
+# <out_errors>.
+function(kesta_check_object out_errors object deps root bindir)
+  file(REAL_PATH "${bindir}" real_bindir)
+  set(source "")
+  set(source_path "")
+  if(deps)
+    list(GET deps 0 source)
+    # The object belongs to the folder it is compiled in, by the path the build gave its source.
+    get_filename_component(abs "${source}" ABSOLUTE BASE_DIR "${real_bindir}")
+    kesta_listed_path(source_path "${abs}" "${root}" "${bindir}")
+  endif()
+  if(source_path STREQUAL "")
+    kesta_object_folder(object_folder "${object}")
+    if(object_folder IN_LIST KESTA_LAYER_FOLDERS)
+      if(source STREQUAL "")
+        set(problem "has no list of what its compiler read")
+      else()
+        set(problem "was compiled from ${source}, which lies in neither the source nor the build tree")
+      endif()
+      set(${out_errors} "${${out_errors}}\n  ${object} (${object_folder}/) ${problem}, so it cannot be held to the layers" PARENT_SCOPE)
+    endif()
+    return()
+  endif()
   get_filename_component(folder "${source_path}" DIRECTORY)
   string(REGEX MATCH "^[^/]+" top "${folder}")
-  if(source_path STREQUAL "" OR top IN_LIST KESTA_HARNESS_FOLDERS OR NOT folder IN_LIST KESTA_LAYER_FOLDERS)
+  if(top IN_LIST KESTA_HARNESS_FOLDERS OR NOT folder IN_LIST KESTA_LAYER_FOLDERS)
     return()
   endif()
   file(REAL_PATH "${root}" real_root)
-  file(REAL_PATH "${bindir}" real_bindir)
   set(found "")
   foreach(dep IN LISTS deps)
     file(REAL_PATH "${dep}" real BASE_DIRECTORY "${real_bindir}")
@@ -230,7 +260,7 @@ function(kesta_check_object out_errors deps root bindir)
     if(dep_path STREQUAL "")
       # Not the project's where it really lies: the build's own files (its precompiled header), a
       # file outside both trees, or a file named inside them that is a link out of them.
-      get_filename_component(abs "${dep}" ABSOLUTE BASE_DIR "${bindir}")
+      get_filename_component(abs "${dep}" ABSOLUTE BASE_DIR "${real_bindir}")
       kesta_inside_trees(named_inside "${abs}" "${root}" "${bindir}")
       kesta_inside_trees(really_inside "${real}" "${real_root}" "${real_bindir}")
       if(really_inside OR NOT named_inside)
@@ -244,7 +274,7 @@ function(kesta_check_object out_errors deps root bindir)
       set(problem ": ${folder}/ may read only itself and the folders below it, and ${dep_folder}/ is not below it")
     endif()
     # Name the file as the list does, too, where that is another path.
-    get_filename_component(abs "${dep}" ABSOLUTE BASE_DIR "${bindir}")
+    get_filename_component(abs "${dep}" ABSOLUTE BASE_DIR "${real_bindir}")
     kesta_listed_path(listed_path "${abs}" "${root}" "${bindir}")
     if(NOT listed_path STREQUAL "" AND NOT listed_path STREQUAL dep_path)
       string(APPEND dep_path " (through ${listed_path})")
@@ -254,16 +284,25 @@ function(kesta_check_object out_errors deps root bindir)
   set(${out_errors} "${${out_errors}}${found}" PARENT_SCOPE)
 endfunction()
 
-# The dependency file the compiler wrote with -MD ("object: source header... \" lines), as a list
-# with the source first; what is not the project's is left out early.
-function(kesta_read_depfile out depfile root bindir)
+# The dependency file the compiler wrote with -MD ("object: source header... \\" lines): the object
+# in <out_object>, and in <out> a list with the source first, whatever its path, then the project's
+# files; what is not the project's is left out early.
+function(kesta_read_depfile out_object out depfile root bindir)
   file(READ "${depfile}" text)
   string(REPLACE "\\\n" " " text "${text}")
+  string(REGEX MATCH "^[^:]*" object "${text}")
+  string(STRIP "${object}" object)
   string(REGEX REPLACE "^[^:]*:[ \t]*" "" text "${text}")
+  string(STRIP "${text}" text)
   string(REGEX REPLACE "[ \t\n]+" ";" text "${text}")
+  set(source "")
+  if(text)
+    list(POP_FRONT text source)
+  endif()
   kesta_project_path_regex(project "${root}" "${bindir}")
   list(FILTER text INCLUDE REGEX "^${project}")
-  set(${out} "${text}" PARENT_SCOPE)
+  set(${out_object} "${object}" PARENT_SCOPE)
+  set(${out} ${source} ${text} PARENT_SCOPE)
 endfunction()
 
 # Every object the build tree knows, from the build tool's record of what the compiler read
@@ -271,17 +310,24 @@ endfunction()
 function(kesta_check_all_objects root bindir ninja)
   set(errors "")
   if(ninja AND EXISTS "${bindir}/.ninja_deps")
-    # The objects' lines and their project files; the same regular expression holds in grep.
+    # The objects' lines, each one's source (its first entry, whatever its path) and its project
+    # files; the regular expression is the same in awk.
     kesta_project_path_regex(project "${root}" "${bindir}")
-    execute_process(COMMAND "${ninja}" -C "${bindir}" -t deps COMMAND grep -E "^[^ ]|^    ${project}"
+    # awk reads escapes in an assigned value: each backslash is given twice.
+    string(REPLACE "\\" "\\\\" project "${project}")
+    execute_process(COMMAND "${ninja}" -C "${bindir}" -t deps
+                    COMMAND awk -v "project=^    ${project}"
+                            "/^[^ ]/ { print; first = 1; next } first || $0 ~ project { print } { first = 0 }"
                     OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
     string(REGEX REPLACE "\n+" ";" lines "${listing}")
+    set(object "")
     set(deps "")
     foreach(line IN LISTS lines)
-      if(line MATCHES "^[^ ].*: #deps")
-        if(deps)
-          kesta_check_object(errors "${deps}" "${root}" "${bindir}")
+      if(line MATCHES "^([^ ].*): #deps")
+        if(NOT object STREQUAL "")
+          kesta_check_object(errors "${object}" "${deps}" "${root}" "${bindir}")
         endif()
+        set(object "${CMAKE_MATCH_1}")
         set(deps "")
       else()
         # An object the compiler left no list for shows an empty entry: nothing was read.
@@ -291,14 +337,14 @@ function(kesta_check_all_objects root bindir ninja)
         endif()
       endif()
     endforeach()
-    if(deps)
-      kesta_check_object(errors "${deps}" "${root}" "${bindir}")
+    if(NOT object STREQUAL "")
+      kesta_check_object(errors "${object}" "${deps}" "${root}" "${bindir}")
     endif()
   else()
     file(GLOB_RECURSE depfiles "${bindir}/*.o.d")
     foreach(depfile IN LISTS depfiles)
-      kesta_read_depfile(deps "${depfile}" "${root}" "${bindir}")
-      kesta_check_object(errors "${deps}" "${root}" "${bindir}")
+      kesta_read_depfile(object deps "${depfile}" "${root}" "${bindir}")
+      kesta_check_object(errors "${object}" "${deps}" "${root}" "${bindir}")
     endforeach()
   endif()
   if(errors)
@@ -309,9 +355,9 @@ endfunction()
 if(CMAKE_SCRIPT_MODE_FILE)
   if(KESTA_DEPFILE)
     kesta_layer_closure()
-    kesta_read_depfile(deps "${KESTA_DEPFILE}" "${KESTA_SOURCE_DIR}" "${KESTA_BINARY_DIR}")
+    kesta_read_depfile(object deps "${KESTA_DEPFILE}" "${KESTA_SOURCE_DIR}" "${KESTA_BINARY_DIR}")
     set(errors "")
-    kesta_check_object(errors "${deps}" "${KESTA_SOURCE_DIR}" "${KESTA_BINARY_DIR}")
+    kesta_check_object(errors "${object}" "${deps}" "${KESTA_SOURCE_DIR}" "${KESTA_BINARY_DIR}")
     if(errors)
       message(FATAL_ERROR "An object that reads across the layers:${errors}")
     endif()

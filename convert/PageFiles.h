@@ -37,7 +37,6 @@ class CPageFiles {
   bool Finish();
 
   bool HasFailed() const { return !m_strFirstFailure.IsEmpty(); }
-  const CString& GetFirstFailure() const { return m_strFirstFailure; }
 
  private:
   // A file of each file system written to, kept open for the one sync at the end.

@@ -82,7 +82,6 @@ CTransferProgressDlg::CTransferProgressDlg(wxWindow* parent, TransferKind kind, 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, IDC_CANCEL);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
   Bind(wxEVT_TIMER, &CTransferProgressDlg::OnTimer, this);
-  CentreOnParent();
   m_timer.Start(kRefreshMilliseconds);
 }
 

@@ -59,7 +59,6 @@ CCategoryDlg::CCategoryDlg(wxWindow* parent, CCategoryArray* categories, Renumbe
   top->Add(upper, 1, wxEXPAND | wxALL, 8);
   top->Add(wrap, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizerAndFit(top);
-  CentreOnParent();
   // Esc and the title bar's close box act as the close button.
   SetEscapeId(IDC_CLOSE);
   SetAffirmativeId(IDC_CLOSE);

@@ -27,7 +27,6 @@ CCategoryEditDlg::CCategoryEditDlg(wxWindow* parent)
   top->Add(new wxButton(this, IDC_COLOR, CP932ToWx("色(&C)...")), 0, wxLEFT | wxRIGHT, 8);
   top->Add(CreateOkCancelButtons(this), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
-  CentreOnParent();
   Bind(wxEVT_BUTTON, &CCategoryEditDlg::OnColor, this, IDC_COLOR);
 }
 

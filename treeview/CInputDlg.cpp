@@ -6,7 +6,6 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/desktop/DialogButtons.h"
-#include "platform/desktop/WindowPlacement.h"
 
 CInputDlg::CInputDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Kestavon") {
   m_prompt = new wxStaticText(this, IDC_PROMPT, wxEmptyString);
@@ -18,12 +17,13 @@ CInputDlg::CInputDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Kestavon") 
   SetSizerAndFit(top);
 }
 
-bool CInputDlg::TransferDataToWindow() {
-  // The prompt may be long: the dialog grows to show it whole before it is centred.
-  m_prompt->SetLabel(m_pPrompt != nullptr ? CP932ToWx(m_pPrompt) : wxString());
-  m_edit->ChangeValue(CP932ToWx(m_strText.str()));
+void CInputDlg::SetPrompt(const char* prompt) {
+  m_prompt->SetLabel(CP932ToWx(prompt));
   GetSizer()->Fit(this);
-  CentreOnOwner(*this);
+}
+
+bool CInputDlg::TransferDataToWindow() {
+  m_edit->ChangeValue(CP932ToWx(m_strText.str()));
   return true;
 }
 

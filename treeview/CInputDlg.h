@@ -14,8 +14,8 @@ class CInputDlg : public wxDialog {
   explicit CInputDlg(wxWindow* parent);
 
   void SetText(const char* text) { m_strText = text; }
-  // The text is read when the dialog opens; the caller keeps it alive until then.
-  void SetPrompt(const char* prompt) { m_pPrompt = prompt; }
+  // The dialog grows to show a long prompt whole, before it is shown.
+  void SetPrompt(const char* prompt);
 
   bool TransferDataToWindow() override;
   bool TransferDataFromWindow() override;
@@ -25,5 +25,4 @@ class CInputDlg : public wxDialog {
  private:
   wxStaticText* m_prompt;
   wxTextCtrl* m_edit;
-  const char* m_pPrompt = nullptr;
 };

@@ -26,7 +26,6 @@ CLinkFileDlg::CLinkFileDlg(wxWindow* parent)
   top->Add(row, 0, wxALL | wxEXPAND, 10);
   top->Add(CreateOkCancelButtons(this), 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 10);
   SetSizerAndFit(top);
-  CentreOnParent();
   Bind(wxEVT_BUTTON, &CLinkFileDlg::OnBrowse, this, IDC_BROWSE);
   BindDialogHelp(this, kHelpTopic);
 }

@@ -27,7 +27,6 @@ CNewLinkFileDlg::CNewLinkFileDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, 
   top->Add(group, 0, wxALL | wxEXPAND, 10);
   top->Add(CreateOkCancelButtons(this), 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 10);
   SetSizerAndFit(top);
-  CentreOnParent();
   Bind(wxEVT_BUTTON, &CNewLinkFileDlg::OnOK, this, wxID_OK);
   BindDialogHelp(this, 200);
 }

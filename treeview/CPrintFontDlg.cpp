@@ -38,7 +38,6 @@ CPrintFontDlg::CPrintFontDlg(wxWindow* parent, CFont* fonts, COLORREF* colours)
   SetSizerAndFit(top);
   SetAffirmativeId(IDOK);
   SetEscapeId(IDOK);
-  CentreOnParent();
 }
 
 void CPrintFontDlg::ShowSample(int index) {

@@ -115,7 +115,6 @@ CPrnFormDlg::CPrnFormDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, CP932ToW
   }, IDC_FONTS);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CKinsokuDlg(this, GetKinsokuSettings()).ShowModal(); }, IDC_KINSOKU);
   BindDialogHelp(this, kHelpTopic);
-  CentreOnParent();
 }
 
 void CPrnFormDlg::LoadSettings(const char* path) {

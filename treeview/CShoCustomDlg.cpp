@@ -20,7 +20,6 @@ CShoCustomDlg::CShoCustomDlg(wxWindow* parent)
   top->Add(m_edit, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
   top->Add(CreateOkCancelButtons(this), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
-  CentreOnParent();
 }
 
 bool CShoCustomDlg::TransferDataToWindow() {

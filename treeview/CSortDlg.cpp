@@ -44,7 +44,6 @@ CSortDlg::CSortDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, CP932ToWx("整
   if (auto* ok = dynamic_cast<wxButton*>(FindWindow(wxID_OK))) ok->SetLabel(CP932ToWx("開始"));
   SetSizerAndFit(top);
   BindDialogHelp(this, kHelpTopic);
-  CentreOnParent();
   Bind(wxEVT_BUTTON, &CSortDlg::OnOK, this, wxID_OK);
 }
 

@@ -19,7 +19,6 @@ CTimeStampDlg::CTimeStampDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, CP93
            wxLEFT | wxRIGHT, 10);
   top->Add(CreateOkCancelButtons(this), 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
-  CentreOnParent();
 }
 
 CTimeStampDlg::Picker CTimeStampDlg::AddPicker(wxSizer* grid, int id, const char* label) {

@@ -42,7 +42,6 @@
 #include "treeview/TrashFile.h"
 #include "model/KvnFile.h"
 #include "model/dialogs/FileMessages.h"
-#include "platform/desktop/WindowPlacement.h"
 
 namespace {
 
@@ -194,6 +193,11 @@ bool CTreeEditDlg::TransferDataFromWindow() {
   return kept;
 }
 
+int CTreeEditDlg::ShowModal() {
+  InitDialog();
+  return wxDialog::ShowModal();
+}
+
 void CTreeEditDlg::OnInitDialog(wxInitDialogEvent&) {
   if (!m_strCaption.IsEmpty()) SetTitle(CP932ToWx(m_strCaption.str()));
 
@@ -222,10 +226,8 @@ void CTreeEditDlg::OnInitDialog(wxInitDialogEvent&) {
 void CTreeEditDlg::PlaceDialog(int height) {
   const int mode = ReadSetting(Settings::View::TreeEditPos);
   RECT row{};
-  if ((mode != 1 && mode != 2) || m_pListBox == nullptr || !m_pListBox->GetItemRect(m_pListBox->GetCurSel(), &row)) {
-    CentreOnOwner(*this);
+  if ((mode != 1 && mode != 2) || m_pListBox == nullptr || !m_pListBox->GetItemRect(m_pListBox->GetCurSel(), &row))
     return;
-  }
   const wxPoint topLeft = m_pListBox->ClientToScreen(wxPoint(row.left, row.top));
   const wxPoint bottomRight = m_pListBox->ClientToScreen(wxPoint(row.right, row.bottom));
   const int display = wxDisplay::GetFromWindow(m_pListBox);

@@ -49,6 +49,9 @@ class CTreeEditDlg : public wxDialog {
   // The status bits of a title-output index (0-3): 0, 4, 12 or 28.
   static DWORD OutputBits(int output);
 
+  // Laid out for what the caller set before it is shown, so that it comes up in its place at the
+  // size it keeps; wx initialises it once more on show, to the same size.
+  int ShowModal() override;
   bool TransferDataToWindow() override;
   bool TransferDataFromWindow() override;
 
@@ -93,7 +96,8 @@ class CTreeEditDlg : public wxDialog {
 
  private:
   void OnInitDialog(wxInitDialogEvent& event);
-  // Where the dialog opens, by View/TreeEditPos; height is the dialog's height after a shrink.
+  // Beside the selected row when View/TreeEditPos asks for it (else where every dialog opens, in
+  // the middle of its owner); height is the dialog's height after a shrink.
   void PlaceDialog(int height);
   void FillCategories();
   void OnBrowse(wxCommandEvent& event);

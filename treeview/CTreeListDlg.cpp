@@ -42,7 +42,6 @@ CTreeListDlg::CTreeListDlg(wxWindow* parent, const std::vector<const CDirData*>&
   if (auto* ok = dynamic_cast<wxButton*>(FindWindow(wxID_OK))) ok->SetLabel(CP932ToWx("ジャンプ"));
   if (auto* cancel = dynamic_cast<wxButton*>(FindWindow(wxID_CANCEL))) cancel->SetLabel(CP932ToWx("閉じる"));
   SetSizerAndFit(top);
-  CentreOnParent();
   m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &CTreeListDlg::OnItemChanged, this);
   m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CTreeListDlg::OnActivated, this);
   Bind(wxEVT_BUTTON, &CTreeListDlg::OnJump, this, wxID_OK);

@@ -27,7 +27,6 @@ void CTreePickerDlg::LayOut(wxSizer* extra) {
   if (extra != nullptr) top->Add(extra, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
   top->Add(CreateOkCancelButtons(this), 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
-  CentreOnParent();
 }
 
 void CTreePickerDlg::OnInitDialog(wxInitDialogEvent& event) {

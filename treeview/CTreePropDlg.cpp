@@ -36,7 +36,6 @@ CTreePropDlg::CTreePropDlg(wxWindow* parent, const CCategoryArray& categories)
   top->Add(grid, 0, wxALL | wxEXPAND, 10);
   top->Add(CreateOkCancelButtons(this), 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 10);
   SetSizerAndFit(top);
-  CentreOnParent();
 }
 
 bool CTreePropDlg::TransferDataToWindow() {

@@ -65,7 +65,6 @@ int CCalcDlg::DoModal() {
     m_default->SetFocus();
   }
   m_default->SetDefault();
-  CentreOnParent();
   return ShowModal() == IDOK ? IDOK : IDCANCEL;
 }
 

@@ -37,7 +37,6 @@ int CCalenderDlg::DoModal() {
 }
 
 void CCalenderDlg::OnInit() {
-  CentreOnParent();
   if (!m_calender) {
     m_calender = new CPelkoCalenderCtrl;
     m_calender->CreateFromStatic(this, IDC_CALENDER);

@@ -29,7 +29,6 @@ CChartSetDlg::CChartSetDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, CP932T
 }
 
 int CChartSetDlg::DoModal() {
-  CentreOnParent();
   return ShowModal() == wxID_OK ? IDOK : IDCANCEL;
 }
 

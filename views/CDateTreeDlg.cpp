@@ -107,7 +107,6 @@ CDateTreeDlg::CDateTreeDlg(wxWindow* parent)
 
 int CDateTreeDlg::DoModal() {
   TransferDataToWindow();
-  CentreOnParent();
   return ShowModal() == IDOK ? IDOK : IDCANCEL;
 }
 

@@ -7,6 +7,5 @@
 
 int RunModalDialog(wxDialog& dialog) {
   dialog.GetSizer()->SetSizeHints(&dialog);
-  dialog.CentreOnParent();
   return dialog.ShowModal() == IDOK ? IDOK : IDCANCEL;
 }

@@ -1,7 +1,6 @@
 #include "platform/desktop/WindowPlacement.h"
 
 #include <gtk/gtk.h>
-#include <wx/window.h>
 
 #include <algorithm>
 
@@ -47,6 +46,10 @@ void Centre(GtkWindow* window, GtkWindow* owner) {
   gtk_window_move(window, x, y);
 }
 
+// A dialog without an owner (the text viewer) becomes an ordinary window of the desktop, which the
+// program's modal dialogs can come above.
+void MakeOrdinaryWindow(GtkWindow* window) { gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_NORMAL); }
+
 // Runs as one of wx's windows is shown, before GTK works out where it goes and before the window
 // manager learns its kind: by then a modal dialog made without a parent has the owner it runs over.
 // GTK's own dialogs, which wx makes inside their run (message boxes, file choosers), are placed
@@ -60,7 +63,7 @@ gboolean Place(GSignalInvocationHint*, guint, const GValue* values, gpointer) {
     return TRUE;
   g_object_set_data(object, kPlacedKey, GINT_TO_POINTER(1));
   GtkWindow* owner = gtk_window_get_transient_for(window);
-  if (!owner) gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_NORMAL);
+  if (!owner) MakeOrdinaryWindow(window);
   // wx may have placed the window already, on the child window it was made for.
   Centre(window, owner && LaidOut(owner) ? owner : nullptr);
   return TRUE;
@@ -72,10 +75,4 @@ void PlaceWindowsOnTheirOwners() {
   static const gulong s_hook =
       g_signal_add_emission_hook(g_signal_lookup("show", GTK_TYPE_WIDGET), 0, Place, nullptr, nullptr);
   (void)s_hook;
-}
-
-void CentreOnOwner(wxWindow& dialog) {
-  GtkWindow* window = GTK_WINDOW(dialog.GetHandle());
-  GtkWindow* owner = gtk_window_get_transient_for(window);
-  Centre(window, owner && LaidOut(owner) ? owner : nullptr);
 }

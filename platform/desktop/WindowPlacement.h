@@ -8,12 +8,8 @@
 //   system the program comes from. Window managers keep a dialog without an owner above every
 //   window of its program, so a modal dialog the program opens would come up beneath it, and the
 //   viewer's close box, disabled by the modal dialog, would seem to do nothing.
-// A dialog shown again stays where the user left it. Installed by the application as it starts;
-// later calls do nothing.
+// A dialog shown again stays where the user left it. This is the one rule: no dialog centres
+// itself, and one whose size depends on what it is given to show is laid out for it before it is
+// shown (wx initialises a dialog only once it is on show). Installed by the application as it
+// starts; later calls do nothing.
 void PlaceWindowsOnTheirOwners();
-
-class wxWindow;
-
-// The same place for a dialog that places itself once it is on show (wx initialises a dialog after
-// showing it): the middle of its owner, not of the child window it was made for.
-void CentreOnOwner(wxWindow& dialog);

@@ -44,7 +44,6 @@ int CPropertySheet::GetActiveIndex() const { return m_pNotebook->GetSelection();
 
 int CPropertySheet::DoModal() {
   CreatePages();
-  CentreOnParent();
   return ShowModal() == wxID_OK ? IDOK : IDCANCEL;
 }
 

@@ -101,6 +101,33 @@ expect_refused_in_log("the build log of a checkout named through a link, listed 
                       "model/X.cpp reads treeview/Y.h" ${named_root} ${KESTA_SCRATCH}/named-ninja ${real_object}
                       ${real_root}/model/X.cpp ${real_root}/treeview/Y.h)
 
+# A build folder named through a link (deep/b leading to build-real), its lists written as a
+# compiler cache writes them: relative to the folder the compiler really ran in, so "../src/..."
+# resolves from build-real and not from deep/. An object of a layer whose source is found in
+# neither tree, or that has no list, is refused rather than passed unseen.
+set(rel ${KESTA_SCRATCH}/relative)
+file(WRITE ${rel}/src/model/X.cpp "#define H \"../treeview/Y.h\"\n#include H\n")
+file(WRITE ${rel}/src/treeview/Y.h "#pragma once\n")
+file(MAKE_DIRECTORY ${rel}/build-real ${rel}/deep)
+file(CREATE_LINK ../build-real ${rel}/deep/b SYMBOLIC)
+set(rel_object "CMakeFiles/kesta_model.dir/model/X.cpp.o")
+file(WRITE ${rel}/build-real/X.cpp.o.d "${rel_object}: ../src/model/X.cpp ../src/treeview/Y.h\n")
+expect_refused("an object listed relative to a build folder named through a link, that read a higher folder"
+               "model/X.cpp reads treeview/Y.h" ""
+               -DKESTA_SOURCE_DIR=${rel}/src -DKESTA_BINARY_DIR=${rel}/deep/b -DKESTA_DEPFILE=${rel}/deep/b/X.cpp.o.d)
+file(MAKE_DIRECTORY ${rel}/log-real)
+file(CREATE_LINK ../log-real ${rel}/deep/log SYMBOLIC)
+expect_refused_in_log("the build log of a build folder named through a link, listed relative to it, that read a higher folder"
+                      "model/X.cpp reads treeview/Y.h" ${rel}/src ${rel}/deep/log ${rel_object}
+                      ../src/model/X.cpp ../src/treeview/Y.h)
+set(lost_object "CMakeFiles/kesta_model.dir/model/Lost.cpp.o")
+file(WRITE ${rel}/build-real/Lost.cpp.o.d "${lost_object}: ../elsewhere/model/Lost.cpp\n")
+expect_refused("an object of a layer whose source lies in neither tree"
+               "kesta_model.dir/model/Lost.cpp.o \\(model/\\) was compiled from ../elsewhere/model/Lost.cpp" ""
+               -DKESTA_SOURCE_DIR=${rel}/src -DKESTA_BINARY_DIR=${rel}/deep/b -DKESTA_DEPFILE=${rel}/deep/b/Lost.cpp.o.d)
+expect_refused_in_log("the build log with an object of a layer and no list of what it read"
+                      "kesta_model.dir/model/Lost.cpp.o \\(model/\\) has no list" ${rel}/src ${rel}/deep/log ${lost_object})
+
 # A call up without an include: model/ declares by hand a function that shell/ defines. The call
 # down from shell/ into model/ is allowed.
 set(sym ${KESTA_SCRATCH}/symbols)

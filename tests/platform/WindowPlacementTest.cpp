@@ -34,14 +34,8 @@ TEST(WindowPlacement, ADialogComesUpOverItsOwnerAndAWindowWithoutOneIsAnOrdinary
   auto* owned = new wxDialog(frame, wxID_ANY, "owned", wxDefaultPosition, wxSize(240, 120));
   owned->Show();
   auto* forPane = new wxDialog(pane, wxID_ANY, "for the pane", wxDefaultPosition, wxSize(400, 300));
-  forPane->CentreOnParent();
   forPane->Show();
-  // One that places itself once on show, as wx initialises dialogs.
-  auto* late = new wxDialog(pane, wxID_ANY, "late", wxDefaultPosition, wxSize(400, 300));
-  late->Show();
-  late->CentreOnParent();
-  CentreOnOwner(*late);
-  for (wxDialog* dialog : {owned, forPane, late}) {
+  for (wxDialog* dialog : {owned, forPane}) {
     const GdkRectangle box = Extents(dialog);
     EXPECT_NEAR(box.x + box.width / 2, over.x + over.width / 2, 2) << dialog->GetTitle();
     EXPECT_NEAR(box.y + box.height / 2, over.y + over.height / 2, 2) << dialog->GetTitle();
@@ -60,5 +54,5 @@ TEST(WindowPlacement, ADialogComesUpOverItsOwnerAndAWindowWithoutOneIsAnOrdinary
   free->Show();
   EXPECT_EQ(KindOf(free), GDK_WINDOW_TYPE_HINT_NORMAL);
 
-  for (wxWindow* window : std::initializer_list<wxWindow*>{owned, forPane, late, large, free, frame}) window->Destroy();
+  for (wxWindow* window : std::initializer_list<wxWindow*>{owned, forPane, large, free, frame}) window->Destroy();
 }

@@ -1,6 +1,7 @@
 #include "treeview/CTreeEditDlg.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/button.h>
@@ -37,6 +38,14 @@ namespace {
 bool Exists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0;
+}
+
+// Where the window's frame stands on the screen, as the X server has it.
+GdkRectangle Extents(wxWindow* window) {
+  gdk_display_sync(gdk_display_get_default());
+  GdkRectangle rect{};
+  gdk_window_get_frame_extents(gtk_widget_get_window(static_cast<GtkWidget*>(window->GetHandle())), &rect);
+  return rect;
 }
 
 class TreeEditDlgTest : public TreePaneTest {
@@ -434,6 +443,23 @@ TEST_F(TreeEditDlgTest, TreeLinkPointsIntoThisOutlineOrAnotherWithoutLockingIt) 
   ScopedMessageBoxHook boxes(IDOK);
   ::Click(&dialog, CTreeEditDlg::IDC_TREELINK);
   EXPECT_EQ(dialog.m_strLink, "missing.kvn");
+}
+
+// The dialog takes its size from what it is given (adding a child hides a row) before it is shown,
+// so it comes up in the middle of its window at the size it keeps.
+TEST_F(TreeEditDlgTest, ComesUpInTheMiddleOfItsWindowAtItsOwnSize) {
+  CTreeEditDlg& dialog = Dialog(CTreeEditDlg::kChildCaption);
+  GdkRectangle over{}, shown{};
+  wxSize size;
+  WhenShown measure([&](wxDialog* up) {
+    over = Extents(m_frame);
+    shown = Extents(up);
+    size = up->GetSize();
+    ::Click(up, wxID_CANCEL);
+  });
+  dialog.ShowModal();
+  EXPECT_NEAR(shown.x + size.GetWidth() / 2, over.x + over.width / 2, 2);
+  EXPECT_NEAR(shown.y + size.GetHeight() / 2, over.y + over.height / 2, 2);
 }
 
 TEST_F(TreeEditDlgTest, BesideTheRowNearTheScreensFootItOpensAboveTheRow) {
