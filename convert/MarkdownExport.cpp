@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "convert/ExportWriter.h"
+#include "convert/ItemPrefetch.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/ATREE.h"
@@ -44,7 +45,9 @@ int ExportMarkdown(const ATREE& tree, const char* path) {
   CExportWriter file(CExportWriter::LineEnds::kAsGiven);
   if (!file.Open(path, nullptr)) return 0;
   std::string& out = file.GetBuffer();
-  for (int i = 0; i < tree.GetDirDataCount(); ++i) {
+  const int count = tree.GetDirDataCount();
+  for (int i = 0; i < count; ++i) {
+    PrefetchItemsAhead(tree, i, count);
     out.append(static_cast<size_t>(tree.GetLevel(i)) + 1, '#');
     out += ' ';
     out += tree.GetName(i).str();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/ExportWriter.h"
+#include "convert/ItemPrefetch.h"
 #include "model/ATREE.h"
 #include "model/Footnotes.h"
 #include "platform/base/Utf8Append.h"
@@ -123,6 +124,7 @@ bool ExportXml(const ATREE& tree, const CTextOutputOptions& options, int item, c
   const int count = tree.GetDirDataCount();
   const int top = tree.GetLevel(item);
   for (int i = item; i < count; ++i) {
+    PrefetchItemsAhead(tree, i, count);
     const int level = tree.GetLevel(i);
     if (i > item && level <= top) break;
     for (; !open.empty() && open.back().second >= level; open.pop_back()) AppendEndTag(out, open.back().first);
