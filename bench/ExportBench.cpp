@@ -8,16 +8,20 @@
 // the same load: the export of the outline unfolded, the export of the same outline folded below
 // its chapters, the plain durable write of the very bytes they wrote (fopen a temporary file, one
 // fwrite, fflush, fsync, fclose, rename) and one bare fwrite of them into a new file. The
-// benchmark's time is the unfolded export's; the counters give per iteration the floors, each
-// export over the durable write ("x_durable", "x_durable_folded"), the folded export over the
-// unfolded one ("folded_x") and the export's own work in fwrites of its output ("own_fwrites" =
-// (export - durable) / fwrite). Everything is real time.
+// benchmark's time is the unfolded export's; the counters give the floors per iteration and, as
+// the medians of the ratios of each iteration (the disk's pace changes from one to the next, so
+// sums of times would let a slow sync stand for the whole run), each export over the durable write
+// ("x_durable", "x_durable_folded"), the folded export over the unfolded one ("folded_x") and the
+// export's own work in fwrites of its output ("own_fwrites" = (export - durable) / fwrite, below 0
+// where the durable write took longer than the export), with the least and the largest of the
+// ratios beside them ("_min", "_max"). Everything is real time.
 //
 // The peak memory benchmarks run each export in a process of their own that holds the outline
 // alone: "x_open" is the process's peak while it exports over its size with the outline open.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +35,7 @@
 #include <unistd.h>
 
 #include "bench/ChildOutput.h"
+#include "bench/Median.h"
 #include "bench/ProcessMemory.h"
 #include "convert/CTextExporter.h"
 #include "convert/MarkdownExport.h"
@@ -157,10 +162,10 @@ void Export(benchmark::State& state, Kind kind) {
     state.SkipWithError("the folded outline wrote other bytes");
     return;
   }
-  double unfoldedTime = 0;
   double foldedTime = 0;
   double durableTime = 0;
   double rawTime = 0;
+  std::map<std::string, std::vector<double>> ratios;
   for (auto _ : state) {
     const double start = Now();
     if (!RunExport(unfolded, kind, path)) state.SkipWithError("the export failed");
@@ -172,20 +177,24 @@ void Export(benchmark::State& state, Kind kind) {
     if (!WriteRaw(rawPath, bytes)) state.SkipWithError("the fwrite failed");
     const double raw = Now();
     state.SetIterationTime(exported - start);
-    unfoldedTime += exported - start;
     foldedTime += exportedFolded - exported;
     durableTime += durable - exportedFolded;
     rawTime += raw - durable;
+    ratios["x_durable"].push_back((exported - start) / (durable - exportedFolded));
+    ratios["x_durable_folded"].push_back((exportedFolded - exported) / (durable - exportedFolded));
+    ratios["folded_x"].push_back((exportedFolded - exported) / (exported - start));
+    ratios["own_fwrites"].push_back((exported - start - (durable - exportedFolded)) / (raw - durable));
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["bytes"] = static_cast<double>(bytes.size());
   state.counters["folded_ms"] = foldedTime / n * 1e3;
   state.counters["durable_ms"] = durableTime / n * 1e3;
   state.counters["fwrite_ms"] = rawTime / n * 1e3;
-  state.counters["x_durable"] = unfoldedTime / durableTime;
-  state.counters["x_durable_folded"] = foldedTime / durableTime;
-  state.counters["folded_x"] = foldedTime / unfoldedTime;
-  state.counters["own_fwrites"] = (unfoldedTime - durableTime) / rawTime;
+  for (const auto& [name, values] : ratios) {
+    state.counters[name] = Median(values);
+    state.counters[name + "_min"] = *std::min_element(values.begin(), values.end());
+    state.counters[name + "_max"] = *std::max_element(values.begin(), values.end());
+  }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
   for (const std::string& file : {path, foldedPath, durablePath, rawPath}) std::remove(file.c_str());
 }

@@ -9,6 +9,7 @@
 #include "foundation/SettingsTable.h"
 #include "model/CTextOutputOptions.h"
 #include "convert/ExportWriter.h"
+#include "convert/ItemPrefetch.h"
 #include "model/Footnotes.h"
 #include "convert/LinkBlocks.h"
 #include "convert/TextWrap.h"
@@ -187,6 +188,7 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
     {
       CTextRoom block(file.GetBuffer(), CExportWriter::kBlockBytes + kArticleRoom);
       for (; i < end && block.Size() < CExportWriter::kBlockBytes; ++i) {
+        PrefetchItemsAhead(m_tree, i, end);
         if (m_options.m_nLevel != 0 && LevelOf(i) > m_options.m_nLevel) continue;
         AppendArticle(block, i, 0, 1, m_options.m_nHtml, nullptr);
       }

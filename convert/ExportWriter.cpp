@@ -92,16 +92,16 @@ std::string MakeDiskText(std::string_view text, bool utf8) {
   return converted;
 }
 
-CExportWriter::CExportWriter() = default;
+CExportWriter::CExportWriter(LineEnds lineEnds) : m_bMendLineEnds(lineEnds == LineEnds::kMended) {}
 
 CExportWriter::~CExportWriter() { StopWriter(); }
 
 bool CExportWriter::Open(const char* path, const char* failureMessage) {
   try {
     m_pFile = std::make_unique<CTextFile>(path, "wb");
-  } catch (const CPelkoFileException&) {
+  } catch (const CPelkoFileException& e) {
     m_pFile.reset();
-    AfxMessageBox(failureMessage);
+    AfxMessageBox(failureMessage != nullptr ? CString(failureMessage) : e.GetMessage());
     return false;
   }
   // The two buffers trade places at every hand-over.
@@ -191,7 +191,8 @@ void CExportWriter::StopWriter() {
   m_writer.join();
 }
 
-std::optional<CString> CExportWriter::WriteBlock() {
+std::string_view CExportWriter::MendBlock() {
+  if (!m_bMendLineEnds) return m_block;
   // The block is mended into room made once and kept, not into a string grown a line at a time.
   const size_t room = m_lineEnds.GetRoom(m_block.size());
   if (m_nRoom < room) {
@@ -201,8 +202,12 @@ std::optional<CString> CExportWriter::WriteBlock() {
   }
   char* end = m_lineEnds.Append(m_room.get(), m_block);
   if (m_bBlockLast) end = m_lineEnds.Finish(end);
-  const std::string_view mended(m_room.get(), static_cast<size_t>(end - m_room.get()));
-  m_block.clear();
+  return std::string_view(m_room.get(), static_cast<size_t>(end - m_room.get()));
+}
+
+std::optional<CString> CExportWriter::WriteBlock() {
+  const std::string_view mended = MendBlock();
+  std::optional<CString> failure;
   try {
     // Each written text is whole characters, so a block always ends between two characters and
     // is converted in one go.
@@ -216,9 +221,11 @@ std::optional<CString> CExportWriter::WriteBlock() {
     // for the last blocks only.
     if (!m_bBlockLast) m_pFile->StartWriteBack();
   } catch (const CPelkoFileException& e) {
-    return e.GetMessage();
+    failure = e.GetMessage();
   }
-  return std::nullopt;
+  // Cleared once written: the bytes written may be the block's own.
+  m_block.clear();
+  return failure;
 }
 
 bool CExportWriter::Close() {

@@ -1,7 +1,8 @@
 #pragma once
-// The file that the text and one-page HTML export write: gathered in one growing buffer and
-// written through the text-file class (a temporary file renamed over the target on a good close),
-// with every line ending in exactly one CR LF and, for a UTF-8 page, the text converted on its way.
+// The file that an export writes: gathered in one growing buffer and written through the
+// text-file class (a temporary file renamed over the target on a good close). The text and
+// one-page HTML exports have every line end in exactly one CR LF and, for a UTF-8 page, the text
+// converted on its way; the XML and Markdown exports have their bytes written as they give them.
 // Line ends are mended and the text converted a block at a time, on a thread of the writer's own
 // while the export makes the next block, and each block starts on its way to the disk at once.
 #include <condition_variable>
@@ -43,12 +44,15 @@ class CExportWriter {
   // writes cost little, small enough that a large export never holds its whole text twice.
   static constexpr size_t kBlockBytes = 1 << 20;
 
-  CExportWriter();
+  enum class LineEnds { kMended, kAsGiven };
+
+  explicit CExportWriter(LineEnds lineEnds = LineEnds::kMended);
   ~CExportWriter();
   CExportWriter(const CExportWriter&) = delete;
   CExportWriter& operator=(const CExportWriter&) = delete;
 
-  // False, with the message shown, when the file cannot be created.
+  // False, with the message shown, when the file cannot be created: failureMessage, or without
+  // one the text-file class's own, which names the file.
   bool Open(const char* path, const char* failureMessage = "出力ファイルが作れません");
   // From now on each text is converted from Shift JIS to UTF-8 before it is written.
   void SetUtf8(bool utf8);
@@ -71,6 +75,9 @@ class CExportWriter {
   // Waits until the block handed over last is written; false, with its message shown, when it
   // could not be.
   bool WaitForWriter();
+  // The block handed over as it goes to the disk: with its line ends mended where they are, else
+  // the block itself.
+  std::string_view MendBlock();
   // The writer's part for the block handed over; the failure's message when it was not written.
   std::optional<CString> WriteBlock();
   void RunWriter();
@@ -78,6 +85,7 @@ class CExportWriter {
   void Fail(const CString& message);
 
   std::unique_ptr<CTextFile> m_pFile;
+  const bool m_bMendLineEnds;
   std::string m_text;  // Shift JIS text as given, not yet handed over
   bool m_bUtf8 = false;
   bool m_bFailed = false;

@@ -3,18 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/CTextFile.h"
+#include "convert/ExportWriter.h"
+#include "convert/ItemPrefetch.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/ATREE.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/desktop/MessageBox.h"
 
 namespace {
-
-// The text gathers in memory and goes to the file in blocks of about this size, each started on its
-// way to the disk at once, so that the sync of the close waits for the last one only.
-constexpr size_t kBlock = 1 << 20;
 
 // A text as Markdown: two blanks before each CR LF, and with hashChange a blank before each '#'
 // that begins a line, so that it is no heading; a line end after the last line.
@@ -44,32 +40,25 @@ void AppendText(std::string& out, std::string_view text, bool hashChange) {
 int ExportMarkdown(const ATREE& tree, const char* path) {
   const int hashChange = ReadSetting(Settings::System::MarkdownExportHashChange);
   const bool autoTitle = tree.GetProperties().m_bAutoTitle != 0;
-  try {
-    CTextFile file(path, "wb");
-    std::string out;
-    out.reserve(kBlock + kBlock / 4);
-    for (int i = 0; i < tree.GetDirDataCount(); ++i) {
-      out.append(static_cast<size_t>(tree.GetLevel(i)) + 1, '#');
-      out += ' ';
-      out += tree.GetName(i).str();
-      out += "\r\n";
-      std::string_view text = tree.GetText(i).str();
-      if (autoTitle) {
-        const size_t lf = text.find('\n');
-        text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
-      }
-      if (!text.empty()) AppendText(out, text, hashChange != 0);
-      if (out.size() >= kBlock) {
-        file.WriteBytes(out);
-        file.StartWriteBack();
-        out.clear();
-      }
+  // Written as it is composed: the file's writer takes each block to the disk on a thread of its
+  // own while the next is made.
+  CExportWriter file(CExportWriter::LineEnds::kAsGiven);
+  if (!file.Open(path, nullptr)) return 0;
+  std::string& out = file.GetBuffer();
+  const int count = tree.GetDirDataCount();
+  for (int i = 0; i < count; ++i) {
+    PrefetchItemsAhead(tree, i, count);
+    out.append(static_cast<size_t>(tree.GetLevel(i)) + 1, '#');
+    out += ' ';
+    out += tree.GetName(i).str();
+    out += "\r\n";
+    std::string_view text = tree.GetText(i).str();
+    if (autoTitle) {
+      const size_t lf = text.find('\n');
+      text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
     }
-    file.WriteBytes(out);
-    file.Close();
-  } catch (const CPelkoFileException& e) {
-    AfxMessageBox(e.GetMessage());
-    return 0;
+    if (!text.empty()) AppendText(out, text, hashChange != 0);
+    if (!file.WriteGathered()) break;
   }
-  return 1;
+  return file.Close() ? 1 : 0;
 }

@@ -5,17 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/CTextFile.h"
+#include "convert/ExportWriter.h"
+#include "convert/ItemPrefetch.h"
 #include "model/ATREE.h"
 #include "model/Footnotes.h"
 #include "platform/base/Utf8Append.h"
-#include "platform/desktop/MessageBox.h"
 
 namespace {
-
-// The elements gather in memory and go to the file in blocks of about this size, each started on
-// its way to the disk at once, so that the sync of the close waits for the last one only.
-constexpr size_t kBlock = 1 << 20;
 
 // Characters XML does not allow (controls other than TAB, CR, LF) become blanks. UTF-8 has no byte
 // below 0x80 inside a longer character, so the bytes of the converted text can be tested alone.
@@ -114,34 +110,28 @@ void AppendEndTag(std::string& out, int item) {
 }  // namespace
 
 bool ExportXml(const ATREE& tree, const CTextOutputOptions& options, int item, const char* path) {
-  try {
-    CTextFile file(path, "wb");
-    std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
-    std::string spans;
-    // The elements still open, innermost last, with their levels. An element holds every deeper
-    // item that follows it, also one that skips a level, and ends before the next item that is
-    // not deeper.
-    std::vector<std::pair<int, int>> open;
-    const int count = tree.GetDirDataCount();
-    const int top = tree.GetLevel(item);
-    for (int i = item; i < count; ++i) {
-      const int level = tree.GetLevel(i);
-      if (i > item && level <= top) break;
-      for (; !open.empty() && open.back().second >= level; open.pop_back()) AppendEndTag(out, open.back().first);
-      AppendStartTag(out, spans, tree, options, i);
-      open.emplace_back(i, level);
-      if (out.size() >= kBlock) {
-        file.WriteBytes(out);
-        file.StartWriteBack();
-        out.clear();
-      }
-    }
-    for (; !open.empty(); open.pop_back()) AppendEndTag(out, open.back().first);
-    file.WriteBytes(out);
-    file.Close();
-  } catch (const CPelkoFileException& e) {
-    AfxMessageBox(e.GetMessage());
-    return false;
+  // Written as it is composed: the file's writer takes each block to the disk on a thread of its
+  // own while the next is made.
+  CExportWriter file(CExportWriter::LineEnds::kAsGiven);
+  if (!file.Open(path, nullptr)) return false;
+  std::string& out = file.GetBuffer();
+  out += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+  std::string spans;
+  // The elements still open, innermost last, with their levels. An element holds every deeper
+  // item that follows it, also one that skips a level, and ends before the next item that is not
+  // deeper.
+  std::vector<std::pair<int, int>> open;
+  const int count = tree.GetDirDataCount();
+  const int top = tree.GetLevel(item);
+  for (int i = item; i < count; ++i) {
+    PrefetchItemsAhead(tree, i, count);
+    const int level = tree.GetLevel(i);
+    if (i > item && level <= top) break;
+    for (; !open.empty() && open.back().second >= level; open.pop_back()) AppendEndTag(out, open.back().first);
+    AppendStartTag(out, spans, tree, options, i);
+    open.emplace_back(i, level);
+    if (!file.WriteGathered()) break;
   }
-  return true;
+  for (; !open.empty(); open.pop_back()) AppendEndTag(out, open.back().first);
+  return file.Close();
 }

@@ -267,35 +267,24 @@ class SJISTable {
   // given back between stretches: a string grown is filled with zeros, and room given back and
   // made again would be filled once more.
   size_t WriteUTF8(std::string_view text, std::string& out, size_t used) const {
-    constexpr size_t kStretch = 4096;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned char* const end = p + text.size();
     while (p < end) {
-      const unsigned char* const stop = p + std::min(kStretch, static_cast<size_t>(end - p));
-      // A pair whose lead byte ends the stretch takes one byte past it, three bytes out for two;
-      // the one spare byte is for a form's length byte.
-      const size_t room = used + static_cast<size_t>(stop - p) * 3 + 1;
+      const size_t room = used + StretchRoom(p, end);
       if (out.size() < room) out.resize(room);
-      char* dst = out.data() + used;
-      while (p < stop) {
-        if (*p < 0x80 && m_asciiSame) {
-          // Runs of ASCII are the bulk of most texts: sixteen bytes at a time while all are ASCII.
-          for (Bytes16 bytes; stop - p >= 16 && AllAscii(p, bytes); p += 16, dst += 16) std::memcpy(dst, p, 16);
-          for (; p < stop && *p < 0x80; ++p) *dst++ = static_cast<char>(*p);
-          continue;
-        }
-        const bool pair = m_lead[*p] && end - p >= 2;
-        const Utf8Form& form = pair ? m_pairForms[static_cast<size_t>(p[0] << 8 | p[1])] : m_singleForms[*p];
-        p += pair ? 2 : 1;
-        // The length byte lands just past the character, where the next one or the final size goes.
-        std::memcpy(dst, &form, sizeof form);
-        dst += form.length;
-      }
-      used = static_cast<size_t>(dst - out.data());
+      used = static_cast<size_t>(WriteStretch(p, end, out.data() + used) - out.data());
     }
     return used;
   }
-  void AppendUTF8(std::string_view text, std::string& out) const { out.resize(WriteUTF8(text, out, out.size())); }
+  // The same appended to out. The stretches go through room on the stack: room made in the string
+  // would be filled with zeros first, three bytes for every byte of the text, at every call, and
+  // most calls convert a short piece.
+  void AppendUTF8(std::string_view text, std::string& out) const {
+    char room[kStretch * 3 + 1];
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = p + text.size();
+    while (p < end) out.append(room, static_cast<size_t>(WriteStretch(p, end, room) - room));
+  }
 
  private:
   // A unit as UTF-8: each is of the basic plane, so at most three bytes.
@@ -309,6 +298,34 @@ class SJISTable {
     return {{static_cast<char>(0xE0 | unit >> 12), static_cast<char>(0x80 | (unit >> 6 & 0x3F)),
              static_cast<char>(0x80 | (unit & 0x3F))},
             3};
+  }
+
+  static constexpr size_t kStretch = 4096;
+
+  // The room the next stretch of the text from p needs: a pair whose lead byte ends the stretch
+  // takes one byte past it, three bytes out for two; the one spare byte is for a form's length byte.
+  static size_t StretchRoom(const unsigned char* p, const unsigned char* end) {
+    return std::min(kStretch, static_cast<size_t>(end - p)) * 3 + 1;
+  }
+  // The next stretch of the text from p written at dst, which has StretchRoom for it; p moves past
+  // what was taken. Returns the end of what was written.
+  char* WriteStretch(const unsigned char*& p, const unsigned char* end, char* dst) const {
+    const unsigned char* const stop = p + std::min(kStretch, static_cast<size_t>(end - p));
+    while (p < stop) {
+      if (*p < 0x80 && m_asciiSame) {
+        // Runs of ASCII are the bulk of most texts: sixteen bytes at a time while all are ASCII.
+        for (Bytes16 bytes; stop - p >= 16 && AllAscii(p, bytes); p += 16, dst += 16) std::memcpy(dst, p, 16);
+        for (; p < stop && *p < 0x80; ++p) *dst++ = static_cast<char>(*p);
+        continue;
+      }
+      const bool pair = m_lead[*p] && end - p >= 2;
+      const Utf8Form& form = pair ? m_pairForms[static_cast<size_t>(p[0] << 8 | p[1])] : m_singleForms[*p];
+      p += pair ? 2 : 1;
+      // The length byte lands just past the character, where the next one or the final size goes.
+      std::memcpy(dst, &form, sizeof form);
+      dst += form.length;
+    }
+    return dst;
   }
 
   char16_t m_single[256] = {};

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "convert/ExportWriter.h"
@@ -61,18 +62,24 @@ TEST(ExportWriter, LineEndsAreMendedAlikeWhereverTheTextIsCut) {
   }
 }
 
-// A CR that ends one block of the file waits for the next block, and one that ends the file stays.
+// A CR that ends one block of the file waits for the next block, and one that ends the file stays;
+// a writer that keeps the line ends as given writes every byte as it came, over the blocks too.
 TEST(ExportWriter, LineEndsAreMendedAcrossTheBlocksOfTheFile) {
-  const std::string path = kesta_test::MakeTempDir("writer") + "/out.txt";
   const std::string large(std::size_t{1} << 20, 'x');
-  CExportWriter file;
-  ASSERT_TRUE(file.Open(path.c_str()));
-  EXPECT_TRUE(file.Write(large + "\r"));
-  EXPECT_TRUE(file.Write("\ny\r"));
-  file.GetBuffer() += "\r\n" + large + "\r";
-  EXPECT_TRUE(file.WriteGathered());
-  EXPECT_TRUE(file.Close());
-  EXPECT_EQ(kesta_test::ReadBytes(path), large + "\r\ny\r\n" + large + "\r");
+  const std::pair<CExportWriter::LineEnds, std::string> cases[] = {
+      {CExportWriter::LineEnds::kMended, large + "\r\ny\r\n" + large + "\r"},
+      {CExportWriter::LineEnds::kAsGiven, large + "\r\ny\r\r\n" + large + "\r"}};
+  for (const auto& [lineEnds, expected] : cases) {
+    const std::string path = kesta_test::MakeTempDir("writer") + "/out.txt";
+    CExportWriter file(lineEnds);
+    ASSERT_TRUE(file.Open(path.c_str()));
+    EXPECT_TRUE(file.Write(large + "\r"));
+    EXPECT_TRUE(file.Write("\ny\r"));
+    file.GetBuffer() += "\r\n" + large + "\r";
+    EXPECT_TRUE(file.WriteGathered());
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(kesta_test::ReadBytes(path), expected);
+  }
 }
 
 // The blocks are written on a thread of their own while the next is made: a block the disk does
