@@ -16,6 +16,12 @@
 // where the durable write took longer than the export), with the least and the largest of the
 // ratios beside them ("_min", "_max"). Everything is real time.
 //
+// The folded benchmarks export the outline of bench/FoldShapes.h (10,000, 100,000 and 1,000,000
+// items) in each folded shape (second argument) beside the same outline unfolded, one after the
+// other in each iteration: they must write the same bytes, and the folded export must cost what
+// the unfolded one costs. Their time is the folded export's; "unfolded_ms" is the unfolded one's
+// and "folded_x" the folded over the unfolded. The RTF export builds its document and writes it.
+//
 // The peak memory benchmarks run each export in a process of their own that holds the outline
 // alone: "x_open" is the process's peak while it exports over its size with the outline open.
 #include <benchmark/benchmark.h>
@@ -35,10 +41,13 @@
 #include <unistd.h>
 
 #include "bench/ChildOutput.h"
+#include "bench/FoldShapes.h"
 #include "bench/Median.h"
 #include "bench/ProcessMemory.h"
+#include "convert/CREditCtrl.h"
 #include "convert/CTextExporter.h"
 #include "convert/MarkdownExport.h"
+#include "convert/RtfExport.h"
 #include "convert/XmlExport.h"
 #include "model/ATREE.h"
 #include "model/CTextOutputOptions.h"
@@ -54,14 +63,18 @@ std::string TempFile(const char* name) {
   return std::string(dir && *dir ? dir : "/tmp") + "/" + name + "-" + std::to_string(getpid());
 }
 
+// Japanese text with a footnote and lines longer than the wrap width.
+std::string ItemText() {
+  const std::string line = "日本語の本文です。" + std::string(kTextBytes / 4 - 20, 'x');
+  return line + "\r\n" + line + "<<<注>>> \r\n" + line + "\r\n" + line.substr(8) + "\r\n";
+}
+
 // Chapters on level 1 with sections on levels 2 and 3; folded, every item below the chapters is
 // hidden, as a user leaves a long outline.
 std::unique_ptr<ATREE> MakeModel(int items, bool folded) {
   auto model = std::make_unique<ATREE>();
   model->AddDirData(std::make_unique<CDirData>("文書"));
-  // Japanese text with a footnote and lines longer than the wrap width.
-  std::string line = "日本語の本文です。" + std::string(kTextBytes / 4 - 20, 'x');
-  const std::string text = line + "\r\n" + line + "<<<注>>> \r\n" + line + "\r\n" + line.substr(8) + "\r\n";
+  const std::string text = ItemText();
   std::string paths[4] = {"文書"};
   for (int i = 1; i < items; ++i) {
     const int level = i % 10 == 1 ? 1 : (i % 3 == 0 ? 3 : 2);
@@ -82,7 +95,7 @@ ATREE& Model(int items, bool folded) {
   return *model;
 }
 
-enum Kind { kText, kHtml, kXml, kMarkdown };
+enum Kind { kText, kHtml, kXml, kMarkdown, kRtf };
 
 CTextOutputOptions Options(Kind kind) {
   CTextOutputOptions options;  // the defaults of a fresh settings file
@@ -103,6 +116,12 @@ bool RunExport(const ATREE& model, Kind kind, const std::string& path) {
     case kHtml: return OutputUnfoldedTextFile(model, options, 0, model.GetDirDataCount(), path.c_str()) != FALSE;
     case kXml: return ExportXml(model, options, 0, path.c_str());
     case kMarkdown: return ExportMarkdown(model, path.c_str()) == 1;
+    case kRtf: {
+      static const CFont levelFonts[kRtfLevelFonts];
+      CREditCtrl control;
+      ExportRtf(model, options, 0, model.GetDirDataCount(), levelFonts, control);
+      return control.SaveFile(path.c_str(), 0) != FALSE;
+    }
   }
   return false;
 }
@@ -145,6 +164,22 @@ double Now() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// Both outlines exported once, into the bytes of the unfolded one; false, with the benchmark
+// told, when an export fails or the folded outline writes other bytes.
+bool ExportBoth(benchmark::State& state, const ATREE& unfolded, const ATREE& folded, Kind kind,
+                const std::string& path, const std::string& foldedPath, std::string& bytes) {
+  if (!RunExport(unfolded, kind, path) || !RunExport(folded, kind, foldedPath)) {
+    state.SkipWithError("the export failed");
+    return false;
+  }
+  bytes = ReadFile(path);
+  if (ReadFile(foldedPath) != bytes) {
+    state.SkipWithError("the folded outline wrote other bytes");
+    return false;
+  }
+  return true;
+}
+
 void Export(benchmark::State& state, Kind kind) {
   const int items = static_cast<int>(state.range(0));
   const ATREE& unfolded = Model(items, false);
@@ -153,15 +188,8 @@ void Export(benchmark::State& state, Kind kind) {
   const std::string foldedPath = TempFile("bench-export-folded");
   const std::string durablePath = TempFile("bench-durable");
   const std::string rawPath = TempFile("bench-fwrite");
-  if (!RunExport(unfolded, kind, path) || !RunExport(folded, kind, foldedPath)) {
-    state.SkipWithError("the export failed");
-    return;
-  }
-  const std::string bytes = ReadFile(path);
-  if (ReadFile(foldedPath) != bytes) {
-    state.SkipWithError("the folded outline wrote other bytes");
-    return;
-  }
+  std::string bytes;
+  if (!ExportBoth(state, unfolded, folded, kind, path, foldedPath, bytes)) return;
   double foldedTime = 0;
   double durableTime = 0;
   double rawTime = 0;
@@ -228,6 +256,60 @@ void BM_ChapterText(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// The outline of the fold shapes at one size, unfolded and in one folded shape; the last asked for
+// alone is kept, so that a million items fit twice.
+struct ShapedModels {
+  int items = 0;
+  int shape = fold_shapes::kUnfolded;
+  std::unique_ptr<ATREE> unfolded;
+  std::unique_ptr<ATREE> folded;
+};
+
+const ShapedModels& Shaped(int items, int shape) {
+  static ShapedModels models;
+  if (models.items != items) {
+    models.folded.reset();
+    models.unfolded = fold_shapes::MakeOutline(items, ItemText());
+    models.items = items;
+  }
+  if (!models.folded || models.shape != shape) {
+    models.folded.reset();
+    models.folded = std::make_unique<ATREE>(*models.unfolded);
+    fold_shapes::Fold(*models.folded, shape);
+    models.shape = shape;
+  }
+  return models;
+}
+
+void FoldedExport(benchmark::State& state, Kind kind) {
+  const ShapedModels& models = Shaped(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  state.SetLabel(fold_shapes::Name(models.shape));
+  const std::string path = TempFile("bench-export");
+  const std::string foldedPath = TempFile("bench-export-folded");
+  std::string bytes;
+  if (!ExportBoth(state, *models.unfolded, *models.folded, kind, path, foldedPath, bytes)) return;
+  double unfoldedTime = 0;
+  double foldedTime = 0;
+  for (auto _ : state) {
+    const double start = Now();
+    if (!RunExport(*models.unfolded, kind, path)) state.SkipWithError("the export failed");
+    const double exported = Now();
+    if (!RunExport(*models.folded, kind, foldedPath)) state.SkipWithError("the folded export failed");
+    const double exportedFolded = Now();
+    state.SetIterationTime(exportedFolded - exported);
+    unfoldedTime += exported - start;
+    foldedTime += exportedFolded - exported;
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+  state.counters["unfolded_ms"] = unfoldedTime / static_cast<double>(state.iterations()) * 1e3;
+  state.counters["folded_x"] = foldedTime / unfoldedTime;
+  for (const std::string& file : {path, foldedPath}) std::remove(file.c_str());
+}
+
+void BM_FoldedText(benchmark::State& state) { FoldedExport(state, kText); }
+void BM_FoldedHtml(benchmark::State& state) { FoldedExport(state, kHtml); }
+void BM_FoldedRtf(benchmark::State& state) { FoldedExport(state, kRtf); }
+
 // The child's part: the outline made and opened alone, its size, then the export's peak, printed.
 int RunMemoryChild(Kind kind, int items, bool folded) {
   ScopedMessageBoxHook hook;
@@ -281,6 +363,16 @@ EXPORT_BENCHMARK(BM_Html);
 EXPORT_BENCHMARK(BM_Xml);
 EXPORT_BENCHMARK(BM_Markdown);
 BENCHMARK(BM_ChapterText)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+#define FOLDED_BENCHMARK(name)                                                                               \
+  BENCHMARK(name)                                                                                            \
+      ->ArgsProduct({{10000, 100000, 1000000},                                                               \
+                     {fold_shapes::kTop, fold_shapes::kFoldedChapters, fold_shapes::kEveryOtherChapter,            \
+                      fold_shapes::kChain, fold_shapes::kNested}})                                           \
+      ->Unit(benchmark::kMillisecond)                                                                        \
+      ->UseManualTime()
+FOLDED_BENCHMARK(BM_FoldedText);
+FOLDED_BENCHMARK(BM_FoldedHtml);
+FOLDED_BENCHMARK(BM_FoldedRtf);
 #define MEMORY_BENCHMARK(name) \
   BENCHMARK(name)->Args({100000, 0})->Args({100000, 1})->Iterations(1)->Unit(benchmark::kMillisecond)
 MEMORY_BENCHMARK(BM_TextPeakMemory);

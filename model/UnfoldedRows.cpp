@@ -22,8 +22,20 @@ bool UnfoldedRows::RowsCountAsUnfolded() const {
 }
 
 int UnfoldedRows::LastRowAtOrBefore(int item) const {
-  while (item > 0 && m_tree.GetRows().GetRowIndex(item) < 0) --item;
-  return item;
+  // Rows follow the items in order: the last one that shows an item up to this one is found by
+  // halving, however long the run of hidden items before it.
+  const OutlineRows& rows = m_tree.GetRows();
+  int low = 0;  // row 0 shows the top item
+  int high = rows.GetTreeDataCount() - 1;
+  while (low < high) {
+    const int middle = low + (high - low + 1) / 2;
+    if (rows.GetTreeData(middle)->m_nItem <= item) {
+      low = middle;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return rows.GetTreeData(low)->m_nItem;
 }
 
 void UnfoldedRows::StartWalk(int item, int from) {
@@ -59,9 +71,11 @@ const CString& UnfoldedRows::GetNumber(int item) {
     // Folds that hide only whole subtrees leave every row's number as the unfolded rows have it:
     // only the items hidden since the last row are counted.
     if (rows.GetRowIndex(item) >= 0) return rows.GetTreeData(rows.GetRowIndex(item))->m_strNumber;
-    from = LastRowAtOrBefore(item);
+    // A walk under way goes on: it counts each item once, where starting again at the last row
+    // would count that row's counters back over the rows before it for every run of hidden items.
+    if (m_nNext < 0 || item < m_nNext) from = LastRowAtOrBefore(item);
   }
-  if (m_nNext < 0 || item < m_nNext || from >= m_nNext) StartWalk(item, from);
+  if (m_nNext < 0 || item < m_nNext) StartWalk(item, from);
   m_number.Empty();
   // The walk meets each item and then its path through a pointer each: asked for ahead, they
   // arrive while it counts the items before.

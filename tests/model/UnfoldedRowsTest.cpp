@@ -37,6 +37,8 @@ TEST(UnfoldedRows, SayWhatTheRowsOfTheUnfoldedOutlineSay) {
       {"folded below the chapters", {2, 3, 4, 5, 7, 8, 9, 11, 12}},
       {"everything folded", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
       {"one chapter folded", {7, 8, 9}},
+      // Runs of hidden items between the rows of open trees, one of them inside a folded chapter.
+      {"folds inside folds", {3, 4, 8, 11, 12}},
       // Flags as a file may hold them: a sibling hidden among shown ones, a child shown under a
       // hidden parent.
       {"a hidden sibling", {6}},
