@@ -12,7 +12,7 @@
 #include "platform/base/TextModeFile.h"
 
 CString EscapeAngleBrackets(const char* text) {
-  return ReplaceBytes(ReplaceBytes(text, "<", "&lt;"), ">", "&gt;");
+  return ReplaceBytes(ReplaceBytes(text, "<", "&lt;").str(), ">", "&gt;");
 }
 
 CString EncloseInBlockMarks(const char* text) { return CString(">||\r\n") + text + "\r\n||<"; }
