@@ -218,11 +218,11 @@ TEST(PrivateProfile, AFileThatHeldAnythingIsSyncedBeforeItIsReplaced) {
     const char* name;
     const char* before;  // null: no file
     Batch batch;
-    bool synced;
+    int syncs;  // without a batch each of the two writes replaces the file on its own
   } cases[] = {
-      {"new.ini", nullptr, kUnsynced, false},   {"empty.ini", "", kUnsynced, false},
-      {"held.ini", "[a]\r\nx=1\r\n", kUnsynced, true}, {"alone.ini", "[a]\r\nx=1\r\n", kNone, true},
-      {"newalone.ini", nullptr, kNone, false},  {"newsynced.ini", nullptr, kSynced, true},
+      {"new.ini", nullptr, kUnsynced, 0},   {"empty.ini", "", kUnsynced, 0},
+      {"held.ini", "[a]\r\nx=1\r\n", kUnsynced, 1}, {"alone.ini", "[a]\r\nx=1\r\n", kNone, 2},
+      {"newalone.ini", nullptr, kNone, 1},  {"newsynced.ini", nullptr, kSynced, 1},
   };
   for (const auto& c : cases) {
     const std::string file = dir + "/" + c.name;
@@ -237,14 +237,15 @@ TEST(PrivateProfile, AFileThatHeldAnythingIsSyncedBeforeItIsReplaced) {
     }
     const std::string written = kesta_test::ReadBytes(file);
     EXPECT_EQ(written, "[a]\r\nx=2\r\n[b]\r\ny=3\r\n") << c.name;
-    // The file that then took the settings file's place, whole.
+    // Each sync is of the temporary file that then took the settings file's place; the last one
+    // holds what the file holds now.
     const std::string temporary = "." + std::string(c.name) + ".kesta32-";
-    int synced = 0;
-    for (const auto& sync : syncs.Take()) {
-      EXPECT_TRUE(sync.name.starts_with(temporary) && sync.bytes == written) << c.name << " " << sync.name;
-      ++synced;
+    const auto synced = syncs.Take();
+    for (const auto& sync : synced) EXPECT_TRUE(sync.name.starts_with(temporary)) << c.name << " " << sync.name;
+    ASSERT_EQ(static_cast<int>(synced.size()), c.syncs) << c.name;
+    if (!synced.empty()) {
+      EXPECT_EQ(synced.back().bytes, written) << c.name;
     }
-    EXPECT_EQ(synced, c.synced ? 1 : 0) << c.name;
   }
 }
 
