@@ -264,10 +264,11 @@ void CTreeEditDlg::UpdateLinkButtons() {
 CString CTreeEditDlg::GetLinkFullPath() {
   if (StartsWith(m_strLink, kFileScheme)) {
     const CString top = m_pDoc != nullptr ? m_pDoc->GetTree().GetName(0) : CString();
-    // A tree link names its outline file ("." the document itself); any other link a file.
-    const CString file = IsTreeLinkOfDocument(m_strLink, m_strDocPath, top)
-                             ? ReadDocumentTreeLink(m_strLink, m_strDocPath, top).GetPath()
-                             : m_strLink.Mid(kFileSchemeLength);
+    // "file:///./x.txt" that names no item of this outline is the file beside the document; any
+    // other link names what a tree link names: its outline file ("." the document itself), or a file.
+    const bool fileBeside = StartsWith(m_strLink, kSameFilePrefix) && !IsTreeLinkOfDocument(m_strLink, m_strDocPath, top);
+    const CString file = fileBeside ? m_strLink.Mid(kFileSchemeLength)
+                                    : ReadDocumentTreeLink(m_strLink, m_strDocPath, top).GetPath();
     return file == "." ? m_strDocPath : PlaceLinkPath(m_strDocPath, file);
   }
   return HasUrlScheme(m_strLink) ? m_strLink : PlaceLinkPath(m_strDocPath, m_strLink);
@@ -304,11 +305,19 @@ BOOL CTreeEditDlg::WriteNewLinkFile(const char* path, BOOL title, BOOL body) {
 
 void CTreeEditDlg::OnLinkChange(wxCommandEvent&) { UpdateLinkButtons(); }
 
-void CTreeEditDlg::OnBrowse(wxCommandEvent&) {
-  TransferDataFromWindow();
+BOOL CTreeEditDlg::ChooseLinkFile(const CString& folder, CString& path) {
   const CString pattern = ReadSetting(Settings::System::LinkExt);
   const CString filter = CString(pattern == "*.kvn" ? "ｹｽﾀﾎﾞﾝﾌｧｲﾙ(*.kvn)|" : "ﾕｰｻﾞ設定ﾌｧｲﾙ|") + pattern +
                          "| 全てのﾌｧｲﾙ(*.*) |*.*||";
+  FileChoice choice;
+  // The pattern stays out of the name box: GTK's chooser would take it for a file's name.
+  if (!ChooseFile(this, "ﾌｧｲﾙ名の入力", folder, "", filter, wxFD_OPEN, choice)) return FALSE;
+  path = choice.path;
+  return TRUE;
+}
+
+void CTreeEditDlg::OnBrowse(wxCommandEvent&) {
+  TransferDataFromWindow();
   CString folder;
   // The folder the link names by the one rule for names a document holds; none when it names no
   // file from here.
@@ -316,10 +325,9 @@ void CTreeEditDlg::OnBrowse(wxCommandEvent&) {
     folder = GetFileFolder(MakeFullPath(m_strDocPath, m_strLink));
   else if (ReadSetting(Settings::System::LinkIniDir) == 0)
     folder = GetFileFolder(m_strDocPath);
-  FileChoice choice;
-  // The pattern stays out of the name box: GTK's chooser would take it for a file's name.
-  if (!ChooseFile(this, "ﾌｧｲﾙ名の入力", folder, "", filter, wxFD_OPEN, choice)) return;
-  m_strLink = choice.path;
+  CString chosen;
+  if (!ChooseLinkFile(folder, chosen)) return;
+  m_strLink = chosen;
   // There are no drives here: every file can be reached from a document that has a folder.
   if (ReadSetting(Settings::System::AbsolutePath) == 0 && !GetFileFolder(m_strDocPath).IsEmpty())
     m_strLink = MakeRelativePath(m_strDocPath, m_strLink);

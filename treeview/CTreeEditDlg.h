@@ -94,6 +94,11 @@ class CTreeEditDlg : public wxDialog {
   BOOL m_bBold = FALSE;
   CString m_strInfo;
 
+ protected:
+  // Asks for the file to link, starting in folder (none: the chooser's own); FALSE when the user
+  // cancels.
+  virtual BOOL ChooseLinkFile(const CString& folder, CString& path);
+
  private:
   void OnInitDialog(wxInitDialogEvent& event);
   // Beside the selected row when View/TreeEditPos asks for it (else where every dialog opens, in

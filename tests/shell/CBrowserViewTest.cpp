@@ -252,7 +252,8 @@ TEST_F(BrowserViewTest, MarkupAfterAStrayLeadByteInATreesTextStaysText) {
   tree.MakeTreeData();
   EXPECT_EQ(m_view->ShowLink("file:///.//inj"), 0);
   const std::string page = Page(m_view);
-  EXPECT_NE(page.find("before \x81&lt;img src=x onerror=document.write(7654321) z after"), std::string::npos);
+  // The page wraps the text at its width: the escaped run is looked for before the wrap.
+  EXPECT_NE(page.find("before \x81&lt;img src=x onerror=document.write(7654321)"), std::string::npos) << page;
   EXPECT_EQ(page.find("<img"), std::string::npos);
 }
 

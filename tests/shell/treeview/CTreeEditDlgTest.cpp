@@ -7,7 +7,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/display.h>
-#include <wx/filedlg.h>
 #include <wx/choice.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -48,6 +47,21 @@ GdkRectangle Extents(wxWindow* window) {
   return rect;
 }
 
+// The dialog with the file chooser answered by the test.
+class ChoosingTreeEditDlg : public CTreeEditDlg {
+ public:
+  using CTreeEditDlg::CTreeEditDlg;
+  CString m_strChosen;
+  CString m_strStartFolder;
+
+ protected:
+  BOOL ChooseLinkFile(const CString& folder, CString& path) override {
+    m_strStartFolder = folder;
+    path = m_strChosen;
+    return TRUE;
+  }
+};
+
 class TreeEditDlgTest : public TreePaneTest {
  protected:
   // The dialog goes before its parent frame.
@@ -56,7 +70,7 @@ class TreeEditDlgTest : public TreePaneTest {
     TreePaneTest::TearDown();
   }
   // A dialog over an outline with two categories, its controls filled as when it opens.
-  CTreeEditDlg& Dialog(const char* caption = "") {
+  ChoosingTreeEditDlg& Dialog(const char* caption = "") {
     if (m_doc == nullptr) {
       m_doc = OpenOutline({"Top", "Top/A", "Top/A/B", "Top/C"}, [](ATREE& tree) {
         CCategoryArray& categories = tree.EditProperties().GetCategories();
@@ -64,7 +78,7 @@ class TreeEditDlgTest : public TreePaneTest {
         categories.Add(CTreeCategory{"私用", "", -1});
       });
     }
-    m_dialog = std::make_unique<CTreeEditDlg>(m_frame);
+    m_dialog = std::make_unique<ChoosingTreeEditDlg>(m_frame);
     m_dialog->m_pDoc = m_doc;
     m_dialog->m_pListBox = ListOf(m_doc);
     m_dialog->m_strDocPath = m_doc->GetPathName();
@@ -77,7 +91,7 @@ class TreeEditDlgTest : public TreePaneTest {
   std::string Dir() const { return m_dir; }
 
   CKestavonDoc* m_doc = nullptr;
-  std::unique_ptr<CTreeEditDlg> m_dialog;
+  std::unique_ptr<ChoosingTreeEditDlg> m_dialog;
 };
 
 TEST_F(TreeEditDlgTest, StatusWordSetsOutputCategoryAndBold) {
@@ -316,15 +330,14 @@ TEST_F(TreeEditDlgTest, BrowseLinksTheChosenFileRelativeToASavedDocument) {
   };
   for (const auto& c : cases) {
     Setting("System", "AbsolutePath", c.absolute);
-    CTreeEditDlg& dialog = Dialog();
+    ChoosingTreeEditDlg& dialog = Dialog();
     if (!c.saved) dialog.m_strDocPath.Empty();
     dialog.InitDialog();
-    ModalAnswers user([&chosen](wxDialog* shown) {
-      dynamic_cast<wxFileDialog&>(*shown).SetPath(wxString::FromUTF8(chosen));
-      return static_cast<int>(wxID_OK);
-    });
+    dialog.m_strChosen = chosen.c_str();
     ::Click(&dialog, CTreeEditDlg::IDC_BROWSE);
     EXPECT_EQ(WxToCP932(Edit(CTreeEditDlg::IDC_LINK)->GetValue()), c.link.c_str()) << c.saved << c.absolute;
+    // With no link yet the chooser starts beside a saved document.
+    EXPECT_EQ(dialog.m_strStartFolder, c.saved ? CString((Dir() + "/").c_str()) : CString()) << c.saved << c.absolute;
   }
 }
 
