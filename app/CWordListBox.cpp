@@ -3,6 +3,7 @@
 #include <wx/dc.h>
 #include <wx/renderer.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "foundation/SettingAccess.h"
@@ -13,6 +14,9 @@
 #include "app/WordMarks.h"
 
 namespace {
+
+// What a row is measured by besides its own line: a Japanese character and a low one.
+constexpr const char* kJapaneseSample = "漢_";
 
 COLORREF ReadColor(const IntSetting& colour) { return static_cast<COLORREF>(ReadSetting(colour)); }
 
@@ -56,12 +60,22 @@ void CWordListBox::DrawLine(wxDC& dc, const wxRect& rect, size_t index) const {
   } else if (!line.IsEmpty()) {
     runs.push_back(WordRun{0, line.GetLength(), false});
   }
+  // Each run is laid out on its own, and a run of Japanese alone takes the ascent of the fallback
+  // font: every run stands on the baseline of the whole line.
+  int lineHeight = 0;
+  int lineDescent = 0;
+  dc.GetTextExtent(CP932ToWx(line.str()), nullptr, &lineHeight, &lineDescent);
+  const int baseline = rect.y + lineHeight - lineDescent;
   int x = rect.x;
   for (const WordRun& run : runs) {
     const wxString piece = CP932ToWx(std::string_view(line.GetString() + run.offset, static_cast<size_t>(run.length)));
+    wxCoord width = 0;
+    wxCoord height = 0;
+    wxCoord descent = 0;
+    dc.GetTextExtent(piece, &width, &height, &descent);
     dc.SetTextForeground(run.marked ? mark : text);
-    dc.DrawText(piece, x, rect.y);
-    x += dc.GetTextExtent(piece).x;
+    dc.DrawText(piece, x, baseline - (height - descent));
+    x += width;
   }
   if (IsCurrent(index) && HasFocus())
     wxRendererNative::Get().DrawFocusRect(const_cast<CWordListBox*>(this), dc, rect);
@@ -71,4 +85,14 @@ void CWordListBox::OnDrawBackground(wxDC& dc, const wxRect& rect, size_t index) 
 
 void CWordListBox::OnDrawItem(wxDC&, const wxRect&, size_t) const {}
 
-wxCoord CWordListBox::OnMeasureItem(size_t) const { return GetCharHeight(); }
+wxCoord CWordListBox::OnMeasureItem(size_t index) const {
+  // A laid-out line is higher than the list font's character height (its Japanese comes from the
+  // fallback font, with an ascent and descent of its own): a row of the character height cuts off
+  // what lies lowest, an underscore. Rows are as high as a line with Japanese in it, so that they
+  // stay even, or as the line itself where that is higher still.
+  int sample = 0;
+  int own = 0;
+  GetTextExtent(CP932ToWx(kJapaneseSample), nullptr, &sample);
+  GetTextExtent(CP932ToWx(m_lines[index].str()), nullptr, &own);
+  return std::max({GetCharHeight(), sample, own});
+}

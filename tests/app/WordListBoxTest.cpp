@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/TextSearch.h"
 #include "platform/base/CString.h"
+#include "platform/base/ColorRef.h"
 #include "tests/common/TestSupport.h"
 #include "app/CWordListBox.h"
 #include "app/WordMarks.h"
@@ -90,6 +92,47 @@ TEST(WordListBoxTest, ASelectedLineShowsWhiteTextOnNavyWithYellowMarks) {
   colours(0);
   EXPECT_FALSE(has(wxColour(0, 0, 255))) << "an empty word marks nothing";
   EXPECT_TRUE(has(wxColour(0, 0, 0)));
+}
+
+// A Japanese line with something low in it keeps all of its ink inside its row, with its word
+// marked or not: the row holds the fallback font's descent, and every run of the line stands on
+// one baseline.
+TEST(WordListBoxTest, ARowHoldsTheWholeLineAndItsRunsShareOneBaseline) {
+  if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
+  wxFrame frame(nullptr, wxID_ANY, "words");
+  auto* box = new CWordListBox;
+  ASSERT_TRUE(box->Create(&frame, 1000, wxDefaultPosition, wxSize(400, 200)));
+  box->AddString("更新2026-12-01_0000");
+  box->AddString("plain_ascii");
+  const wxRect row = box->GetItemRect(0);
+  ASSERT_GT(row.height, 0);
+  EXPECT_EQ(box->GetItemRect(1).height, row.height) << "rows stay even";
+  const wxColour back = ColorRefToWx(box->m_crBack);
+  // The highest and the lowest pixel row that is not background, the line drawn into a bitmap
+  // three rows high.
+  const auto inkRows = [&](const char* word) {
+    box->m_strWord = word;
+    wxBitmap bitmap(row.width, 3 * row.height);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(wxBrush(back));
+      dc.Clear();
+      box->DrawLine(dc, wxRect(0, 0, row.width, row.height), 0);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    std::pair<int, int> rows(-1, -1);
+    for (int y = 0; y < image.GetHeight(); ++y)
+      for (int x = 0; x < image.GetWidth(); ++x)
+        if (wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)) != back) {
+          if (rows.first < 0) rows.first = y;
+          rows.second = y;
+        }
+    return rows;
+  };
+  const std::pair<int, int> plain = inkRows("");
+  EXPECT_GE(plain.first, 0);
+  EXPECT_LT(plain.second, row.height) << "the underscore lies inside the row";
+  EXPECT_EQ(inkRows("更新"), plain) << "the marked run and the rest stand on one baseline";
 }
 
 }  // namespace
