@@ -270,8 +270,10 @@ int COwnerListBox::VisibleRowCount() const {
 void COwnerListBox::UpdateScrollBars() {
   if (!GetHandle()) return;
   SetScrollbar(wxVERTICAL, m_nTopIndex, VisibleRowCount(), std::max(1, GetCount()));
-  const int width = GetClientSize().GetWidth();
-  SetScrollbar(wxHORIZONTAL, m_nHScroll, std::max(1, width), std::max(m_nExtent, 1));
+  // The range is never less than the page: GTK takes a page past the range's end for a scroll
+  // beyond the edge and shades the pane's right edge, over the rows, until the range grows again.
+  const int width = std::max(1, GetClientSize().GetWidth());
+  SetScrollbar(wxHORIZONTAL, m_nHScroll, width, std::max(m_nExtent, width));
 }
 
 int COwnerListBox::DefaultItemHeight() {

@@ -191,6 +191,16 @@ TEST_F(TreePaneTest, TheStoredFirstItemOpensSelectedWithTheTopStillInViewWhenAll
   EXPECT_EQ(list->GetTopIndex(), 2);
 }
 
+// GTK shades the right edge of the pane, over the rows, wherever the horizontal bar's page reaches
+// past its range: titles narrower than the pane give no such page.
+TEST_F(TreePaneTest, TheHorizontalBarsPageNeverReachesPastItsRange) {
+  COwnerListBox* list = ListOf(OpenOutline(kFive));
+  for (int extent : {0, 10, list->GetClientSize().GetWidth() - 5, list->GetClientSize().GetWidth() + 50}) {
+    list->SetHorizontalExtent(extent);
+    EXPECT_GE(list->GetScrollRange(wxHORIZONTAL), list->GetScrollThumb(wxHORIZONTAL)) << extent;
+  }
+}
+
 TEST_F(TreePaneTest, WheelMovesTheTopRowByTheSettingAndStopsAtTheEnds) {
   std::vector<std::string> paths = {"Top"};
   for (int i = 0; i < 40; ++i) paths.push_back("Top/item" + std::to_string(i));
