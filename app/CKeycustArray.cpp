@@ -7,7 +7,7 @@
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/base/AtomicFile.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 #include "platform/desktop/MenuKeyText.h"
 #include "platform/desktop/VirtualKeys.h"
 #include "platform/base/RegularFile.h"
@@ -105,7 +105,7 @@ void SetItemKeyText(wxMenuItem* item, const char* keyText) {
   if (text.GetLength() > 255) {
     int end = 0;
     while (true) {
-      const int step = IsDBCSLeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
+      const int step = SjisCharLength(text.GetString(), end, text.GetLength());
       if (end + step > 255) break;
       end += step;
     }

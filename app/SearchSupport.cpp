@@ -7,6 +7,7 @@
 #include "platform/com/COleDispatchException.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/desktop/MessageBox.h"
 
@@ -59,7 +60,7 @@ long TextWindowPos(const CString& text, int offset) {
       ++i;
       continue;
     }
-    i += IsDBCSLeadByte(static_cast<BYTE>(bytes[i])) && i + 1 < bytes.size() ? 2 : 1;
+    i += SjisCharLength(bytes, i);
     ++position;
   }
   return position;
@@ -75,5 +76,5 @@ int StepPastHit(const CString& text, int hit, int length) {
   if (length > 0) return hit + length;
   const std::string& bytes = text.str();
   if (hit < 0 || static_cast<size_t>(hit) >= bytes.size()) return hit + 1;
-  return hit + (IsDBCSLeadByte(static_cast<BYTE>(bytes[static_cast<size_t>(hit)])) ? 2 : 1);
+  return hit + static_cast<int>(SjisCharLength(bytes, static_cast<size_t>(hit)));
 }

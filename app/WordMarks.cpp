@@ -1,6 +1,6 @@
 #include "app/WordMarks.h"
 
-#include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::vector<WordRun> MarkWordRuns(const char* text, int length, const WordFinder
     if (found < pos || found >= length) break;
     Append(runs, pos, found - pos, false);
     if (matched <= 0) {
-      const int bytes = found + 1 < length && IsDBCSLeadByte(static_cast<unsigned char>(text[found])) ? 2 : 1;
+      const int bytes = SjisCharLength(text, found, length);
       Append(runs, found, bytes, false);
       pos = found + bytes;
       continue;

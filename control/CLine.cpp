@@ -9,6 +9,7 @@
 #include "control/CLineStore.h"
 #include "control/ControlRoutines.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ int CharCells(const char* text, int offset, int length, int column, int tabSpace
     const int tab = tabSpace > 0 ? tabSpace : 1;
     return (column / tab + 1) * tab - column;
   }
-  *bytes = CharLengthAt(text, offset, length);
+  *bytes = SjisStrictCharLength(text, offset, length);
   return *bytes;
 }
 
@@ -50,10 +51,10 @@ CRefString ExpandTabs(int startColumn, const CRefString& text, int tabSpace) {
 }
 
 bool IsCharInSet(const char* set, const char* text, int offset, int length) {
-  const int n = CharLengthAt(text, offset, length);
+  const int n = SjisStrictCharLength(text, offset, length);
   const int setLength = static_cast<int>(std::strlen(set));
   for (int i = 0; i < setLength;) {
-    const int m = CharLengthAt(set, i, setLength);
+    const int m = SjisStrictCharLength(set, i, setLength);
     if (m == n && std::memcmp(set + i, text + offset, static_cast<size_t>(n)) == 0) return true;
     i += m;
   }
@@ -288,7 +289,7 @@ void CLine::BreakFrom(int rowStart, bool full, const Resync* resync) {
     if (cust.KinsokuWrap) {
       const int before = startBefore(candidate);
       if (before > rowStart && IsKinsokuEnd(before)) candidate = before;
-      if (IsKinsokuBegin(candidate)) candidate += CharLengthAt(text, candidate, length);
+      if (IsKinsokuBegin(candidate)) candidate += SjisStrictCharLength(text, candidate, length);
     }
     if (candidate >= length) return;
 
@@ -299,8 +300,8 @@ void CLine::BreakFrom(int rowStart, bool full, const Resync* resync) {
         // An occurrence that straddles the candidate, starting after the row start.
         const int lowest = std::max(candidate - (wordLength - 1), rowStart + 1);
         int q = rowStart;
-        while (q < lowest) q += CharLengthAt(text, q, length);
-        for (; q < candidate && q + wordLength <= length; q += CharLengthAt(text, q, length)) {
+        while (q < lowest) q += SjisStrictCharLength(text, q, length);
+        for (; q < candidate && q + wordLength <= length; q += SjisStrictCharLength(text, q, length)) {
           if (std::memcmp(text + q, word.text.GetString(), static_cast<size_t>(wordLength)) == 0) {
             candidate = q;
             break;

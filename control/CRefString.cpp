@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 
 // Sits in front of the characters in the same allocation.
 struct CRefString::Header {
@@ -306,7 +306,7 @@ void CRefString::MakeUpper() {
   CopyBeforeWrite();
   for (int i = 0; i < GetLength(); ++i) {
     const auto ch = static_cast<unsigned char>(m_data[i]);
-    if (IsDBCSLeadByte(ch) && i + 1 < GetLength() && IsDBCSTrailByte(static_cast<unsigned char>(m_data[i + 1]))) {
+    if (SjisStrictCharLength(m_data, i, GetLength()) == 2) {
       ++i;
     } else if (ch >= 'a' && ch <= 'z') {
       m_data[i] = static_cast<char>(ch - 'a' + 'A');
@@ -318,7 +318,7 @@ void CRefString::MakeLower() {
   CopyBeforeWrite();
   for (int i = 0; i < GetLength(); ++i) {
     const auto ch = static_cast<unsigned char>(m_data[i]);
-    if (IsDBCSLeadByte(ch) && i + 1 < GetLength() && IsDBCSTrailByte(static_cast<unsigned char>(m_data[i + 1]))) {
+    if (SjisStrictCharLength(m_data, i, GetLength()) == 2) {
       ++i;
     } else if (ch >= 'A' && ch <= 'Z') {
       m_data[i] = static_cast<char>(ch - 'A' + 'a');

@@ -9,6 +9,7 @@
 #include "control/ControlRoutines.h"
 #include "control/EditMessages.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ POINT CTextBuffer::NormalizePos(POINT view) {
 int CTextBuffer::CharClass(const char* text, int offset, int length) {
   if (offset >= length) return 0;
   const auto ch = static_cast<unsigned char>(text[offset]);
-  if (CharLengthAt(text, offset, length) == 1) {
+  if (SjisStrictCharLength(text, offset, length) == 1) {
     if (ch == 0) return 0;
     if (ch == ' ' || (ch >= 0x09 && ch <= 0x0D)) return 1;
     if (ch < 0x80) return (std::isalnum(ch) || ch == '_') ? 3 : 2;
@@ -240,7 +241,7 @@ POINT CTextBuffer::MoveByCommand(UINT command, POINT& logical) {
   switch (command) {
     case ID_WRILA_CHARRIGHT: case ID_WRILA_SELCHARRIGHT:
       if (logical.x < length) {
-        logical.x += CharLengthAt(text, logical.x, length);
+        logical.x += SjisStrictCharLength(text, logical.x, length);
       } else if (!lastLine) {
         logical = POINT{0, logical.y + 1};
       }
@@ -259,8 +260,8 @@ POINT CTextBuffer::MoveByCommand(UINT command, POINT& logical) {
       }
       int i = logical.x;
       const int cls = CharClass(text, i, length);
-      while (i < length && CharClass(text, i, length) == cls) i += CharLengthAt(text, i, length);
-      while (i < length && IsSpaceClass(CharClass(text, i, length))) i += CharLengthAt(text, i, length);
+      while (i < length && CharClass(text, i, length) == cls) i += SjisStrictCharLength(text, i, length);
+      while (i < length && IsSpaceClass(CharClass(text, i, length))) i += SjisStrictCharLength(text, i, length);
       logical.x = i;
       break;
     }
@@ -405,7 +406,7 @@ int CTextBuffer::GetCharAt(POINT view) {
     }
   }
   const char* text = l->GetText();
-  if (CharLengthAt(text, pos.x, l->GetLength()) == 2)
+  if (SjisStrictCharLength(text, pos.x, l->GetLength()) == 2)
     return static_cast<unsigned char>(text[pos.x]) * 256 + static_cast<unsigned char>(text[pos.x + 1]);
   return static_cast<unsigned char>(text[pos.x]);
 }
@@ -420,7 +421,7 @@ BOOL CTextBuffer::GetWordAt(POINT view, POINT* start, POINT* end) {
   int from = pos.x;
   int to = pos.x;
   if (cls != 0) {
-    while (to < length && CharClass(text, to, length) == cls) to += CharLengthAt(text, to, length);
+    while (to < length && CharClass(text, to, length) == cls) to += SjisStrictCharLength(text, to, length);
     while (from > 0) {
       const int prev = static_cast<int>(PrevChar(text, text + from) - text);
       if (CharClass(text, prev, length) != cls) break;

@@ -8,6 +8,7 @@
 #include "control/CLine.h"
 #include "control/ColorTable.h"
 #include "control/ControlRoutines.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ int SchemeAt(const char* upper, int length, int offset) {
 int UrlEnd(const CCustomizeInfo& cust, const char* text, int length, int offset) {
   while (offset < length) {
     const auto ch = static_cast<unsigned char>(text[offset]);
-    const int n = CharLengthAt(text, offset, length);
+    const int n = SjisStrictCharLength(text, offset, length);
     if (n == 2) {
       if (!cust.DBCharUrl) break;
     } else if (ch < 0x80) {
@@ -151,7 +152,7 @@ void CColorRuns::Scan(const CColorRunInput& input, const char* text, int length,
   bool tagClosing = false;  // TagRight seen: the tag ends at the next character that is not TagLeft
   int i = 0;
   while (i < length && i < rowEnd + 1) {
-    const int n = CharLengthAt(text, i, length);
+    const int n = SjisStrictCharLength(text, i, length);
     const auto ch = static_cast<unsigned char>(text[i]);
     if (inComment) {
       if (comments && StartsAt(text, length, i, cust.CommentEnd, endLength)) {

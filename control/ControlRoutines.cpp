@@ -4,13 +4,7 @@
 #include <string_view>
 
 #include "platform/base/CodePage.h"
-
-namespace {
-
-bool IsLead(char ch) { return IsLeadByte(ch); }
-bool IsTrail(char ch) { return IsTrailByte932(static_cast<unsigned char>(ch)); }
-
-}  // namespace
+#include "platform/base/LeadByte.h"
 
 std::unique_ptr<char[]> BSTRToAnsi(const char16_t* text) {
   if (!text) return nullptr;
@@ -23,7 +17,7 @@ std::unique_ptr<char[]> BSTRToAnsi(const char16_t* text) {
 
 std::u16string AnsiToBSTR(const char* text) { return text ? CP932ToUTF16(text) : std::u16string(); }
 
-const char* NextChar(const char* p) { return IsLead(p[0]) && IsTrail(p[1]) ? p + 2 : p + 1; }
+const char* NextChar(const char* p) { return p + SjisStrictCharLength(p); }
 
 const char* PrevChar(const char* start, const char* p) {
   if (p <= start) return start;
@@ -43,14 +37,14 @@ int ByteKindAt(int offset, const char* text) {
   int i = 0;
   while (i < offset) i = static_cast<int>(NextChar(text + i) - text);
   if (i > offset) return 2;
-  return (IsLead(text[i]) && IsTrail(text[i + 1])) ? 1 : 0;
+  return SjisStrictCharLength(text + i) == 2 ? 1 : 0;
 }
 
 void CopyTextSafe(char* dest, const char* text, int size) {
   if (size <= 0) return;
   int i = 0;
   while (i < size - 1 && text[i]) {
-    const int n = (IsLead(text[i]) && IsTrail(text[i + 1])) ? 2 : 1;
+    const int n = SjisStrictCharLength(text + i);
     if (i + n > size - 1) break;  // half a character would remain
     std::memcpy(dest + i, text + i, static_cast<size_t>(n));
     i += n;

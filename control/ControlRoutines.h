@@ -5,7 +5,6 @@
 #include <string>
 
 #include "control/CRefString.h"
-#include "platform/base/LeadByte.h"
 
 // A narrow copy of a UTF-16 automation string (null for a null input).
 std::unique_ptr<char[]> BSTRToAnsi(const char16_t* text);
@@ -24,15 +23,3 @@ void CopyTextSafe(char* dest, const char* text, int size);
 CRefString ShortenText(const CRefString& text);
 // Characters a mail address may hold besides letters and "@".
 bool IsMailChar(int ch);
-
-// The trail bytes of code page 932, inline because the layout tests them for every byte.
-inline bool IsTrailByte932(unsigned char ch) { return ch >= 0x40 && ch <= 0xFC && ch != 0x7F; }
-
-// Length of the character at p within a text of `length` bytes: 2 for a lead byte with a valid
-// trail byte inside the text, else 1.
-inline int CharLengthAt(const char* text, int offset, int length) {
-  return (offset + 1 < length && IsLeadByte(text[offset]) &&
-          IsTrailByte932(static_cast<unsigned char>(text[offset + 1])))
-             ? 2
-             : 1;
-}

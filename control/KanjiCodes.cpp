@@ -1,7 +1,7 @@
 #include "control/KanjiCodes.h"
 
 #include "control/CCustomizeInfo.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ unsigned JisToSjisCode(unsigned char c1, unsigned char c2) {
 }
 
 unsigned SjisToJisCode(unsigned char s1, unsigned char s2) {
-  if (!IsDBCSLeadByte(s1) || !IsDBCSTrailByte(s2)) return 0;
+  if (!IsLeadByte(s1) || !IsTrailByte(s2)) return 0;
   const bool low = s2 < 0x9F;
   const unsigned rowBase = s1 < 0xA0 ? 0x70u : 0xB0u;
   const unsigned c1 = ((s1 - rowBase) << 1) - (low ? 1u : 0u);
@@ -152,7 +152,7 @@ bool AutoToSJIS(std::string& out, std::string_view in, int& code) {
       continue;
     }
     if (code == 3 || code == 4) {
-      if (IsDBCSLeadByte(ch) && ch != 0x8E && InRange(next, 0xA1, 0xFE) && JisToSjisCode(ch & 0x7F, next & 0x7F)) {
+      if (IsLeadByte(ch) && ch != 0x8E && InRange(next, 0xA1, 0xFE) && JisToSjisCode(ch & 0x7F, next & 0x7F)) {
         PutCode(out, JisToSjisCode(ch & 0x7F, next & 0x7F));
         code = 4;
         i += 2;
@@ -164,7 +164,7 @@ bool AutoToSJIS(std::string& out, std::string_view in, int& code) {
         i += 2;
         continue;
       }
-      if (IsDBCSLeadByte(ch) && i + 1 < in.size()) {
+      if (SjisCharLength(in, i) == 2) {
         if (code == 4) restart = true;
         code = 0;
         out += static_cast<char>(ch);
@@ -212,7 +212,7 @@ std::string SJIStoJIS(const CCustomizeInfo& settings, std::string_view in) {
       out += kSI;
       kana = false;
     }
-    if (IsDBCSLeadByte(ch) && i + 1 < in.size() && IsDBCSTrailByte(static_cast<unsigned char>(in[i + 1]))) {
+    if (SjisStrictCharLength(in, i) == 2) {
       const unsigned jis = SjisToJisCode(ch, static_cast<unsigned char>(in[i + 1]));
       i += 2;
       if (jis == 0) continue;
@@ -253,7 +253,7 @@ std::string SJIStoEUC(std::string_view in) {
       out += static_cast<char>(0x8E);
       out += static_cast<char>(ch);
       ++i;
-    } else if (IsDBCSLeadByte(ch) && i + 1 < in.size() && IsDBCSTrailByte(static_cast<unsigned char>(in[i + 1]))) {
+    } else if (SjisStrictCharLength(in, i) == 2) {
       const unsigned jis = SjisToJisCode(ch, static_cast<unsigned char>(in[i + 1]));
       if (jis) {
         out += static_cast<char>((jis >> 8) | 0x80);

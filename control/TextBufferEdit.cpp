@@ -6,6 +6,7 @@
 #include "control/CEditCore.h"
 #include "control/CTextBuffer.h"
 #include "control/ControlRoutines.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ std::uint32_t LineEndFlag(int kind) {
 }
 
 int CharCode(const char* text, int offset, int length) {
-  const int n = CharLengthAt(text, offset, length);
+  const int n = SjisStrictCharLength(text, offset, length);
   const int first = static_cast<unsigned char>(text[offset]);
   return n == 2 ? first | (static_cast<unsigned char>(text[offset + 1]) << 8) : first;
 }
@@ -101,9 +102,9 @@ POINT CTextBuffer::InsertChar(POINT pos, UINT ch, int kind) {
       const char* text = line->GetText();
       int i = 0;
       while (i < line->GetLength() &&
-             (text[i] == ' ' || text[i] == '\t' || (CharLengthAt(text, i, line->GetLength()) == 2 &&
+             (text[i] == ' ' || text[i] == '\t' || (SjisStrictCharLength(text, i, line->GetLength()) == 2 &&
                                                     static_cast<unsigned char>(text[i]) == 0x81 && text[i + 1] == 0x40)))
-        i += CharLengthAt(text, i, line->GetLength());
+        i += SjisStrictCharLength(text, i, line->GetLength());
       if (i <= pos.x) indent = line->GetText().Left(i);
     }
     if (IsAtRowLimit()) {  // the line stays whole; the new line is refused
@@ -302,7 +303,7 @@ POINT CTextBuffer::DeleteChar(POINT pos, bool* keepLineEnd) {
   } else {
     const LineEdit edit = BeginLineEdit(pos);
     const int code = CharCode(line->GetText(), pos.x, line->GetLength());
-    const int n = CharLengthAt(line->GetText(), pos.x, line->GetLength());
+    const int n = SjisStrictCharLength(line->GetText(), pos.x, line->GetLength());
     line->DeleteBytes(pos.x, n);
     RewrapLine(pos.y, pos.x, -n);
     AfterLineEdit(edit, pos, UpdateComments(pos.y, 1));
@@ -419,7 +420,7 @@ POINT CTextBuffer::Unindent(POINT start, POINT end) {
         next = column + 1;
       } else if (text[cut] == '\t') {
         next = (column / tab + 1) * tab;
-      } else if (CharLengthAt(text, cut, length) == 2 && static_cast<unsigned char>(text[cut]) == 0x81 &&
+      } else if (SjisStrictCharLength(text, cut, length) == 2 && static_cast<unsigned char>(text[cut]) == 0x81 &&
                  text[cut + 1] == 0x40) {
         next = column + 2;
       } else {
@@ -427,7 +428,7 @@ POINT CTextBuffer::Unindent(POINT start, POINT end) {
       }
       if (next > tab) break;
       column = next;
-      cut += CharLengthAt(text, cut, length);
+      cut += SjisStrictCharLength(text, cut, length);
     }
     if (cut == 0) continue;
     const CRefString removed = line->GetText().Left(cut);
@@ -509,8 +510,8 @@ bool CTextBuffer::MatchAt(const char* text, int length, int offset, const char* 
                           bool matchCase) const {
   if (offset + findLength > length) return false;
   for (int i = 0; i < findLength;) {
-    const int n = CharLengthAt(find, i, findLength);
-    if (CharLengthAt(text, offset + i, length) != n) return false;
+    const int n = SjisStrictCharLength(find, i, findLength);
+    if (SjisStrictCharLength(text, offset + i, length) != n) return false;
     if (n == 2 || matchCase) {
       if (std::memcmp(text + offset + i, find + i, static_cast<size_t>(n)) != 0) return false;
     } else {
@@ -541,7 +542,7 @@ int CTextBuffer::ReplaceAllLines(const char* find, const char* replace, bool mat
     bool changed = false;
     for (int x = 0; x + findLength <= length;) {
       if (!MatchAt(text, length, x, find, findLength, matchCase)) {
-        x += CharLengthAt(text, x, length);
+        x += SjisStrictCharLength(text, x, length);
         continue;
       }
       if (!changed) {
@@ -590,7 +591,7 @@ int CTextBuffer::ReplaceAllSplitting(const char* find, int findLength, const cha
         hits.push_back(POINT{x, y});
         x += findLength;
       } else {
-        x += CharLengthAt(text, x, length);
+        x += SjisStrictCharLength(text, x, length);
       }
     }
   }
@@ -657,7 +658,7 @@ BOOL CTextBuffer::FindString(const char* text, int direction, bool matchCase, PO
       while (x + findLength <= line->GetLength()) {
         if (!(skipFirst && y == start.y && x == start.x) && MatchAt(bytes, line->GetLength(), x, text, findLength, matchCase))
           return found(x, y);
-        x += CharLengthAt(bytes, x, line->GetLength());
+        x += SjisStrictCharLength(bytes, x, line->GetLength());
       }
     }
   } else {
@@ -668,7 +669,7 @@ BOOL CTextBuffer::FindString(const char* text, int direction, bool matchCase, PO
       const int length = line->GetLength();
       const int from = y == start.y ? std::min<int>(start.x, length - findLength) : length - findLength;
       starts.clear();
-      for (int x = 0; x <= from; x += CharLengthAt(bytes, x, length)) starts.push_back(x);
+      for (int x = 0; x <= from; x += SjisStrictCharLength(bytes, x, length)) starts.push_back(x);
       for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
         if (skipFirst && y == start.y && *it == start.x) continue;
         if (MatchAt(bytes, length, *it, text, findLength, matchCase)) return found(*it, y);

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -14,23 +13,13 @@
 #include "control/KanjiCodes.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/WriteAll.h"
 
 namespace {
 
 bool FileExists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0;
-}
-
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
 }
 
 const char* LineEnd(int kind) { return kind == LINEEND_CR ? "\r" : kind == LINEEND_LF ? "\n" : "\r\n"; }
@@ -186,7 +175,7 @@ std::int32_t CTextBuffer::SaveFile(const char* path) {
       out = SJIStoEUC(bytes);
       piece = &out;
     }
-    ok = WriteAll(fd, piece->data(), piece->size());
+    ok = WriteAll(fd, *piece);
   }
   if (::close(fd) != 0) ok = false;
   if (!ok) {

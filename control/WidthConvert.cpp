@@ -4,6 +4,7 @@
 
 #include "control/ControlRoutines.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void AppendUnicode(CRefString& out, char16_t ch) {
 CRefString ToFullWidth(const char* text, int length, unsigned categories) {
   CRefString out;
   for (int i = 0; i < length;) {
-    const int n = CharLengthAt(text, i, length);
+    const int n = SjisStrictCharLength(text, i, length);
     const auto ch = static_cast<unsigned char>(text[i]);
     if (n == 2) {
       out.Append(text + i, 2);
@@ -61,7 +62,7 @@ CRefString ToFullWidth(const char* text, int length, unsigned categories) {
 CRefString ToHalfWidth(const char* text, int length, unsigned categories) {
   CRefString out;
   for (int i = 0; i < length;) {
-    const int n = CharLengthAt(text, i, length);
+    const int n = SjisStrictCharLength(text, i, length);
     if (n == 1) {
       out.Append(text + i, 1);
       ++i;

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "convert/ExportWriter.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ void AppendHexByte(std::string& out, unsigned char byte) {
 void AppendRtfText(std::string& out, const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    if (i + 1 < text.size() && IsDBCSLeadByte(byte) && IsDBCSTrailByte(static_cast<unsigned char>(text[i + 1]))) {
+    if (SjisStrictCharLength(text, i) == 2) {
       AppendHexByte(out, byte);
       AppendHexByte(out, static_cast<unsigned char>(text[++i]));
     } else if (byte == '\\' || byte == '{' || byte == '}') {

@@ -35,19 +35,11 @@ constexpr std::string_view kArticleStart = "<article class=\"kesta\">";
 // The room an article starts with: most fit in it; a longer one makes more as it goes.
 constexpr size_t kArticleRoom = 1024;
 
-// Whether the byte at at starts a character, from a character start before it: a byte that is
-// no lead byte always ends a character, so only the run of lead bytes just before at counts.
-bool StartsCharacter(std::string_view text, size_t from, size_t at) {
-  size_t leads = 0;
-  while (at > from + leads && IsLeadByte(text[at - 1 - leads])) ++leads;
-  return leads % 2 == 0;
-}
-
 // The first CR LF that stands on a character start, as the string class finds it; npos when none.
 size_t FindLineBreak(std::string_view text) {
   size_t from = 0;
   for (size_t at = FindBytes(text, "\r\n"); at != std::string_view::npos; at = FindBytes(text, "\r\n", from)) {
-    if (StartsCharacter(text, from, at)) return at;
+    if (StartsSjisChar(text, from, at)) return at;
     from = at + 1;
   }
   return std::string_view::npos;
@@ -59,7 +51,7 @@ size_t FindLineBreak(std::string_view text) {
 void AppendOutputTitle(std::string& out, const ATREE& tree, int item, const CDirData& data) {
   const std::string_view path(data.m_strPath.GetString());
   const size_t separator = path.rfind('\x01');
-  if (separator != std::string_view::npos && !StartsCharacter(path, 0, separator)) {
+  if (separator != std::string_view::npos && !StartsSjisChar(path, 0, separator)) {
     out += tree.GetOutputTitle(item, TRUE).str();
     return;
   }
@@ -72,7 +64,7 @@ void AppendWithLineBreaks(CTextRoom& out, std::string_view text) {
   size_t copied = 0;
   size_t from = 0;
   for (size_t at = FindBytes(text, "\r\n"); at != std::string_view::npos; at = FindBytes(text, "\r\n", from)) {
-    if (!StartsCharacter(text, from, at)) {
+    if (!StartsSjisChar(text, from, at)) {
       from = at + 1;
       continue;
     }

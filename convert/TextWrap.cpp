@@ -13,15 +13,6 @@ namespace {
 
 bool IsLetter(unsigned char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
 
-// Whether the byte at offset starts a double-byte character (the text's start is a character start).
-bool LeadAt(std::string_view text, int offset) {
-  if (offset < 0 || offset >= static_cast<int>(text.size())) return false;
-  const auto at = static_cast<size_t>(offset);
-  size_t pos = 0;
-  while (pos < at) pos += SjisCharLength(text, pos);
-  return pos == at && IsLeadByte(text[at]);
-}
-
 // The single-byte letters that run up to pos, counted by characters, as a trail byte may have a
 // letter's value; 0 when pos is no character start.
 int LettersBefore(std::string_view text, int pos) {
@@ -131,7 +122,8 @@ void CutLinePiece(std::string_view text, int& pos) {
     if (i > pos) pos = i;
   }
   // A double-byte character is never split: the piece ends before it, or after it when it starts it.
-  if (pos < length && pos > 0 && LeadAt(text, pos - 1)) pos += pos - 1 > 0 ? -1 : 1;
+  // From here on pos stands on a character start.
+  if (pos < length && !StartsSjisChar(text, 0, static_cast<size_t>(pos))) pos += pos - 1 > 0 ? -1 : 1;
   if (pos < length && pos > 0 && text[static_cast<size_t>(pos) - 1] == '\r' && text[static_cast<size_t>(pos)] == '\n') {
     ++pos;
   }
@@ -142,10 +134,10 @@ void CutLinePiece(std::string_view text, int& pos) {
   }
   if (rules.m_bKinFirst && pos < length) {
     const CString near = Around(text, pos, pos + 2);
-    if (!rules.CanBeginLine(near, 0)) pos += LeadAt(text, pos) ? 2 : 1;
+    if (!rules.CanBeginLine(near, 0)) pos += static_cast<int>(SjisCharLength(text, static_cast<size_t>(pos)));
   }
   if (rules.m_bKinLast && pos > 1 && pos < length) {
-    const int start = LeadAt(text, pos - 2) ? pos - 2 : pos - 1;
+    const int start = StartsSjisChar(text, 0, static_cast<size_t>(pos) - 1) ? pos - 1 : pos - 2;
     const CString near = Around(text, start, pos);
     if (start > 0 && !rules.CanEndLine(near, pos - start)) pos = start;
   }

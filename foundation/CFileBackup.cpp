@@ -6,12 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <string>
+#include <string_view>
 
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/RegularFile.h"
+#include "platform/base/WriteAll.h"
 
 namespace {
 
@@ -36,17 +37,6 @@ void MoveFileNoReplace(const std::string& from, const std::string& to) {
   rename(from.c_str(), to.c_str());  // file systems without the no-replace flag
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Copies the file, with its permissions, to a temporary file of the program beside it, so that
 // no half copy ever carries a backup's name and what a killed copy leaves is removed as any other
 // temporary file of a save. Returns the temporary file's path, "" when the copy failed. Only a
@@ -69,7 +59,7 @@ std::string CopyToTempFile(const char* path) {
       ok = errno == EINTR;
       continue;
     }
-    ok = WriteAll(out, buffer, static_cast<size_t>(n));
+    ok = WriteAll(out, std::string_view(buffer, static_cast<size_t>(n)));
   }
   close(in);
   ok = fchmod(out, st.st_mode & 07777) == 0 && fsync(out) == 0 && ok;
@@ -80,18 +70,15 @@ std::string CopyToTempFile(const char* path) {
 }
 
 // Renames the copy to the backup's name: over it when replace, else only where no file is, so
-// that a generation that could not be moved on is never overwritten. What stands at the name must
-// be a regular file, as for every file the program replaces: a FIFO's reader or a device would be
-// lost under it. A link to a regular file is written through. False when the copy is not in place.
+// that a generation that could not be moved on is never overwritten. What stands at the name gives
+// its place as to every writer of the program: a link to a regular file is written through, and
+// anything but a regular file (a FIFO, whose reader would get nothing, or a device) is kept. False
+// when the copy is not in place.
 bool PlaceCopy(const std::string& temp, const std::string& to, bool replace) {
   bool ok;
   if (replace) {
-    std::string place = to;
-    struct stat st {};
-    char resolved[PATH_MAX];
-    if (lstat(to.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(to.c_str(), resolved) != nullptr) place = resolved;
-    ok = (stat(place.c_str(), &st) == 0 ? S_ISREG(st.st_mode) : errno == ENOENT) &&
-         rename(temp.c_str(), place.c_str()) == 0;
+    const std::string place = ReplaceableFile(to);
+    ok = !place.empty() && rename(temp.c_str(), place.c_str()) == 0;
   } else {
     ok = renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
     if (!ok && errno == EINVAL && !Exists(to)) ok = rename(temp.c_str(), to.c_str()) == 0;

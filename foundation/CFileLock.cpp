@@ -21,6 +21,7 @@
 #include "platform/base/LocalProcess.h"
 #include "platform/base/Places.h"
 #include "platform/base/RegularFile.h"
+#include "platform/base/WriteAll.h"
 
 namespace {
 
@@ -102,26 +103,13 @@ bool IsStaleLockFile(const CString& lockName) {
   return stale;
 }
 
-bool WriteAll(int fd, const CString& content) {
-  const char* data = content.GetString();
-  size_t left = static_cast<size_t>(content.GetLength());
-  while (left > 0) {
-    const ssize_t written = write(fd, data, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    left -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
 // The whole lock in a file of its own beside the lock's place, so that the lock appears with its
 // content or not at all; "" when it cannot be written.
 std::string WriteLockBeside(const CString& lockName, const CString& content) {
   const std::string temp = CP932ToUTF8(CreateTempFileBeside(lockName).GetString());
   if (temp.empty()) return temp;
   const int fd = open(temp.c_str(), O_WRONLY | O_CLOEXEC);
-  bool written = fd >= 0 && fchmod(fd, kLockMode & ~GetProcessUmask()) == 0 && WriteAll(fd, content);
+  bool written = fd >= 0 && fchmod(fd, kLockMode & ~GetProcessUmask()) == 0 && WriteAll(fd, content.str());
   if (fd >= 0 && close(fd) != 0) written = false;
   if (written) return temp;
   unlink(temp.c_str());
@@ -140,7 +128,7 @@ bool IsStillAt(int fd, const std::string& path) {
 bool CreateInPlace(const std::string& lockPath, const CString& content) {
   const int fd = open(lockPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kLockMode);
   if (fd < 0) return false;
-  const bool written = WriteAll(fd, content);
+  const bool written = WriteAll(fd, content.str());
   if (close(fd) != 0 || !written) {
     unlink(lockPath.c_str());  // a half-written lock of ours would lock everyone out
     errno = EIO;

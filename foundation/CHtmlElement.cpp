@@ -1,5 +1,7 @@
 #include "foundation/CHtmlElement.h"
 
+#include "platform/base/LeadByte.h"
+
 namespace {
 
 bool IsSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
@@ -63,7 +65,7 @@ void CHtmlElement::ParseAttributes(const CString& text) {
   const char* s = text.GetString();
   const int n = text.GetLength();
   int i = 0;
-  const auto step = [&](int at) { return at + CharLengthAt(s + at); };
+  const auto step = [&](int at) { return at + SjisCharLength(s + at); };
   while (i < n) {
     while (i < n && IsSpace(s[i])) ++i;
     if (i >= n) break;

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/LeadByte.h"
+
 namespace {
 
 constexpr const char* kWhite = " \t\r\n";
@@ -40,7 +42,7 @@ std::vector<CString> SplitWhite(const CString& text) {
 // ';' between them and the comments kept as raw elements.
 void ParseDeclarations(const std::string& s, std::vector<CStyleElement>& out) {
   const size_t n = s.size();
-  const auto step = [&](size_t at) { return at + static_cast<size_t>(CharLengthAt(s.c_str() + at)); };
+  const auto step = [&](size_t at) { return at + SjisCharLength(s, at); };
   const auto commentAt = [&](size_t at) { return at + 1 < n && s[at] == '/' && s[at + 1] == '*'; };
   size_t i = 0;
   while (i < n) {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ SjisChar CharAtIndex(const char* table, int index, int step) {
 
 SjisChar ReadSjisChar(const char* p, int* length) {
   const auto b = static_cast<unsigned char>(p[0]);
-  if (IsDBCSLeadByte(b) && p[1] != '\0') {
+  if (SjisCharLength(p) == 2) {
     *length = 2;
     return static_cast<SjisChar>((b << 8) | static_cast<unsigned char>(p[1]));
   }

@@ -1,6 +1,6 @@
 #include "foundation/IMatch.h"
 
-#include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ LONG IMatch::GetByteIndex(LPCTSTR text) {
   LONG offset = 0;
   // Never past the text's end, even for a text other than the one searched.
   for (LONG i = 0; i < characters && text && text[offset]; ++i)
-    offset += (IsDBCSLeadByte(static_cast<unsigned char>(text[offset])) && text[offset + 1]) ? 2 : 1;
+    offset += SjisCharLength(text + offset);
   return offset;
 }
 

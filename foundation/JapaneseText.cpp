@@ -4,6 +4,7 @@
 
 #include "foundation/CharFolding.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ int Length(const char* text) { return static_cast<int>(std::strlen(text)); }
 int CharStartAt(const char* text, int offset) {
   int pos = 0;
   while (text[pos]) {
-    const int next = pos + CharLengthAt(text + pos);
+    const int next = pos + SjisCharLength(text + pos);
     if (next > offset) break;
     pos = next;
   }
@@ -38,9 +39,9 @@ bool IsAsciiPunct(unsigned char b) { return b > 0x20 && b < 0x7F && !IsAsciiLett
 int IsLeadByteAt(const char* text, int offset) {
   if (offset < 0 || offset >= Length(text)) return -1;
   int pos = 0;
-  while (pos < offset) pos += CharLengthAt(text + pos);
+  while (pos < offset) pos += SjisCharLength(text + pos);
   // A lead byte is one whether or not a trail byte follows it.
-  return (pos == offset && IsDBCSLeadByte(static_cast<unsigned char>(text[pos]))) ? 1 : 0;
+  return (pos == offset && IsLeadByte(text[pos])) ? 1 : 0;
 }
 
 int CharInSetAt(const char* text, int offset, const char* set) {
@@ -71,7 +72,7 @@ int CountLettersBefore(const char* text, int offset) {
   int count = 0;
   int pos = 0;
   while (pos < offset) {
-    const int len = CharLengthAt(text + pos);
+    const int len = SjisCharLength(text + pos);
     if (len == 1 && IsAsciiLetter(static_cast<unsigned char>(text[pos]))) {
       ++count;
     } else {
@@ -79,7 +80,7 @@ int CountLettersBefore(const char* text, int offset) {
     }
     pos += len;
   }
-  if (pos != offset || CharLengthAt(text + pos) != 1 || !IsAsciiLetter(static_cast<unsigned char>(text[pos]))) return 0;
+  if (pos != offset || SjisCharLength(text + pos) != 1 || !IsAsciiLetter(static_cast<unsigned char>(text[pos]))) return 0;
   return count;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ CString MakeFullPath(const char* documentPath, const char* name) {
 CString MakeValidFileName(const char* text) {
   CString out;
   for (const char* p = text; *p;) {
-    const int length = CharLengthAt(p);
+    const int length = SjisCharLength(p);
     if (length == 2) {
       out.Append(p, 2);
     } else if (*p == ':') {

@@ -1,10 +1,6 @@
 #include "foundation/TabbedText.h"
 
-#include "platform/base/CodePage.h"
-
-int CharBytesAt(const char* text, int i, int length) {
-  return i + 1 < length && IsDBCSLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
-}
+#include "platform/base/LeadByte.h"
 
 int NextTabStop(int x, int tabWidth) { return tabWidth > 0 ? (x / tabWidth + 1) * tabWidth : x; }
 
@@ -12,7 +8,7 @@ int FittingPrefix(TabbedTextCanvas& canvas, const char* text, int length, int wi
   int x = 0;
   int i = 0;
   while (i < length) {
-    const int bytes = CharBytesAt(text, i, length);
+    const int bytes = SjisCharLength(text, i, length);
     const int next = text[i] == '\t' ? NextTabStop(x, tabWidth) : x + canvas.CharWidth(text + i, bytes);
     if (next > width) break;
     x = next;
@@ -24,7 +20,7 @@ int FittingPrefix(TabbedTextCanvas& canvas, const char* text, int length, int wi
 int TabbedTextWidth(TabbedTextCanvas& canvas, const char* text, int length, int tabWidth) {
   int x = 0;
   for (int i = 0; i < length;) {
-    const int bytes = CharBytesAt(text, i, length);
+    const int bytes = SjisCharLength(text, i, length);
     x = text[i] == '\t' ? NextTabStop(x, tabWidth) : x + canvas.CharWidth(text + i, bytes);
     i += bytes;
   }
@@ -43,7 +39,7 @@ void DrawTabbed(TabbedTextCanvas& canvas, const char* text, int length, int left
       runX = x;
       continue;
     }
-    const int bytes = CharBytesAt(text, i, length);
+    const int bytes = SjisCharLength(text, i, length);
     x += canvas.CharWidth(text + i, bytes);
     i += bytes;
   }

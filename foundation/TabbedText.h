@@ -12,8 +12,6 @@ class TabbedTextCanvas {
   virtual void DrawChars(const char* text, int length, int x, int y) = 0;
 };
 
-// Bytes of the character at text[i]: a lead byte takes its trail byte along when there is one.
-int CharBytesAt(const char* text, int i, int length);
 // The tab stop after x; x itself when tabWidth is 0.
 int NextTabStop(int x, int tabWidth);
 // Bytes of the longest prefix of whole characters that fits width; the character that passes the

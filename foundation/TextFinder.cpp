@@ -12,14 +12,11 @@
 #include "foundation/OptionChars.h"
 #include "foundation/TextSearch.h"
 #include "platform/base/CString.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
 constexpr int kAllOptions = FIND_IGNORE_WIDTH | FIND_IGNORE_CASE | FIND_IGNORE_KANA | FIND_LOOSE;
-
-size_t CharLength(const unsigned char* text, size_t length, size_t pos) {
-  return IsLeadByte(text[pos]) && pos + 1 < length ? 2 : 1;
-}
 
 // One way a text can spell a character of a pattern: one to four bytes.
 struct Spelling {
@@ -94,7 +91,7 @@ int KeyWeight(const TextFinder::Key& key) {
   }
   const unsigned char b = key.first;
   // A single byte also stands as the trail byte of double-byte characters.
-  const int trail = (b >= 0x40 && b <= 0xFC && b != 0x7F) ? 4 : 0;
+  const int trail = IsTrailByte(b) ? 4 : 0;
   if (b >= 'a' && b <= 'z') {
     static const char kCommon[] = "etaoinshr";
     static const char kRare[] = "vkjxqz";
@@ -216,23 +213,15 @@ constexpr std::array<Scan, sizeof...(Index)> MakeScans(std::integer_sequence<int
 
 constexpr auto kScans = MakeScans(std::make_integer_sequence<int, kKeyCounts * kKeyCounts>());
 
-// A byte outside the lead range always ends a character, so the lead-range bytes between the
-// known character start `from` and pos pair up: pos starts a character when their number is even.
-bool StartsChar(const unsigned char* text, size_t from, size_t pos) {
-  size_t run = 0;
-  for (size_t i = pos; i > from && IsLeadByte(text[i - 1]); --i) ++run;
-  return run % 2 == 0;
-}
-
 // The first character start at or after target, from a known character start at or before it.
-size_t NextCharStart(const unsigned char* text, size_t length, size_t known, size_t target) {
+size_t NextCharStart(std::string_view text, size_t known, size_t target) {
   size_t pos = known;
   // Far ahead, start after the last byte before target that is outside the lead range.
   if (target - known > 16) {
     pos = target;
     while (pos > known && IsLeadByte(text[pos - 1])) --pos;
   }
-  while (pos < target) pos += CharLength(text, length, pos);
+  while (pos < target) pos += SjisCharLength(text, pos);
   return pos;
 }
 
@@ -319,8 +308,8 @@ int TextFinder::FindAround(std::string_view text, int start, int* matchLength) c
     if (at < tried + m_nearest) continue;
     const size_t last = at - m_nearest;
     const size_t first = std::max(tried, at >= m_farthest ? at - m_farthest : 0);
-    size_t pos = NextCharStart(bytes, length, tried, first);
-    for (; pos <= last; pos += CharLength(bytes, length, pos)) {
+    size_t pos = NextCharStart(text, tried, first);
+    for (; pos <= last; pos += SjisCharLength(text, pos)) {
       if (!m_firstByte[bytes[pos]]) continue;
       const int matched = MatchAt(text, pos);
       if (matched >= 0) {
@@ -342,7 +331,7 @@ int TextFinder::FindByFirstByte(std::string_view text, int start, int* matchLeng
   for (size_t pos = from; pos < length;) {
     while (pos < length && !m_firstByte[bytes[pos]]) ++pos;
     if (pos >= length) return -1;
-    if (!StartsChar(bytes, from, pos)) {
+    if (!StartsSjisChar(text, from, pos)) {
       from = pos = pos + 1;
       continue;
     }
@@ -351,7 +340,7 @@ int TextFinder::FindByFirstByte(std::string_view text, int start, int* matchLeng
       if (matchLength) *matchLength = matched;
       return static_cast<int>(pos);
     }
-    from = pos = pos + CharLength(bytes, length, pos);
+    from = pos = pos + SjisCharLength(text, pos);
   }
   return -1;
 }

@@ -10,7 +10,7 @@
 
 #include "foundation/OptionChars.h"
 #include "foundation/TextFinder.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ int FindWordsStr(std::string_view text, std::string_view pattern, int start, int
 int FindCharOutsideQuotes(const char* text, char ch, char quote) {
   bool quoted = false;
   for (int i = 0; text[i];) {
-    const int length = CharLengthAt(text + i);
+    const int length = SjisCharLength(text + i);
     if (length == 1) {
       if (text[i] == quote) {
         quoted = !quoted;
@@ -99,7 +99,7 @@ int FindOutsideTags(const char* text, const char* pattern, char open, char close
   bool inside = false;
   for (int i = 0; text[i];) {
     if (!inside && std::strncmp(text + i, pattern, patternLength) == 0) return i;
-    const int length = CharLengthAt(text + i);
+    const int length = SjisCharLength(text + i);
     if (length == 1 && text[i] == open) inside = true;
     if (length == 1 && text[i] == close) inside = false;
     i += length;
@@ -128,7 +128,7 @@ void SplitToStringArray(const char* text, const char* delimiters, CStringArray& 
   const int length = whole.GetLength();
   // Whole characters only: a trail byte never counts as a delimiter.
   auto delimiterAt = [&](int i) {
-    const int len = IsDBCSLeadByte(static_cast<unsigned char>(whole[i])) && i + 1 < length ? 2 : 1;
+    const int len = SjisCharLength(whole.GetString(), i, length);
     return std::pair{!set.IsEmpty() && set.Find(whole.Mid(i, len)) >= 0, len};
   };
   int pieceStart = 0;

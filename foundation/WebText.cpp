@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ CString LinkifyPrefix(const CString& text, const char* prefix, bool newWindow) {
       i = end;
       continue;
     }
-    const int step = CharLengthAt(s + i);
+    const int step = SjisCharLength(s + i);
     out.Append(s + i, step);
     i += step;
   }

@@ -9,7 +9,7 @@
 #include "foundation/DateHelpers.h"
 #include "model/DateText.h"
 #include "model/KvnDiskText.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -195,12 +195,11 @@ void CDirData::ReadIdField(const char* field, int length, BOOL withCaret) {
     // The caret offset ends at the first '@' that is a character of its own, not the trail byte of
     // a Shift JIS pair.
     const std::string_view rest(field + 13, static_cast<size_t>(length - 13));
-    for (size_t i = 0; i < rest.size(); ++i) {
+    for (size_t i = 0; i < rest.size(); i += SjisCharLength(rest, i)) {
       if (rest[i] == '@') {
         m_nCaret = ReadDecimal(rest.substr(0, i));
         break;
       }
-      if (IsDBCSLeadByte(static_cast<unsigned char>(rest[i])) && i + 1 < rest.size()) ++i;
     }
   }
 }

@@ -9,7 +9,7 @@
 #include "foundation/SettingsTable.h"
 #include "foundation/TextSearch.h"
 #include "model/ATREE.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 #include "platform/framework/CWinApp.h"
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 size_t FindFrom(const std::string& t, const std::string& f, size_t pos) {
   for (size_t i = pos; i + f.size() <= t.size();) {
     if (t[i] == f[0] && t.compare(i, f.size(), f) == 0) return i;
-    i += IsDBCSLeadByte(static_cast<BYTE>(t[i])) && i + 1 < t.size() ? 2 : 1;
+    i += SjisCharLength(t, i);
   }
   return std::string::npos;
 }

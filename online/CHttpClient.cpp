@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "online/CTransferProgressDlg.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/WriteAll.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/services/WinInet.h"
 
@@ -281,7 +283,7 @@ CString CHttpClient::DownloadFile(const char* folder) {
     for (size_t n; written && (n = file->Read(block, sizeof block)) > 0;) {
       m_dwReceivedSize += static_cast<DWORD>(n);
       progress.done = m_dwReceivedSize;
-      written = write(fd, block, n) == static_cast<ssize_t>(n);
+      written = WriteAll(fd, std::string_view(block, n));
     }
     file->Close();
     if (close(fd) != 0) written = false;

@@ -6,7 +6,6 @@
 
 #include <wx/event.h>
 
-#include <cerrno>
 #include <string>
 #include <thread>
 
@@ -28,6 +27,7 @@
 #include "app/CTemplateDlg.h"
 #include "textarea/TextPaneTexts.h"
 #include "platform/base/RegularFile.h"
+#include "platform/base/WriteAll.h"
 #include "widgets/CFileDialogEx.h"
 
 namespace {
@@ -175,13 +175,7 @@ BOOL CIEditView::EditInOutsideEditor(const std::function<void(pid_t)>& waitForUs
   const std::string path = CP932ToUTF8(file.str());
   const int fd = file.IsEmpty() ? -1 : open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
   const CString text = edit.GetText();
-  bool written = fd >= 0;
-  for (size_t at = 0; written && at < static_cast<size_t>(text.GetLength());) {
-    const ssize_t n = write(fd, text.GetString() + at, static_cast<size_t>(text.GetLength()) - at);
-    if (n < 0 && errno == EINTR) continue;
-    written = n > 0;
-    if (written) at += static_cast<size_t>(n);
-  }
+  bool written = fd >= 0 && WriteAll(fd, text.str());
   if (fd >= 0 && close(fd) != 0) written = false;
   if (!written) {
     RemovePrivateFile(file);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 
 std::vector<std::size_t> LongTextPieces(std::string_view text, std::size_t piece) {
   std::vector<std::size_t> pieces;
@@ -10,10 +10,8 @@ std::vector<std::size_t> LongTextPieces(std::string_view text, std::size_t piece
   std::size_t character = 0;  // start of the character the walk stands on; only ever moves forward
   while (start < text.size()) {
     std::size_t end = std::min(start + piece, text.size());
-    while (character < end - 1)
-      character += IsDBCSLeadByte(static_cast<unsigned char>(text[character])) ? 2 : 1;
-    if (character == end - 1 && end < text.size() && IsDBCSLeadByte(static_cast<unsigned char>(text[character])))
-      ++end;
+    while (character < end - 1) character += SjisCharLength(text, character);
+    if (character == end - 1 && SjisCharLength(text, character) == 2) ++end;
     pieces.push_back(end - start);
     start = end;
   }

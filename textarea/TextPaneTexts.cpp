@@ -9,6 +9,7 @@
 #include "foundation/ReplaceBytes.h"
 #include "foundation/WebText.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 #include "platform/base/TextModeFile.h"
 
 CString EscapeAngleBrackets(const char* text) {
@@ -88,9 +89,7 @@ CString FillWebSearchAddress(const char* pattern, const char* selection, BOOL ut
       continue;
     }
     address += text[i];
-    if (i + 1 < text.size() && IsDBCSLeadByte(static_cast<unsigned char>(text[i])) &&
-        IsDBCSTrailByte(static_cast<unsigned char>(text[i + 1])))
-      address += text[++i];
+    if (SjisStrictCharLength(text, i) == 2) address += text[++i];
   }
   return CString(address);
 }

@@ -1,6 +1,7 @@
 #include "textarea/TextPrintPage.h"
 
 #include "foundation/TabbedText.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -13,10 +14,10 @@ bool IsLineEnd(char ch) { return ch == '\r' || ch == '\n'; }
 // line takes at least one character even when that alone is wider than the page.
 int BreakPosition(const char* text, int length, int fit) {
   int lastBlank = 0;
-  for (int i = 0; i <= fit && i < length; i += CharBytesAt(text, i, length))
+  for (int i = 0; i <= fit && i < length; i += SjisCharLength(text, i, length))
     if (IsBlank(text[i])) lastBlank = i;
   if (lastBlank > 0) return lastBlank;
-  return fit > 0 ? fit : CharBytesAt(text, 0, length);
+  return fit > 0 ? fit : SjisCharLength(text, 0, length);
 }
 
 enum class Align { kLeft, kCenter, kRight };

@@ -6,6 +6,7 @@
 #include "app/CKinsokuSettings.h"
 #include "foundation/TabbedText.h"
 #include "model/ATREE.h"
+#include "platform/base/LeadByte.h"
 #include "platform/base/TimeFormat.h"
 
 namespace {
@@ -23,7 +24,7 @@ int PrevCharStart(const char* text, int offset) {
   int prev = 0;
   while (i < offset) {
     prev = i;
-    i += CharBytesAt(text, i, offset);
+    i += SjisCharLength(text, i, offset);
   }
   return prev;
 }
@@ -40,10 +41,10 @@ std::vector<std::pair<int, int>> WrapTitle(TreePrintCanvas& canvas, const CStrin
     int piece = FittingPrefix(canvas, s + pos, rest, width, 0);
     if (piece < rest) {
       int lastBlank = 0;
-      for (int i = 0; i < piece; i += CharBytesAt(s + pos, i, rest))
+      for (int i = 0; i < piece; i += SjisCharLength(s + pos, i, rest))
         if (s[pos + i] == ' ') lastBlank = i;
       if (lastBlank > 0) piece = lastBlank;
-      if (piece == 0) piece = CharBytesAt(s + pos, 0, rest);
+      if (piece == 0) piece = SjisCharLength(s + pos, 0, rest);
     }
     lines.emplace_back(pos, piece);
     pos += piece;
@@ -65,7 +66,7 @@ CString ExpandHeaderText(const char* text, int page, const std::tm& now) {
 int BreakPrintLine(TreePrintCanvas& canvas, const char* text, int length, int width, int tabWidth) {
   const int fit = FittingPrefix(canvas, text, length, width, tabWidth);
   if (fit >= length) return length;
-  int pos = fit > 0 ? fit : CharBytesAt(text, 0, length);
+  int pos = fit > 0 ? fit : SjisCharLength(text, 0, length);
   const CKinsokuSettings& kinsoku = GetKinsokuSettings();
   const CString line(text, length);
   if (kinsoku.m_nWordWrap && pos > 0 && IsAlnum(text[pos]) && IsAlnum(text[pos - 1])) {
@@ -74,7 +75,7 @@ int BreakPrintLine(TreePrintCanvas& canvas, const char* text, int length, int wi
     if (run > 0) pos = run;
   }
   if (kinsoku.m_bKinFirst && pos < length && !kinsoku.CanBeginLine(line, pos)) {
-    pos += CharBytesAt(text, pos, length);  // hangs beyond the edge
+    pos += SjisCharLength(text, pos, length);  // hangs beyond the edge
   } else if (kinsoku.m_bKinLast && pos > 0 && !kinsoku.CanEndLine(line, pos)) {
     const int prev = PrevCharStart(text, pos);
     if (prev > 0) pos = prev;

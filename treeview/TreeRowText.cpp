@@ -8,13 +8,14 @@
 #include <string_view>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 
 CString ShownTitle(const CString& text, int from) {
   const int length = text.GetLength() - from;
   if (length <= kShownTitleBytes) return text.Mid(from);
   int end = 0;
   for (int next = 0; next <= kShownTitleBytes;
-       next += IsDBCSLeadByte(static_cast<unsigned char>(text[from + next])) ? 2 : 1)
+       next += SjisCharLength(text.GetString(), from + next, text.GetLength()))
     end = next;
   return text.Mid(from, end);
 }

@@ -8,6 +8,7 @@
 #include "foundation/PrivateFiles.h"
 #include "model/LinkTarget.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Shell.h"
 #include "platform/base/RegularFile.h"
@@ -28,8 +29,7 @@ CString ExpandArgument(const CString& source, const char* title, const char* lin
   for (int i = 0; i < source.GetLength(); ++i) {
     const char ch = source[i];
     // As the template was split: a lead byte takes only a trail byte, never the '%' after it.
-    if (i + 1 < source.GetLength() && IsDBCSLeadByte(static_cast<unsigned char>(ch)) &&
-        IsDBCSTrailByte(static_cast<unsigned char>(source[i + 1]))) {
+    if (SjisStrictCharLength(source.GetString(), i, source.GetLength()) == 2) {
       result += source.Mid(i, 2);
       ++i;
       continue;

@@ -13,6 +13,7 @@
 #include "control/pages/PageControls.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/ColorRef.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ void CListPage::UpdateEnabling() {
 CString CListPage::CutLabel(const CString& text, int bytes) {
   int end = 0;
   while (end < text.GetLength()) {
-    const int step = IsDBCSLeadByte(static_cast<unsigned char>(text[end])) && end + 1 < text.GetLength() ? 2 : 1;
+    const int step = SjisStrictCharLength(text.GetString(), end, text.GetLength());
     if (end + step > bytes) break;
     end += step;
   }

@@ -13,7 +13,7 @@
 #include "control/pages/WrilaPages.h"
 #include "control/window/WrilaEdit.h"
 #include "control/window/WrilaEditWindow.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 #include "platform/com/ControlSite.h"
 
 namespace {
@@ -60,7 +60,7 @@ void TextToSet(const CString& text, std::uint8_t (&set)[128]) {
   const int length = std::min(text.GetLength(), 128);
   for (int i = 0; i < length; ++i) {
     const auto ch = static_cast<unsigned char>(text[i]);
-    if (IsDBCSLeadByte(ch)) {
+    if (SjisStrictCharLength(text.GetString(), i, length) == 2) {
       ++i;
     } else if (ch >= 1 && ch < 128) {
       set[ch] = 1;

@@ -18,6 +18,7 @@
 #include "control/window/WrilaEditWindow.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/ColorRef.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ void WrilaEdit::DrawCells(wxDC& dc, const char* text, int length, int column, in
     return;
   }
   for (int i = 0; i < length;) {
-    const int n = CharLengthAt(cells.data(), i, length);
+    const int n = SjisStrictCharLength(cells.data(), i, length);
     if (cells[static_cast<size_t>(i)] != ' ') {
       dc.DrawText(CP932ToWx(std::string_view(cells.data() + i, static_cast<size_t>(n))), x + i * m_columnWidth, y);
     }

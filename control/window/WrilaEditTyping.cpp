@@ -13,6 +13,7 @@
 #include "control/WidthConvert.h"
 #include "control/window/WrilaEdit.h"
 #include "control/window/WrilaEditWindow.h"
+#include "platform/base/LeadByte.h"
 #include "platform/desktop/MessageBox.h"
 
 bool WrilaEdit::RefuseReadOnly() {
@@ -118,8 +119,8 @@ void WrilaEdit::TypeText(const char* text) {
     const int length = line->GetLength();
     const int textLength = static_cast<int>(std::strlen(text));
     int end = caret.x;
-    for (int i = 0; i < textLength && end < length; i += CharLengthAt(text, i, textLength))
-      end += CharLengthAt(line->GetText().GetString(), end, length);
+    for (int i = 0; i < textLength && end < length; i += SjisStrictCharLength(text, i, textLength))
+      end += SjisStrictCharLength(line->GetText().GetString(), end, length);
     if (end > caret.x) {
       buffer.SetGrouping(joined || group);
       caret = buffer.DeleteRange(caret, POINT{end, caret.y});

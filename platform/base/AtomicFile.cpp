@@ -19,6 +19,7 @@
 #include "platform/base/FileNameFit.h"
 #include "platform/base/LocalProcess.h"
 #include "platform/base/Places.h"
+#include "platform/base/WriteAll.h"
 
 namespace {
 
@@ -48,18 +49,6 @@ struct Target {
 bool MayReplace(const Target& target, struct stat& st, bool& exists) {
   exists = fstatat(target.folder, target.name.c_str(), &st, target.strict ? AT_SYMLINK_NOFOLLOW : 0) == 0;
   return !exists || (S_ISREG(st.st_mode) && (!target.strict || st.st_nlink == 1));
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
 }
 
 constexpr mode_t kPrivateFile = 0600;
@@ -222,6 +211,13 @@ CString CreateTempFileBeside(const char* targetPath) {
 
 bool CommitTempFile(const char* tempPath, const char* targetPath) {
   return CommitTemp(PathTarget(targetPath), CP932ToUTF8(tempPath ? tempPath : ""), -1, true);
+}
+
+std::string ReplaceableFile(const std::string& osPath) {
+  const Target target{AT_FDCWD, ResolvedTarget(osPath), false, false};
+  struct stat st;
+  bool exists = false;
+  return MayReplace(target, st, exists) ? target.name : std::string();
 }
 
 bool WriteFileAtomically(const char* targetPath, std::string_view bytes, bool durable) {

@@ -4,6 +4,7 @@
 // target only after it was written and closed successfully. A read-only target is not replaced, and
 // neither is anything but a regular file (a FIFO, a device, a folder): a writer is refused at once,
 // before it has written anything. Paths are code page 932.
+#include <string>
 #include <string_view>
 
 #include "platform/base/CString.h"
@@ -27,6 +28,11 @@ void RemoveStaleTempFiles(const char* targetPath);
 // failure (a read-only target, or one that is not a regular file, among them) the temporary file is
 // removed and the target stays as it was.
 bool CommitTempFile(const char* tempPath, const char* targetPath);
+
+// The file that a file moved to osPath (a path of the system, UTF-8) replaces, by the rules above:
+// what a symbolic link there points at, else osPath itself; "" when what stands there may not give
+// its place. For a writer that moves a file of its own making (a backup's copy) to a name.
+std::string ReplaceableFile(const std::string& osPath);
 
 // Writes the bytes to a temporary file beside the target and commits it. False on any failure,
 // with the old target untouched. Without durable the data is not synced to the disk first: still

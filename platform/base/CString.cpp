@@ -5,24 +5,18 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/base/CodePage.h"
 #include "platform/base/LeadByte.h"
 
 namespace {
 
-bool IsLead(char ch) { return IsLeadByte(ch); }
-
 char AsciiUpper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
 char AsciiLower(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
-// Length of the character at offset i of s: a lead byte with a following byte makes a pair.
-size_t CharLen(const std::string& s, size_t i) { return (IsLead(s[i]) && i + 1 < s.size()) ? 2 : 1; }
 
 // Whether the character at offset i (length len) is one of the characters of set (also a Shift JIS text).
 bool InSet(const std::string& s, size_t i, size_t len, const char* set) {
   if (!set) return false;
   for (const char* p = set; *p;) {
-    const size_t plen = static_cast<size_t>(CharLengthAt(p));
+    const size_t plen = static_cast<size_t>(SjisCharLength(p));
     if (plen == len && std::memcmp(p, s.data() + i, len) == 0) return true;
     p += plen;
   }
@@ -32,8 +26,6 @@ bool InSet(const std::string& s, size_t i, size_t len, const char* set) {
 bool IsSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f'; }
 
 }  // namespace
-
-int CharLengthAt(const char* p) { return (IsLead(*p) && p[1] != '\0') ? 2 : 1; }
 
 int CString::Compare(const char* text) const { return std::strcmp(m_str.c_str(), text ? text : ""); }
 
@@ -64,21 +56,21 @@ CString CString::Right(int count) const {
 CString CString::Tokenize(const char* delimiters, int& start) const {
   if (start < 0) return CString();
   size_t i = static_cast<size_t>(start);
-  while (i < m_str.size() && InSet(m_str, i, CharLen(m_str, i), delimiters)) i += CharLen(m_str, i);
+  while (i < m_str.size() && InSet(m_str, i, SjisCharLength(m_str, i), delimiters)) i += SjisCharLength(m_str, i);
   if (i >= m_str.size()) {
     start = -1;
     return CString();
   }
   const size_t begin = i;
-  while (i < m_str.size() && !InSet(m_str, i, CharLen(m_str, i), delimiters)) i += CharLen(m_str, i);
-  start = static_cast<int>(i < m_str.size() ? i + CharLen(m_str, i) : i);
+  while (i < m_str.size() && !InSet(m_str, i, SjisCharLength(m_str, i), delimiters)) i += SjisCharLength(m_str, i);
+  start = static_cast<int>(i < m_str.size() ? i + SjisCharLength(m_str, i) : i);
   return CString(m_str.substr(begin, i - begin));
 }
 
 int CString::Find(char ch, int start) const {
   if (start < 0) start = 0;
-  for (size_t i = 0; i < m_str.size(); i += CharLen(m_str, i)) {
-    if (static_cast<int>(i) >= start && CharLen(m_str, i) == 1 && m_str[i] == ch) return static_cast<int>(i);
+  for (size_t i = 0; i < m_str.size(); i += SjisCharLength(m_str, i)) {
+    if (static_cast<int>(i) >= start && SjisCharLength(m_str, i) == 1 && m_str[i] == ch) return static_cast<int>(i);
   }
   return -1;
 }
@@ -91,30 +83,30 @@ int CString::Find(const char* sub, int start) const {
   while (i + n <= m_str.size()) {
     if (static_cast<int>(i) >= start && m_str.compare(i, n, sub, n) == 0) return static_cast<int>(i);
     if (i == m_str.size()) break;
-    i += CharLen(m_str, i);
+    i += SjisCharLength(m_str, i);
   }
   return -1;
 }
 
 int CString::ReverseFind(char ch) const {
   int found = -1;
-  for (size_t i = 0; i < m_str.size(); i += CharLen(m_str, i)) {
-    if (CharLen(m_str, i) == 1 && m_str[i] == ch) found = static_cast<int>(i);
+  for (size_t i = 0; i < m_str.size(); i += SjisCharLength(m_str, i)) {
+    if (SjisCharLength(m_str, i) == 1 && m_str[i] == ch) found = static_cast<int>(i);
   }
   return found;
 }
 
 int CString::FindOneOf(const char* charSet) const {
-  for (size_t i = 0; i < m_str.size(); i += CharLen(m_str, i)) {
-    if (InSet(m_str, i, CharLen(m_str, i), charSet)) return static_cast<int>(i);
+  for (size_t i = 0; i < m_str.size(); i += SjisCharLength(m_str, i)) {
+    if (InSet(m_str, i, SjisCharLength(m_str, i), charSet)) return static_cast<int>(i);
   }
   return -1;
 }
 
 int CString::Replace(char oldCh, char newCh) {
   int count = 0;
-  for (size_t i = 0; i < m_str.size(); i += CharLen(m_str, i)) {
-    if (CharLen(m_str, i) == 1 && m_str[i] == oldCh) {
+  for (size_t i = 0; i < m_str.size(); i += SjisCharLength(m_str, i)) {
+    if (SjisCharLength(m_str, i) == 1 && m_str[i] == oldCh) {
       m_str[i] = newCh;
       ++count;
     }
@@ -134,7 +126,7 @@ int CString::Replace(const char* oldText, const char* newText) {
   size_t boundary = 0;  // a character start at or before found
   int count = 0;
   while (found != std::string::npos) {
-    while (boundary < found) boundary += CharLen(m_str, boundary);
+    while (boundary < found) boundary += SjisCharLength(m_str, boundary);
     if (boundary == found) {
       out.append(m_str, copied, found - copied);
       out += repl;
@@ -155,7 +147,7 @@ int CString::Remove(char ch) {
   out.reserve(m_str.size());
   int count = 0;
   for (size_t i = 0; i < m_str.size();) {
-    const size_t len = CharLen(m_str, i);
+    const size_t len = SjisCharLength(m_str, i);
     if (len == 1 && m_str[i] == ch) {
       ++count;
     } else {
@@ -194,7 +186,7 @@ CString& CString::TrimLeft(char target) {
 CString& CString::TrimLeft(const char* targets) {
   size_t i = 0;
   while (i < m_str.size()) {
-    const size_t len = CharLen(m_str, i);
+    const size_t len = SjisCharLength(m_str, i);
     if (!InSet(m_str, i, len, targets)) break;
     i += len;
   }
@@ -205,8 +197,8 @@ CString& CString::TrimLeft(const char* targets) {
 // Trailing trims walk forward so that a trail byte equal to the target is never taken for it.
 CString& CString::TrimRight() {
   size_t keep = 0;
-  for (size_t i = 0; i < m_str.size(); i += CharLen(m_str, i)) {
-    if (CharLen(m_str, i) == 2 || !IsSpace(m_str[i])) keep = i + CharLen(m_str, i);
+  for (size_t i = 0; i < m_str.size(); i += SjisCharLength(m_str, i)) {
+    if (SjisCharLength(m_str, i) == 2 || !IsSpace(m_str[i])) keep = i + SjisCharLength(m_str, i);
   }
   m_str.resize(keep);
   return *this;
@@ -214,8 +206,8 @@ CString& CString::TrimRight() {
 
 CString& CString::TrimRight(char target) {
   size_t keep = 0;
-  for (size_t i = 0; i < m_str.size(); i += CharLen(m_str, i)) {
-    if (CharLen(m_str, i) == 2 || m_str[i] != target) keep = i + CharLen(m_str, i);
+  for (size_t i = 0; i < m_str.size(); i += SjisCharLength(m_str, i)) {
+    if (SjisCharLength(m_str, i) == 2 || m_str[i] != target) keep = i + SjisCharLength(m_str, i);
   }
   m_str.resize(keep);
   return *this;
@@ -223,23 +215,23 @@ CString& CString::TrimRight(char target) {
 
 CString& CString::TrimRight(const char* targets) {
   size_t keep = 0;
-  for (size_t i = 0; i < m_str.size(); i += CharLen(m_str, i)) {
-    if (!InSet(m_str, i, CharLen(m_str, i), targets)) keep = i + CharLen(m_str, i);
+  for (size_t i = 0; i < m_str.size(); i += SjisCharLength(m_str, i)) {
+    if (!InSet(m_str, i, SjisCharLength(m_str, i), targets)) keep = i + SjisCharLength(m_str, i);
   }
   m_str.resize(keep);
   return *this;
 }
 
 CString& CString::MakeUpper() {
-  for (size_t i = 0; i < m_str.size(); i += CharLen(m_str, i)) {
-    if (CharLen(m_str, i) == 1) m_str[i] = AsciiUpper(m_str[i]);
+  for (size_t i = 0; i < m_str.size(); i += SjisCharLength(m_str, i)) {
+    if (SjisCharLength(m_str, i) == 1) m_str[i] = AsciiUpper(m_str[i]);
   }
   return *this;
 }
 
 CString& CString::MakeLower() {
-  for (size_t i = 0; i < m_str.size(); i += CharLen(m_str, i)) {
-    if (CharLen(m_str, i) == 1) m_str[i] = AsciiLower(m_str[i]);
+  for (size_t i = 0; i < m_str.size(); i += SjisCharLength(m_str, i)) {
+    if (SjisCharLength(m_str, i) == 1) m_str[i] = AsciiLower(m_str[i]);
   }
   return *this;
 }

@@ -98,6 +98,3 @@ class CString {
  private:
   std::string m_str;
 };
-
-// Length in bytes of the character starting at p (1 or 2); a lead byte before the end counts 2.
-int CharLengthAt(const char* p);

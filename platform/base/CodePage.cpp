@@ -18,10 +18,6 @@
 #include "platform/base/LeadByte.h"
 #include "platform/base/Utf8Append.h"
 
-bool IsDBCSLeadByte(unsigned char ch) { return IsLeadByte(ch); }
-
-bool IsDBCSTrailByte(unsigned char ch) { return (ch >= 0x40 && ch <= 0x7E) || (ch >= 0x80 && ch <= 0xFC); }
-
 namespace {
 
 enum class Enc { SJIS, UTF8, UTF16, EUCJP, JIS };
@@ -80,7 +76,7 @@ size_t SourceCharLength(Enc from, const char* p, size_t left) {
   const auto b = static_cast<unsigned char>(*p);
   switch (from) {
     case Enc::SJIS:
-      return (IsDBCSLeadByte(b) && left >= 2) ? 2 : 1;
+      return SjisCharLength(std::string_view(p, left), 0);
     case Enc::UTF16: {
       if (left < 2) return left;
       const unsigned unit = b | (static_cast<unsigned char>(p[1]) << 8);
@@ -212,7 +208,6 @@ bool AllAscii(const unsigned char* p, Bytes16& bytes) {
 class SJISTable {
  public:
   SJISTable() : m_pairs(65536, u'\0') {
-    for (int b = 0; b < 256; ++b) m_lead[b] = IsDBCSLeadByte(static_cast<unsigned char>(b));
     m_ok = true;
     Walk(*this, [this](std::string_view character, char16_t& unit) {
       const std::u16string converted =
@@ -251,7 +246,7 @@ class SJISTable {
         for (; p < end && *p < 0x80; ++p) *dst++ = *p;
       } else if (*p < 0x80) {
         *dst++ = m_single[*p++];
-      } else if (m_lead[*p] && end - p >= 2) {
+      } else if (IsLeadByte(*p) && end - p >= 2) {
         *dst++ = m_pairs[static_cast<size_t>(p[0] << 8 | p[1])];
         p += 2;
       } else {
@@ -318,7 +313,7 @@ class SJISTable {
         for (; p < stop && *p < 0x80; ++p) *dst++ = static_cast<char>(*p);
         continue;
       }
-      const bool pair = m_lead[*p] && end - p >= 2;
+      const bool pair = IsLeadByte(*p) && end - p >= 2;
       const Utf8Form& form = pair ? m_pairForms[static_cast<size_t>(p[0] << 8 | p[1])] : m_singleForms[*p];
       p += pair ? 2 : 1;
       // The length byte lands just past the character, where the next one or the final size goes.
@@ -329,7 +324,6 @@ class SJISTable {
   }
 
   char16_t m_single[256] = {};
-  bool m_lead[256] = {};  // the lead bytes, at hand for the conversion loop
   bool m_asciiSame = false;  // bytes below 0x80 are their own units
   std::vector<char16_t> m_pairs;  // by lead byte * 256 + next byte
   Utf8Form m_singleForms[256] = {};
@@ -341,7 +335,7 @@ class SJISTable {
     for (int b = 0; b < 256; ++b) {
       const char single = static_cast<char>(b);
       visit(std::string_view(&single, 1), self.m_single[b]);
-      if (!self.m_lead[b]) continue;
+      if (!IsLeadByte(static_cast<unsigned char>(b))) continue;
       for (int t = 0; t < 256; ++t) {
         const char pair[2] = {single, static_cast<char>(t)};
         visit(std::string_view(pair, 2), self.m_pairs[static_cast<size_t>(b << 8 | t)]);
@@ -460,7 +454,7 @@ CharIndexMap::CharIndexMap(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     m_starts.push_back(static_cast<int>(i));
-    i += (IsDBCSLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
+    i += SjisCharLength(text, i);
   }
   m_starts.push_back(static_cast<int>(text.size()));
 }

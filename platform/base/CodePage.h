@@ -13,11 +13,6 @@
 
 class wxString;
 
-// Lead bytes of code page 932: 0x81-0x9F and 0xE0-0xFC.
-bool IsDBCSLeadByte(unsigned char ch);
-// Trail bytes of code page 932: 0x40-0x7E and 0x80-0xFC.
-bool IsDBCSTrailByte(unsigned char ch);
-
 // Code page numbers as the callers name them.
 enum : unsigned int {
   CP_ACP = 0,

@@ -14,6 +14,7 @@
 #include "platform/base/CString.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/FileStamp.h"
+#include "platform/base/LeadByte.h"
 #include "platform/base/Places.h"
 
 namespace {
@@ -300,7 +301,7 @@ DWORD CopyCut(std::string_view text, char* buffer, DWORD size) {
   if (buffer == nullptr || size == 0) return 0;
   size_t n = 0;
   while (n < text.size()) {
-    const size_t step = (IsDBCSLeadByte(static_cast<unsigned char>(text[n])) && n + 1 < text.size()) ? 2 : 1;
+    const size_t step = SjisCharLength(text, n);
     if (n + step > size - 1) break;
     n += step;
   }

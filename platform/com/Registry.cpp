@@ -18,6 +18,7 @@
 #include "platform/base/CString.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/FileStamp.h"
+#include "platform/base/LeadByte.h"
 #include "platform/base/Places.h"
 
 namespace {
@@ -79,7 +80,7 @@ std::vector<std::string> SplitPath(const char* path) {
   if (path == nullptr) return parts;
   std::string current;
   for (const char* p = path; *p != '\0';) {
-    const int length = CharLengthAt(p);
+    const int length = SjisCharLength(p);
     if (length == 1 && *p == '\\') {
       if (!current.empty()) parts.push_back(std::move(current));
       current.clear();

@@ -9,6 +9,7 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 #include "platform/base/MulDiv.h"
 
 namespace {
@@ -41,7 +42,7 @@ void CopyFaceName(char (&dest)[LF_FACESIZE], const char* face) {
   size_t n = 0;
   const size_t limit = LF_FACESIZE - 1;
   while (face[n] && n < limit) {
-    const size_t step = IsDBCSLeadByte(static_cast<unsigned char>(face[n])) && face[n + 1] ? 2 : 1;
+    const auto step = static_cast<size_t>(SjisCharLength(face + n));
     if (n + step > limit) break;
     n += step;
   }

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 #include "platform/desktop/MessageBox.h"
 
 extern char** environ;
@@ -99,13 +100,6 @@ INT_PTR ErrorFromErrno(int error) {
   }
 }
 
-// The length of the character at p as a command line is read: a lead byte and a trail byte make
-// one character; a lead byte before anything else (a quote, a blank, the end) is a byte of its
-// own, so that it can never take the quote or blank after it into an argument.
-int CommandLineCharLength(const char* p) {
-  return IsDBCSLeadByte(static_cast<unsigned char>(p[0])) && IsDBCSTrailByte(static_cast<unsigned char>(p[1])) ? 2 : 1;
-}
-
 }  // namespace
 
 std::vector<CString> SplitCommandLine(const char* parameters) {
@@ -151,7 +145,8 @@ std::vector<CString> SplitCommandLine(const char* parameters) {
       }
       continue;
     }
-    const int length = CommandLineCharLength(p);
+    // A command line is read by the strict rule: a lead byte never takes the quote or blank after it.
+    const int length = SjisStrictCharLength(p);
     current.Append(p, length);
     p += length;
   }
@@ -201,7 +196,7 @@ CString QuoteCommandLineArgument(const char* argument) {
   int slashes = 0;
   for (int i = 0; i < text.GetLength(); ++i) {
     const char c = text[i];
-    if (CommandLineCharLength(text.GetString() + i) == 2) {
+    if (SjisStrictCharLength(text.GetString() + i) == 2) {
       // A trail byte may look like a backslash; the character is taken whole, as it is read.
       quoted.Append(text.GetString() + i, 2);
       ++i;
@@ -210,7 +205,7 @@ CString QuoteCommandLineArgument(const char* argument) {
     }
     if (c == '\\') {
       ++slashes;
-    } else if (c == '"' && i > 0 && IsDBCSLeadByte(static_cast<unsigned char>(text[i - 1]))) {
+    } else if (c == '"' && i > 0 && IsLeadByte(text[i - 1])) {
       // A backslash after a lone lead byte would be read as its trail byte; inside the quotes a
       // doubled quote is a quote too, and a lead byte never takes a quote.
       quoted += '"';

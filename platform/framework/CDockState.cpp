@@ -44,7 +44,7 @@ std::vector<std::string> PlaceFields(const std::string& place) {
   for (size_t i = 0; i < place.size(); ++i) {
     const char c = place[i];
     const bool escape = c == '\\' && i + 1 < place.size() && (place[i + 1] == ';' || place[i + 1] == '|');
-    if (escape || (IsLeadByte(c) && i + 1 < place.size())) {
+    if (escape || SjisCharLength(place, i) == 2) {
       fields.back() += c;
       fields.back() += place[++i];
     } else if (c == ';') {

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "platform/base/CodePage.h"
+#include "platform/base/CString.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ std::vector<CString> Split(const CString& text, char separator) {
   CString part;
   for (int i = 0; i < text.GetLength(); ++i) {
     const unsigned char ch = static_cast<unsigned char>(text[i]);
-    if (IsDBCSLeadByte(ch) && i + 1 < text.GetLength()) {
+    if (SjisCharLength(text.GetString(), i, text.GetLength()) == 2) {
       part += text.Mid(i, 2);
       ++i;
     } else if (ch == static_cast<unsigned char>(separator)) {
@@ -52,7 +53,7 @@ CString CaseInsensitivePattern(const char* pattern) {
   const CString text(pattern);
   for (int i = 0; i < text.GetLength(); ++i) {
     const unsigned char ch = static_cast<unsigned char>(text[i]);
-    if (IsDBCSLeadByte(ch) && i + 1 < text.GetLength()) {
+    if (SjisCharLength(text.GetString(), i, text.GetLength()) == 2) {
       result += text.Mid(i, 2);
       ++i;
     } else if (IsAsciiLetter(ch)) {

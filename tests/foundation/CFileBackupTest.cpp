@@ -68,6 +68,49 @@ TEST_F(FileBackupTest, AFifoIsNotBackedUp) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
 }
 
+// The backup's name gives its place as it does to every writer of the program: a link to a
+// regular file is written through; a FIFO, a folder or a link to a FIFO stays, the backup is
+// refused, and no copy is left beside them.
+TEST_F(FileBackupTest, TheBackupsNameGivesItsPlaceAsToEveryWriter) {
+  enum class Stands { LinkToFile, Fifo, LinkToFifo, Folder };
+  struct Case {
+    const char* what;
+    Stands stands;
+    bool backedUp;
+  } cases[] = {
+      {"link to a file", Stands::LinkToFile, true},
+      {"fifo", Stands::Fifo, false},
+      {"link to a fifo", Stands::LinkToFifo, false},
+      {"folder", Stands::Folder, false},
+  };
+  for (const Case& c : cases) {
+    const std::string at = P(c.what);
+    std::filesystem::create_directory(at);
+    WriteBytes(at + "/doc.kvn", "v2");
+    switch (c.stands) {
+      case Stands::LinkToFile:
+        WriteBytes(at + "/real.bak", "v1");
+        std::filesystem::create_symlink(at + "/real.bak", at + "/doc.bak");
+        break;
+      case Stands::Fifo: kesta_test::MakeFifo(at + "/doc.bak"); break;
+      case Stands::LinkToFifo:
+        kesta_test::MakeFifo(at + "/pipe");
+        std::filesystem::create_symlink(at + "/pipe", at + "/doc.bak");
+        break;
+      case Stands::Folder: std::filesystem::create_directory(at + "/doc.bak"); break;
+    }
+    const auto before = std::filesystem::symlink_status(at + "/doc.bak").type();
+    EXPECT_EQ(CFileBackup().Backup((at + "/doc.kvn").c_str()), c.backedUp) << c.what;
+    EXPECT_EQ(std::filesystem::symlink_status(at + "/doc.bak").type(), before) << c.what;
+    EXPECT_EQ(ReadBytes(at + "/doc.kvn"), "v2") << c.what;
+    if (c.stands == Stands::LinkToFile) {
+      EXPECT_EQ(ReadBytes(at + "/real.bak"), "v2");
+    }
+    const auto entries = std::distance(std::filesystem::directory_iterator(at), std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, c.stands == Stands::LinkToFile || c.stands == Stands::LinkToFifo ? 3 : 2) << c.what;
+  }
+}
+
 TEST_F(FileBackupTest, TheFileStaysWholeAndItsBackupKeepsItsPermissions) {
   WriteBytes(P("doc.kvn"), std::string(300000, 's'));
   std::filesystem::permissions(P("doc.kvn"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

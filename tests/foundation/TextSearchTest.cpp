@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/CharFolding.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST(TextSearch, OptionSearchTable) {
 SjisChar ReferenceRead(const std::string& s, size_t pos, int options, size_t* consumed) {
   auto at = [&](size_t p, size_t* len) -> SjisChar {
     const auto b = static_cast<unsigned char>(s[p]);
-    if (IsDBCSLeadByte(b) && p + 1 < s.size()) {
+    if (IsLeadByte(b) && p + 1 < s.size()) {
       *len = 2;
       return static_cast<SjisChar>((b << 8) | static_cast<unsigned char>(s[p + 1]));
     }
@@ -93,7 +93,7 @@ int ReferenceFind(const std::string& text, const std::string& pattern, int start
   for (size_t p = 0, len = 0; p < pattern.size(); p += len) want.push_back(ReferenceRead(pattern, p, options, &len));
   size_t step = 0;
   for (size_t pos = 0; pos < text.size(); pos += step) {
-    step = IsDBCSLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
+    step = IsLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
     if (pos < static_cast<size_t>(start)) continue;
     size_t t = pos;
     bool matched = true;
@@ -138,7 +138,7 @@ TEST(TextSearch, SameHitsAsThePlainSearch) {
       // Callers start at a character start.
       std::vector<int> starts{0};
       for (size_t p = 0; p < text.size();) {
-        p += IsDBCSLeadByte(static_cast<unsigned char>(text[p])) && p + 1 < text.size() ? 2 : 1;
+        p += IsLeadByte(static_cast<unsigned char>(text[p])) && p + 1 < text.size() ? 2 : 1;
         starts.push_back(static_cast<int>(p));
       }
       const int start = starts[random() % starts.size()];

@@ -9,27 +9,6 @@
 #include "platform/base/LeadByte.h"
 #include "platform/base/Utf8Append.h"
 
-TEST(CodePage, LeadByteTableOfCodePage932) {
-  struct Case { int byte; bool lead; };
-  for (const Case c : {Case{0x80, false}, Case{0x81, true}, Case{0x9F, true}, Case{0xA0, false}, Case{0xDF, false},
-                       Case{0xE0, true}, Case{0xFC, true}, Case{0xFD, false}, Case{0x5C, false}}) {
-    EXPECT_EQ(IsDBCSLeadByte(static_cast<unsigned char>(c.byte)), c.lead) << std::hex << c.byte;
-  }
-}
-
-// A lead byte takes the byte after it, whatever that is; at the text's end it stands alone.
-TEST(CodePage, ACharacterIsALeadByteWithTheByteAfterItOrOneByte) {
-  struct Case {
-    std::string text;
-    size_t pos;
-    size_t length;
-  } cases[] = {
-      {"a", 0, 1}, {"\x82\xA0", 0, 2}, {"\xE0\x40", 0, 2}, {"\x82", 0, 1}, {"a\x82", 1, 1},
-      {"\xB1\x82\xA0", 0, 1}, {"\xB1\x82\xA0", 1, 2}, {std::string("\x81\0", 2), 0, 2}, {"\xFD\x40", 0, 1},
-  };
-  for (const Case& c : cases) EXPECT_EQ(SjisCharLength(c.text, c.pos), c.length) << c.text << " at " << c.pos;
-}
-
 TEST(CodePage, RoundTripThroughUtf16IsByteExactWithNecSpecialCharacters) {
   // NEC special characters of row 13 (circled numbers, Roman numerals, ㍉), kanji with 0x5C trails,
   // half-width katakana and ASCII.
@@ -111,7 +90,7 @@ TEST(CodePage, TableConversionAgreesWithIconv) {
   };
   for (int b = 0; b < 256; ++b) {
     std::vector<std::string> texts = {std::string(1, static_cast<char>(b))};
-    if (IsDBCSLeadByte(static_cast<unsigned char>(b)))
+    if (IsLeadByte(static_cast<unsigned char>(b)))
       for (int t = 0; t < 256; ++t) texts.push_back({static_cast<char>(b), static_cast<char>(t)});
     for (const std::string& text : texts) {
       const std::u16string units = CP932ToUTF16(text);
@@ -140,7 +119,7 @@ TEST(CodePage, TableConversionAgreesWithIconv) {
 TEST(CodePage, AppendedUtf8AgreesWithIconv) {
   for (int b = 0; b < 256; ++b) {
     std::vector<std::string> texts = {std::string(1, static_cast<char>(b))};
-    if (IsDBCSLeadByte(static_cast<unsigned char>(b)))
+    if (IsLeadByte(static_cast<unsigned char>(b)))
       for (int t = 0; t < 256; ++t) texts.push_back({static_cast<char>(b), static_cast<char>(t)});
     for (const std::string& text : texts) {
       std::string appended;
