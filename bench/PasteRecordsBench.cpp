@@ -6,15 +6,19 @@
 //   and 2,048 times (the chapter then holds 204,800 items). Each paste goes to the end of the
 //   chapter's subtree, which every paste lengthens; what one paste costs should not grow with what
 //   the pastes before it put there: "s_per_paste" is the figure to compare between the two counts.
-// - BM_PasteBelow: one paste, undone untimed after each, below the top item of a 100,000-item
-//   outline, whose subtree is the whole outline, and below a chapter of ten items in its middle: a
-//   paste should cost what it pastes, not what lies below its place.
+// - BM_PasteBelow: one paste, undone untimed after each, below the top item of an outline of
+//   100,000 or 1,000,000 items, whose subtree is the whole outline, and below a chapter of ten
+//   items in its middle; the outline unfolded, or with every chapter folded (the top item open, the
+//   small chapter folded, so that the paste unfolds it). A paste should cost what it pastes, not
+//   what lies below its place nor how that is folded: the undo leaves the items changed, so that
+//   each paste is a first one.
 // Needs a display: run under xvfb-run.
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "bench/OutlineWindow.h"
 #include "resources/CommandIds.h"
@@ -41,15 +45,25 @@ CString CopiedTree() {
   return source.GetSubtreeRecords(1, TRUE);
 }
 
-std::map<int, std::unique_ptr<Window>> g_windows;
+std::map<std::pair<int, bool>, std::unique_ptr<Window>> g_windows;
 
-// The outline window of an outline of that many items, with the copied tree on the clipboard.
-Window* WindowOf(benchmark::State& state, int items) {
+// The outline window of an outline of that many items, with every chapter folded or none, and
+// the copied tree on the clipboard; the window asked for last is the only one kept open.
+Window* WindowOf(benchmark::State& state, int items, bool folded) {
   if (!gui_bench::HasDisplay(state)) return nullptr;
-  std::unique_ptr<Window>& window = g_windows[items];
+  const std::pair<int, bool> key(items, folded);
+  if (!g_windows.contains(key)) g_windows.clear();
+  std::unique_ptr<Window>& window = g_windows[key];
   if (!window) {
-    window = std::make_unique<Window>("paste" + std::to_string(items) + ".kvn",
-                                      [items] { return outline_window::MakeOutline(items); });
+    window = std::make_unique<Window>("paste" + std::to_string(items) + (folded ? "-folded" : "") + ".kvn",
+                                      [items, folded] {
+                                        auto model = outline_window::MakeOutline(items);
+                                        for (int i = 1; folded && i < items; ++i) {
+                                          if (model->GetLevel(i) > 1) model->EditDirData(i)->m_nView = 0;
+                                        }
+                                        model->MakeTreeData();
+                                        return model;
+                                      });
   }
   if (!window->IsOpen() || !tree_clipboard::Put(CopiedTree(), "項目1")) {
     state.SkipWithError("the outline window did not open");
@@ -95,15 +109,19 @@ void BM_PasteAgainAndAgain(benchmark::State& state) {
 }
 BENCHMARK(BM_PasteAgainAndAgain)->Arg(256)->Arg(2048)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Below the top item (0), or below a chapter of ten items in the middle of the outline (1).
+// Below the top item (third argument 0), or below a chapter of ten items in the middle of the
+// outline (1).
 void BM_PasteBelow(benchmark::State& state) {
-  constexpr int kItems = 100000;
-  Window* window = WindowOf(state, kItems);
+  const int items = static_cast<int>(state.range(0));
+  Window* window = WindowOf(state, items, state.range(1) != 0);
   if (!window) return;
-  const int target = state.range(0) == 0 ? 0 : kItems / 2 + 1;
+  const int target = state.range(2) == 0 ? 0 : items / 2 + 1;
   outline_window::TimeWithUndo(state, *window, target, [window] { window->Command(ID_EDIT_PASTE_CHILD); });
 }
-BENCHMARK(BM_PasteBelow)->ArgName("small_subtree")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteBelow)
+    ->ArgNames({"items", "folded", "small_subtree"})
+    ->ArgsProduct({{100000, 1000000}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -48,14 +48,14 @@ struct OutlineContent {
     int chainIndex = -1;  // the item a run of sequential insertions last inserted
     int numericTitles = 0;  // the last sort compared titles under one parent as numbers
     // Where the last paste left the end of its parent's subtree, while the items are as it left
-    // them (the version of the item array then).
+    // them (the version of the item array then; see ATREE::GetRevision for the counters).
     struct PasteEnd {
       int parent = -1;
       int end = 0;
       std::uint64_t items = 0;
     } pasteEnd;
-    // Every child of parent outside the items [first, end) was shown while the items were as
-    // they are then: unfolding the parent again looks at that run alone, not its whole subtree.
+    // Every child of parent outside the items [first, end) was shown while the items were in the
+    // version items: unfolding the parent again looks at that run alone, not its whole subtree.
     struct ShownChildren {
       int parent = -1;
       int first = 0;
@@ -81,6 +81,15 @@ class ATREE : private OutlineContent {
   // keeps its outline's number until either changes. How the outline is shown is no change of it:
   // folds, the check filter, display times, carets, the rows, the search, the way back and the
   // insertion chain leave the number as it is. Equal numbers, nothing changed between.
+  //
+  // Three counters tell whether something is as it was, each for one question:
+  // - GetRevision: what the document holds, for the edit scopes, the modified mark and the undo
+  //   steps; showing the outline otherwise does not move it.
+  // - GetItems().GetVersion(): the items themselves, with every flag and field (folds, carets,
+  //   display times too), for what this outline's own work remembers of them (Work: where the
+  //   last paste ended, which children are shown), which a fold makes as wrong as an edit does.
+  // - The rows' own generation (OutlineRows): the rows and the row of each item, for what the rows
+  //   found of themselves (which items they hide).
   std::uint64_t GetRevision() const { return m_nRevision; }
 
   // The display rows, derived from the items; MakeTreeData derives all of them again.

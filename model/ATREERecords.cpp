@@ -127,11 +127,12 @@ int ATREE::PasteTreeRecords(int parent, CString& records, BOOL fold) {
   // its end: while no item changed since, the end is where the last paste left it.
   const Work::PasteEnd& last = m_work.pasteEnd;
   const int start = last.parent == parent && last.items == m_items.GetVersion() ? last.end : GetNextSibling(parent, TRUE);
-  // Whether every child of the parent is shown but for a run the memo holds; current rows tell
-  // when every item of its subtree is.
+  // Whether every child of the parent is shown but for a run the memo holds. An unfolded parent
+  // shows its children, as folding and unfolding set the flags of all of them together, however
+  // much of what lies below them is folded; without children, the pasted ones are all it has.
   const Work::ShownChildren shown = m_work.shownChildren;
   const bool known = shown.parent == parent && shown.items == m_items.GetVersion();
-  const bool childrenShown = known || m_rows.ShowsEvery(parent + 1, start);
+  const bool childrenShown = known || start == parent + 1 || IsExpanded(parent) != 0;
   const int before = GetDirDataCount();
   const int first = PasteTreeRecordsAt(start, parent, records, fold);
   // Every pasted item lies below the parent, so its subtree now ends behind them, and of its

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unordered_map>
 
 int CDirDataArray::Locate(int index) const {
   // A walk in order stays in its block or goes on to the next; one that also looks a little ahead
@@ -146,6 +147,18 @@ CDirDataArray::Difference CDirDataArray::DifferenceFrom(const CDirDataArray& ear
   const int first = std::min(SharedPrefix(earlier), std::min(before, after));
   const int suffix = std::min(SharedSuffix(earlier), std::min(before, after) - first);
   return {first, before - suffix, after - suffix};
+}
+
+std::vector<CDirDataArray::SharedBlock> CDirDataArray::SharedBlocks(const CDirDataArray& other) const {
+  std::unordered_map<const Block*, int> otherStarts;
+  otherStarts.reserve(other.m_blocks.size());
+  for (size_t b = 0; b < other.m_blocks.size(); ++b) otherStarts.emplace(other.m_blocks[b].get(), other.m_starts[b]);
+  std::vector<SharedBlock> shared;
+  for (size_t b = 0; b < m_blocks.size(); ++b) {
+    const auto it = otherStarts.find(m_blocks[b].get());
+    if (it != otherStarts.end()) shared.push_back({m_starts[b], it->second, static_cast<int>(m_blocks[b]->items.size())});
+  }
+  return shared;
 }
 
 int CDirDataArray::SharedRun(const CDirDataArray& other, bool fromEnd) const {

@@ -45,6 +45,16 @@ class CDirDataArray {
     int end;
   };
   Difference DifferenceFrom(const CDirDataArray& earlier) const;
+  // The runs of items that this array holds in the very blocks the other holds (a copy and the
+  // array it was taken from, after some changes), in this array's order: the same objects in the
+  // same order in both, however many changes lie between them. A shared block is never written, so
+  // a block this array changed or made since is in no run.
+  struct SharedBlock {
+    int first;
+    int otherFirst;
+    int count;
+  };
+  std::vector<SharedBlock> SharedBlocks(const CDirDataArray& other) const;
 
  private:
   // A holder of one item that counts in the item itself; the last holder frees it.

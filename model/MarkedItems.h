@@ -1,8 +1,8 @@
 #pragma once
 // The bookmarked items of an outline, in document order, for a list that follows every change of
 // the outline. It keeps a copy of the item array it last read, which shares the items: the items
-// that the outline and the copy still hold as the very same objects at the start and at the end
-// are unchanged, so that only the items between them are read again, however large the outline.
+// that the outline and the copy still hold in the very same blocks are unchanged, so that only the
+// blocks changed or made since are read again, however large the outline and wherever the changes.
 #include <vector>
 
 #include "model/CDirDataArray.h"

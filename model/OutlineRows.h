@@ -33,6 +33,9 @@ class OutlineRows {
   const int* GetLevelCounters() const { return m_counters.value; }
   // Whether the rows are what a rebuild gives: no item, filter or numbering style changed since.
   bool IsCurrent() const { return m_bCurrent; }
+  // Whether the rows are current and every item from first to end - 1 has its row (end may be the
+  // number of items), told without looking at them: rows follow the items one per shown item.
+  bool ShowsEvery(int first, int end) const;
 
   // The heading counters of a pass over the rows, for a reader that numbers items as the rows
   // would without making rows for them.
@@ -106,9 +109,6 @@ class OutlineRows {
     m_bCurrent = current;
     m_bPending = false;
   }
-  // Whether the rows are current and every item from first to end - 1 has its row (end may be the
-  // number of items), told without looking at them: rows follow the items one per shown item.
-  bool ShowsEvery(int first, int end) const;
   // Stale by a change whose writer tells it next (Update or UpdatePending).
   void MarkChanged() {
     ++m_nGeneration;

@@ -63,20 +63,20 @@ void UnfoldedRows::StartWalk(int item, int from) {
   m_nNext = start;
 }
 
-const CString& UnfoldedRows::GetNumber(int item) {
+CString UnfoldedRows::GetNumber(int item) {
   const OutlineRows& rows = m_tree.GetRows();
   if (ShowsAllUpTo(item)) return rows.GetTreeData(item)->m_strNumber;
   int from = -1;
   if (RowsCountAsUnfolded()) {
     // Folds that hide only whole subtrees leave every row's number as the unfolded rows have it:
-    // only the items hidden since the last row are counted.
+    // only hidden items are counted, from the last row before the first one asked for. A walk
+    // under way goes on from there, counting each item once, where starting again at the row
+    // before each run of hidden items would gather that row's counters back over the rows above.
     if (rows.GetRowIndex(item) >= 0) return rows.GetTreeData(rows.GetRowIndex(item))->m_strNumber;
-    // A walk under way goes on: it counts each item once, where starting again at the last row
-    // would count that row's counters back over the rows before it for every run of hidden items.
     if (m_nNext < 0 || item < m_nNext) from = LastRowAtOrBefore(item);
   }
   if (m_nNext < 0 || item < m_nNext) StartWalk(item, from);
-  m_number.Empty();
+  CString number;
   // The walk meets each item and then its path through a pointer each: asked for ahead, they
   // arrive while it counts the items before.
   constexpr int kItemAhead = 16, kPathAhead = 8;
@@ -88,8 +88,8 @@ const CString& UnfoldedRows::GetNumber(int item) {
     const CDirData& data = *m_tree.GetDirData(m_nNext);
     const int level = ATREE::LevelOf(data.m_strPath);
     if (m_counters.Count(m_tree, level, data.m_nStatus) && m_nNext == item) {
-      m_number = m_counters.GetNumber(m_tree, level);
+      number = m_counters.GetNumber(m_tree, level);
     }
   }
-  return m_number;
+  return number;
 }

@@ -22,7 +22,7 @@ class UnfoldedRows {
   bool HasRow(int item) const;
   // The heading number the item's row would show; empty when it would show none. Items asked for
   // in ascending order are counted in one walk.
-  const CString& GetNumber(int item);
+  CString GetNumber(int item);
 
  private:
   // Whether the rows show every item up to and including this one in its own row.
@@ -39,5 +39,4 @@ class UnfoldedRows {
   mutable std::vector<char> m_admitted;  // by the check filter; made when first asked for
   OutlineRows::HeadingCounters m_counters;
   int m_nNext = -1;  // the next item the walk counts; -1 before the walk starts
-  CString m_number;
 };

@@ -57,9 +57,16 @@ void CTrView::OnUpdateShowAllBelow(wxUpdateUIEvent& event) {
   const ATREE& tree = GetDocument()->GetTree();
   const int item = m_pListBox->GetCurTree();
   const int end = tree.GetNextSibling(item, TRUE);
-  const int last = end < 0 ? tree.GetDirDataCount() : end;
+  // Current rows answer at once: without a check filter an item has a row exactly when its flag
+  // shows it. A filter takes rows from shown items too, and only the flags can tell.
+  const OutlineRows& rows = tree.GetRows();
+  const bool everyRow = rows.ShowsEvery(item + 1, end);
+  if (everyRow || (rows.IsCurrent() && tree.GetCheckFilter() == 0)) {
+    event.Enable(!everyRow);
+    return;
+  }
   bool hidden = false;
-  for (int j = item + 1; j < last && !hidden; ++j) hidden = tree.GetView(j) == 0;
+  for (int j = item + 1; j < end && !hidden; ++j) hidden = tree.GetView(j) == 0;
   event.Enable(hidden);
 }
 

@@ -184,3 +184,39 @@ TEST(TreeRecords, RepeatedPastesUnderOneItemFollowEveryChangeBetweenThem) {
     EXPECT_EQ(Items(m), Items(walked)) << name;
   }
 }
+
+// Pasted below an unfolded item and shown one level down as the paste command shows them, the
+// pasted trees' tops appear and every fold below the item stays as it was: inside the item's old
+// children, and inside the pasted trees, whose records say what was folded where they came from.
+TEST(TreeRecords, APasteBelowAnUnfoldedItemShowsItsTopsAndKeepsTheFoldsBelow) {
+  // A holds a folded child and an open one; nothing is shown below A's first pasted top.
+  const CString records("n\x02\x04\x05" "0\x06" "0\x07" "0\x03\x08"
+                        "n\x01m\x02\x04\x05" "0\x06" "0\x07" "0\x03\x08"
+                        "o\x02\x04\x05" "0\x06" "0\x07" "0\x03\x08");
+  for (const bool pastedBefore : {false, true}) {
+    auto m = MakeModel({{"R", ""}, {"R/A", ""}, {"R/A/a", ""}, {"R/A/a/x", ""}, {"R/A/b", ""}, {"R/A/b/y", ""}, {"R/B", ""}});
+    m->EditDirData(3)->m_nView = 0;
+    m->MakeTreeData();
+    if (pastedBefore) {
+      // A paste and then a change: the next paste knows nothing of the one before.
+      CString first("p\x02\x04\x05" "0\x06" "0\x07" "1\x03\x08");
+      m->PasteTreeRecords(1, first, FALSE);
+      m->ExpandLevels(1, 1);
+      m->DeleteTree(m->GetNextSibling(1, TRUE) - 1);
+    }
+    CString pasted = records;
+    EXPECT_EQ(m->PasteTreeRecords(1, pasted, FALSE), 6);
+    m->ExpandLevels(1, 1);
+    m->UpdateRows();
+    const std::vector<std::string> expected{"R=",          "R/A=",   "R/A/a=", "R/A/a/x= (folded)", "R/A/b=", "R/A/b/y=",
+                                            "R/A/n=",      "R/A/n/m= (folded)", "R/A/o=", "R/B="};
+    EXPECT_EQ(Items(*m), expected) << pastedBefore;
+    // The rows follow: those of a rebuild.
+    ATREE rebuilt(*m);
+    rebuilt.MakeTreeData();
+    ASSERT_EQ(m->GetRows().GetTreeDataCount(), rebuilt.GetRows().GetTreeDataCount()) << pastedBefore;
+    for (int row = 0; row < rebuilt.GetRows().GetTreeDataCount(); ++row) {
+      EXPECT_EQ(m->GetRows().GetTreeData(row)->m_nItem, rebuilt.GetRows().GetTreeData(row)->m_nItem) << row;
+    }
+  }
+}

@@ -182,6 +182,12 @@ TEST_F(TreePaneTest, CommandsOfThePaneAreEnabledOnlyWhereTheyCanAct) {
   Command(ID_TREE_SHOW_ALL_BELOW);  // everything below A
   EXPECT_EQ(list->GetCount(), 5);
   EXPECT_FALSE(IsEnabled(ID_TREE_SHOW_ALL_BELOW));
+  // Only checked trees shown: A1 has no row, yet nothing below A is folded.
+  app_test::TreeOf(*doc).EditDirData(1)->m_nStatus |= 1;
+  Command(ID_VIEW_CHECKED_ONLY);
+  ASSERT_EQ(list->GetCount(), 2);
+  list->SetCurSel(1);
+  EXPECT_FALSE(IsEnabled(ID_TREE_SHOW_ALL_BELOW));
 }
 
 TEST_F(TreePaneTest, FoldOrMoveCommandsAndStagedDisplay) {
