@@ -98,11 +98,11 @@ void CKestavonApp::AddOutlineTemplate(std::unique_ptr<CDocTemplate> outline) {
 
 BOOL CKestavonApp::InitInstance() {
   ChooseSettingsFile();
-  // The start sets many settings in a row (defaults, the key file's place, the bars): the file is
-  // written once, when the window stands and before any document opens, where a question or a
-  // message may wait for the user. A file made anew is not synced: what a first start writes, a
-  // start makes again, and a sync would keep the first window waiting for a busy disk for nothing
-  // of the user's. A file that held the user's settings is, before it is replaced.
+  // The start sets many settings in a row (defaults, the key file's place, the bars, the text
+  // pane's first show, the file opened as the last and recent one): the file is written once, when
+  // the window stands with its documents. A file made anew is not synced: what a first start
+  // writes, a start makes again, and a sync would keep the first window waiting for a busy disk for
+  // nothing of the user's. A file that held the user's settings is, before it is replaced.
   PrivateProfileBatch settingsWrites(PrivateProfileBatch::Sync::kUnsynced);
   int singleInstance = ReadSetting(Settings::System::SingleInstance);
   CKestaCommandLineInfo info;
@@ -168,7 +168,6 @@ BOOL CKestavonApp::InitInstance() {
   const int showCmd = m_nCmdShow;
   m_nCmdShow = SW_HIDE;
   frame->ActivateFrame(showCmd);
-  settingsWrites.Commit();
 
   if (ReadSetting(Settings::System::bIniFile) && info.m_nShellCommand == CCommandLineInfo::FileNew) {
     if (ReadSetting(Settings::System::AllFileInit)) {
@@ -190,6 +189,7 @@ BOOL CKestavonApp::InitInstance() {
   }
   m_nCmdShow = showCmd;
   frame->Update();
+  settingsWrites.Commit();
   return TRUE;
 }
 

@@ -5,7 +5,9 @@
 // closes it (the window's close request) and waited for. A second start (BM_StartupToWindow) finds
 // the settings folder a first start left, as a user's every later start does; a first start
 // (BM_FirstStartToWindow) finds an empty one, and makes the settings and the control's
-// registration.
+// registration; BM_FirstStartToWindowBusyDisk is a first start while two other writers keep the disk
+// busy (`dd conv=fsync` of large files, again and again, on the file system of the settings folder),
+// where every file the start syncs or renames over an older one waits for the disk.
 //
 // A reference program is timed in the same runs, turn about with the program, so both meet the
 // machine in the same state, the ratio taken run by run; the label names it. It is the first of:
@@ -39,8 +41,10 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/Median.h"
@@ -250,18 +254,65 @@ Reference ChooseReference() {
           FileName(sample)};
 }
 
+// Where the settings folders are made.
+constexpr char kSettingsPlace[] = "/tmp";
+
 // A settings folder of its own, removed when it goes.
 struct SettingsFolder {
   std::string path;
   SettingsFolder() {
-    char folder[] = "/tmp/kesta-startup-configXXXXXX";
-    if (mkdtemp(folder)) path = folder;
+    std::string folder = std::string(kSettingsPlace) + "/kesta-startup-configXXXXXX";
+    if (mkdtemp(folder.data())) path = folder;
   }
   ~SettingsFolder() {
     if (!path.empty()) std::filesystem::remove_all(path);
   }
   SettingsFolder(const SettingsFolder&) = delete;
   SettingsFolder& operator=(const SettingsFolder&) = delete;
+};
+
+// Keeps the disk busy while it lives, as a user's copy or download does: each writer writes a file
+// in the folder again and again with `dd conv=fsync`, which waits until its bytes are on the disk.
+class BusyDisk {
+ public:
+  BusyDisk(const std::string& folder, int writers) {
+    for (int i = 0; i < writers; ++i)
+      m_writers.emplace_back([this, file = folder + "/busy-disk-" + std::to_string(i)] { Write(file); });
+  }
+  ~BusyDisk() {
+    {
+      std::lock_guard<std::mutex> lock(m_lock);
+      m_stop = true;
+      for (const pid_t pid : m_running) kill(pid, SIGTERM);
+    }
+    for (std::thread& writer : m_writers) writer.join();
+  }
+  BusyDisk(const BusyDisk&) = delete;
+  BusyDisk& operator=(const BusyDisk&) = delete;
+
+ private:
+  void Write(const std::string& file) {
+    const std::string target = "of=" + file;
+    const char* argv[] = {"dd", "if=/dev/zero", target.c_str(), "bs=1M", "count=512", "conv=fsync", "status=none",
+                          nullptr};
+    for (;;) {
+      pid_t pid = 0;
+      {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_stop || posix_spawnp(&pid, "dd", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) break;
+        m_running.push_back(pid);
+      }
+      waitpid(pid, nullptr, 0);
+      std::lock_guard<std::mutex> lock(m_lock);
+      std::erase(m_running, pid);
+    }
+    std::filesystem::remove(file);
+  }
+
+  std::mutex m_lock;
+  bool m_stop = false;
+  std::vector<pid_t> m_running;
+  std::vector<std::thread> m_writers;
 };
 
 // Times the program and the reference turn about; first says whether each start finds an empty
@@ -315,6 +366,12 @@ BENCHMARK(BM_StartupToWindow)->Iterations(9)->UseManualTime()->Unit(benchmark::k
 
 void BM_FirstStartToWindow(benchmark::State& state) { TimeStarts(state, true); }
 BENCHMARK(BM_FirstStartToWindow)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_FirstStartToWindowBusyDisk(benchmark::State& state) {
+  const BusyDisk busy(kSettingsPlace, 2);
+  TimeStarts(state, true);
+}
+BENCHMARK(BM_FirstStartToWindowBusyDisk)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The reference that is always there: the file's bytes in a text control of a frame titled with
 // the file's name.

@@ -29,6 +29,7 @@
 #include "platform/base/FullPath.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/base/Places.h"
+#include "platform/com/Registry.h"
 #include "resources/CommandIds.h"
 #include "resources/MenuResource.h"
 #include "textarea/CIEditView.h"
@@ -157,6 +158,10 @@ std::unique_ptr<CDocTemplate> CKestavonProgram::MakeOutlineTemplate() {
 }
 
 BOOL CKestavonProgram::InitInstance() {
+  // A first start registers the control, sets the preview's browser keys and makes the control's
+  // settings key as its first text pane shows: the registry file is written once for all of it,
+  // when the window stands with its documents, and not at all by a start that finds it there.
+  RegistryBatch registryWrites;
   // Before the first window: every text pane creates the editing control by its class id.
   CWrila::RegisterControlLibrary();
   if (!CKestavonApp::InitInstance()) return FALSE;

@@ -26,6 +26,7 @@
 #include "platform/base/Places.h"
 #include "platform/base/PrivateProfile.h"
 #include "tests/shell/AppFixture.h"
+#include "tests/common/SyncedFiles.h"
 #include "tests/common/TestSupport.h"
 
 namespace app_test {
@@ -69,6 +70,48 @@ TEST_F(AppTest, ASecondStartLeavesTheRegistryFileAsItWas) {
   Stop();
   EXPECT_EQ(replaced.Take(), 0);
   EXPECT_EQ(ReadBytes(folder + "/registry"), registry);
+}
+
+// A first start, up to its window standing with its document, writes the registry file and the
+// settings file once each, and syncs neither: each is made anew, with nothing of the user's in it
+// yet. What the run writes over them later is on the disk before it replaces them.
+TEST_F(AppTest, AFirstStartWritesEachFileOnceAndSyncsWhatItReplacesLater) {
+  kesta_test::ScopedPrivateRegistry firstRun;  // and a settings folder of its own
+  const std::string folder(GetProgramDataFolder());
+  std::filesystem::create_directories(folder);
+  const std::string sample = SampleCopy("first.kvn");
+  kesta_test::FileReplacements registry(folder, "registry"), settings(folder, "kesta32.conf");
+  kesta_test::SyncedFiles syncs;
+  // The syncs of the temporary files that took the place of the registry or the settings file.
+  const auto syncedStores = [&syncs] {
+    std::vector<kesta_test::SyncedFiles::Sync> stores;
+    for (auto& sync : syncs.Take()) {
+      if (sync.name.starts_with(".registry.") || sync.name.starts_with(".kesta32.conf.")) stores.push_back(sync);
+    }
+    return stores;
+  };
+  ASSERT_TRUE(Start({sample}));
+  ASSERT_EQ(Documents().size(), 1u);
+  EXPECT_EQ(registry.Take(), 1);
+  EXPECT_EQ(settings.Take(), 1);
+  EXPECT_TRUE(syncedStores().empty());
+
+  m_app->m_pMainWnd->GetFrameWindow()->Close();  // the user ends the program
+  wxTheApp->ProcessIdle();
+  m_app->m_pMainWnd = nullptr;
+  Stop();
+  EXPECT_GE(settings.Take(), 1);
+  const std::vector<kesta_test::SyncedFiles::Sync> synced = syncedStores();
+  EXPECT_FALSE(synced.empty());
+  // The last one of each is what the file holds.
+  for (const char* name : {"registry", "kesta32.conf"}) {
+    const std::string prefix = "." + std::string(name) + ".";
+    for (auto it = synced.rbegin(); it != synced.rend(); ++it) {
+      if (!it->name.starts_with(prefix)) continue;
+      EXPECT_EQ(it->bytes, ReadBytes(folder + "/" + name)) << name;
+      break;
+    }
+  }
 }
 
 // A start sets its defaults, and an exit the window's layout and bars, many values in a row: the
