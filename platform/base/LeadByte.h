@@ -49,9 +49,10 @@ inline int SjisStrictCharLength(const char* text, int offset, int length) {
 }
 inline int SjisStrictCharLength(const char* p) { return IsLeadByte(p[0]) && IsTrailByte(p[1]) ? 2 : 1; }
 
-// Under the program's rule, whether at starts a character, given a character start from at or
-// before it: a byte outside the lead range always ends a character, so the lead bytes that run up
-// to at pair up, and at starts one when their number is even. Costs the run, not the distance.
+// Under the program's rule, whether at (below the text's length) starts a character, given a
+// character start from at or before it: a byte outside the lead range always ends a character, so
+// the lead bytes that run up to at pair up, and at starts one when their number is even. Costs the
+// run, not the distance.
 inline bool StartsSjisChar(std::string_view text, size_t from, size_t at) {
   size_t leads = 0;
   while (at > from + leads && IsLeadByte(text[at - 1 - leads])) ++leads;

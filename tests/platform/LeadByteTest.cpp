@@ -92,15 +92,14 @@ TEST(LeadByte, ACharacterStartIsWhatAWalkFinds) {
     for (size_t number = 0; number < count; ++number) {
       std::string text;
       for (size_t rest = number; text.size() < size; rest /= std::size(kBytes)) text += kBytes[rest % std::size(kBytes)];
-      std::vector<bool> starts(size + 1, false);
+      std::vector<bool> starts(size, false);
       std::vector<size_t> walked;
       for (size_t at = 0; at < size; at += SjisCharLength(text, at)) {
         starts[at] = true;
         walked.push_back(at);
       }
-      starts[size] = true;
       for (const size_t from : {walked.front(), walked.back()}) {
-        for (size_t at = from; at <= size; ++at)
+        for (size_t at = from; at < size; ++at)
           ASSERT_EQ(StartsSjisChar(text, from, at), starts[at]) << number << " from " << from << " at " << at;
       }
     }
