@@ -10,7 +10,8 @@
 // where every file the start syncs or renames over an older one waits for the disk.
 //
 // A reference program is timed in the same runs, turn about with the program, so both meet the
-// machine in the same state, the ratio taken run by run; the label names it. It is the first of:
+// machine in the same state, the ratio taken run by run (its median, least and largest); the label
+// names it. It is the first of:
 // KESTA_STARTUP_PEER, a command line (split at blanks) with KESTA_STARTUP_PEER_TITLE, a word of
 // its window title once its document is shown; the small GTK text editor mousepad (Debian package
 // "mousepad", installed for this benchmark alone) on the same file; and, always there, this
@@ -359,6 +360,10 @@ void TimeStarts(benchmark::State& state, bool first) {
   state.counters["median_ms"] = Median(own) * 1e3;
   state.counters["reference_median_ms"] = Median(others) * 1e3;
   state.counters["ratio_median"] = Median(ratios);
+  if (!ratios.empty()) {
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+  }
 }
 
 void BM_StartupToWindow(benchmark::State& state) { TimeStarts(state, false); }

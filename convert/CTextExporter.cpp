@@ -9,7 +9,6 @@
 #include "foundation/SettingsTable.h"
 #include "model/CTextOutputOptions.h"
 #include "convert/ExportWriter.h"
-#include "convert/ItemPrefetch.h"
 #include "model/Footnotes.h"
 #include "convert/LinkBlocks.h"
 #include "convert/TextWrap.h"
@@ -106,14 +105,18 @@ int CTextExporter::LevelOf(int item) const {
   const size_t at = static_cast<size_t>(item - m_nLevelsFirst);
   if (item < m_nLevelsFirst || at >= m_levels.size()) return m_tree.GetLevel(item);
   int& level = m_levels[at];
-  if (level < 0) level = m_tree.GetLevel(item);
+  if (level < 0) level = ATREE::LevelOf(ItemAt(item).m_strPath);
   return level;
+}
+
+const CDirData& CTextExporter::ItemAt(int item) const {
+  return m_items.Holds(item) ? m_items.Get(item) : *m_tree.GetDirData(item);
 }
 
 bool CTextExporter::IsWritten(int item) const {
   if (m_bLevelLimit && m_options.m_nLevel != 0 && LevelOf(item) > m_options.m_nLevel) return false;
   if (!m_rows.HasRow(item)) return false;
-  if (m_options.m_nDellineOut == 0 && m_tree.IsStrike(item)) return false;
+  if (m_options.m_nDellineOut == 0 && ItemAt(item).IsStrike()) return false;
   return true;
 }
 
@@ -174,13 +177,14 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
   // articles come to the item: a pass of its own would bring every item's path in twice.
   m_nLevelsFirst = first;
   m_levels.assign(static_cast<size_t>(std::max(std::min(end + 1, m_tree.GetDirDataCount()) - first, 0)), -1);
+  m_items.Take(m_tree);
   // The articles are composed straight into the file's buffer, in room made once for each block
   // the file writes.
   for (int i = first; i < end;) {
     {
       CTextRoom block(file.GetBuffer(), CExportWriter::kBlockBytes + kArticleRoom);
       for (; i < end && block.Size() < CExportWriter::kBlockBytes; ++i) {
-        PrefetchItemsAhead(m_tree, i, end);
+        m_items.PrefetchAhead(i, end);
         if (m_options.m_nLevel != 0 && LevelOf(i) > m_options.m_nLevel) continue;
         AppendArticle(block, i, 0, 1, m_options.m_nHtml, nullptr);
       }
@@ -188,6 +192,7 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
     if (!file.WriteGathered()) break;
   }
   m_levels.clear();
+  m_items.Clear();
   m_nRangeEnd = -1;
   m_bLevelLimit = false;
   m_bWriterMendsLineEnds = false;
@@ -243,8 +248,11 @@ std::string_view CTextExporter::ShapeText(const CDirData& data, bool html) {
     const size_t lineEnd = FindLineBreak(x);
     if (lineEnd != std::string_view::npos) x.remove_prefix(lineEnd + 2);
   }
-  const size_t keep = x.find_last_not_of("\r\n");
-  return x.substr(0, keep == std::string_view::npos ? 0 : keep + 1);
+  // A step back over each line end at the end: a search for the last other byte would look each
+  // byte up in the set of line ends through a call of its own.
+  size_t keep = x.size();
+  while (keep > 0 && (x[keep - 1] == '\r' || x[keep - 1] == '\n')) --keep;
+  return x.substr(0, keep);
 }
 
 CString CTextExporter::MakeHtmlArticle(int item, int crlf, int footnoteBefore, int html, int* bodyStart) {
@@ -260,7 +268,7 @@ void CTextExporter::AppendArticle(CTextRoom& out, int item, int crlf, int footno
   const std::string_view eol = crlf ? "\r\n" : "\n";
   const CTextOutputOptions& o = m_options;
   if (!m_rows.HasRow(item)) return;
-  const CDirData& data = *m_tree.GetDirData(item);
+  const CDirData& data = ItemAt(item);
   if (o.m_nDellineOut == 0 && data.IsStrike()) return;
 
   const int depth = LevelOf(item);

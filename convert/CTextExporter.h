@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/ExportItems.h"
 #include "model/UnfoldedRows.h"
 #include "platform/base/CString.h"
 #include "platform/base/CStringArray.h"
@@ -54,6 +55,8 @@ class CTextExporter {
   int NextWritten(int item) const;
   // The level of the item, from m_levels while an export holds them.
   int LevelOf(int item) const;
+  // The item, from m_items while an export holds them.
+  const CDirData& ItemAt(int item) const;
 
   const ATREE& m_tree;
   const CTextOutputOptions& m_options;
@@ -69,6 +72,7 @@ class CTextExporter {
   // for): an article asks for its item's level and the next ones', each counted in the path.
   mutable std::vector<int> m_levels;
   int m_nLevelsFirst = 0;
+  CExportItems m_items;  // the outline's items while a file is written
   // The parts of one article, kept from item to item so that their room is made once.
   std::string m_prefix;
   std::string m_title;

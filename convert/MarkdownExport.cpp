@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "convert/ExportItems.h"
 #include "convert/ExportWriter.h"
-#include "convert/ItemPrefetch.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/ATREE.h"
@@ -45,14 +45,15 @@ int ExportMarkdown(const ATREE& tree, const char* path) {
   CExportWriter file(CExportWriter::LineEnds::kAsGiven);
   if (!file.Open(path, nullptr)) return 0;
   std::string& out = file.GetBuffer();
-  const int count = tree.GetDirDataCount();
+  const CExportItems items(tree);
+  const int count = items.GetCount();
   for (int i = 0; i < count; ++i) {
-    PrefetchItemsAhead(tree, i, count);
-    out.append(static_cast<size_t>(tree.GetLevel(i)) + 1, '#');
+    items.PrefetchAhead(i, count);
+    out.append(static_cast<size_t>(items.GetLevel(i)) + 1, '#');
     out += ' ';
     out += tree.GetName(i).str();
     out += "\r\n";
-    std::string_view text = tree.GetText(i).str();
+    std::string_view text = items.Get(i).GetText().str();
     if (autoTitle) {
       const size_t lf = text.find('\n');
       text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);

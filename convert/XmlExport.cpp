@@ -5,8 +5,12 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "convert/ExportItems.h"
 #include "convert/ExportWriter.h"
-#include "convert/ItemPrefetch.h"
 #include "model/ATREE.h"
 #include "model/Footnotes.h"
 #include "platform/base/Utf8Append.h"
@@ -17,9 +21,28 @@ namespace {
 // below 0x80 inside a longer character, so the bytes of the converted text can be tested alone.
 constexpr bool IsBadControl(unsigned char c) { return c < 0x20 && c != '\t' && c != '\r' && c != '\n'; }
 
-// A loop without an exit, which the compiler runs many bytes at a time.
+// Texts hardly ever hold such a control: sixteen bytes that hold none are only read, not written.
 void BlankBadControls(char* begin, char* end) {
-  for (char* p = begin; p != end; ++p) *p = IsBadControl(static_cast<unsigned char>(*p)) ? ' ' : *p;
+  char* p = begin;
+#if defined(__SSE2__)
+  const __m128i lastControl = _mm_set1_epi8(0x1F);
+  const __m128i tab = _mm_set1_epi8('\t');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(bytes, lastControl), bytes);
+    const __m128i allowed =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    if (_mm_movemask_epi8(_mm_andnot_si128(allowed, controls)) == 0) continue;
+    for (char* q = p; q != p + 16; ++q) {
+      if (IsBadControl(static_cast<unsigned char>(*q))) *q = ' ';
+    }
+  }
+#endif
+  for (; p != end; ++p) {
+    if (IsBadControl(static_cast<unsigned char>(*p))) *p = ' ';
+  }
 }
 
 // An attribute value in double quotes, as UTF-8: the characters that would end or break it are
@@ -73,8 +96,7 @@ const char* TagOf(int item) { return item == 0 ? "kestavon" : "tree"; }
 
 // The start tag of an item's element with its text; spans is the buffer its footnotes are made in.
 void AppendStartTag(std::string& out, std::string& spans, const ATREE& tree, const CTextOutputOptions& options,
-                    int item) {
-  const CDirData* data = tree.GetDirData(item);
+                    int item, const CDirData& data) {
   out += '<';
   out += TagOf(item);
   out += " title=\"";
@@ -82,16 +104,16 @@ void AppendStartTag(std::string& out, std::string& spans, const ATREE& tree, con
   out += "\" id=\"";
   out += std::to_string(item);
   out += '"';
-  if (!data->m_strLink.IsEmpty()) {
+  if (!data.m_strLink.IsEmpty()) {
     out += " linkfile=\"";
-    AppendAttributeValue(out, data->m_strLink.str());
+    AppendAttributeValue(out, data.m_strLink.str());
     out += '"';
   }
-  if (data->m_nStatus & 1) out += " check=\"on\"";
-  if (data->m_nStatus & 2) out += " strike=\"on\"";
-  if (data->m_nBookmark != 0 && item != 0) out += " bookmark=\"on\"";
+  if (data.m_nStatus & 1) out += " check=\"on\"";
+  if (data.m_nStatus & 2) out += " strike=\"on\"";
+  if (data.m_nBookmark != 0 && item != 0) out += " bookmark=\"on\"";
   out += ">\r\n";
-  const CString& text = data->GetText();
+  const CString& text = data.GetText();
   if (!text.IsEmpty()) {
     out += "<text><![CDATA[ \n";
     spans.clear();
@@ -121,14 +143,15 @@ bool ExportXml(const ATREE& tree, const CTextOutputOptions& options, int item, c
   // item that follows it, also one that skips a level, and ends before the next item that is not
   // deeper.
   std::vector<std::pair<int, int>> open;
-  const int count = tree.GetDirDataCount();
-  const int top = tree.GetLevel(item);
+  const CExportItems items(tree);
+  const int count = items.GetCount();
+  const int top = items.GetLevel(item);
   for (int i = item; i < count; ++i) {
-    PrefetchItemsAhead(tree, i, count);
-    const int level = tree.GetLevel(i);
+    items.PrefetchAhead(i, count);
+    const int level = items.GetLevel(i);
     if (i > item && level <= top) break;
     for (; !open.empty() && open.back().second >= level; open.pop_back()) AppendEndTag(out, open.back().first);
-    AppendStartTag(out, spans, tree, options, i);
+    AppendStartTag(out, spans, tree, options, i, items.Get(i));
     open.emplace_back(i, level);
     if (!file.WriteGathered()) break;
   }

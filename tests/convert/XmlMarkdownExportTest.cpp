@@ -121,6 +121,10 @@ TEST_F(XmlMarkdownExportTest, TitlesAndTextsByteForByte) {
       {"c", "]]>]]>", "c", "]]]]><![CDATA[>]]]]><![CDATA[>"},
       {"c", "]]]>>]]", "c", "]]]]]><![CDATA[>>]]"},
       {"c", "]]<<<]]>>>> ", "c", "]]<span class=\"kestapopup\" title=\"]]&gt;\">(1)</span>"},
+      // Long enough to be looked at sixteen bytes at a time: controls at the end of the first run of
+      // sixteen and in the middle of the second, none in the third, one in the bytes after them.
+      {"c", "0123456789abcd\x01\t" "0123456789\x1F\x0Bxy\r\n" "0123456789abcdef" "\x7F\x02z", "c",
+       "0123456789abcd \t" "0123456789  xy\r\n" "0123456789abcdef" "\x7F z"},
   };
   for (const Case& c : cases) {
     auto tree = MakeOutline({{c.title, c.text}});
