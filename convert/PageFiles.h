@@ -39,8 +39,9 @@ class CPageFiles {
   bool HasFailed() const { return !m_strFirstFailure.IsEmpty(); }
 
  private:
-  // A file of each file system written to, kept open for the one sync at the end.
-  void RememberFileSystem(int folder, const std::string& name, const char* path);
+  // A file of each file system written to, kept open for the one sync at the end. False when the
+  // page at name cannot be found again for it.
+  bool RememberFileSystem(int folder, const std::string& name, const char* path);
 
   struct Synced {
     unsigned long long device;
