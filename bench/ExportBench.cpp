@@ -7,7 +7,8 @@
 // Each iteration runs, one after another in the same folder so that they meet the same disk and
 // the same load: the export of the outline unfolded, the export of the same outline folded below
 // its chapters, the plain durable write of the very bytes they wrote (fopen a temporary file, one
-// fwrite, fflush, fsync, fclose, rename) and one bare fwrite of them into a new file. The
+// fwrite, fflush, fsync, fclose, rename) and one bare fwrite of them into a new file (synced and
+// removed after, out of the time, so that the next export does not meet its bytes on their way). The
 // benchmark's time is the unfolded export's; the counters give the floors per iteration and, as
 // the medians of the ratios of each iteration (the disk's pace changes from one to the next, so
 // sums of times would let a slow sync stand for the whole run), each export over the durable write
@@ -144,6 +145,17 @@ bool WriteRaw(const std::string& path, const std::string& bytes) {
   return std::fclose(file) == 0 && written;
 }
 
+// The file of WriteRaw synced and removed, out of the time: its bytes would otherwise still be on
+// their way to the disk while the next export runs, which the durable write never meets.
+void SettleRaw(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file != nullptr) {
+    fsync(fileno(file));
+    std::fclose(file);
+  }
+  std::remove(path.c_str());
+}
+
 // The plainest durable replacement of a file: a temporary file beside it, one fwrite, flushed,
 // synced, closed, renamed over it.
 bool WriteDurably(const std::string& path, const std::string& bytes) {
@@ -204,6 +216,7 @@ void Export(benchmark::State& state, Kind kind) {
     const double durable = Now();
     if (!WriteRaw(rawPath, bytes)) state.SkipWithError("the fwrite failed");
     const double raw = Now();
+    SettleRaw(rawPath);
     state.SetIterationTime(exported - start);
     foldedTime += exportedFolded - exported;
     durableTime += durable - exportedFolded;

@@ -2,18 +2,23 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "app/UserFiles.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/CTextOutputOptions.h"
+#include "convert/ExportSlices.h"
 #include "convert/ExportWriter.h"
 #include "model/Footnotes.h"
 #include "convert/LinkBlocks.h"
 #include "convert/TextWrap.h"
 #include "foundation/CTextFile.h"
 #include "foundation/FindBytes.h"
+#include "foundation/OrderedRuns.h"
+#include "foundation/ParallelRuns.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/TextRoom.h"
 #include "model/ATREE.h"
@@ -33,6 +38,31 @@ constexpr std::string_view kArticleStart = "<article class=\"kesta\">";
 
 // The room an article starts with: most fit in it; a longer one makes more as it goes.
 constexpr size_t kArticleRoom = 1024;
+
+constexpr char kBadIndentMode[] = "エラー：インデントモード";
+
+// The footnotes of a long footnote block made on one thread at a time.
+constexpr int kFootnotesPerSlice = 8192;
+
+// The footnotes of from moved to the end of to; from is left empty.
+void MoveFootnotes(CStringArray& from, CStringArray& to) {
+  for (int k = 0; k < from.GetSize(); ++k) {
+    to.Add(CString());
+    std::swap(to[to.GetSize() - 1], from[k]);
+  }
+  from.RemoveAll();
+}
+
+// A level counted on as a heading of depth d + 1 counts it: the counters below it start again;
+// a heading of depth 0 starts all of them again.
+void CountLevel(int* counters, int count, int d) {
+  if (d < 0) {
+    std::fill(counters, counters + count, 0);
+  } else if (d < count) {
+    ++counters[d];
+    std::fill(counters + d + 1, counters + count, 0);
+  }
+}
 
 // The first CR LF that stands on a character start, as the string class finds it; npos when none.
 size_t FindLineBreak(std::string_view text) {
@@ -87,26 +117,49 @@ void AppendHtmlTextBlock(CTextRoom& out, std::string_view text) {
 
 }  // namespace
 
+// A run of a file's items with the state its first article meets, as the articles before it leave it.
+struct CTextExporter::FileSlice {
+  int first = 0;
+  int end = 0;
+  size_t bytes = 0;  // the slice's texts and articles as counted
+  int counters[kLevelCounters] = {};
+  std::vector<int> openBlocks;
+  int footnotesBefore = 0;
+  bool walks = false;  // heading numbers are counted in a walk, which starts as walk stands
+  OutlineRows::HeadingCounters walk;
+};
+
+// A slice as a thread composed it: its text, and where the first footnote block that shows
+// footnotes of earlier slices goes (the gap), which the writer fills as it writes the slices in
+// order; the text before the gap and after it made ready for the disk.
+struct ComposedSlice {
+  size_t gapAt = std::string::npos;  // in beforeGap's text while it is composed
+  bool gapPrints = false;           // the gap's block is written, else its list dropped
+  CStringArray footnotesBeforeGap;  // this slice's footnotes that the gap's block lists
+  CStringArray footnotes;           // footnotes still waiting at the slice's end
+  bool badIndentMode = false;
+  CDiskPiece beforeGap;
+  CDiskPiece afterGap;
+};
+
 CTextExporter::CTextExporter(const ATREE& tree, const CTextOutputOptions& options)
-    : m_tree(tree), m_options(options), m_rows(tree) {}
+    : m_tree(tree), m_options(options), m_rows(tree), m_article(m_rows) {}
 
 CString CTextExporter::GetHtmlCharset() const {
   return m_tree.GetProperties().m_nOption12 == 1 ? "Shift_JIS" : "utf-8";
 }
 
-CString CTextExporter::GetFootnoteText() { return ::GetFootnoteText(m_options, m_footnotes); }
+CString CTextExporter::GetFootnoteText() { return ::GetFootnoteText(m_options, m_article.footnotes); }
 
 void CTextExporter::ResetLevelCounters(int first) {
   const int depth = m_tree.GetLevel(first);
-  for (int d = 0; d < kLevelCounters; ++d) m_counters[d] = d < depth - 1 ? -1 : 0;
+  for (int d = 0; d < kLevelCounters; ++d) m_article.counters[d] = d < depth - 1 ? -1 : 0;
 }
 
 int CTextExporter::LevelOf(int item) const {
   const size_t at = static_cast<size_t>(item - m_nLevelsFirst);
   if (item < m_nLevelsFirst || at >= m_levels.size()) return m_tree.GetLevel(item);
-  int& level = m_levels[at];
-  if (level < 0) level = ATREE::LevelOf(ItemAt(item).m_strPath);
-  return level;
+  return m_levels[at];
 }
 
 const CDirData& CTextExporter::ItemAt(int item) const {
@@ -114,6 +167,8 @@ const CDirData& CTextExporter::ItemAt(int item) const {
 }
 
 bool CTextExporter::IsWritten(int item) const {
+  const size_t at = static_cast<size_t>(item - m_nLevelsFirst);
+  if (item >= m_nLevelsFirst && at < m_written.size()) return m_written[at] != 0;
   if (m_bLevelLimit && m_options.m_nLevel != 0 && LevelOf(item) > m_options.m_nLevel) return false;
   if (!m_rows.HasRow(item)) return false;
   if (m_options.m_nDellineOut == 0 && ItemAt(item).IsStrike()) return false;
@@ -160,6 +215,77 @@ CString CTextExporter::MakeHtmlHead(int first) {
   return CString(std::move(head));
 }
 
+std::vector<CTextExporter::FileSlice> CTextExporter::CutIntoSlices(int first, int end) {
+  const CTextOutputOptions& o = m_options;
+  const bool html = o.m_nHtml != 0;
+  // Footnotes are counted ahead only where their numbers run on from slice to slice.
+  const bool countFootnotes = !html && o.m_nEditOut == 1;
+  // Heading numbers that the rows do not show are counted in a walk; each slice's walk starts
+  // where a count of the items before it stands, from the top.
+  const bool walks = o.m_nForm == 0 && end > first && !m_rows.ShowsAllUpTo(end - 1);
+  const int from = walks ? 0 : first;
+  // An article looks at the item after it too. What the slices are cut by is read on every core:
+  // each item is a cache miss or more.
+  m_nLevelsFirst = from;
+  const size_t known = static_cast<size_t>(std::max(std::min(end + 1, m_tree.GetDirDataCount()) - from, 0));
+  m_levels.assign(known, 0);
+  m_written.assign(known, 0);
+  std::vector<size_t> lengths(known);
+  std::vector<int> footnotes(countFootnotes ? known : 0);
+  std::vector<int> statuses(walks ? known : 0);
+  ParallelRuns(from, from + static_cast<int>(known), kItemsPerReader, [&](int begin, int stop) {
+    for (int i = begin; i < stop; ++i) {
+      m_items.PrefetchAhead(i, stop);
+      const CDirData& data = ItemAt(i);
+      const size_t at = static_cast<size_t>(i - from);
+      const int level = ATREE::LevelOf(data.m_strPath);
+      m_levels[at] = level;
+      m_written[at] = (o.m_nLevel == 0 || level <= o.m_nLevel) && m_rows.HasRow(i) &&
+                      (o.m_nDellineOut != 0 || !data.IsStrike());
+      if (walks) statuses[at] = data.m_nStatus;
+      if (i < first || i >= end) continue;
+      lengths[at] = static_cast<size_t>(data.GetText().GetLength());
+      if (countFootnotes) footnotes[at] = CountFootnotes(o, data.GetText().GetString());
+    }
+  });
+  // The articles' state carried from item to item as the articles carry it.
+  FileSlice carried;
+  std::copy(std::begin(m_article.counters), std::end(m_article.counters), carried.counters);
+  for (int i = from; i < first; ++i) {
+    if (m_rows.HasRow(i)) carried.walk.Count(m_tree, LevelOf(i), statuses[static_cast<size_t>(i - from)]);
+  }
+  carried.walks = walks;
+  std::vector<FileSlice> slices;
+  for (int i = first; i < end; ++i) {
+    if (slices.empty() || slices.back().bytes >= kSliceBytes) {
+      if (!slices.empty()) slices.back().end = i;
+      slices.push_back(carried);
+      slices.back().first = i;
+      slices.back().bytes = 0;
+    }
+    const size_t at = static_cast<size_t>(i - from);
+    slices.back().bytes += kItemBytes + lengths[at];
+    if (walks && m_rows.HasRow(i)) carried.walk.Count(m_tree, m_levels[at], statuses[at]);
+    if (!IsWritten(i)) continue;
+    const int depth = m_levels[at];
+    if (o.m_nFootnotePosition == 1 && depth == 1) carried.footnotesBefore = 0;
+    if (o.m_nForm == 1) CountLevel(carried.counters, kLevelCounters, depth - 1);
+    if (countFootnotes) carried.footnotesBefore += footnotes[at];
+    if (o.m_nFootnotePosition == 2) carried.footnotesBefore = 0;
+    if (html) {
+      const int next = NextWritten(i);
+      const int nextDepth = next >= 0 ? LevelOf(next) : -1;
+      if (next >= 0 && nextDepth > depth) {
+        carried.openBlocks.push_back(depth);
+      } else {
+        while (!carried.openBlocks.empty() && carried.openBlocks.back() >= nextDepth) carried.openBlocks.pop_back();
+      }
+    }
+  }
+  if (!slices.empty()) slices.back().end = end;
+  return slices;
+}
+
 BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
   CExportWriter file;
   if (!file.Open(path)) return FALSE;
@@ -169,62 +295,118 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
     file.Write(MakeHtmlHead(first).str());
   }
   ResetLevelCounters(first);
-  m_openBlocks.clear();
   m_nRangeEnd = end;
   m_bLevelLimit = true;
-  m_bWriterMendsLineEnds = true;
-  // An article looks at the item after it too. Each level is counted when first asked for, as the
-  // articles come to the item: a pass of its own would bring every item's path in twice.
-  m_nLevelsFirst = first;
-  m_levels.assign(static_cast<size_t>(std::max(std::min(end + 1, m_tree.GetDirDataCount()) - first, 0)), -1);
   m_items.Take(m_tree);
-  // The articles are composed straight into the file's buffer, in room made once for each block
-  // the file writes.
-  for (int i = first; i < end;) {
+  m_rows.Prepare();
+  const std::vector<FileSlice> slices = CutIntoSlices(first, end);
+  const int composers = SliceComposers();
+  const int ahead = composers * kSlicesAheadPerComposer;
+  std::vector<ArticleState> states(static_cast<size_t>(composers), ArticleState(m_rows));
+  std::vector<ComposedSlice> composed(static_cast<size_t>(ahead));
+  const bool mend = file.MendsLineEnds();
+  const bool utf8 = file.IsUtf8();
+  auto compose = [&](int index, int composer) {
+    const FileSlice& slice = slices[static_cast<size_t>(index)];
+    ArticleState& state = states[static_cast<size_t>(composer)];
+    ComposedSlice& out = composed[static_cast<size_t>(index % ahead)];
+    std::copy(std::begin(slice.counters), std::end(slice.counters), state.counters);
+    state.openBlocks = slice.openBlocks;
+    if (slice.walks) state.rows.StartWalkAt(slice.first, slice.walk);
+    state.footnotesBefore = slice.footnotesBefore;
+    state.footnotes.RemoveAll();
+    state.badIndentMode = false;
+    state.slice = &out;
+    std::string& text = out.beforeGap.GetText();
+    text.clear();
+    out.gapAt = std::string::npos;
+    out.footnotesBeforeGap.RemoveAll();
     {
-      CTextRoom block(file.GetBuffer(), CExportWriter::kBlockBytes + kArticleRoom);
-      for (; i < end && block.Size() < CExportWriter::kBlockBytes; ++i) {
-        m_items.PrefetchAhead(i, end);
+      CTextRoom room(text, slice.bytes + kArticleRoom);
+      for (int i = slice.first; i < slice.end; ++i) {
+        m_items.PrefetchAhead(i, slice.end);
         if (m_options.m_nLevel != 0 && LevelOf(i) > m_options.m_nLevel) continue;
-        AppendArticle(block, i, 0, 1, m_options.m_nHtml, nullptr);
+        // Line ends as the disk has them: the writer finds little to mend.
+        AppendArticle(state, room, i, 1, 1, m_options.m_nHtml, nullptr);
       }
     }
-    if (!file.WriteGathered()) break;
+    state.slice = nullptr;
+    std::swap(out.footnotes, state.footnotes);
+    state.footnotes.RemoveAll();
+    out.badIndentMode = state.badIndentMode;
+    out.afterGap.GetText().clear();
+    if (out.gapAt != std::string::npos) {
+      out.afterGap.GetText().assign(text, out.gapAt);
+      text.resize(out.gapAt);
+    }
+    out.beforeGap.MakeReady(mend, utf8);
+    out.afterGap.MakeReady(mend, utf8);
+    file.StartWriteBackIfDue();
+  };
+  // The footnotes gathered and not yet written, in their order.
+  CStringArray footnotes;
+  bool badIndentMode = false;
+  CDiskPiece block;
+  auto write = [&](int index) {
+    ComposedSlice& slice = composed[static_cast<size_t>(index % ahead)];
+    badIndentMode = badIndentMode || slice.badIndentMode;
+    if (!file.WritePiece(slice.beforeGap)) return false;
+    if (slice.gapAt != std::string::npos) {
+      MoveFootnotes(slice.footnotesBeforeGap, footnotes);
+      if (slice.gapPrints) {
+        block.GetText().clear();
+        AppendFootnoteText(block.GetText(), m_options, footnotes);
+        block.MakeReady(mend, utf8);
+        if (!file.WritePiece(block)) return false;
+      } else {
+        footnotes.RemoveAll();
+      }
+      if (!file.WritePiece(slice.afterGap)) return false;
+    }
+    MoveFootnotes(slice.footnotes, footnotes);
+    return true;
+  };
+  if (file.BeginPieces()) {
+    OrderedRuns(static_cast<int>(slices.size()), composers, ahead, compose, write);
+    file.EndPieces();
   }
   m_levels.clear();
+  m_written.clear();
   m_items.Clear();
   m_nRangeEnd = -1;
   m_bLevelLimit = false;
-  m_bWriterMendsLineEnds = false;
+  // Once for the file, however many articles met the mode.
+  if (badIndentMode) AfxMessageBox(kBadIndentMode);
   if (html) {
     file.Write("</body>\n</html>\n");
-  } else {
-    AppendFootnoteText(file.GetBuffer(), m_options, m_footnotes);
-    file.WriteGathered();
+  } else if (footnotes.GetSize() > 0) {
+    // A long outline's footnote block is made on every core too.
+    const int count = footnotes.GetSize();
+    WriteSlices(file, (count + kFootnotesPerSlice - 1) / kFootnotesPerSlice, [&](int part, int, std::string& out) {
+      const int from = part * kFootnotesPerSlice;
+      const int to = std::min(count, from + kFootnotesPerSlice);
+      AppendFootnoteBlockPart(out, m_options, footnotes, from, to, from == 0, to == count);
+    });
   }
   return file.Close() ? TRUE : FALSE;
 }
 
-void CTextExporter::AppendNumberPrefix(std::string& out, int item, int d) {
+void CTextExporter::AppendNumberPrefix(ArticleState& state, std::string& out, int item, int d) {
   switch (m_options.m_nForm) {
     case 0:
-      out += m_rows.GetNumber(item).str();
+      out += state.rows.GetNumber(item).str();
       break;
     case 1: {
-      if (d < 0) {
-        std::fill(std::begin(m_counters), std::end(m_counters), 0);
-        break;
-      }
-      if (d >= kLevelCounters) break;
-      ++m_counters[d];
-      std::fill(m_counters + d + 1, m_counters + kLevelCounters, 0);
+      CountLevel(state.counters, kLevelCounters, d);
+      if (d < 0 || d >= kLevelCounters) break;
+      const int* counters = state.counters;
       const size_t start = out.size();
       char digits[16];
-      for (int j = 0; j < kLevelCounters && m_counters[j] != 0; ++j) {
-        if (m_counters[j] < 0) continue;
+      for (int j = 0; j < kLevelCounters && counters[j] != 0; ++j) {
+        if (counters[j] < 0) continue;
         if (out.size() != start) out += m_options.m_strShowStr.str();
         out.append(digits,
-                   static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, m_counters[j]).ptr - digits));
+                   static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, counters[j]).ptr - digits));
       }
       if (out.size() != start) out += ' ';
       break;
@@ -233,17 +415,32 @@ void CTextExporter::AppendNumberPrefix(std::string& out, int item, int d) {
   }
 }
 
-std::string_view CTextExporter::ShapeText(const CDirData& data, bool html) {
+void CTextExporter::EndFootnoteList(ArticleState& state, CTextRoom& out, bool print) {
+  if (state.slice != nullptr && state.footnotesBefore > 0) {
+    // The block would list footnotes that an earlier slice holds: the writer makes it there.
+    state.slice->gapAt = out.Size();
+    state.slice->gapPrints = print;
+    MoveFootnotes(state.footnotes, state.slice->footnotesBeforeGap);
+    state.footnotesBefore = 0;
+  } else if (print) {
+    AppendFootnoteText(out, m_options, state.footnotes);
+  } else {
+    state.footnotes.RemoveAll();
+  }
+}
+
+std::string_view CTextExporter::ShapeText(ArticleState& state, const CDirData& data, bool html) {
   const CTextOutputOptions& o = m_options;
-  m_text.clear();
+  std::string& shaped = state.text;
+  shaped.clear();
   // The text goes in as far as its first NUL, as every string of the program ends there.
   const char* text = data.GetText().GetString();
   if (html) {
-    AppendPopupSpans(m_text, o, text, o.m_nHtmlEscape == 1);
+    AppendPopupSpans(shaped, o, text, o.m_nHtmlEscape == 1);
   } else {
-    AppendExtractedFootnotes(m_text, o, m_footnotes, text);
+    AppendExtractedFootnotes(shaped, o, state.footnotes, text, state.footnotesBefore);
   }
-  std::string_view x = m_text;
+  std::string_view x = shaped;
   if (m_tree.GetProperties().m_bAutoTitle) {
     const size_t lineEnd = FindLineBreak(x);
     if (lineEnd != std::string_view::npos) x.remove_prefix(lineEnd + 2);
@@ -259,12 +456,17 @@ CString CTextExporter::MakeHtmlArticle(int item, int crlf, int footnoteBefore, i
   std::string out;
   {
     CTextRoom article(out, kArticleRoom);
-    AppendArticle(article, item, crlf, footnoteBefore, html, bodyStart);
+    AppendArticle(m_article, article, item, crlf, footnoteBefore, html, bodyStart);
+  }
+  if (m_article.badIndentMode) {
+    m_article.badIndentMode = false;
+    AfxMessageBox(kBadIndentMode);
   }
   return CString(std::move(out));
 }
 
-void CTextExporter::AppendArticle(CTextRoom& out, int item, int crlf, int footnoteBefore, int html, int* bodyStart) {
+void CTextExporter::AppendArticle(ArticleState& state, CTextRoom& out, int item, int crlf, int footnoteBefore,
+                                  int html, int* bodyStart) {
   const std::string_view eol = crlf ? "\r\n" : "\n";
   const CTextOutputOptions& o = m_options;
   if (!m_rows.HasRow(item)) return;
@@ -279,26 +481,20 @@ void CTextExporter::AppendArticle(CTextRoom& out, int item, int crlf, int footno
   const bool headingShown = (status & 8) == 0;
   if (headingShown && item > 0 && d < 1 && o.m_nTSpace == 1) out.Put(eol);
   const size_t headStart = out.Size();
-  if (o.m_nFootnotePosition == 1 && depth == 1 && footnoteBefore) {
-    if (headingShown) {
-      AppendFootnoteText(out, o, m_footnotes);
-    } else {
-      m_footnotes.RemoveAll();
-    }
-  }
+  if (o.m_nFootnotePosition == 1 && depth == 1 && footnoteBefore) EndFootnoteList(state, out, headingShown);
 
   const int h = depth <= 5 ? depth + 1 : 5;
-  m_prefix.clear();
+  state.prefix.clear();
   if (html) {
     // A title is text on the page, whatever it holds: it never makes an element.
     const bool hasChildren = item + 1 < m_tree.GetDirDataCount() && LevelOf(item + 1) == depth + 1;
-    m_prefix += "<h";
-    m_prefix += static_cast<char>('0' + h);
-    m_prefix += !hasChildren && data.GetText().IsEmpty() ? " class=\"tree nochild\">" : " class=\"tree\">";
+    state.prefix += "<h";
+    state.prefix += static_cast<char>('0' + h);
+    state.prefix += !hasChildren && data.GetText().IsEmpty() ? " class=\"tree nochild\">" : " class=\"tree\">";
   }
   int n = 0;
   if (d >= 0 || o.m_nForm == 1) {
-    AppendNumberPrefix(m_prefix, item, d);
+    AppendNumberPrefix(state, state.prefix, item, d);
     if (o.m_nForm != 3 && d >= 0) n = d * step;
   }
 
@@ -307,20 +503,20 @@ void CTextExporter::AppendArticle(CTextRoom& out, int item, int crlf, int footno
                           : (status & 1)    ? o.m_strCheckMark
                           : (status & 2)    ? o.m_strStrikeMark
                                             : o.m_strPlainMark;
-    m_title = mark.str();
-    AppendOutputTitle(m_title, m_tree, item, data);
-    std::string_view title = m_title;
+    state.title = mark.str();
+    AppendOutputTitle(state.title, m_tree, item, data);
+    std::string_view title = state.title;
     if (html) {
-      m_heading.clear();
-      AppendEscapedHtml(m_heading, m_title.c_str());
-      m_heading += "</h";
-      m_heading += static_cast<char>('0' + h);
-      m_heading += ">\r\n";
-      m_heading += kArticleStart;
-      m_heading += "\r\n";
-      title = m_heading;
+      state.heading.clear();
+      AppendEscapedHtml(state.heading, state.title.c_str());
+      state.heading += "</h";
+      state.heading += static_cast<char>('0' + h);
+      state.heading += ">\r\n";
+      state.heading += kArticleStart;
+      state.heading += "\r\n";
+      title = state.heading;
     }
-    AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, m_prefix, title, eol);
+    AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.prefix, title, eol);
     if (bodyStart) *bodyStart = static_cast<int>(out.Size() - headStart);
     if (o.m_nSpace == 1) {
       out.Put(eol);
@@ -336,20 +532,20 @@ void CTextExporter::AppendArticle(CTextRoom& out, int item, int crlf, int footno
     if (bodyStart) *bodyStart = 0;
   }
 
-  m_blockPrefix.clear();
+  state.blockPrefix.clear();
   if (o.m_nIndent != 2) {
     if (o.m_nIndentPos == 0) {
-      m_blockPrefix.assign(m_prefix.size(), ' ');
+      state.blockPrefix.assign(state.prefix.size(), ' ');
     } else if (o.m_nIndentPos == 1) {
-      const size_t keep = m_prefix.find_last_not_of(' ');
-      m_blockPrefix.assign(keep == std::string::npos ? 0 : keep + 1, ' ');
+      const size_t keep = state.prefix.find_last_not_of(' ');
+      state.blockPrefix.assign(keep == std::string::npos ? 0 : keep + 1, ' ');
     } else if (o.m_nIndentPos >= 3) {
-      m_blockPrefix = "\t";
+      state.blockPrefix = "\t";
     }
   }
 
   if (o.m_nEditOut == 1) {
-    std::string_view x = ShapeText(data, html);
+    std::string_view x = ShapeText(state, data, html);
     if (html || !x.empty()) {
       if (o.m_nIndent >= 0 && o.m_nIndent <= 2) {
         const size_t blockStart = out.Size();
@@ -359,17 +555,17 @@ void CTextExporter::AppendArticle(CTextRoom& out, int item, int crlf, int footno
           out.Put(eol);
         } else {
           if (html) {
-            m_block.clear();
+            state.block.clear();
             {
-              CTextRoom block(m_block, x.size() + kArticleRoom);
+              CTextRoom block(state.block, x.size() + kArticleRoom);
               AppendHtmlTextBlock(block, x);
             }
-            x = m_block;
+            x = state.block;
           }
-          AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, m_blockPrefix, x, eol);
+          AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.blockPrefix, x, eol);
         }
-        if (!crlf && !m_bWriterMendsLineEnds) {
-          // Line ends as LF alone; the file's writer drops every CR before an LF anyway.
+        if (!crlf) {
+          // Line ends as LF alone, as the caller asks for them.
           CString block(out.Since(blockStart));
           block.Replace("\r\n", "\n");
           out.CutBack(blockStart);
@@ -381,16 +577,16 @@ void CTextExporter::AppendArticle(CTextRoom& out, int item, int crlf, int footno
           out.Put(eol);
         }
       } else {
-        AfxMessageBox("エラー：インデントモード");
+        state.badIndentMode = true;
       }
     }
   }
 
   if (o.m_nFileOut == 1 && !data.m_strLink.IsEmpty()) {
     const CString link = html ? MakeLinkHtml(data.m_strLink) : GetLinkText(data.m_strLink);
-    AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, m_blockPrefix, link.str(), eol);
+    AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.blockPrefix, link.str(), eol);
   }
-  if (o.m_nFootnotePosition == 2) AppendFootnoteText(out, o, m_footnotes);
+  if (o.m_nFootnotePosition == 2) EndFootnoteList(state, out, true);
 
   if (html) {
     // Blocks follow what is written: a tree whose children are all left out opens none, and the
@@ -398,14 +594,14 @@ void CTextExporter::AppendArticle(CTextRoom& out, int item, int crlf, int footno
     const int next = NextWritten(item);
     const int nextDepth = next >= 0 ? LevelOf(next) : -1;
     if (next >= 0 && nextDepth > depth) {
-      AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, m_blockPrefix, "<div class=\"childs\">", eol);
-      m_openBlocks.push_back(depth);
+      AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.blockPrefix, "<div class=\"childs\">", eol);
+      state.openBlocks.push_back(depth);
     } else {
       out.Put("\r\n</article>\r\n");
-      while (!m_openBlocks.empty() && m_openBlocks.back() >= nextDepth) {
-        m_openBlocks.pop_back();
+      while (!state.openBlocks.empty() && state.openBlocks.back() >= nextDepth) {
+        state.openBlocks.pop_back();
         n = std::max(n - step, 0);
-        AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, m_blockPrefix, "</div>", eol);
+        AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.blockPrefix, "</div>", eol);
         out.Put("\r\n</article>\r\n");
       }
     }

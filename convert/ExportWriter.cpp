@@ -80,6 +80,102 @@ void CLineEndMender::Finish(std::string& out) {
   m_nPendingCr = 0;
 }
 
+size_t CLineEndMender::MeetPiece(const CDiskPiece& piece) {
+  size_t before = 0;
+  switch (piece.m_start) {
+    case CDiskPiece::Start::kEmpty: return 0;
+    case CDiskPiece::Start::kCrsAlone: m_nPendingCr += piece.m_nTrailingCr; return 0;
+    case CDiskPiece::Start::kLineEnd: break;
+    case CDiskPiece::Start::kOther: before = m_nPendingCr; break;
+  }
+  m_nPendingCr = piece.m_nTrailingCr;
+  return before;
+}
+
+namespace {
+
+// Where the first line end stands that the mender would change (an LF without its CR before it, a
+// CR that no LF follows), or the text's end: composed with CR LF line ends, a text is mostly
+// written as it stands.
+size_t FirstLineEndToMend(std::string_view text) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
+  while (p < end) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
+      const unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
+      // Sixteen bytes whose every line end is a CR LF within them are as the mender leaves them.
+      if ((crs & 0x8000u) != 0 || lfs != crs << 1) {
+        // The bytes before the first line end in them are too.
+        if ((crs | lfs) != 0) p += __builtin_ctz(crs | lfs);
+        break;
+      }
+      p += 16;
+    }
+    if (p == end) break;
+#endif
+    // One byte, or one CR LF, at a time up to the next sixteen.
+    if (*p == '\r') {
+      if (p + 1 == end || p[1] != '\n') break;
+      p += 2;
+    } else if (*p == '\n') {
+      break;
+    } else {
+      ++p;
+    }
+  }
+  return static_cast<size_t>(p - begin);
+}
+
+}  // namespace
+
+void CDiskPiece::MakeReady(bool mendLineEnds, bool utf8) {
+  m_nTrailingCr = 0;
+  m_start = m_text.empty() ? Start::kEmpty : Start::kOther;
+  m_ready = Ready::kText;
+  m_nBytes = m_text.size();
+  std::string_view bytes = m_text;
+  if (mendLineEnds && !m_text.empty()) {
+    const size_t first = m_text.find_first_not_of('\r');
+    m_start = first == std::string::npos ? Start::kCrsAlone
+              : m_text[first] == '\n'    ? Start::kLineEnd
+                                         : Start::kOther;
+    const size_t kept = FirstLineEndToMend(m_text);
+    if (kept < m_text.size()) {
+      // What stands before the first line end to mend is copied, the rest mended after it.
+      CLineEndMender lineEnds;
+      const size_t room = kept + lineEnds.GetRoom(m_text.size() - kept);
+      if (m_nMendedRoom < room) {
+        // Made without filling it: every byte of it that is written out is written here first.
+        m_mended = std::make_unique_for_overwrite<char[]>(room);
+        m_nMendedRoom = room;
+      }
+      if (kept > 0) std::memcpy(m_mended.get(), m_text.data(), kept);
+      const char* end = lineEnds.Append(m_mended.get() + kept, bytes.substr(kept));
+      m_nTrailingCr = lineEnds.GetPendingCr();
+      m_nBytes = static_cast<size_t>(end - m_mended.get());
+      m_ready = Ready::kMended;
+      bytes = std::string_view(m_mended.get(), m_nBytes);
+    }
+  }
+  if (utf8) {
+    m_nBytes = WriteCP932AsUTF8(bytes, m_converted);
+    m_ready = Ready::kConverted;
+  }
+}
+
+std::string_view CDiskPiece::GetBytes() const {
+  const char* bytes = m_ready == Ready::kText     ? m_text.data()
+                      : m_ready == Ready::kMended ? m_mended.get()
+                                                  : m_converted.data();
+  return std::string_view(bytes, m_nBytes);
+}
+
 std::string MakeDiskText(std::string_view text, bool utf8) {
   std::string mended;
   mended.reserve(text.size() + text.size() / 32);
@@ -133,6 +229,47 @@ void CExportWriter::SetUtf8(bool utf8) {
   m_bUtf8 = utf8;
 }
 
+bool CExportWriter::BeginPieces() {
+  if (m_bFailed || !m_pFile) return false;
+  // Once what was given is written, the file and the line ends are the pieces' writers'.
+  if (!m_text.empty() && !Flush(false)) return false;
+  return WaitForWriter();
+}
+
+bool CExportWriter::WritePiece(const CDiskPiece& piece) {
+  if (m_pieceFailure) return false;
+  const size_t crs = m_bMendLineEnds ? m_lineEnds.MeetPiece(piece) : 0;
+  try {
+    if (crs > 0) m_pFile->WriteBytes(std::string(crs, '\r'));
+    m_pFile->WriteBytes(piece.GetBytes());
+    m_nUnsynced += crs + piece.GetBytes().size();
+  } catch (const CPelkoFileException& e) {
+    m_pieceFailure = e.GetMessage();
+    return false;
+  }
+  return true;
+}
+
+void CExportWriter::StartWriteBackIfDue() {
+  // The disk starts on what has come together while the next pieces are made, so that the sync of
+  // the close waits for the last ones only.
+  size_t unsynced = m_nUnsynced.load();
+  while (unsynced >= kWriteBackBytes) {
+    if (m_nUnsynced.compare_exchange_weak(unsynced, 0)) {
+      m_pFile->StartWriteBackBeside();
+      return;
+    }
+  }
+}
+
+bool CExportWriter::EndPieces() {
+  if (!m_pieceFailure) return !m_bFailed;
+  const CString message = *m_pieceFailure;
+  m_pieceFailure.reset();
+  Fail(message);
+  return false;
+}
+
 bool CExportWriter::Flush(bool last) {
   if (!WaitForWriter()) return false;
   m_block.swap(m_text);
@@ -140,10 +277,19 @@ bool CExportWriter::Flush(bool last) {
   m_bBlockLast = last;
   m_bBlockUtf8 = m_bUtf8;
   if (!m_writer.joinable()) {
-    try {
-      m_writer = std::thread([this] { RunWriter(); });
-    } catch (const std::system_error&) {
-      // Without a thread of its own the writer does its part here, in turn with the export.
+    // A block short of a full one, before the first full one, is an export's first or last words
+    // (a page's head, the end of a file made in pieces): it is written here, in turn with the
+    // export, where a thread started for it would cost more than the write.
+    bool here = m_block.size() < kBlockBytes;
+    if (!here) {
+      try {
+        m_writer = std::thread([this] { RunWriter(); });
+      } catch (const std::system_error&) {
+        // Without a thread of its own the writer does its part here too.
+        here = true;
+      }
+    }
+    if (here) {
       m_writeFailure = WriteBlock();
       return WaitForWriter();
     }

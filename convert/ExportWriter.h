@@ -3,8 +3,11 @@
 // text-file class (a temporary file renamed over the target on a good close). The text and
 // one-page HTML exports have every line end in exactly one CR LF and, for a UTF-8 page, the text
 // converted on its way; the XML and Markdown exports have their bytes written as they give them.
-// Line ends are mended and the text converted a block at a time, on a thread of the writer's own
-// while the export makes the next block, and each block starts on its way to the disk at once.
+// Text given on the export's thread is mended and converted a block at a time, on a thread of the
+// writer's own while the export makes the next block. An export composed on several threads makes
+// its pieces ready for the disk itself (CDiskPiece) and has them written in order (WritePiece);
+// each start on its way to the disk while the next are made.
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -15,6 +18,7 @@
 
 #include "platform/base/CString.h"
 
+class CDiskPiece;
 class CTextFile;
 
 // Line ends as the exports write them: every LF ends its line with exactly one CR LF (CRs just
@@ -30,9 +34,44 @@ class CLineEndMender {
   char* Finish(char* out);
   // Room enough for a text of that length and the Finish after it.
   size_t GetRoom(size_t length) const { return m_nPendingCr + 2 * length; }
+  size_t GetPendingCr() const { return m_nPendingCr; }
+  // The CRs waiting here as a piece mended by a mender of its own meets them: a piece that starts
+  // with a line end (after CRs of its own) drops them, one of CRs alone adds its own to them, and
+  // any other piece is written after them. How many to write before the piece; the piece's own
+  // waiting CRs wait here after it.
+  size_t MeetPiece(const CDiskPiece& piece);
 
  private:
   size_t m_nPendingCr = 0;
+};
+
+// A piece of an export's text made ready for the disk on a thread of the export's own, in turn
+// with the pieces around it: its line ends mended and its text converted as the writer does it,
+// with what its edges need of its neighbours. The writer puts the pieces together in order.
+class CDiskPiece {
+ public:
+  // The text of the piece, Shift JIS as the export gives it: composed into, then made ready.
+  std::string& GetText() { return m_text; }
+  // Makes the text ready for the disk as the writer asks; its rooms are kept for the next text.
+  void MakeReady(bool mendLineEnds, bool utf8);
+  std::string_view GetBytes() const;
+
+ private:
+  friend class CLineEndMender;
+  // How the text starts, as the CRs waiting before it see it.
+  enum class Start { kEmpty, kCrsAlone, kLineEnd, kOther };
+  // Which of the rooms holds the bytes that go to the disk.
+  enum class Ready { kText, kMended, kConverted };
+
+  std::string m_text;
+  // Rooms kept at their largest; their ends are not the text's.
+  std::unique_ptr<char[]> m_mended;
+  size_t m_nMendedRoom = 0;
+  std::string m_converted;
+  size_t m_nBytes = 0;
+  Ready m_ready = Ready::kText;
+  size_t m_nTrailingCr = 0;  // CRs at the end, left for what follows
+  Start m_start = Start::kEmpty;
 };
 
 // A whole page as it goes to the disk: line ends mended, then converted to UTF-8 when asked.
@@ -43,6 +82,8 @@ class CExportWriter {
   // The gathered text is written out whenever this much has come together: large enough that the
   // writes cost little, small enough that a large export never holds its whole text twice.
   static constexpr size_t kBlockBytes = 1 << 20;
+  // Pieces written are started on their way to the disk whenever this much has come together.
+  static constexpr size_t kWriteBackBytes = 2 << 20;
 
   enum class LineEnds { kMended, kAsGiven };
 
@@ -63,6 +104,21 @@ class CExportWriter {
   std::string& GetBuffer() { return m_text; }
   // Writes the gathered text once a block of it has come together; false as Write.
   bool WriteGathered();
+  // Whether the writer mends line ends and converts to UTF-8: a piece made elsewhere is made so.
+  bool MendsLineEnds() const { return m_bMendLineEnds; }
+  bool IsUtf8() const { return m_bUtf8; }
+  // From here on pieces made elsewhere are written, on any thread, one at a time: what was given
+  // before is written first. False, with the message shown, when it could not be.
+  bool BeginPieces();
+  // Writes a piece made as this writer makes its text. False when it could not be written: the
+  // failure is kept for EndPieces, which shows it on the export's thread.
+  bool WritePiece(const CDiskPiece& piece);
+  // Starts the pieces written on their way to the disk once enough have come together since the
+  // last start: on a thread beside the one that writes them, so that the writing never waits for it.
+  void StartWriteBackIfDue();
+  // Back to text given on the export's thread; false, with the message shown, when a piece could
+  // not be written.
+  bool EndPieces();
   // False, with the message shown, when the rest could not be written or the file not closed;
   // the old file at the path is then left as it was.
   bool Close();
@@ -105,4 +161,6 @@ class CExportWriter {
   bool m_bBlockWaiting = false;  // a block is handed over and not yet written
   bool m_bStopping = false;
   std::optional<CString> m_writeFailure;
+  std::optional<CString> m_pieceFailure;  // a piece's write failure, until EndPieces shows it
+  std::atomic<size_t> m_nUnsynced{0};     // bytes of pieces written since the disk last started on them
 };

@@ -1,5 +1,6 @@
 #include "convert/XmlExport.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +11,7 @@
 #endif
 
 #include "convert/ExportItems.h"
+#include "convert/ExportSlices.h"
 #include "convert/ExportWriter.h"
 #include "model/ATREE.h"
 #include "model/Footnotes.h"
@@ -132,29 +134,54 @@ void AppendEndTag(std::string& out, int item) {
 }  // namespace
 
 bool ExportXml(const ATREE& tree, const CTextOutputOptions& options, int item, const char* path) {
-  // Written as it is composed: the file's writer takes each block to the disk on a thread of its
-  // own while the next is made.
   CExportWriter file(CExportWriter::LineEnds::kAsGiven);
   if (!file.Open(path, nullptr)) return false;
-  std::string& out = file.GetBuffer();
-  out += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
-  std::string spans;
+  file.Write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
+  const CExportItems items(tree);
+  // The item's subtree: it ends before the next item that is not deeper than it (the top item
+  // holds every other).
+  const int count = items.GetCount();
+  int end = item == 0 ? count : item + 1;
+  if (end < count) {
+    const int top = items.GetLevel(item);
+    for (; end < count && items.GetLevel(end) > top; ++end) items.PrefetchAhead(end, count);
+  }
+  std::vector<int> levels;
+  const std::vector<ItemSlice> slices = CutItemsIntoSlices(items, item, std::min(end, count), levels);
   // The elements still open, innermost last, with their levels. An element holds every deeper
   // item that follows it, also one that skips a level, and ends before the next item that is not
-  // deeper.
-  std::vector<std::pair<int, int>> open;
-  const CExportItems items(tree);
-  const int count = items.GetCount();
-  const int top = items.GetLevel(item);
-  for (int i = item; i < count; ++i) {
-    items.PrefetchAhead(i, count);
-    const int level = items.GetLevel(i);
-    if (i > item && level <= top) break;
-    for (; !open.empty() && open.back().second >= level; open.pop_back()) AppendEndTag(out, open.back().first);
-    AppendStartTag(out, spans, tree, options, i, items.Get(i));
-    open.emplace_back(i, level);
-    if (!file.WriteGathered()) break;
+  // deeper. Each slice starts with those the items before it left open.
+  using OpenElements = std::vector<std::pair<int, int>>;
+  std::vector<OpenElements> openAtStart;
+  OpenElements open;
+  for (const ItemSlice& slice : slices) {
+    openAtStart.push_back(open);
+    for (int i = slice.first; i < slice.end; ++i) {
+      const int level = levels[static_cast<size_t>(i - item)];
+      while (!open.empty() && open.back().second >= level) open.pop_back();
+      open.emplace_back(i, level);
+    }
   }
-  for (; !open.empty(); open.pop_back()) AppendEndTag(out, open.back().first);
+  std::vector<std::string> spans(static_cast<size_t>(SliceComposers()));
+  const bool written = WriteSlices(file, static_cast<int>(slices.size()), [&](int index, int composer, std::string& out) {
+    const ItemSlice& slice = slices[static_cast<size_t>(index)];
+    OpenElements elements = openAtStart[static_cast<size_t>(index)];
+    out.reserve(slice.bytes + slice.bytes / 2);
+    for (int i = slice.first; i < slice.end; ++i) {
+      items.PrefetchAhead(i, slice.end);
+      const int level = levels[static_cast<size_t>(i - item)];
+      for (; !elements.empty() && elements.back().second >= level; elements.pop_back()) {
+        AppendEndTag(out, elements.back().first);
+      }
+      AppendStartTag(out, spans[static_cast<size_t>(composer)], tree, options, i, items.Get(i));
+      elements.emplace_back(i, level);
+    }
+  });
+  if (!written) {
+    file.Close();
+    return false;
+  }
+  std::string& tail = file.GetBuffer();
+  for (; !open.empty(); open.pop_back()) AppendEndTag(tail, open.back().first);
   return file.Close();
 }

@@ -112,12 +112,18 @@ bool CTextFile::WriteString(const char* text) {
 bool CTextFile::WriteString(const CString& text) { return WriteBytes(text.str()); }
 
 bool CTextFile::WriteBytes(std::string_view bytes) {
+  // No bytes may come from nowhere (an empty view of no buffer), which the library may not be given.
+  if (bytes.empty() && m_pFile) return true;
   if (!m_pFile || m_pFile->Write(bytes.data(), bytes.size()) != bytes.size()) Throw(kWriteFailed);
   return true;
 }
 
 void CTextFile::StartWriteBack() {
   if (m_pFile && !m_pFile->StartWriteBack()) Throw(kWriteFailed);
+}
+
+void CTextFile::StartWriteBackBeside() const {
+  if (m_pFile) m_pFile->StartSystemWriteBack();
 }
 
 long long CTextFile::GetLength() {

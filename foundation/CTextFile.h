@@ -45,6 +45,8 @@ class CTextFile {
   // Starts the written bytes on their way to the disk without waiting; throws when they could not
   // be handed on (a full disk), which a later write or the close would not tell.
   void StartWriteBack();
+  // The written bytes the system holds started on their way, from another thread while one writes.
+  void StartWriteBackBeside() const;
 
   long long GetLength();
   void Seek(long long offset, int origin);  // origin 0 start, 1 current, 2 end

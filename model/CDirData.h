@@ -2,7 +2,6 @@
 // One item of an outline ("tree" in the user interface): its path (the titles from the top item
 // down to this one, joined by 0x01), its text body, its link, its attribute bits, its identifier and
 // its times. The hierarchy lives only in the paths and the order of the model's item array.
-#include <atomic>
 #include <cstdint>
 
 #include "platform/base/CArchive.h"
@@ -12,6 +11,7 @@
 #include "model/CItemTime.h"
 #include "model/CSharedString.h"
 #include "model/CSharedText.h"
+#include "model/FreshOnCopy.h"
 
 class CDirData {
  public:
@@ -92,13 +92,7 @@ class CDirData {
   // How many arrays hold the item, kept in the item so that the hundred snapshots of a large
   // outline pay no separate count block per item; placed beside the ints, where it fills what
   // would be padding. A copy is a new, unheld item.
-  struct ShareCount {
-    ShareCount() = default;
-    ShareCount(const ShareCount&) {}
-    ShareCount& operator=(const ShareCount&) { return *this; }
-    std::atomic<int> value{0};
-  };
-  mutable ShareCount m_shares;
+  mutable FreshOnCopy<int> m_shares;
 
  public:
   COleDateTime m_created = NullTime();  // null when unknown

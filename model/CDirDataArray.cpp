@@ -8,13 +8,20 @@ int CDirDataArray::Locate(int index) const {
   // A walk in order stays in its block or goes on to the next; one that also looks a little ahead
   // comes back to the block before.
   const int blocks = static_cast<int>(m_blocks.size());
-  for (const int b : {m_nLastBlock, m_nLastBlock + 1, m_nLastBlock - 1}) {
+  const int last = m_lastBlock.value.load(std::memory_order_relaxed);
+  for (const int b : {last, last + 1, last - 1}) {
     if (b < 0 || b >= blocks) continue;
     const int end = b + 1 < blocks ? m_starts[static_cast<size_t>(b) + 1] : m_nCount;
-    if (index >= m_starts[b] && index < end) return m_nLastBlock = b;
+    if (index >= m_starts[b] && index < end) {
+      // Set only when it moves: threads reading apart would otherwise take the line from each other
+      // at every look-up.
+      if (b != last) m_lastBlock.value.store(b, std::memory_order_relaxed);
+      return b;
+    }
   }
-  const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), index);
-  return m_nLastBlock = static_cast<int>(it - m_starts.begin()) - 1;
+  const int found = static_cast<int>(std::upper_bound(m_starts.begin(), m_starts.end(), index) - m_starts.begin()) - 1;
+  m_lastBlock.value.store(found, std::memory_order_relaxed);
+  return found;
 }
 
 void CDirDataArray::Changed() {
@@ -36,7 +43,7 @@ void CDirDataArray::Restart() {
     start += static_cast<int>(m_blocks[b]->items.size());
   }
   m_nCount = start;
-  m_nLastBlock = 0;
+  m_lastBlock.value.store(0, std::memory_order_relaxed);
 }
 
 const CDirData* CDirDataArray::GetAt(int index) const {

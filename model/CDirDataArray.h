@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/CDirData.h"
+#include "model/FreshOnCopy.h"
 
 class CDirDataArray {
  public:
@@ -94,6 +95,9 @@ class CDirDataArray {
   std::vector<std::shared_ptr<Block>> m_blocks;
   std::vector<int> m_starts;  // index of the first item of each block
   int m_nCount = 0;
-  mutable int m_nLastBlock = 0;  // sequential walks find their block at once
+  // The block the last look-up found, where a walk in order finds its block at once. Threads that
+  // read one outline together each move it: it is read once per look-up and set whole, and only
+  // ever taken as a guess. A copy starts from the first block.
+  mutable FreshOnCopy<int> m_lastBlock;
   std::uint64_t m_nVersion = 0;  // an empty array made empty
 };

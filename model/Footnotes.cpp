@@ -51,7 +51,7 @@ size_t ReferenceRoom(const CTextOutputOptions& options) {
 }  // namespace
 
 void AppendExtractedFootnotes(std::string& out, const CTextOutputOptions& options, CStringArray& list,
-                              const char* text) {
+                              const char* text, int numberedBefore) {
   const std::string_view source = text ? text : "";
   // Room for the text as it stands, which a reference longer than its note and marks grows.
   CTextRoom room(out, source.size());
@@ -60,9 +60,15 @@ void AppendExtractedFootnotes(std::string& out, const CTextOutputOptions& option
       options, source,
       [&](std::string_view footnote) {
         list.Add(CString(footnote));
-        room.Advance(PutReference(room.Make(referenceRoom), options, list.GetSize()));
+        room.Advance(PutReference(room.Make(referenceRoom), options, numberedBefore + list.GetSize()));
       },
       [&](std::string_view plain) { room.Put(plain); });
+}
+
+int CountFootnotes(const CTextOutputOptions& options, const char* text) {
+  int count = 0;
+  ScanFootnotes(options, text ? text : "", [&](std::string_view) { ++count; }, [](std::string_view) {});
+  return count;
 }
 
 CString ExtractFootnotes(const CTextOutputOptions& options, CStringArray& list, const char* text) {
@@ -71,27 +77,45 @@ CString ExtractFootnotes(const CTextOutputOptions& options, CStringArray& list, 
   return CString(std::move(out));
 }
 
-void AppendFootnoteText(CTextRoom& out, const CTextOutputOptions& options, CStringArray& list) {
-  if (list.GetSize() == 0) return;
+namespace {
+
+void AppendBlockPart(CTextRoom& out, const CTextOutputOptions& options, const CStringArray& list, int from, int to,
+                     bool first, bool last) {
   const std::string& title = options.m_strFootnoteTitle.str();
   const std::string& open = options.m_strNumberOpen.str();
   const std::string& close = options.m_strNumberClose.str();
-  // Room for the whole block is made once: the list may hold a note from every item of an outline.
+  // Room for the whole part is made once: the list may hold a note from every item of an outline.
   const size_t marks = open.size() + kNumberDigits + close.size() + 2;
   size_t room = title.size() + 8;
-  for (int k = 0; k < list.GetSize(); ++k) room += list[k].str().size() + marks;
-  char* to = out.Make(room);
-  to = CTextRoom::Copy(to, "\r\n");
-  if (!title.empty()) to = CTextRoom::Copy(CTextRoom::Copy(to, title), "\r\n");
-  to = CTextRoom::Copy(to, "\r\n");
-  for (int k = 0; k < list.GetSize(); ++k) {
-    to = CTextRoom::Copy(to, open);
-    to = std::to_chars(to, to + kNumberDigits, k + 1).ptr;
-    to = CTextRoom::Copy(to, close);
-    to = CTextRoom::Copy(CTextRoom::Copy(to, list[k].str()), "\r\n");
+  for (int k = from; k < to; ++k) room += list[k].str().size() + marks;
+  char* at = out.Make(room);
+  if (first) {
+    at = CTextRoom::Copy(at, "\r\n");
+    if (!title.empty()) at = CTextRoom::Copy(CTextRoom::Copy(at, title), "\r\n");
+    at = CTextRoom::Copy(at, "\r\n");
   }
-  out.Advance(CTextRoom::Copy(to, "\r\n"));
+  for (int k = from; k < to; ++k) {
+    at = CTextRoom::Copy(at, open);
+    at = std::to_chars(at, at + kNumberDigits, k + 1).ptr;
+    at = CTextRoom::Copy(at, close);
+    at = CTextRoom::Copy(CTextRoom::Copy(at, list[k].str()), "\r\n");
+  }
+  if (last) at = CTextRoom::Copy(at, "\r\n");
+  out.Advance(at);
+}
+
+}  // namespace
+
+void AppendFootnoteText(CTextRoom& out, const CTextOutputOptions& options, CStringArray& list) {
+  if (list.GetSize() == 0) return;
+  AppendBlockPart(out, options, list, 0, list.GetSize(), true, true);
   list.RemoveAll();
+}
+
+void AppendFootnoteBlockPart(std::string& out, const CTextOutputOptions& options, const CStringArray& list, int from,
+                             int to, bool first, bool last) {
+  CTextRoom room(out, 0);
+  AppendBlockPart(room, options, list, from, to, first, last);
 }
 
 void AppendFootnoteText(std::string& out, const CTextOutputOptions& options, CStringArray& list) {

@@ -14,13 +14,21 @@ class CTextOutputOptions;
 // The text with each footnote replaced by its reference number; the footnotes go to list.
 // Empty start and end marks mean that the text holds no footnotes.
 CString ExtractFootnotes(const CTextOutputOptions& options, CStringArray& list, const char* text);
-// The same appended to out, for a writer that builds its file in one buffer.
+// The same appended to out, for a writer that builds its file in one buffer; numberedBefore
+// footnotes gathered elsewhere stand before the list's, and the references count on after them.
 void AppendExtractedFootnotes(std::string& out, const CTextOutputOptions& options, CStringArray& list,
-                              const char* text);
+                              const char* text, int numberedBefore = 0);
+// How many footnotes ExtractFootnotes finds in the text.
+int CountFootnotes(const CTextOutputOptions& options, const char* text);
 // The gathered footnotes as one numbered block ("" when there are none); empties the list.
 CString GetFootnoteText(const CTextOutputOptions& options, CStringArray& list);
 // The same appended to out.
 void AppendFootnoteText(std::string& out, const CTextOutputOptions& options, CStringArray& list);
+// Part of that block, for a writer that makes a long one in pieces: the footnotes from .. to - 1
+// of the list, which stays as it is, after the block's start when first and before its end when
+// last.
+void AppendFootnoteBlockPart(std::string& out, const CTextOutputOptions& options, const CStringArray& list, int from,
+                             int to, bool first, bool last);
 void AppendFootnoteText(CTextRoom& out, const CTextOutputOptions& options, CStringArray& list);
 // Each footnote as a popup span whose title is the note and whose text is its number (from 1 for
 // each call). With escape, the text around the spans and the notes are HTML-escaped, so that the

@@ -10,6 +10,11 @@ bool UnfoldedRows::HasRow(int item) const {
   return m_admitted[static_cast<size_t>(item)] != 0;
 }
 
+void UnfoldedRows::Prepare() const {
+  if (m_tree.GetCheckFilter() != 0 && m_admitted.empty()) m_admitted = OutlineRows::FilterAdmits(m_tree);
+  RowsCountAsUnfolded();
+}
+
 bool UnfoldedRows::ShowsAllUpTo(int item) const {
   // Rows follow the items in order: an item in the row of its own index has every item before it
   // in a row too, so the rows counted what the unfolded rows count up to it.
@@ -61,6 +66,11 @@ void UnfoldedRows::StartWalk(int item, int from) {
   const OutlineRows& rows = m_tree.GetRows();
   m_counters = start > 0 ? OutlineRows::HeadingCounters(rows, rows.GetRowIndex(start - 1)) : OutlineRows::HeadingCounters();
   m_nNext = start;
+}
+
+void UnfoldedRows::StartWalkAt(int item, const OutlineRows::HeadingCounters& counters) {
+  m_counters = counters;
+  m_nNext = item;
 }
 
 CString UnfoldedRows::GetNumber(int item) {

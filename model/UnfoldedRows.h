@@ -20,13 +20,21 @@ class UnfoldedRows {
 
   // Whether the item would have a row: the check filter lets it have one.
   bool HasRow(int item) const;
+  // Makes now what is otherwise made when first asked for, so that this object, and copies of it
+  // made after, can be asked on threads of their own (each copy on one thread).
+  void Prepare() const;
   // The heading number the item's row would show; empty when it would show none. Items asked for
   // in ascending order are counted in one walk.
   CString GetNumber(int item);
+  // Whether the rows show every item up to and including this one in its own row: their numbers
+  // are then read from the rows, with no walk.
+  bool ShowsAllUpTo(int item) const;
+  // The walk made to stand before item, with the counters as counting every item before it that
+  // has a row leaves them: a thread that numbers one run of items among others walks that run
+  // alone, not every item from the last row before it.
+  void StartWalkAt(int item, const OutlineRows::HeadingCounters& counters);
 
  private:
-  // Whether the rows show every item up to and including this one in its own row.
-  bool ShowsAllUpTo(int item) const;
   // Whether every row's number is the one the unfolded rows give it.
   bool RowsCountAsUnfolded() const;
   // The last item at or before this one that has a row.

@@ -128,6 +128,10 @@ bool TextModeFile::StartWriteBack() {
   return true;
 }
 
+void TextModeFile::StartSystemWriteBack() const {
+  if (m_stream != nullptr) sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool TextModeFile::Error() const { return m_stream == nullptr || std::ferror(m_stream) != 0; }
 
 int TextModeFile::Close() {

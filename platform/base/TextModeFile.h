@@ -39,6 +39,9 @@ class TextModeFile {
   // has less to wait for. False only when handing it on failed (a full disk): those bytes are lost
   // to the file. Where the system cannot start the disk early, that alone is no failure.
   bool StartWriteBack();
+  // The same for the bytes the system holds, without those the library holds back: for another
+  // thread while one writes, which it never waits for.
+  void StartSystemWriteBack() const;
   // The stream's error flag: a read or write failed, also one of the bytes the library held back.
   bool Error() const;
   // fclose: 0, or EOF when writing the rest or closing failed, or when any earlier write failed: a
@@ -47,9 +50,10 @@ class TextModeFile {
   int Close();
 
  private:
-  TextModeFile(FILE* stream, bool text) : m_stream(stream), m_text(text) {}
+  TextModeFile(FILE* stream, bool text) : m_stream(stream), m_fd(fileno(stream)), m_text(text) {}
   int GetChar();
 
   FILE* m_stream;
+  int m_fd;  // the stream's, read once: asking the stream for it waits for a write under way
   bool m_text;
 };

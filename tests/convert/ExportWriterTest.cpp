@@ -7,6 +7,7 @@
 #include <csignal>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -40,26 +41,129 @@ std::string MendByteByByte(const std::vector<std::string_view>& pieces) {
   return out;
 }
 
-TEST(ExportWriter, LineEndsAreMendedAlikeWhereverTheTextIsCut) {
-  const char* texts[] = {"",           "a",           "\r",         "\n",         "\r\n",
-                         "\r\r\n",     "a\rb",        "a\r",        "\n\n",       "x\r\r",
-                         "表\r\nア\r", "\r\ra\r\n\r", "a\r\r\rb\n", "\r\n\r\n\r", "行1\n行2\r\n\r\n行3",
-                         // Lines longer than the sixteen bytes the mender takes at a time.
-                         "0123456789abcdefghij\r\n0123456789abcdef\r\r\n01234567890123456789\n\r",
-                         "\r0123456789abcdefghijklmnop\r0123456789abcdefgh\n本文の行です本文の行です\r\n"};
-  for (const std::string_view text : texts) {
-    // Every cut into three pieces, empty pieces included.
+// Texts with every kind of line end, where cuts fall beside and between their CRs and LFs.
+const char* const kLineEndTexts[] = {
+    "",           "a",           "\r",         "\n",         "\r\n",
+    "\r\r\n",     "a\rb",        "a\r",        "\n\n",       "x\r\r",
+    "表\r\nア\r", "\r\ra\r\n\r", "a\r\r\rb\n", "\r\n\r\n\r", "行1\n行2\r\n\r\n行3",
+    // Lines longer than the sixteen bytes the mender takes at a time.
+    "0123456789abcdefghij\r\n0123456789abcdef\r\r\n01234567890123456789\n\r",
+    "\r0123456789abcdefghijklmnop\r0123456789abcdefgh\n本文の行です本文の行です\r\n",
+    // Proper line ends for a long way, then one to mend.
+    "0123456789abcde\r\n0123456789abcd\r\n0123456789abcdefghijklmnopqrstuvwxyz\r\n0123\n456\r"};
+
+// The limit on the size of files holds for one test only, whatever it ends with.
+struct FileSizeLimit {
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved);
+    oldSignal = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldSignal);
+  }
+  struct rlimit saved {};
+  void (*oldSignal)(int) = nullptr;
+};
+
+// Each text of the table cut into three pieces every way, empty pieces included: what join makes of
+// the pieces against the rule read a byte at a time.
+template <typename Join>
+void ExpectEveryCutMendedByTheRule(Join join) {
+  for (const std::string_view text : kLineEndTexts) {
     for (size_t i = 0; i <= text.size(); ++i) {
       for (size_t j = i; j <= text.size(); ++j) {
         const std::vector<std::string_view> pieces = {text.substr(0, i), text.substr(i, j - i), text.substr(j)};
-        std::string out = "<";
-        CLineEndMender mender;
-        for (const std::string_view piece : pieces) mender.Append(out, piece);
-        mender.Finish(out);
-        ASSERT_EQ(out, "<" + MendByteByByte(pieces)) << text << " " << i << " " << j;
+        ASSERT_EQ(join(pieces), MendByteByByte(pieces)) << text << " " << i << " " << j;
       }
     }
   }
+}
+
+TEST(ExportWriter, LineEndsAreMendedAlikeWhereverTheTextIsCut) {
+  ExpectEveryCutMendedByTheRule([](const std::vector<std::string_view>& pieces) {
+    std::string out;
+    CLineEndMender mender;
+    for (const std::string_view piece : pieces) mender.Append(out, piece);
+    mender.Finish(out);
+    return out;
+  });
+}
+
+// Pieces made ready apart, each by a mender of its own, and put together in order give what one
+// mender gives for the whole text: a CR that ends a piece waits for the next, and vanishes when that
+// starts with a line end, also after a piece of CRs alone or an empty one.
+TEST(ExportWriter, PiecesMadeApartJoinAsTheWholeTextIsMended) {
+  ExpectEveryCutMendedByTheRule([](const std::vector<std::string_view>& parts) {
+    std::string out;
+    CLineEndMender joined;
+    CDiskPiece piece;
+    for (const std::string_view part : parts) {
+      piece.GetText().assign(part);
+      piece.MakeReady(true, false);
+      out.append(joined.MeetPiece(piece), '\r');
+      out += piece.GetBytes();
+    }
+    joined.Finish(out);
+    return out;
+  });
+  // Converted after they are mended; pieces left as given are written as they are.
+  CDiskPiece piece;
+  piece.GetText() = "表\nア\r";
+  piece.MakeReady(true, true);
+  EXPECT_EQ(piece.GetBytes(), CP932ToUTF8("表\r\nア"));
+  piece.MakeReady(false, false);
+  EXPECT_EQ(piece.GetBytes(), "表\nア\r");
+}
+
+// Pieces go out after the text given before them and before the text given after, written on
+// another thread; one the disk does not take fails the export once, on the export's thread, and the
+// file that stood at the path stays.
+TEST(ExportWriter, PiecesAreWrittenInTurnBetweenTheTextsGivenAroundThem) {
+  const std::string path = kesta_test::MakeTempDir("writer") + "/out.txt";
+  {
+    CExportWriter file;
+    ASSERT_TRUE(file.Open(path.c_str()));
+    EXPECT_TRUE(file.Write("head\r"));
+    ASSERT_TRUE(file.BeginPieces());
+    std::thread([&] {
+      CDiskPiece piece;
+      for (const char* part : {"\nA\r", "\r", "B\n", "C\r"}) {
+        piece.GetText() = part;
+        piece.MakeReady(file.MendsLineEnds(), file.IsUtf8());
+        EXPECT_TRUE(file.WritePiece(piece));
+      }
+    }).join();
+    EXPECT_TRUE(file.EndPieces());
+    EXPECT_TRUE(file.Write("\ntail"));
+    EXPECT_TRUE(file.Close());
+  }
+  EXPECT_EQ(kesta_test::ReadBytes(path), MendByteByByte({"head\r", "\nA\r", "\r", "B\n", "C\r", "\ntail"}));
+
+  kesta_test::WriteBytes(path, "old");
+  const std::string large(std::size_t{1} << 20, 'x');
+  const FileSizeLimit limit(3 * large.size() / 2);
+  ScopedMessageBoxHook boxes;
+  CExportWriter file;
+  ASSERT_TRUE(file.Open(path.c_str()));
+  ASSERT_TRUE(file.BeginPieces());
+  CDiskPiece piece;
+  piece.GetText() = large;
+  piece.MakeReady(true, false);
+  bool written = true;
+  std::thread([&] {
+    for (int i = 0; i < 3 && written; ++i) written = file.WritePiece(piece);
+  }).join();
+  EXPECT_FALSE(written);
+  EXPECT_TRUE(boxes.Calls().empty());
+  EXPECT_FALSE(file.EndPieces());
+  EXPECT_FALSE(file.Close());
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text.Left(CString("ファイルの書込に失敗しました").GetLength()), "ファイルの書込に失敗しました");
+  EXPECT_EQ(kesta_test::ReadBytes(path), "old");
 }
 
 // A CR that ends one block of the file waits for the next block, and one that ends the file stays;
@@ -89,22 +193,6 @@ TEST(ExportWriter, ABlockThatCannotBeWrittenFailsTheExportAndKeepsTheOldFile) {
   const std::string path = kesta_test::MakeTempDir("writer") + "/out.txt";
   kesta_test::WriteBytes(path, "old");
   const std::string large(std::size_t{1} << 20, 'x');
-  // The limit holds for this test only, whatever it ends with.
-  struct FileSizeLimit {
-    explicit FileSizeLimit(rlim_t bytes) {
-      getrlimit(RLIMIT_FSIZE, &saved);
-      oldSignal = signal(SIGXFSZ, SIG_IGN);
-      struct rlimit limited = saved;
-      limited.rlim_cur = bytes;
-      setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-      setrlimit(RLIMIT_FSIZE, &saved);
-      signal(SIGXFSZ, oldSignal);
-    }
-    struct rlimit saved {};
-    void (*oldSignal)(int) = nullptr;
-  };
   const FileSizeLimit limit(3 * large.size() / 2);
   bool written = true;
   int writes = 0;

@@ -2,11 +2,14 @@
 // footnotes, line ends, balanced pages when trees are left out, and file errors.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/CTextExporter.h"
+#include "convert/ExportWriter.h"
 #include "model/CTextOutputOptions.h"
 #include "model/Footnotes.h"
 #include "convert/LinkBlocks.h"
@@ -169,6 +172,90 @@ TEST_F(TextExportTest, AFoldedOutlineWritesWhatItsUnfoldedCopyWrites) {
         EXPECT_TRUE(messages.texts.empty()) << name;
       }
       EXPECT_EQ(tree->GetView(fold.hidden.front()), 0) << fold.name;
+    }
+  }
+}
+
+// An outline whose text is cut into several slices for the threads that compose it: a long first
+// chapter that runs over slices, levels that skip, footnotes in every third item, struck items
+// and hidden headings among them, every other chapter's among them.
+std::unique_ptr<ATREE> MakeLongOutline() {
+  std::vector<std::pair<std::string, std::string>> items = {{"r", ""}};
+  const std::string line = "本文の行です。" + std::string(60, 'x') + "\r\n";
+  int n = 0;
+  for (int chapter = 0; chapter < 12; ++chapter) {
+    const std::string c = "r/章" + std::to_string(chapter);
+    const int sections = chapter == 1 ? 1500 : 250;
+    for (int s = -1; s < sections; ++s) {
+      ++n;
+      std::string path = c;
+      if (s >= 0) path += "/節" + std::to_string(s);
+      if (s >= 0 && s % 5 == 4) path += "/a/深" + std::to_string(s);
+      std::string text = line + line + line;
+      if (n % 3 == 0) text += "注の前<<<注" + std::to_string(n) + ">>> 注の後\r\n";
+      items.push_back({path, text + line});
+    }
+  }
+  auto tree = MakeOutline(items);
+  for (int i = 1; i < tree->GetDirDataCount(); ++i) {
+    if (i % 17 == 0) tree->EditDirData(i)->m_nStatus = 2;
+    if (i % 29 == 0) tree->EditDirData(i)->m_nStatus = 8;
+    const std::string name = tree->GetName(i).str();
+    if (tree->GetLevel(i) == 1 && (name.back() - '0') % 2 == 0) tree->EditDirData(i)->m_nStatus = 8;
+  }
+  tree->MakeTreeData();
+  return tree;
+}
+
+// The articles of the whole outline made one after another by one exporter, as the preview and the
+// text copy make them, with the footnotes left at the end.
+std::string ArticlesOneByOne(const ATREE& tree, const CTextOutputOptions& o) {
+  CTextExporter exporter(tree, o);
+  exporter.ResetLevelCounters(0);
+  std::string text;
+  for (int i = 0; i < tree.GetDirDataCount(); ++i) text += exporter.MakeHtmlArticle(i, 1, 1, o.m_nHtml, nullptr).str();
+  if (o.m_nHtml == 0) text += exporter.GetFootnoteText().str();
+  return text;
+}
+
+// A file composed a slice at a time on several threads holds what the articles made one after
+// another hold: numbers (counted and the rows' own, folded too), footnote numbers and blocks
+// wherever the footnotes go, and the page's open blocks carry over from slice to slice.
+TEST_F(TextExportTest, AFileComposedInSlicesWritesWhatItsArticlesOneByOneWrite) {
+  for (const int html : {0, 1}) {
+    for (const int position : {0, 1, 2}) {
+      if (html && position > 0) continue;  // a page's footnotes are popups
+      AfxWriteProfileInt("Footnote", "Position", position);
+      for (const int form : {0, 1}) {
+        for (const char* fold : {"unfolded", "folded at the top", "chapters folded"}) {
+          auto tree = MakeLongOutline();
+          for (int i = 1; i < tree->GetDirDataCount(); ++i) {
+            const bool hidden = fold[0] == 'f' || (fold[0] == 'c' && ATREE::LevelOf(tree->GetDirData(i)->m_strPath) > 1);
+            if (hidden && fold[0] != 'u') tree->EditDirData(i)->m_nView = 0;
+          }
+          tree->MakeTreeData();
+          CTextOutputOptions o = FreshOptions();
+          o.m_nHtml = html;
+          o.m_nForm = form;
+          o.m_nCssSet = 0;
+          o.m_nIndent = html ? 2 : 0;
+          const std::string name = "html " + std::to_string(html) + " position " + std::to_string(position) +
+                                   " form " + std::to_string(form) + " " + fold;
+          model_test::MessageRecorder messages;
+          const std::string bytes = Export(*tree, o);
+          const std::string articles = ArticlesOneByOne(*tree, o);
+          ASSERT_GT(articles.size(), 1500000u);
+          if (html) {
+            const std::string body = MakeDiskText(articles + "</body>\n</html>\n", true);
+            ASSERT_GT(bytes.size(), body.size()) << name;
+            EXPECT_TRUE(bytes.ends_with(body)) << name;
+            EXPECT_TRUE(bytes.substr(0, bytes.size() - body.size()).ends_with("<body>\r\n")) << name;
+          } else {
+            EXPECT_TRUE(bytes == MakeDiskText(articles, false)) << name;
+          }
+          EXPECT_TRUE(messages.texts.empty()) << name;
+        }
+      }
     }
   }
 }

@@ -4,7 +4,10 @@
 
 #include <expat.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/ExportWriter.h"
@@ -150,6 +153,78 @@ TEST_F(XmlMarkdownExportTest, AnItemThatSkipsALevelIsWrittenInsideItsTree) {
   EXPECT_NE(bytes.find("<tree title=\"a\" id=\"1\">\r\n<tree title=\"c\" id=\"2\">\r\n</tree>\r\n</tree>\r\n"
                        "<tree title=\"d\" id=\"3\">"),
             std::string::npos);
+}
+
+// An outline long enough that its items are composed in several slices, whose levels rise and fall
+// (and skip) across every cut between them.
+std::unique_ptr<ATREE> MakeLongOutline(std::vector<int>& levels) {
+  std::vector<std::pair<std::string, std::string>> items = {{"t", ""}};
+  levels = {0};
+  const std::string text = "本文の行です。" + std::string(200, 'x') + "\r\n二行目\r\n";
+  std::vector<std::string> path = {"t"};
+  for (int i = 1; i < 12000; ++i) {
+    // Down a level or two, up to the top, or on at the same level.
+    const int level = i % 97 == 0 ? 1 : i % 7 == 0 ? std::max(1, static_cast<int>(path.size()) - 2)
+                                  : i % 3 == 0     ? static_cast<int>(path.size()) + (i % 2 ? 2 : 1)
+                                                   : static_cast<int>(path.size());
+    std::string slashed;
+    for (int l = 0; l < level; ++l) slashed += (l ? "/" : "") + (l < static_cast<int>(path.size()) ? path[l] : "s");
+    const std::string name = "項目" + std::to_string(i);
+    slashed += "/" + name;
+    path.resize(static_cast<size_t>(level), "s");
+    path.push_back(name);
+    items.push_back({slashed, text});
+    levels.push_back(level);
+  }
+  return MakeOutline(items);
+}
+
+// Composed in slices on several threads, the XML nests every item in the last item before it that
+// stands higher, across the cuts, and the Markdown is every item's heading and text in order.
+TEST_F(XmlMarkdownExportTest, ALongOutlineComposedInSlicesKeepsItsNestingAndOrder) {
+  std::vector<int> levels;
+  auto tree = MakeLongOutline(levels);
+  const int count = tree->GetDirDataCount();
+  ASSERT_EQ(count, static_cast<int>(levels.size()));
+  for (int i = 0; i < count; ++i) ASSERT_EQ(tree->GetLevel(i), levels[static_cast<size_t>(i)]) << i;
+
+  const ParsedXml parsed = ParseXml(Xml(*tree));
+  ASSERT_EQ(parsed.error, "");
+  std::vector<std::string> starts;  // each element's id, with the ids of those open around it
+  std::vector<std::string> open;
+  for (const std::string& event : parsed.events) {
+    // The items' elements; their texts' elements are left out.
+    if (event.rfind("<text", 0) == 0 || event.rfind("/text", 0) == 0) continue;
+    if (event.rfind("<", 0) == 0) {
+      const size_t id = event.find(" id=");
+      ASSERT_NE(id, std::string::npos) << event;
+      open.push_back(event.substr(id + 4, event.find(' ', id + 4) - id - 4));
+      std::string chain;
+      for (const std::string& outer : open) chain += outer + ">";
+      starts.push_back(chain);
+    } else if (event.rfind("/", 0) == 0) {
+      open.pop_back();
+    }
+  }
+  std::vector<std::string> expected;
+  std::vector<std::pair<int, int>> stack;  // item, level
+  for (int i = 0; i < count; ++i) {
+    while (!stack.empty() && stack.back().second >= levels[static_cast<size_t>(i)]) stack.pop_back();
+    stack.emplace_back(i, levels[static_cast<size_t>(i)]);
+    std::string chain;
+    for (const auto& [item, level] : stack) chain += std::to_string(item) + ">";
+    expected.push_back(chain);
+  }
+  EXPECT_TRUE(starts == expected);
+
+  std::string markdown;
+  for (int i = 0; i < count; ++i) {
+    markdown += std::string(static_cast<size_t>(levels[static_cast<size_t>(i)]) + 1, '#') + " " +
+                tree->GetName(i).str() + "\r\n";
+    const std::string text = tree->GetText(i).str();
+    if (!text.empty()) markdown += "本文の行です。" + std::string(200, 'x') + "  \r\n二行目  \r\n";
+  }
+  EXPECT_TRUE(Markdown(*tree) == markdown);
 }
 
 TEST_F(XmlMarkdownExportTest, MarkdownOfTheSampleEqualsItsGoldenFile) {

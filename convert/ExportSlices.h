@@ -1,0 +1,66 @@
+#pragma once
+// An export's items composed on every core, a slice of them at a time, and written in order: the
+// items are cut into slices of about kSliceBytes of text, each thread composes the slices it takes
+// into room of its own and makes them ready for the disk (line ends, UTF-8), and the thread whose
+// slice is next in turn writes it. Only a few slices are held at once, so a large export never
+// holds its text twice.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "convert/ExportItems.h"
+#include "convert/ExportWriter.h"
+#include "foundation/OrderedRuns.h"
+#include "foundation/WorkerPool.h"
+
+// About this much text makes a slice: small enough that the threads share the work finely and
+// that the slices on their way to the disk hold little, large enough that a slice costs little to
+// hand over.
+constexpr size_t kSliceBytes = 512 * 1024;
+// What an item is counted at beyond its text when the items are cut.
+constexpr size_t kItemBytes = 64;
+// The threads that compose slices at most, and the slices made ahead of the one written for each.
+constexpr int kMostSliceComposers = 8;
+constexpr int kSlicesAheadPerComposer = 2;
+// Items read on each thread at least where the items are read ahead on every core: fewer are read
+// on the calling thread alone.
+constexpr int kItemsPerReader = 4096;
+
+// Items first .. end - 1 as slices are cut from them.
+struct ItemSlice {
+  int first = 0;
+  int end = 0;
+  size_t bytes = 0;  // the slice's texts, and a little for each item
+};
+
+// The items' levels, read on every core into levels (levels[i - first]); the items cut into
+// slices by the lengths of their texts.
+std::vector<ItemSlice> CutItemsIntoSlices(const CExportItems& items, int first, int end, std::vector<int>& levels);
+
+// The threads that compose an export's slices.
+inline int SliceComposers() { return std::min(MostThreadsBeside() + 1, kMostSliceComposers); }
+
+// Composes each slice through compose(slice, composer, text) (text empty at the call; composer the
+// composing thread's index in [0, SliceComposers()), for state of its own) and writes the slices in
+// order through file, after what it was given before. False, with the message shown, when the
+// file could not be written.
+template <typename Compose>
+bool WriteSlices(CExportWriter& file, int count, Compose compose) {
+  if (!file.BeginPieces()) return false;
+  const int composers = SliceComposers();
+  const int ahead = composers * kSlicesAheadPerComposer;
+  std::vector<CDiskPiece> pieces(static_cast<size_t>(ahead));
+  const bool mend = file.MendsLineEnds();
+  const bool utf8 = file.IsUtf8();
+  OrderedRuns(
+      count, composers, ahead,
+      [&](int slice, int composer) {
+        CDiskPiece& piece = pieces[static_cast<size_t>(slice % ahead)];
+        piece.GetText().clear();
+        compose(slice, composer, piece.GetText());
+        piece.MakeReady(mend, utf8);
+        file.StartWriteBackIfDue();
+      },
+      [&](int slice) { return file.WritePiece(pieces[static_cast<size_t>(slice % ahead)]); });
+  return file.EndPieces();
+}

@@ -1,0 +1,141 @@
+#include "foundation/WorkerPool.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr unsigned kMostBeside = 7;
+
+class WorkerPool {
+ public:
+  ~WorkerPool() {
+    {
+      const std::lock_guard<std::mutex> held(m_lock);
+      m_bStopping = true;
+    }
+    m_wake.notify_all();
+    for (std::thread& thread : m_threads) thread.join();
+  }
+
+  // Held by the caller whose work the threads run.
+  std::mutex& Busy() { return m_busy; }
+
+  // Up to count threads made ready, more started where fewer are kept; how many there are.
+  int Ready(int count) {
+    while (static_cast<int>(m_threads.size()) < count) {
+      try {
+        const int index = static_cast<int>(m_threads.size());
+        m_threads.emplace_back([this, index] { Serve(index); });
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    return std::min(count, static_cast<int>(m_threads.size()));
+  }
+
+  void Start(int count, const std::function<void(int)>& work) {
+    {
+      const std::lock_guard<std::mutex> held(m_lock);
+      m_pWork = &work;
+      m_nCount = count;
+      m_nRunning = count;
+      ++m_nGeneration;
+    }
+    m_wake.notify_all();
+  }
+
+  void Wait() {
+    std::unique_lock<std::mutex> held(m_lock);
+    m_done.wait(held, [this] { return m_nRunning == 0; });
+    m_pWork = nullptr;
+  }
+
+ private:
+  void Serve(int index) {
+    std::uint64_t seen = 0;
+    std::unique_lock<std::mutex> held(m_lock);
+    for (;;) {
+      // A thread past the count of a task sits it out and waits for the next one.
+      m_wake.wait(held, [&] { return m_bStopping || (m_nGeneration != seen && index < m_nCount); });
+      if (m_bStopping) return;
+      seen = m_nGeneration;
+      const std::function<void(int)>& work = *m_pWork;
+      held.unlock();
+      work(index);
+      held.lock();
+      if (--m_nRunning == 0) m_done.notify_all();
+    }
+  }
+
+  std::mutex m_busy;
+  std::mutex m_lock;
+  std::condition_variable m_wake;
+  std::condition_variable m_done;
+  std::vector<std::thread> m_threads;
+  const std::function<void(int)>* m_pWork = nullptr;
+  int m_nCount = 0;
+  int m_nRunning = 0;
+  std::uint64_t m_nGeneration = 0;
+  bool m_bStopping = false;
+};
+
+WorkerPool& Pool() {
+  static WorkerPool pool;
+  return pool;
+}
+
+// Threads of the caller's own, for a caller that finds the kept ones busy.
+void RunOnOwnThreads(int count, const std::function<void(int)>& work, const std::function<void(int)>& beside) {
+  std::vector<std::thread> threads;
+  for (int k = 0; k < count; ++k) {
+    try {
+      threads.emplace_back(work, k);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  struct Joined {
+    std::vector<std::thread>& threads;
+    ~Joined() {
+      for (std::thread& thread : threads) thread.join();
+    }
+  } joined{threads};
+  beside(static_cast<int>(threads.size()));
+}
+
+}  // namespace
+
+int MostThreadsBeside() {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<int>(std::min(kMostBeside, cores - 1));
+}
+
+void RunBeside(int count, const std::function<void(int)>& work, const std::function<void(int)>& beside) {
+  count = std::clamp(count, 0, MostThreadsBeside());
+  if (count == 0) {
+    beside(0);
+    return;
+  }
+  WorkerPool& pool = Pool();
+  std::unique_lock<std::mutex> mine(pool.Busy(), std::try_to_lock);
+  if (!mine.owns_lock()) {
+    RunOnOwnThreads(count, work, beside);
+    return;
+  }
+  const int running = pool.Ready(count);
+  if (running > 0) pool.Start(running, work);
+  struct Waited {
+    WorkerPool& pool;
+    bool started;
+    ~Waited() {
+      if (started) pool.Wait();
+    }
+  } waited{pool, running > 0};
+  beside(running);
+}
