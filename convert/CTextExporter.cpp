@@ -41,6 +41,9 @@ constexpr size_t kArticleRoom = 1024;
 
 constexpr char kBadIndentMode[] = "エラー：インデントモード";
 
+// About how many bytes a text's lines hold, for a guess at how many lines it makes.
+constexpr size_t kBytesPerLine = 32;
+
 // The footnotes of a long footnote block made on one thread at a time.
 constexpr int kFootnotesPerSlice = 8192;
 
@@ -215,6 +218,19 @@ CString CTextExporter::MakeHtmlHead(int first) {
   return CString(std::move(head));
 }
 
+size_t CTextExporter::ArticleBytes(size_t textLength, int depth) const {
+  // Each line of a deep article carries its indentation and, beside the text, a blank as wide as
+  // the heading number: a chain of deep items writes many times its text, which a slice must count
+  // so that it holds no more than its share.
+  const CTextOutputOptions& o = m_options;
+  const size_t levels = static_cast<size_t>(std::max(depth, 1));
+  const size_t step = static_cast<size_t>(std::max(o.m_nIndent == 0 ? o.m_nSpaceNo : 1, 0));
+  const size_t indent = o.m_nIndent == 0 || o.m_nIndent == 1 ? (levels - 1) * step : 0;
+  const size_t number = o.m_nForm == 0 || o.m_nForm == 1 ? 2 * levels : 0;
+  const size_t lines = 3 + textLength / kBytesPerLine;
+  return kItemBytes + textLength + lines * (indent + number);
+}
+
 std::vector<CTextExporter::FileSlice> CTextExporter::CutIntoSlices(int first, int end) {
   const CTextOutputOptions& o = m_options;
   const bool html = o.m_nHtml != 0;
@@ -264,7 +280,7 @@ std::vector<CTextExporter::FileSlice> CTextExporter::CutIntoSlices(int first, in
       slices.back().bytes = 0;
     }
     const size_t at = static_cast<size_t>(i - from);
-    slices.back().bytes += kItemBytes + lengths[at];
+    slices.back().bytes += ArticleBytes(lengths[at], m_levels[at]);
     if (walks && m_rows.HasRow(i)) carried.walk.Count(m_tree, m_levels[at], statuses[at]);
     if (!IsWritten(i)) continue;
     const int depth = m_levels[at];
@@ -297,11 +313,12 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
   ResetLevelCounters(first);
   m_nRangeEnd = end;
   m_bLevelLimit = true;
+  m_bWriterMendsLineEnds = true;
   m_items.Take(m_tree);
   m_rows.Prepare();
   const std::vector<FileSlice> slices = CutIntoSlices(first, end);
   const int composers = SliceComposers();
-  const int ahead = composers * kSlicesAheadPerComposer;
+  const int ahead = composers + kSlicesWaiting;
   std::vector<ArticleState> states(static_cast<size_t>(composers), ArticleState(m_rows));
   std::vector<ComposedSlice> composed(static_cast<size_t>(ahead));
   const bool mend = file.MendsLineEnds();
@@ -326,8 +343,7 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
       for (int i = slice.first; i < slice.end; ++i) {
         m_items.PrefetchAhead(i, slice.end);
         if (m_options.m_nLevel != 0 && LevelOf(i) > m_options.m_nLevel) continue;
-        // Line ends as the disk has them: the writer finds little to mend.
-        AppendArticle(state, room, i, 1, 1, m_options.m_nHtml, nullptr);
+        AppendArticle(state, room, i, 0, 1, m_options.m_nHtml, nullptr);
       }
     }
     state.slice = nullptr;
@@ -375,6 +391,7 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
   m_items.Clear();
   m_nRangeEnd = -1;
   m_bLevelLimit = false;
+  m_bWriterMendsLineEnds = false;
   // Once for the file, however many articles met the mode.
   if (badIndentMode) AfxMessageBox(kBadIndentMode);
   if (html) {
@@ -564,8 +581,8 @@ void CTextExporter::AppendArticle(ArticleState& state, CTextRoom& out, int item,
           }
           AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.blockPrefix, x, eol);
         }
-        if (!crlf) {
-          // Line ends as LF alone, as the caller asks for them.
+        if (!crlf && !m_bWriterMendsLineEnds) {
+          // Line ends as LF alone; the file's writer drops every CR before an LF anyway.
           CString block(out.Since(blockStart));
           block.Replace("\r\n", "\n");
           out.CutBack(blockStart);

@@ -92,6 +92,8 @@ class CTextExporter {
   // The items of the file cut into slices, each with the state its first article meets; the levels
   // read into m_levels on the way.
   std::vector<FileSlice> CutIntoSlices(int first, int end);
+  // About how many bytes the article of an item at the depth with a text of that length writes.
+  size_t ArticleBytes(size_t textLength, int depth) const;
 
   const ATREE& m_tree;
   const CTextOutputOptions& m_options;
@@ -99,6 +101,7 @@ class CTextExporter {
   ArticleState m_article;  // the articles made one at a time
   int m_nRangeEnd = -1;      // end of the range being exported; -1: the whole outline
   bool m_bLevelLimit = false;  // the depth limit of the options applies (a range export)
+  bool m_bWriterMendsLineEnds = false;  // the articles go to a file writer, which writes every line end as CR LF
   // The levels of the items from m_nLevelsFirst on while a file is written, and whether each is written.
   std::vector<int> m_levels;
   std::vector<char> m_written;

@@ -16,12 +16,13 @@
 // About this much text makes a slice: small enough that the threads share the work finely and
 // that the slices on their way to the disk hold little, large enough that a slice costs little to
 // hand over.
-constexpr size_t kSliceBytes = 512 * 1024;
+constexpr size_t kSliceBytes = 256 * 1024;
 // What an item is counted at beyond its text when the items are cut.
 constexpr size_t kItemBytes = 64;
-// The threads that compose slices at most, and the slices made ahead of the one written for each.
+// The threads that compose slices at most, and the slices that may wait to be written beyond one
+// for each of them: each slice held is room made anew for every export.
 constexpr int kMostSliceComposers = 8;
-constexpr int kSlicesAheadPerComposer = 2;
+constexpr int kSlicesWaiting = 2;
 // Items read on each thread at least where the items are read ahead on every core: fewer are read
 // on the calling thread alone.
 constexpr int kItemsPerReader = 4096;
@@ -48,7 +49,7 @@ template <typename Compose>
 bool WriteSlices(CExportWriter& file, int count, Compose compose) {
   if (!file.BeginPieces()) return false;
   const int composers = SliceComposers();
-  const int ahead = composers * kSlicesAheadPerComposer;
+  const int ahead = composers + kSlicesWaiting;
   std::vector<CDiskPiece> pieces(static_cast<size_t>(ahead));
   const bool mend = file.MendsLineEnds();
   const bool utf8 = file.IsUtf8();

@@ -95,8 +95,8 @@ size_t CLineEndMender::MeetPiece(const CDiskPiece& piece) {
 namespace {
 
 // Where the first line end stands that the mender would change (an LF without its CR before it, a
-// CR that no LF follows), or the text's end: composed with CR LF line ends, a text is mostly
-// written as it stands.
+// CR that no LF follows), or the text's end: a text composed with CR LF line ends (a footnote
+// block, a page's markup) is written as it stands, with no copy.
 size_t FirstLineEndToMend(std::string_view text) {
   const char* const begin = text.data();
   const char* const end = begin + text.size();

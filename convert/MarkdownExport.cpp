@@ -2,10 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "convert/ExportItems.h"
-#include "convert/ExportSlices.h"
 #include "convert/ExportWriter.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -40,30 +38,28 @@ void AppendText(std::string& out, std::string_view text, bool hashChange) {
 }  // namespace
 
 int ExportMarkdown(const ATREE& tree, const char* path) {
-  const bool hashChange = ReadSetting(Settings::System::MarkdownExportHashChange) != 0;
+  const int hashChange = ReadSetting(Settings::System::MarkdownExportHashChange);
   const bool autoTitle = tree.GetProperties().m_bAutoTitle != 0;
+  // Written as it is composed: the file's writer takes each block to the disk on a thread of its
+  // own while the next is made.
   CExportWriter file(CExportWriter::LineEnds::kAsGiven);
   if (!file.Open(path, nullptr)) return 0;
+  std::string& out = file.GetBuffer();
   const CExportItems items(tree);
-  std::vector<int> levels;
-  const std::vector<ItemSlice> slices = CutItemsIntoSlices(items, 0, items.GetCount(), levels);
-  // Each item stands alone: a slice is composed from its items and nothing before them.
-  const bool written = WriteSlices(file, static_cast<int>(slices.size()), [&](int index, int, std::string& out) {
-    const ItemSlice& slice = slices[static_cast<size_t>(index)];
-    out.reserve(slice.bytes);
-    for (int i = slice.first; i < slice.end; ++i) {
-      items.PrefetchAhead(i, slice.end);
-      out.append(static_cast<size_t>(levels[static_cast<size_t>(i)]) + 1, '#');
-      out += ' ';
-      out += tree.GetName(i).str();
-      out += "\r\n";
-      std::string_view text = items.Get(i).GetText().str();
-      if (autoTitle) {
-        const size_t lf = text.find('\n');
-        text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
-      }
-      if (!text.empty()) AppendText(out, text, hashChange);
+  const int count = items.GetCount();
+  for (int i = 0; i < count; ++i) {
+    items.PrefetchAhead(i, count);
+    out.append(static_cast<size_t>(items.GetLevel(i)) + 1, '#');
+    out += ' ';
+    out += tree.GetName(i).str();
+    out += "\r\n";
+    std::string_view text = items.Get(i).GetText().str();
+    if (autoTitle) {
+      const size_t lf = text.find('\n');
+      text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
     }
-  });
-  return file.Close() && written ? 1 : 0;
+    if (!text.empty()) AppendText(out, text, hashChange != 0);
+    if (!file.WriteGathered()) break;
+  }
+  return file.Close() ? 1 : 0;
 }

@@ -178,7 +178,8 @@ TEST_F(TextExportTest, AFoldedOutlineWritesWhatItsUnfoldedCopyWrites) {
 
 // An outline whose text is cut into several slices for the threads that compose it: a long first
 // chapter that runs over slices, levels that skip, footnotes in every third item, struck items
-// and hidden headings among them, every other chapter's among them.
+// and hidden headings among them, every other chapter's among them; it ends in a chain of items
+// each one level deeper, whose indentation comes to more than a line holds.
 std::unique_ptr<ATREE> MakeLongOutline() {
   std::vector<std::pair<std::string, std::string>> items = {{"r", ""}};
   const std::string line = "本文の行です。" + std::string(60, 'x') + "\r\n";
@@ -196,6 +197,11 @@ std::unique_ptr<ATREE> MakeLongOutline() {
       items.push_back({path, text + line});
     }
   }
+  std::string chain = "r/鎖";
+  for (int depth = 2; depth < 70; ++depth) {
+    chain += "/" + std::to_string(depth);
+    items.push_back({chain, line + "深い項目の本文" + std::string(static_cast<size_t>(depth), 'y') + "\r\n" + line});
+  }
   auto tree = MakeOutline(items);
   for (int i = 1; i < tree->GetDirDataCount(); ++i) {
     if (i % 17 == 0) tree->EditDirData(i)->m_nStatus = 2;
@@ -208,12 +214,13 @@ std::unique_ptr<ATREE> MakeLongOutline() {
 }
 
 // The articles of the whole outline made one after another by one exporter, as the preview and the
-// text copy make them, with the footnotes left at the end.
+// text copy make them, with LF line ends as a file's articles are made, and the footnotes left at
+// the end.
 std::string ArticlesOneByOne(const ATREE& tree, const CTextOutputOptions& o) {
   CTextExporter exporter(tree, o);
   exporter.ResetLevelCounters(0);
   std::string text;
-  for (int i = 0; i < tree.GetDirDataCount(); ++i) text += exporter.MakeHtmlArticle(i, 1, 1, o.m_nHtml, nullptr).str();
+  for (int i = 0; i < tree.GetDirDataCount(); ++i) text += exporter.MakeHtmlArticle(i, 0, 1, o.m_nHtml, nullptr).str();
   if (o.m_nHtml == 0) text += exporter.GetFootnoteText().str();
   return text;
 }
