@@ -121,10 +121,7 @@ void AppendHtmlTextBlock(CTextRoom& out, std::string_view text) {
 }  // namespace
 
 // A run of a file's items with the state its first article meets, as the articles before it leave it.
-struct CTextExporter::FileSlice {
-  int first = 0;
-  int end = 0;
-  size_t bytes = 0;  // the slice's texts and articles as counted
+struct CTextExporter::FileSlice : ItemSlice {
   int counters[kLevelCounters] = {};
   std::vector<int> openBlocks;
   int footnotesBefore = 0;
@@ -135,7 +132,7 @@ struct CTextExporter::FileSlice {
 // A slice as a thread composed it: its text, and where the first footnote block that shows
 // footnotes of earlier slices goes (the gap), which the writer fills as it writes the slices in
 // order; the text before the gap and after it made ready for the disk.
-struct ComposedSlice {
+struct CTextExporter::ComposedSlice {
   size_t gapAt = std::string::npos;  // in beforeGap's text while it is composed
   bool gapPrints = false;           // the gap's block is written, else its list dropped
   CStringArray footnotesBeforeGap;  // this slice's footnotes that the gap's block lists
@@ -273,14 +270,8 @@ std::vector<CTextExporter::FileSlice> CTextExporter::CutIntoSlices(int first, in
   carried.walks = walks;
   std::vector<FileSlice> slices;
   for (int i = first; i < end; ++i) {
-    if (slices.empty() || slices.back().bytes >= kSliceBytes) {
-      if (!slices.empty()) slices.back().end = i;
-      slices.push_back(carried);
-      slices.back().first = i;
-      slices.back().bytes = 0;
-    }
     const size_t at = static_cast<size_t>(i - from);
-    slices.back().bytes += ArticleBytes(lengths[at], m_levels[at]);
+    AddToSlices(slices, i, ArticleBytes(lengths[at], m_levels[at]), carried);
     if (walks && m_rows.HasRow(i)) carried.walk.Count(m_tree, m_levels[at], statuses[at]);
     if (!IsWritten(i)) continue;
     const int depth = m_levels[at];
@@ -298,7 +289,6 @@ std::vector<CTextExporter::FileSlice> CTextExporter::CutIntoSlices(int first, in
       }
     }
   }
-  if (!slices.empty()) slices.back().end = end;
   return slices;
 }
 

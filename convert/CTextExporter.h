@@ -47,6 +47,8 @@ class CTextExporter {
   void ResetLevelCounters(int first);
 
  private:
+  struct FileSlice;
+  struct ComposedSlice;
   // What an article carries on to the next, and the room it is composed in: one for the articles
   // the exporter makes one at a time, and one for each thread that composes a file's slices.
   struct ArticleState {
@@ -57,7 +59,7 @@ class CTextExporter {
     // the file: they number before the list's, and the first footnote block that would show them
     // is left to the writer (the slice's gap).
     int footnotesBefore = 0;
-    struct ComposedSlice* slice = nullptr;  // the slice composed, while a file's slice is
+    ComposedSlice* slice = nullptr;  // the slice composed, while a file's slice is
     int counters[kLevelCounters] = {};
     // Depths of the trees whose block of children is open in the page, innermost last.
     std::vector<int> openBlocks;
@@ -70,7 +72,6 @@ class CTextExporter {
     std::string text;
     std::string block;  // a page's text block where it is indented or wrapped
   };
-  struct FileSlice;
 
   CString MakeHtmlHead(int first);
   // MakeHtmlArticle's text written into out.

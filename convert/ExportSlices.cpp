@@ -18,13 +18,6 @@ std::vector<ItemSlice> CutItemsIntoSlices(const CExportItems& items, int first, 
     }
   });
   std::vector<ItemSlice> slices;
-  for (int i = first; i < end; ++i) {
-    if (slices.empty() || slices.back().bytes >= kSliceBytes) {
-      if (!slices.empty()) slices.back().end = i;
-      slices.push_back(ItemSlice{i, i, 0});
-    }
-    slices.back().bytes += kItemBytes + lengths[static_cast<size_t>(i - first)];
-  }
-  if (!slices.empty()) slices.back().end = end;
+  for (int i = first; i < end; ++i) AddToSlices(slices, i, kItemBytes + lengths[static_cast<size_t>(i - first)], {});
   return slices;
 }

@@ -4,7 +4,7 @@
 // into room of its own and makes them ready for the disk (line ends, UTF-8), and the thread whose
 // slice is next in turn writes it. Only a few slices are held at once, so a large export never
 // holds its text twice.
-#include <memory>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +33,19 @@ struct ItemSlice {
   int end = 0;
   size_t bytes = 0;  // the slice's texts, and a little for each item
 };
+
+// Item i, counted at bytes, taken into the last slice, or into a new one begun as start once the
+// last holds its share; a slice ends after the last item it took.
+template <typename Slice>
+void AddToSlices(std::vector<Slice>& slices, int item, size_t bytes, const Slice& start) {
+  if (slices.empty() || slices.back().bytes >= kSliceBytes) {
+    slices.push_back(start);
+    slices.back().first = item;
+    slices.back().bytes = 0;
+  }
+  slices.back().end = item + 1;
+  slices.back().bytes += bytes;
+}
 
 // The items' levels, read on every core into levels (levels[i - first]); the items cut into
 // slices by the lengths of their texts.

@@ -1,6 +1,5 @@
 #include "convert/XmlExport.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -131,6 +130,17 @@ void AppendEndTag(std::string& out, int item) {
   out += ">\r\n";
 }
 
+// The elements still open, innermost last, with their levels. An element holds every deeper item
+// that follows it, also one that skips a level, and ends before the next item that is not deeper.
+using OpenElements = std::vector<std::pair<int, int>>;
+
+// The elements an item at the level ends taken off, their end tags written where out is given.
+void EndElementsBefore(OpenElements& open, int level, std::string* out) {
+  for (; !open.empty() && open.back().second >= level; open.pop_back()) {
+    if (out != nullptr) AppendEndTag(*out, open.back().first);
+  }
+}
+
 }  // namespace
 
 bool ExportXml(const ATREE& tree, const CTextOutputOptions& options, int item, const char* path) {
@@ -147,32 +157,28 @@ bool ExportXml(const ATREE& tree, const CTextOutputOptions& options, int item, c
     for (; end < count && items.GetLevel(end) > top; ++end) items.PrefetchAhead(end, count);
   }
   std::vector<int> levels;
-  const std::vector<ItemSlice> slices = CutItemsIntoSlices(items, item, std::min(end, count), levels);
-  // The elements still open, innermost last, with their levels. An element holds every deeper
-  // item that follows it, also one that skips a level, and ends before the next item that is not
-  // deeper. Each slice starts with those the items before it left open.
-  using OpenElements = std::vector<std::pair<int, int>>;
+  const std::vector<ItemSlice> slices = CutItemsIntoSlices(items, item, end, levels);
+  // Each slice starts with the elements the items before it left open.
   std::vector<OpenElements> openAtStart;
   OpenElements open;
   for (const ItemSlice& slice : slices) {
     openAtStart.push_back(open);
     for (int i = slice.first; i < slice.end; ++i) {
       const int level = levels[static_cast<size_t>(i - item)];
-      while (!open.empty() && open.back().second >= level) open.pop_back();
+      EndElementsBefore(open, level, nullptr);
       open.emplace_back(i, level);
     }
   }
   std::vector<std::string> spans(static_cast<size_t>(SliceComposers()));
-  const bool written = WriteSlices(file, static_cast<int>(slices.size()), [&](int index, int composer, std::string& out) {
+  const int sliceCount = static_cast<int>(slices.size());
+  const bool written = WriteSlices(file, sliceCount, [&](int index, int composer, std::string& out) {
     const ItemSlice& slice = slices[static_cast<size_t>(index)];
     OpenElements elements = openAtStart[static_cast<size_t>(index)];
     out.reserve(slice.bytes + slice.bytes / 2);
     for (int i = slice.first; i < slice.end; ++i) {
       items.PrefetchAhead(i, slice.end);
       const int level = levels[static_cast<size_t>(i - item)];
-      for (; !elements.empty() && elements.back().second >= level; elements.pop_back()) {
-        AppendEndTag(out, elements.back().first);
-      }
+      EndElementsBefore(elements, level, &out);
       AppendStartTag(out, spans[static_cast<size_t>(composer)], tree, options, i, items.Get(i));
       elements.emplace_back(i, level);
     }
@@ -181,7 +187,7 @@ bool ExportXml(const ATREE& tree, const CTextOutputOptions& options, int item, c
     file.Close();
     return false;
   }
-  std::string& tail = file.GetBuffer();
-  for (; !open.empty(); open.pop_back()) AppendEndTag(tail, open.back().first);
+  // Every level is 0 or more: all that is still open ends.
+  EndElementsBefore(open, -1, &file.GetBuffer());
   return file.Close();
 }

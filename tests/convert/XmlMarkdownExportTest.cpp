@@ -179,8 +179,9 @@ std::unique_ptr<ATREE> MakeLongOutline(std::vector<int>& levels) {
   return MakeOutline(items);
 }
 
-// Composed in slices on several threads, the XML nests every item in the last item before it that
-// stands higher, across the cuts, and the Markdown is every item's heading and text in order.
+// The XML, composed in slices on several threads, nests every item in the last item before it that
+// stands higher, across the cuts; the Markdown of the same outline is every item's heading and text
+// in order.
 TEST_F(XmlMarkdownExportTest, ALongOutlineComposedInSlicesKeepsItsNestingAndOrder) {
   std::vector<int> levels;
   auto tree = MakeLongOutline(levels);
