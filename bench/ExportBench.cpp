@@ -8,14 +8,17 @@
 // the same load: the export of the outline unfolded, the export of the same outline folded below
 // its chapters, the plain durable write of the very bytes they wrote (fopen a temporary file, one
 // fwrite, fflush, fsync, fclose, rename) and one bare fwrite of them into a new file (synced and
-// removed after, out of the time, so that the next export does not meet its bytes on their way). The
+// removed after, out of the time, so that the next export does not meet its bytes on their way).
+// Each export frees the file it replaced beside its own thread (CloseBeside.h); that freeing is
+// waited for out of the time before the next step runs, and its mean is "freeing_ms". The
 // benchmark's time is the unfolded export's; the counters give the floors per iteration and, as
 // the medians of the ratios of each iteration (the disk's pace changes from one to the next, so
 // sums of times would let a slow sync stand for the whole run), each export over the durable write
 // ("x_durable", "x_durable_folded"), the folded export over the unfolded one ("folded_x") and the
 // export's own work in fwrites of its output ("own_fwrites" = (export - durable) / fwrite, below 0
-// where the durable write took longer than the export), with the least and the largest of the
-// ratios beside them ("_min", "_max"). Everything is real time.
+// where the durable write took longer than the export; "own_fwrites_freed" counts the freeing in),
+// with the least and the largest of the ratios beside them ("_min", "_max"). Everything is real
+// time.
 //
 // The folded benchmarks export the outline of bench/FoldShapes.h (10,000, 100,000 and 1,000,000
 // items) in each folded shape (second argument) beside the same outline unfolded, one after the
@@ -52,6 +55,7 @@
 #include "convert/XmlExport.h"
 #include "model/ATREE.h"
 #include "model/CTextOutputOptions.h"
+#include "platform/base/CloseBeside.h"
 #include "platform/desktop/MessageBox.h"
 
 namespace {
@@ -205,32 +209,41 @@ void Export(benchmark::State& state, Kind kind) {
   double foldedTime = 0;
   double durableTime = 0;
   double rawTime = 0;
+  double freeingTime = 0;
   std::map<std::string, std::vector<double>> ratios;
   for (auto _ : state) {
     const double start = Now();
     if (!RunExport(unfolded, kind, path)) state.SkipWithError("the export failed");
     const double exported = Now();
+    WaitForClosesBeside();
+    const double freed = Now();
     if (!RunExport(folded, kind, foldedPath)) state.SkipWithError("the folded export failed");
     const double exportedFolded = Now();
+    WaitForClosesBeside();
+    const double durableStart = Now();
     if (!WriteDurably(durablePath, bytes)) state.SkipWithError("the durable write failed");
     const double durable = Now();
     if (!WriteRaw(rawPath, bytes)) state.SkipWithError("the fwrite failed");
     const double raw = Now();
     SettleRaw(rawPath);
     state.SetIterationTime(exported - start);
-    foldedTime += exportedFolded - exported;
-    durableTime += durable - exportedFolded;
+    const double durableTook = durable - durableStart;
+    foldedTime += exportedFolded - freed;
+    durableTime += durableTook;
     rawTime += raw - durable;
-    ratios["x_durable"].push_back((exported - start) / (durable - exportedFolded));
-    ratios["x_durable_folded"].push_back((exportedFolded - exported) / (durable - exportedFolded));
-    ratios["folded_x"].push_back((exportedFolded - exported) / (exported - start));
-    ratios["own_fwrites"].push_back((exported - start - (durable - exportedFolded)) / (raw - durable));
+    freeingTime += freed - exported;
+    ratios["x_durable"].push_back((exported - start) / durableTook);
+    ratios["x_durable_folded"].push_back((exportedFolded - freed) / durableTook);
+    ratios["folded_x"].push_back((exportedFolded - freed) / (exported - start));
+    ratios["own_fwrites"].push_back((exported - start - durableTook) / (raw - durable));
+    ratios["own_fwrites_freed"].push_back((freed - start - durableTook) / (raw - durable));
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["bytes"] = static_cast<double>(bytes.size());
   state.counters["folded_ms"] = foldedTime / n * 1e3;
   state.counters["durable_ms"] = durableTime / n * 1e3;
   state.counters["fwrite_ms"] = rawTime / n * 1e3;
+  state.counters["freeing_ms"] = freeingTime / n * 1e3;
   for (const auto& [name, values] : ratios) {
     state.counters[name] = Median(values);
     state.counters[name + "_min"] = *std::min_element(values.begin(), values.end());
@@ -307,11 +320,14 @@ void FoldedExport(benchmark::State& state, Kind kind) {
     const double start = Now();
     if (!RunExport(*models.unfolded, kind, path)) state.SkipWithError("the export failed");
     const double exported = Now();
+    WaitForClosesBeside();
+    const double foldedStart = Now();
     if (!RunExport(*models.folded, kind, foldedPath)) state.SkipWithError("the folded export failed");
     const double exportedFolded = Now();
-    state.SetIterationTime(exportedFolded - exported);
+    WaitForClosesBeside();
+    state.SetIterationTime(exportedFolded - foldedStart);
     unfoldedTime += exported - start;
-    foldedTime += exportedFolded - exported;
+    foldedTime += exportedFolded - foldedStart;
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());
   state.counters["unfolded_ms"] = unfoldedTime / static_cast<double>(state.iterations()) * 1e3;

@@ -314,6 +314,8 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
   const bool mend = file.MendsLineEnds();
   const bool utf8 = file.IsUtf8();
   auto compose = [&](int index, int composer) {
+    // Before the slice rather than after it: the slice made is handed on at once.
+    file.StartWriteBackIfDue();
     const FileSlice& slice = slices[static_cast<size_t>(index)];
     ArticleState& state = states[static_cast<size_t>(composer)];
     ComposedSlice& out = composed[static_cast<size_t>(index % ahead)];
@@ -347,7 +349,6 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
     }
     out.beforeGap.MakeReady(mend, utf8);
     out.afterGap.MakeReady(mend, utf8);
-    file.StartWriteBackIfDue();
   };
   // The footnotes gathered and not yet written, in their order.
   CStringArray footnotes;

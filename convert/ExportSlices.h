@@ -69,11 +69,12 @@ bool WriteSlices(CExportWriter& file, int count, Compose compose) {
   OrderedRuns(
       count, composers, ahead,
       [&](int slice, int composer) {
+        // Before the slice rather than after it: the slice made is handed on at once.
+        file.StartWriteBackIfDue();
         CDiskPiece& piece = pieces[static_cast<size_t>(slice % ahead)];
         piece.GetText().clear();
         compose(slice, composer, piece.GetText());
         piece.MakeReady(mend, utf8);
-        file.StartWriteBackIfDue();
       },
       [&](int slice) { return file.WritePiece(pieces[static_cast<size_t>(slice % ahead)]); });
   return file.EndPieces();

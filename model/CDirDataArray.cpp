@@ -4,23 +4,36 @@
 #include <atomic>
 #include <unordered_map>
 
+namespace {
+
+// The block each thread's last look-up found, and in which array: a walk in order finds its block
+// at once, and threads that read one outline together each keep their own, where one guess shared
+// would be moved by each of them at every look-up. Only ever taken as a guess: an array made where
+// another stood finds its blocks again.
+struct LastLookUp {
+  const void* array = nullptr;
+  int block = 0;
+};
+thread_local LastLookUp t_lastLookUp;
+
+}  // namespace
+
 int CDirDataArray::Locate(int index) const {
   // A walk in order stays in its block or goes on to the next; one that also looks a little ahead
   // comes back to the block before.
   const int blocks = static_cast<int>(m_blocks.size());
-  const int last = m_lastBlock.value.load(std::memory_order_relaxed);
+  LastLookUp& lastLookUp = t_lastLookUp;
+  const int last = lastLookUp.array == this ? lastLookUp.block : 0;
   for (const int b : {last, last + 1, last - 1}) {
     if (b < 0 || b >= blocks) continue;
     const int end = b + 1 < blocks ? m_starts[static_cast<size_t>(b) + 1] : m_nCount;
     if (index >= m_starts[b] && index < end) {
-      // Set only when it moves: threads reading apart would otherwise take the line from each other
-      // at every look-up.
-      if (b != last) m_lastBlock.value.store(b, std::memory_order_relaxed);
+      lastLookUp = LastLookUp{this, b};
       return b;
     }
   }
   const int found = static_cast<int>(std::upper_bound(m_starts.begin(), m_starts.end(), index) - m_starts.begin()) - 1;
-  m_lastBlock.value.store(found, std::memory_order_relaxed);
+  lastLookUp = LastLookUp{this, found};
   return found;
 }
 
@@ -43,7 +56,6 @@ void CDirDataArray::Restart() {
     start += static_cast<int>(m_blocks[b]->items.size());
   }
   m_nCount = start;
-  m_lastBlock.value.store(0, std::memory_order_relaxed);
 }
 
 const CDirData* CDirDataArray::GetAt(int index) const {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "model/CDirData.h"
-#include "model/FreshOnCopy.h"
 
 class CDirDataArray {
  public:
@@ -95,9 +94,5 @@ class CDirDataArray {
   std::vector<std::shared_ptr<Block>> m_blocks;
   std::vector<int> m_starts;  // index of the first item of each block
   int m_nCount = 0;
-  // The block the last look-up found, where a walk in order finds its block at once. Threads that
-  // read one outline together each move it: it is read once per look-up and set whole, and only
-  // ever taken as a guess. A copy starts from the first block.
-  mutable FreshOnCopy<int> m_lastBlock;
   std::uint64_t m_nVersion = 0;  // an empty array made empty
 };

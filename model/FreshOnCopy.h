@@ -1,6 +1,6 @@
 #pragma once
 // An atomic value that belongs to the object holding it, not to the object's value: a copy of the
-// holder starts it afresh (an item's count of the arrays that hold it, a look-up's last guess).
+// holder starts it afresh (an item's count of the arrays that hold it).
 #include <atomic>
 
 template <typename T>

@@ -4,8 +4,10 @@
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -14,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/CloseBeside.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/FileAccess.h"
 #include "platform/base/FileNameFit.h"
@@ -145,6 +148,23 @@ int MakeTempBeside(const Target& target, std::string& tempPath) {
   return fd;
 }
 
+// A replaced file of this size or more takes long enough to free to be worth freeing beside the
+// writer; a smaller one is freed at once.
+constexpr off_t kSlowToFree = off_t{1} << 20;
+
+// Whether the open file lies on a file system of a local disk, where a file that loses its name
+// while held open is only freed later. A network file system renames a held file out of the way
+// instead (NFS leaves a ".nfs" file in the user's folder until it is let go), so a replaced file
+// there is let go at once, as it always was.
+bool IsOnLocalDisk(int fd) {
+  constexpr unsigned long kLocalDisks[] = {0xEF53 /* ext2-4 */, 0x58465342 /* XFS */, 0x9123683E /* Btrfs */,
+                                           0xF2F52010 /* F2FS */};
+  struct statfs fs;
+  if (fstatfs(fd, &fs) != 0) return false;
+  return std::find(std::begin(kLocalDisks), std::end(kLocalDisks), static_cast<unsigned long>(fs.f_type)) !=
+         std::end(kLocalDisks);
+}
+
 // Moves the temporary file, open as fd or else opened here, over the target; the file is closed.
 bool CommitTemp(const Target& target, const std::string& temp, int fd, bool durable) {
   struct stat st;
@@ -159,9 +179,18 @@ bool CommitTemp(const Target& target, const std::string& temp, int fd, bool dura
                                            : (0666 & ~GetProcessUmask());
     ok = fchmod(fd, mode) == 0 && (!durable || fsync(fd) == 0);
   }
+  // The replaced file is freed when its last hold goes: held here, it is freed beside the writer.
+  const int old = ok && replacing && st.st_size >= kSlowToFree && IsOnLocalDisk(fd)
+                      ? openat(target.folder, target.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)
+                      : -1;
   if (fd >= 0 && close(fd) != 0) ok = false;
   ok = ok && fd >= 0 && renameat(target.folder, temp.c_str(), target.folder, target.name.c_str()) == 0;
   if (!ok) unlinkat(target.folder, temp.c_str(), 0);
+  if (old >= 0 && ok) {
+    CloseBeside(old);
+  } else if (old >= 0) {
+    close(old);
+  }
   return ok;
 }
 

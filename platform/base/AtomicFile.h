@@ -26,7 +26,8 @@ void RemoveStaleTempFiles(const char* targetPath);
 // bits are kept (a new target gets the usual permissions of a new file; a file in the program's
 // per-user folder is readable by this user only), a symbolic link at the target is followed. On
 // failure (a read-only target, or one that is not a regular file, among them) the temporary file is
-// removed and the target stays as it was.
+// removed and the target stays as it was. A large file it replaces is freed beside the writer
+// (CloseBeside.h).
 bool CommitTempFile(const char* tempPath, const char* targetPath);
 
 // The file that a file moved to osPath (a path of the system, UTF-8) replaces, by the rules above:

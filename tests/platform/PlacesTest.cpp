@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/base/AtomicFile.h"
+#include "platform/base/CloseBeside.h"
 #include "platform/base/Places.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/com/CRegKey.h"
@@ -149,6 +150,32 @@ TEST(AtomicFile, ReplacesWholeOrNotAtAll) {
   ASSERT_TRUE(CommitTempFile(temp, (dir + "/doc.kvn").c_str()));
   EXPECT_EQ(kesta_test::ReadBytes(target), "from temp");
   EXPECT_FALSE(std::filesystem::exists(temp.GetString()));
+}
+
+// A large file that is replaced is freed beside the writer: once the closing thread is done, no
+// descriptor of the program still holds it, and the new file stands whole at its name.
+TEST(AtomicFile, AReplacedLargeFileIsFreedBesideTheWriter) {
+  namespace fs = std::filesystem;
+  const std::string dir = kesta_test::MakeTempDir("atomic-large");
+  const std::string target = dir + "/export.txt";
+  const std::string large(3 << 20, 'x');
+  kesta_test::WriteBytes(target, large);
+  const auto heldDeleted = [] {
+    int held = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+      std::error_code error;
+      const std::string to = fs::read_symlink(entry.path(), error).string();
+      held += to.find("export.txt") != std::string::npos && to.ends_with(" (deleted)") ? 1 : 0;
+    }
+    return held;
+  };
+  for (const std::string& bytes : {std::string("small"), large + "y", std::string("again")}) {
+    ASSERT_TRUE(WriteFileAtomically(target.c_str(), bytes));
+    WaitForClosesBeside();
+    EXPECT_EQ(heldDeleted(), 0);
+    EXPECT_EQ(kesta_test::ReadBytes(target), bytes);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 // A writer never puts a file in the place of a FIFO, a device or a folder, nor of a link to one: a
