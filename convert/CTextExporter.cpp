@@ -47,6 +47,10 @@ constexpr size_t kBytesPerLine = 32;
 // The footnotes of a long footnote block made on one thread at a time.
 constexpr int kFootnotesPerSlice = 8192;
 
+// Whether a file's footnote numbers run on from article to article, and so are counted ahead for
+// each slice.
+bool FootnotesRunOn(const CTextOutputOptions& o) { return o.m_nHtml == 0 && o.m_nEditOut == 1; }
+
 // The footnotes of from moved to the end of to; from is left empty.
 void MoveFootnotes(CStringArray& from, CStringArray& to) {
   for (int k = 0; k < from.GetSize(); ++k) {
@@ -231,8 +235,7 @@ size_t CTextExporter::ArticleBytes(size_t textLength, int depth) const {
 std::vector<CTextExporter::FileSlice> CTextExporter::CutIntoSlices(int first, int end) {
   const CTextOutputOptions& o = m_options;
   const bool html = o.m_nHtml != 0;
-  // Footnotes are counted ahead only where their numbers run on from slice to slice.
-  const bool countFootnotes = !html && o.m_nEditOut == 1;
+  const bool countFootnotes = FootnotesRunOn(o);
   // Heading numbers that the rows do not show are counted in a walk; each slice's walk starts
   // where a count of the items before it stands, from the top.
   const bool walks = o.m_nForm == 0 && end > first && !m_rows.ShowsAllUpTo(end - 1);
@@ -313,6 +316,10 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
   std::vector<ComposedSlice> composed(static_cast<size_t>(ahead));
   const bool mend = file.MendsLineEnds();
   const bool utf8 = file.IsUtf8();
+  // Where every footnote goes to the block at the file's end and the numbers before each slice are
+  // known, each slice's part of that block is made with the slice, and the block is only written.
+  const bool blockInParts = FootnotesRunOn(m_options) && m_options.m_nFootnotePosition == 0;
+  std::vector<CDiskPiece> blockParts(blockInParts ? slices.size() : 0);
   auto compose = [&](int index, int composer) {
     // Before the slice rather than after it: the slice made is handed on at once.
     file.StartWriteBackIfDue();
@@ -339,7 +346,16 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
       }
     }
     state.slice = nullptr;
-    std::swap(out.footnotes, state.footnotes);
+    if (blockInParts) {
+      CDiskPiece& part = blockParts[static_cast<size_t>(index)];
+      const int notes = state.footnotes.GetSize();
+      // The block's start comes before the file's first footnote, its end after the last part.
+      AppendFootnoteBlockPart(part.GetText(), m_options, state.footnotes, 0, notes,
+                              notes > 0 && slice.footnotesBefore == 0, false, slice.footnotesBefore);
+      part.MakeReady(mend, utf8);
+    } else {
+      std::swap(out.footnotes, state.footnotes);
+    }
     state.footnotes.RemoveAll();
     out.badIndentMode = state.badIndentMode;
     out.afterGap.GetText().clear();
@@ -387,6 +403,12 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
   if (badIndentMode) AfxMessageBox(kBadIndentMode);
   if (html) {
     file.Write("</body>\n</html>\n");
+  } else if (blockInParts) {
+    const auto empty = [](const CDiskPiece& part) { return part.GetBytes().empty(); };
+    if (!std::all_of(blockParts.begin(), blockParts.end(), empty) && file.BeginPieces()) {
+      file.WritePieces(blockParts);
+      if (file.EndPieces()) file.Write("\r\n");
+    }
   } else if (footnotes.GetSize() > 0) {
     // A long outline's footnote block is made on every core too.
     const int count = footnotes.GetSize();

@@ -239,10 +239,24 @@ bool CExportWriter::BeginPieces() {
 bool CExportWriter::WritePiece(const CDiskPiece& piece) {
   if (m_pieceFailure) return false;
   const size_t crs = m_bMendLineEnds ? m_lineEnds.MeetPiece(piece) : 0;
+  return WritePieceBytes(std::string(crs, '\r'), piece.GetBytes());
+}
+
+bool CExportWriter::WritePieces(std::span<const CDiskPiece> pieces) {
+  if (m_pieceFailure) return false;
+  std::string joined;
+  for (const CDiskPiece& piece : pieces) {
+    joined.append(m_bMendLineEnds ? m_lineEnds.MeetPiece(piece) : 0, '\r');
+    joined.append(piece.GetBytes());
+  }
+  return WritePieceBytes({}, joined);
+}
+
+bool CExportWriter::WritePieceBytes(std::string_view crs, std::string_view bytes) {
   try {
-    if (crs > 0) m_pFile->WriteBytes(std::string(crs, '\r'));
-    m_pFile->WriteBytes(piece.GetBytes());
-    m_nUnsynced += crs + piece.GetBytes().size();
+    if (!crs.empty()) m_pFile->WriteBytes(crs);
+    m_pFile->WriteBytes(bytes);
+    m_nUnsynced += crs.size() + bytes.size();
   } catch (const CPelkoFileException& e) {
     m_pieceFailure = e.GetMessage();
     return false;

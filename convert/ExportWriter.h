@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -113,6 +114,9 @@ class CExportWriter {
   // Writes a piece made as this writer makes its text. False when it could not be written: the
   // failure is kept for EndPieces, which shows it on the export's thread.
   bool WritePiece(const CDiskPiece& piece);
+  // The same for many small pieces in turn, joined into one write: each write costs a call of the
+  // system, more than a small piece's bytes.
+  bool WritePieces(std::span<const CDiskPiece> pieces);
   // Starts the pieces written on their way to the disk once enough have come together since the
   // last start: on a thread beside the one that writes them, so that the writing never waits for it.
   void StartWriteBackIfDue();
@@ -136,6 +140,8 @@ class CExportWriter {
   std::string_view MendBlock();
   // The writer's part for the block handed over; the failure's message when it was not written.
   std::optional<CString> WriteBlock();
+  // Writes the CRs a piece meets and its bytes; false, with the failure kept, when they could not be.
+  bool WritePieceBytes(std::string_view crs, std::string_view bytes);
   void RunWriter();
   void StopWriter();
   void Fail(const CString& message);

@@ -80,7 +80,7 @@ CString ExtractFootnotes(const CTextOutputOptions& options, CStringArray& list, 
 namespace {
 
 void AppendBlockPart(CTextRoom& out, const CTextOutputOptions& options, const CStringArray& list, int from, int to,
-                     bool first, bool last) {
+                     bool first, bool last, int numberedBefore = 0) {
   const std::string& title = options.m_strFootnoteTitle.str();
   const std::string& open = options.m_strNumberOpen.str();
   const std::string& close = options.m_strNumberClose.str();
@@ -96,7 +96,7 @@ void AppendBlockPart(CTextRoom& out, const CTextOutputOptions& options, const CS
   }
   for (int k = from; k < to; ++k) {
     at = CTextRoom::Copy(at, open);
-    at = std::to_chars(at, at + kNumberDigits, k + 1).ptr;
+    at = std::to_chars(at, at + kNumberDigits, numberedBefore + k + 1).ptr;
     at = CTextRoom::Copy(at, close);
     at = CTextRoom::Copy(CTextRoom::Copy(at, list[k].str()), "\r\n");
   }
@@ -113,9 +113,9 @@ void AppendFootnoteText(CTextRoom& out, const CTextOutputOptions& options, CStri
 }
 
 void AppendFootnoteBlockPart(std::string& out, const CTextOutputOptions& options, const CStringArray& list, int from,
-                             int to, bool first, bool last) {
+                             int to, bool first, bool last, int numberedBefore) {
   CTextRoom room(out, 0);
-  AppendBlockPart(room, options, list, from, to, first, last);
+  AppendBlockPart(room, options, list, from, to, first, last, numberedBefore);
 }
 
 void AppendFootnoteText(std::string& out, const CTextOutputOptions& options, CStringArray& list) {

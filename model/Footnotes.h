@@ -26,9 +26,9 @@ CString GetFootnoteText(const CTextOutputOptions& options, CStringArray& list);
 void AppendFootnoteText(std::string& out, const CTextOutputOptions& options, CStringArray& list);
 // Part of that block, for a writer that makes a long one in pieces: the footnotes from .. to - 1
 // of the list, which stays as it is, after the block's start when first and before its end when
-// last.
+// last, numbered on after numberedBefore footnotes of the block that the list does not hold.
 void AppendFootnoteBlockPart(std::string& out, const CTextOutputOptions& options, const CStringArray& list, int from,
-                             int to, bool first, bool last);
+                             int to, bool first, bool last, int numberedBefore = 0);
 void AppendFootnoteText(CTextRoom& out, const CTextOutputOptions& options, CStringArray& list);
 // Each footnote as a popup span whose title is the note and whose text is its number (from 1 for
 // each call). With escape, the text around the spans and the notes are HTML-escaped, so that the

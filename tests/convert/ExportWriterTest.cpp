@@ -142,6 +142,24 @@ TEST(ExportWriter, PiecesAreWrittenInTurnBetweenTheTextsGivenAroundThem) {
     EXPECT_TRUE(file.Close());
   }
   EXPECT_EQ(kesta_test::ReadBytes(path), MendByteByByte({"head\r", "\nA\r", "\r", "B\n", "C\r", "\ntail"}));
+  // Small pieces written together meet each other as pieces written one by one do.
+  {
+    CExportWriter file;
+    ASSERT_TRUE(file.Open(path.c_str()));
+    EXPECT_TRUE(file.Write("head\r"));
+    ASSERT_TRUE(file.BeginPieces());
+    std::vector<CDiskPiece> pieces(4);
+    const char* parts[] = {"\nA\r", "\r", "B\n", "C\r"};
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      pieces[k].GetText() = parts[k];
+      pieces[k].MakeReady(file.MendsLineEnds(), file.IsUtf8());
+    }
+    EXPECT_TRUE(file.WritePieces(pieces));
+    EXPECT_TRUE(file.EndPieces());
+    EXPECT_TRUE(file.Write("\ntail"));
+    EXPECT_TRUE(file.Close());
+  }
+  EXPECT_EQ(kesta_test::ReadBytes(path), MendByteByByte({"head\r", "\nA\r", "\r", "B\n", "C\r", "\ntail"}));
 
   kesta_test::WriteBytes(path, "old");
   const std::string large(std::size_t{1} << 20, 'x');

@@ -177,9 +177,10 @@ TEST_F(TextExportTest, AFoldedOutlineWritesWhatItsUnfoldedCopyWrites) {
 }
 
 // An outline whose text is cut into several slices for the threads that compose it: a long first
-// chapter that runs over slices, levels that skip, footnotes in every third item, struck items
-// and hidden headings among them, every other chapter's among them; it ends in a chain of items
-// each one level deeper, whose indentation comes to more than a line holds.
+// chapter that runs over slices, levels that skip, footnotes in every third item but for the
+// first slices and whole slices in the middle, struck items and hidden headings among them, every
+// other chapter's among them; it ends in a chain of items each one level deeper, whose
+// indentation comes to more than a line holds.
 std::unique_ptr<ATREE> MakeLongOutline() {
   std::vector<std::pair<std::string, std::string>> items = {{"r", ""}};
   const std::string line = "本文の行です。" + std::string(60, 'x') + "\r\n";
@@ -193,7 +194,8 @@ std::unique_ptr<ATREE> MakeLongOutline() {
       if (s >= 0) path += "/節" + std::to_string(s);
       if (s >= 0 && s % 5 == 4) path += "/a/深" + std::to_string(s);
       std::string text = line + line + line;
-      if (n % 3 == 0) text += "注の前<<<注" + std::to_string(n) + ">>> 注の後\r\n";
+      const bool noted = n % 3 == 0 && n > 1000 && (chapter < 4 || chapter > 8);
+      if (noted) text += "注の前<<<注" + std::to_string(n) + ">>> 注の後\r\n";
       items.push_back({path, text + line});
     }
   }
