@@ -7,29 +7,37 @@
 // Each iteration runs, one after another in the same folder so that they meet the same disk and
 // the same load: the export of the outline unfolded, the export of the same outline folded below
 // its chapters, the plain durable write of the very bytes they wrote (fopen a temporary file, one
-// fwrite, fflush, fsync, fclose, rename) and one bare fwrite of them into a new file (synced and
-// removed after, out of the time, so that the next export does not meet its bytes on their way).
-// Each export frees the file it replaced beside its own thread (CloseBeside.h); that freeing is
-// waited for out of the time before the next step runs, and its mean is "freeing_ms". The
+// fwrite, fflush, fsync, fclose, rename over its own earlier file) and one bare fwrite of them into
+// a new file (synced and removed after, out of the time, so that the next export does not meet its
+// bytes on their way). Each export frees the file it replaced beside its own thread
+// (CloseBeside.h), where the durable write frees its own in its rename: the export's time runs
+// until that freeing is done (its mean alone is "freeing_ms"), or the next write would meet it. The
 // benchmark's time is the unfolded export's; the counters give the floors per iteration and, as
 // the medians of the ratios of each iteration (the disk's pace changes from one to the next, so
 // sums of times would let a slow sync stand for the whole run), each export over the durable write
 // ("x_durable", "x_durable_folded"), the folded export over the unfolded one ("folded_x") and the
 // export's own work in fwrites of its output ("own_fwrites" = (export - durable) / fwrite, below 0
-// where the durable write took longer than the export; "own_fwrites_freed" counts the freeing in),
-// with the least and the largest of the ratios beside them ("_min", "_max"). Everything is real
-// time.
+// where the durable write took longer than the export), with the least and the largest of the
+// ratios beside them ("_min", "_max"); "x_durable_beside" and "own_fwrites_beside" leave the
+// freeing out. Everything is real time.
+//
+// The exports on cores: each export in a process kept to one core, to two, or on all the cores it
+// may run on, against the plain loop on the same cores (the same file composed one item at a time,
+// each written in turn into one buffered file, with one durable write); see ExportOnCores.
 //
 // The folded benchmarks export the outline of bench/FoldShapes.h (10,000, 100,000 and 1,000,000
-// items) in each folded shape (second argument) beside the same outline unfolded, one after the
-// other in each iteration: they must write the same bytes, and the folded export must cost what
-// the unfolded one costs. Their time is the folded export's; "unfolded_ms" is the unfolded one's
-// and "folded_x" the folded over the unfolded. The RTF export builds its document and writes it.
+// items) in each folded shape (second argument) beside the same outline unfolded, in turns, for a
+// fixed number of rounds: they must write the same bytes, and the folded export must cost what the
+// unfolded one costs. Their time is the folded export's; "folded_x" is the median of each round's
+// folded over unfolded real time, "folded_x_cpu" the same of the processor time of every thread,
+// with "unfolded_ms" and the processor times beside them. The RTF export builds its document and
+// writes it.
 //
 // The peak memory benchmarks run each export in a process of their own that holds the outline
 // alone: "x_open" is the process's peak while it exports over its size with the outline open.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +46,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,18 +59,22 @@
 #include "bench/ProcessMemory.h"
 #include "convert/CREditCtrl.h"
 #include "convert/CTextExporter.h"
+#include "convert/ExportWriter.h"
 #include "convert/MarkdownExport.h"
 #include "convert/RtfExport.h"
 #include "convert/XmlExport.h"
 #include "model/ATREE.h"
 #include "model/CTextOutputOptions.h"
+#include "model/Footnotes.h"
 #include "platform/base/CloseBeside.h"
+#include "platform/base/Utf8Append.h"
 #include "platform/desktop/MessageBox.h"
 
 namespace {
 
 constexpr int kTextBytes = 200;  // 100,000 x 200 = 20 MB
 constexpr char kMemoryChild[] = "--export-peak-memory";
+constexpr char kCoresChild[] = "--export-on-cores";
 
 std::string TempFile(const char* name) {
   const char* dir = std::getenv("TMPDIR");
@@ -160,24 +173,129 @@ void SettleRaw(const std::string& path) {
   std::remove(path.c_str());
 }
 
-// The plainest durable replacement of a file: a temporary file beside it, one fwrite, flushed,
-// synced, closed, renamed over it.
+// The plainest durable replacement of a file: a temporary file beside it, buffered writes,
+// flushed, synced, closed, renamed over it.
+class DurableFile {
+ public:
+  explicit DurableFile(const std::string& path)
+      : m_path(path), m_temp(path + ".tmp"), m_file(std::fopen(m_temp.c_str(), "wb")) {}
+  ~DurableFile() {
+    if (m_file == nullptr) return;
+    std::fclose(m_file);
+    std::remove(m_temp.c_str());
+  }
+  DurableFile(const DurableFile&) = delete;
+  DurableFile& operator=(const DurableFile&) = delete;
+
+  void Write(std::string_view bytes) {
+    m_bWritten = m_file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), m_file) == bytes.size() && m_bWritten;
+  }
+  bool Commit() {
+    if (m_file == nullptr) return false;
+    bool written = std::fflush(m_file) == 0 && m_bWritten;
+    written = fsync(fileno(m_file)) == 0 && written;
+    written = std::fclose(m_file) == 0 && written;
+    m_file = nullptr;
+    return written && std::rename(m_temp.c_str(), m_path.c_str()) == 0;
+  }
+
+ private:
+  std::string m_path;
+  std::string m_temp;
+  std::FILE* m_file;
+  bool m_bWritten = true;
+};
+
 bool WriteDurably(const std::string& path, const std::string& bytes) {
-  const std::string temp = path + ".tmp";
-  std::FILE* file = std::fopen(temp.c_str(), "wb");
-  if (file == nullptr) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  written = std::fflush(file) == 0 && written;
-  written = fsync(fileno(file)) == 0 && written;
-  written = std::fclose(file) == 0 && written;
-  return written && std::rename(temp.c_str(), path.c_str()) == 0;
+  DurableFile file(path);
+  file.Write(bytes);
+  return file.Commit();
 }
 
-// Seconds on the monotonic clock (<chrono> does not build with the program's narrow code page).
-double Now() {
+// The elements of the XML export as the outlines here need them (no link, flag or character that
+// the export writes otherwise), made one item at a time; open holds the elements left open.
+void AppendXmlElement(std::string& out, const ATREE& model, int item, std::vector<std::pair<int, int>>& open) {
+  const int level = item < 0 ? -1 : ATREE::LevelOf(model.GetDirData(item)->m_strPath);
+  for (; !open.empty() && open.back().second >= level; open.pop_back()) {
+    out += open.back().first == 0 ? "</kestavon>\r\n" : "</tree>\r\n";
+  }
+  if (item < 0) return;
+  open.emplace_back(item, level);
+  out += item == 0 ? "<kestavon title=\"" : "<tree title=\"";
+  AppendCP932ToUTF8(model.GetName(item).str(), out);
+  out += "\" id=\"" + std::to_string(item) + "\">\r\n";
+  const CString& text = model.GetDirData(item)->GetText();
+  if (text.IsEmpty()) return;
+  static const CTextOutputOptions options;
+  std::string spans;
+  AppendPopupSpans(spans, options, text);
+  out += "<text><![CDATA[ \n";
+  AppendCP932ToUTF8(spans, out);
+  out += "\n]]> </text>";
+}
+
+// A Markdown heading and the item's text, two blanks before each line end.
+void AppendMarkdownItem(std::string& out, const ATREE& model, int item) {
+  out.append(static_cast<size_t>(ATREE::LevelOf(model.GetDirData(item)->m_strPath)) + 1, '#');
+  out += ' ';
+  out += model.GetName(item).str();
+  out += "\r\n";
+  std::string_view text = model.GetDirData(item)->GetText().str();
+  for (size_t end; (end = text.find("\r\n")) != std::string_view::npos; text.remove_prefix(end + 2)) {
+    out.append(text.substr(0, end));
+    out += "  \r\n";
+  }
+}
+
+// The exports' reference: the same file composed one item at a time on the calling thread, each
+// item written in turn into one buffered file, with one durable write. The text and the page are
+// the articles as the preview makes them, with the file's line ends and code page; the page's
+// head is left out.
+bool WritePlainLoop(const ATREE& model, Kind kind, const std::string& path) {
+  DurableFile file(path);
+  const int count = model.GetDirDataCount();
+  std::string out;
+  if (kind == kText || kind == kHtml) {
+    const CTextOutputOptions options = Options(kind);
+    CTextExporter exporter(model, options);
+    exporter.ResetLevelCounters(0);
+    const bool utf8 = kind == kHtml;
+    for (int i = 0; i < count; ++i) {
+      file.Write(MakeDiskText(exporter.MakeHtmlArticle(i, 0, 1, options.m_nHtml, nullptr).str(), utf8));
+    }
+    file.Write(utf8 ? "</body>\r\n</html>\r\n" : MakeDiskText(exporter.GetFootnoteText().str(), false));
+  } else if (kind == kXml) {
+    file.Write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
+    std::vector<std::pair<int, int>> open;
+    for (int i = 0; i <= count; ++i) {
+      out.clear();
+      AppendXmlElement(out, model, i < count ? i : -1, open);
+      file.Write(out);
+    }
+  } else {
+    for (int i = 0; i < count; ++i) {
+      out.clear();
+      AppendMarkdownItem(out, model, i);
+      file.Write(out);
+    }
+  }
+  return file.Commit();
+}
+
+// Seconds on a clock (<chrono> does not build with the program's narrow code page): the monotonic
+// one, or the processor time of every thread of the process.
+double Now(clockid_t clock = CLOCK_MONOTONIC) {
   timespec now {};
-  clock_gettime(CLOCK_MONOTONIC, &now);
+  clock_gettime(clock, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The median of values as the counter name, with the least and the largest beside it.
+void SetSpread(benchmark::State& state, const std::string& name, const std::vector<double>& values) {
+  if (values.empty()) return;
+  state.counters[name] = Median(values);
+  state.counters[name + "_min"] = *std::min_element(values.begin(), values.end());
+  state.counters[name + "_max"] = *std::max_element(values.begin(), values.end());
 }
 
 // Both outlines exported once, into the bytes of the unfolded one; false, with the benchmark
@@ -206,6 +324,7 @@ void Export(benchmark::State& state, Kind kind) {
   const std::string rawPath = TempFile("bench-fwrite");
   std::string bytes;
   if (!ExportBoth(state, unfolded, folded, kind, path, foldedPath, bytes)) return;
+  WriteDurably(durablePath, bytes);
   double foldedTime = 0;
   double durableTime = 0;
   double rawTime = 0;
@@ -218,25 +337,26 @@ void Export(benchmark::State& state, Kind kind) {
     WaitForClosesBeside();
     const double freed = Now();
     if (!RunExport(folded, kind, foldedPath)) state.SkipWithError("the folded export failed");
-    const double exportedFolded = Now();
     WaitForClosesBeside();
-    const double durableStart = Now();
+    const double freedFolded = Now();
     if (!WriteDurably(durablePath, bytes)) state.SkipWithError("the durable write failed");
     const double durable = Now();
     if (!WriteRaw(rawPath, bytes)) state.SkipWithError("the fwrite failed");
     const double raw = Now();
     SettleRaw(rawPath);
-    state.SetIterationTime(exported - start);
-    const double durableTook = durable - durableStart;
-    foldedTime += exportedFolded - freed;
+    // The durable write frees the file it replaces in its rename: the exports' freeing is counted too.
+    state.SetIterationTime(freed - start);
+    const double durableTook = durable - freedFolded;
+    foldedTime += freedFolded - freed;
     durableTime += durableTook;
     rawTime += raw - durable;
     freeingTime += freed - exported;
-    ratios["x_durable"].push_back((exported - start) / durableTook);
-    ratios["x_durable_folded"].push_back((exportedFolded - freed) / durableTook);
-    ratios["folded_x"].push_back((exportedFolded - freed) / (exported - start));
-    ratios["own_fwrites"].push_back((exported - start - durableTook) / (raw - durable));
-    ratios["own_fwrites_freed"].push_back((freed - start - durableTook) / (raw - durable));
+    ratios["x_durable"].push_back((freed - start) / durableTook);
+    ratios["x_durable_beside"].push_back((exported - start) / durableTook);
+    ratios["x_durable_folded"].push_back((freedFolded - freed) / durableTook);
+    ratios["folded_x"].push_back((freedFolded - freed) / (freed - start));
+    ratios["own_fwrites"].push_back((freed - start - durableTook) / (raw - durable));
+    ratios["own_fwrites_beside"].push_back((exported - start - durableTook) / (raw - durable));
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["bytes"] = static_cast<double>(bytes.size());
@@ -244,11 +364,7 @@ void Export(benchmark::State& state, Kind kind) {
   state.counters["durable_ms"] = durableTime / n * 1e3;
   state.counters["fwrite_ms"] = rawTime / n * 1e3;
   state.counters["freeing_ms"] = freeingTime / n * 1e3;
-  for (const auto& [name, values] : ratios) {
-    state.counters[name] = Median(values);
-    state.counters[name + "_min"] = *std::min_element(values.begin(), values.end());
-    state.counters[name + "_max"] = *std::max_element(values.begin(), values.end());
-  }
+  for (const auto& [name, values] : ratios) SetSpread(state, name, values);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
   for (const std::string& file : {path, foldedPath, durablePath, rawPath}) std::remove(file.c_str());
 }
@@ -314,30 +430,149 @@ void FoldedExport(benchmark::State& state, Kind kind) {
   const std::string foldedPath = TempFile("bench-export-folded");
   std::string bytes;
   if (!ExportBoth(state, *models.unfolded, *models.folded, kind, path, foldedPath, bytes)) return;
-  double unfoldedTime = 0;
-  double foldedTime = 0;
-  for (auto _ : state) {
+  // One export's real and processor time; the file it replaced is freed out of them.
+  auto run = [&](const ATREE& model, const std::string& file, double& wall, double& cpu) {
     const double start = Now();
-    if (!RunExport(*models.unfolded, kind, path)) state.SkipWithError("the export failed");
-    const double exported = Now();
+    const double cpuStart = Now(CLOCK_PROCESS_CPUTIME_ID);
+    if (!RunExport(model, kind, file)) state.SkipWithError("the export failed");
+    wall = Now() - start;
+    cpu = Now(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
     WaitForClosesBeside();
-    const double foldedStart = Now();
-    if (!RunExport(*models.folded, kind, foldedPath)) state.SkipWithError("the folded export failed");
-    const double exportedFolded = Now();
-    WaitForClosesBeside();
-    state.SetIterationTime(exportedFolded - foldedStart);
-    unfoldedTime += exported - start;
-    foldedTime += exportedFolded - foldedStart;
+  };
+  std::map<std::string, std::vector<double>> figures;
+  bool foldedFirst = false;
+  for (auto _ : state) {
+    double wall = 0, cpu = 0, foldedWall = 0, foldedCpu = 0;
+    // In turns, so that neither export meets what the other leaves behind more often.
+    if (foldedFirst) run(*models.folded, foldedPath, foldedWall, foldedCpu);
+    run(*models.unfolded, path, wall, cpu);
+    if (!foldedFirst) run(*models.folded, foldedPath, foldedWall, foldedCpu);
+    foldedFirst = !foldedFirst;
+    state.SetIterationTime(foldedWall);
+    figures["folded_x"].push_back(foldedWall / wall);
+    figures["folded_x_cpu"].push_back(foldedCpu / cpu);
+    figures["unfolded_ms"].push_back(wall * 1e3);
+    figures["unfolded_cpu_ms"].push_back(cpu * 1e3);
+    figures["folded_cpu_ms"].push_back(foldedCpu * 1e3);
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());
-  state.counters["unfolded_ms"] = unfoldedTime / static_cast<double>(state.iterations()) * 1e3;
-  state.counters["folded_x"] = foldedTime / unfoldedTime;
+  for (const auto& [name, values] : figures) SetSpread(state, name, values);
   for (const std::string& file : {path, foldedPath}) std::remove(file.c_str());
 }
 
 void BM_FoldedText(benchmark::State& state) { FoldedExport(state, kText); }
 void BM_FoldedHtml(benchmark::State& state) { FoldedExport(state, kHtml); }
 void BM_FoldedRtf(benchmark::State& state) { FoldedExport(state, kRtf); }
+
+// This program's own file, named by its path as it stands for a child of it (no shell reads it);
+// empty, with the benchmark told, where it is not known.
+std::string SelfPath(benchmark::State& state) {
+  char self[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) state.SkipWithError("the benchmark's own file is not known");
+  return self;
+}
+
+// The process kept to the last `cores` of the processors it may run on; false where fewer are allowed.
+bool KeepCores(int cores) {
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < cores) return false;
+  cpu_set_t kept;
+  CPU_ZERO(&kept);
+  for (int cpu = CPU_SETSIZE - 1, left = cores; cpu >= 0 && left > 0; --cpu) {
+    if (CPU_ISSET(cpu, &allowed)) {
+      CPU_SET(cpu, &kept);
+      --left;
+    }
+  }
+  return sched_setaffinity(0, sizeof kept, &kept) == 0;
+}
+
+// The child's part: kept to its cores before any thread starts (0: all it may run on), the outline
+// made, then rounds of the export and of the plain loop in turns, each export with the freeing of
+// the file it replaced; the two times of each round printed. 1 when a write failed, 2 when the
+// loop wrote other bytes than the export (the page's head aside).
+int RunCoresChild(Kind kind, int items, int cores, int rounds) {
+  if (cores > 0 && !KeepCores(cores)) return 1;
+  ScopedMessageBoxHook hook;
+  const ATREE& model = Model(items, false);
+  const std::string path = TempFile("bench-cores-export");
+  const std::string loopPath = TempFile("bench-cores-loop");
+  // Once each first, so that every round replaces a file of its own size.
+  if (!RunExport(model, kind, path) || !WritePlainLoop(model, kind, loopPath)) return 1;
+  const std::string exported = ReadFile(path);
+  const std::string looped = ReadFile(loopPath);
+  const bool same = kind == kHtml ? exported.ends_with(looped) && exported.size() - looped.size() < 4096 : exported == looped;
+  if (!same) return 2;
+  WaitForClosesBeside();
+  bool written = true;
+  auto timed = [&](auto write) {
+    const double start = Now();
+    written = write() && written;
+    WaitForClosesBeside();
+    return Now() - start;
+  };
+  auto exportOnce = [&] { return RunExport(model, kind, path); };
+  auto loopOnce = [&] { return WritePlainLoop(model, kind, loopPath); };
+  for (int round = 0; round < rounds; ++round) {
+    // In turns, so that neither meets what the other leaves behind more often.
+    double took = 0;
+    double loopTook = 0;
+    if (round % 2 == 0) {
+      took = timed(exportOnce);
+      loopTook = timed(loopOnce);
+    } else {
+      loopTook = timed(loopOnce);
+      took = timed(exportOnce);
+    }
+    std::printf("%.9f %.9f\n", took, loopTook);
+  }
+  std::remove(path.c_str());
+  std::remove(loopPath.c_str());
+  return written ? 0 : 1;
+}
+
+// The exports on one core, two, and every core the benchmark may run on (second argument 1, 2, 0),
+// each against the plain loop on the same cores, in a process of their own that is kept to them
+// from its start: "x_loop" is the median of each round's export over the loop, with its least and
+// largest; "export_ms" and "loop_ms" the medians of the times. The export's time counts the
+// freeing of the file it replaced, as the loop's rename does.
+void ExportOnCores(benchmark::State& state, Kind kind) {
+  const int items = static_cast<int>(state.range(0));
+  const int cores = static_cast<int>(state.range(1));
+  state.SetLabel(cores == 0 ? "all cores" : cores == 1 ? "1 core" : std::to_string(cores) + " cores");
+  const int rounds = items >= 100000 ? 9 : 21;
+  const std::string self = SelfPath(state);
+  if (self.empty()) return;
+  const std::vector<std::string> args = {self, kCoresChild, std::to_string(kind), std::to_string(items),
+                                         std::to_string(cores), std::to_string(rounds)};
+  std::vector<double> ratios;
+  std::vector<double> exportMs;
+  std::vector<double> loopMs;
+  for (auto _ : state) {
+    std::string said;
+    if (!bench::RunForOutput(args, said)) {
+      state.SkipWithError("the export's process failed: fewer cores, a failed write, or other bytes from the loop");
+      return;
+    }
+    double took = 0;
+    double loopTook = 0;
+    int read = 0;
+    for (const char* line = said.c_str(); std::sscanf(line, "%lf %lf%n", &took, &loopTook, &read) == 2; line += read) {
+      ratios.push_back(took / loopTook);
+      exportMs.push_back(took * 1e3);
+      loopMs.push_back(loopTook * 1e3);
+    }
+    state.SetIterationTime(Median(exportMs) * 1e-3);
+  }
+  SetSpread(state, "x_loop", ratios);
+  SetSpread(state, "export_ms", exportMs);
+  SetSpread(state, "loop_ms", loopMs);
+}
+
+void BM_TextOnCores(benchmark::State& state) { ExportOnCores(state, kText); }
+void BM_HtmlOnCores(benchmark::State& state) { ExportOnCores(state, kHtml); }
+void BM_XmlOnCores(benchmark::State& state) { ExportOnCores(state, kXml); }
+void BM_MarkdownOnCores(benchmark::State& state) { ExportOnCores(state, kMarkdown); }
 
 // The child's part: the outline made and opened alone, its size, then the export's peak, printed.
 int RunMemoryChild(Kind kind, int items, bool folded) {
@@ -358,12 +593,8 @@ int RunMemoryChild(Kind kind, int items, bool folded) {
 void PeakMemory(benchmark::State& state, Kind kind) {
   const int items = static_cast<int>(state.range(0));
   const bool folded = state.range(1) != 0;
-  char self[4096] = {};
-  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) {
-    state.SkipWithError("the benchmark's own file is not known");
-    return;
-  }
-  // The child is this very program, named by its path as it stands: no shell reads it.
+  const std::string self = SelfPath(state);
+  if (self.empty()) return;
   const std::vector<std::string> args = {self, kMemoryChild, std::to_string(kind), std::to_string(items),
                                          folded ? "1" : "0"};
   long open = 0;
@@ -391,14 +622,26 @@ EXPORT_BENCHMARK(BM_Text);
 EXPORT_BENCHMARK(BM_Html);
 EXPORT_BENCHMARK(BM_Xml);
 EXPORT_BENCHMARK(BM_Markdown);
+#define CORES_BENCHMARK(name) \
+  BENCHMARK(name)->ArgsProduct({{10000, 100000}, {1, 2, 0}})->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime()
+CORES_BENCHMARK(BM_TextOnCores);
+CORES_BENCHMARK(BM_HtmlOnCores);
+CORES_BENCHMARK(BM_XmlOnCores);
+CORES_BENCHMARK(BM_MarkdownOnCores);
 BENCHMARK(BM_ChapterText)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
-#define FOLDED_BENCHMARK(name)                                                                               \
+// A fixed number of rounds at each size, fewer for the larger outlines.
+#define FOLDED_BENCHMARK_AT(name, items, rounds)                                                              \
   BENCHMARK(name)                                                                                            \
-      ->ArgsProduct({{10000, 100000, 1000000},                                                               \
-                     {fold_shapes::kTop, fold_shapes::kFoldedChapters, fold_shapes::kEveryOtherChapter,            \
+      ->ArgsProduct({{items},                                                                                \
+                     {fold_shapes::kTop, fold_shapes::kFoldedChapters, fold_shapes::kEveryOtherChapter,      \
                       fold_shapes::kChain, fold_shapes::kNested}})                                           \
+      ->Iterations(rounds)                                                                                   \
       ->Unit(benchmark::kMillisecond)                                                                        \
       ->UseManualTime()
+#define FOLDED_BENCHMARK(name)             \
+  FOLDED_BENCHMARK_AT(name, 10000, 15);    \
+  FOLDED_BENCHMARK_AT(name, 100000, 9);    \
+  FOLDED_BENCHMARK_AT(name, 1000000, 5)
 FOLDED_BENCHMARK(BM_FoldedText);
 FOLDED_BENCHMARK(BM_FoldedHtml);
 FOLDED_BENCHMARK(BM_FoldedRtf);
@@ -408,6 +651,10 @@ MEMORY_BENCHMARK(BM_TextPeakMemory);
 MEMORY_BENCHMARK(BM_HtmlPeakMemory);
 
 int main(int argc, char** argv) {
+  if (argc == 6 && std::strcmp(argv[1], kCoresChild) == 0) {
+    return RunCoresChild(static_cast<Kind>(std::atoi(argv[2])), std::atoi(argv[3]), std::atoi(argv[4]),
+                         std::atoi(argv[5]));
+  }
   if (argc == 5 && std::strcmp(argv[1], kMemoryChild) == 0) {
     return RunMemoryChild(static_cast<Kind>(std::atoi(argv[2])), std::atoi(argv[3]), std::atoi(argv[4]) != 0);
   }
