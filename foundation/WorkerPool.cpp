@@ -1,6 +1,10 @@
 #include "foundation/WorkerPool.h"
 
+#include <sched.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -12,17 +16,12 @@ namespace {
 
 constexpr unsigned kMostBeside = 7;
 
+// The process that made the kept threads: a child forked from it has none of them, and a lock one
+// of them held at the fork stays held there.
+std::atomic<pid_t> g_poolProcess{0};
+
 class WorkerPool {
  public:
-  ~WorkerPool() {
-    {
-      const std::lock_guard<std::mutex> held(m_lock);
-      m_bStopping = true;
-    }
-    m_wake.notify_all();
-    for (std::thread& thread : m_threads) thread.join();
-  }
-
   // Held by the caller whose work the threads run.
   std::mutex& Busy() { return m_busy; }
 
@@ -62,8 +61,7 @@ class WorkerPool {
     std::unique_lock<std::mutex> held(m_lock);
     for (;;) {
       // A thread past the count of a task sits it out and waits for the next one.
-      m_wake.wait(held, [&] { return m_bStopping || (m_nGeneration != seen && index < m_nCount); });
-      if (m_bStopping) return;
+      m_wake.wait(held, [&] { return m_nGeneration != seen && index < m_nCount; });
       seen = m_nGeneration;
       const std::function<void(int)>& work = *m_pWork;
       held.unlock();
@@ -82,12 +80,16 @@ class WorkerPool {
   int m_nCount = 0;
   int m_nRunning = 0;
   std::uint64_t m_nGeneration = 0;
-  bool m_bStopping = false;
 };
 
+// Made on first use and never destroyed: its threads wait for work until the program ends, and
+// the end of a forked child must not wait for threads it does not have.
 WorkerPool& Pool() {
-  static WorkerPool pool;
-  return pool;
+  static WorkerPool* const pool = [] {
+    g_poolProcess = getpid();
+    return new WorkerPool;
+  }();
+  return *pool;
 }
 
 // Threads of the caller's own, for a caller that finds the kept ones busy.
@@ -109,10 +111,20 @@ void RunOnOwnThreads(int count, const std::function<void(int)>& work, const std:
   beside(static_cast<int>(threads.size()));
 }
 
+// The cores the calling thread may run on now (a program started under taskset, or kept to fewer
+// cores since), not those the machine has.
+unsigned AllowedCores() {
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return static_cast<unsigned>(CPU_COUNT(&allowed));
+  return std::thread::hardware_concurrency();
+}
+
 }  // namespace
 
 int MostThreadsBeside() {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const pid_t poolProcess = g_poolProcess.load();
+  if (poolProcess != 0 && poolProcess != getpid()) return 0;
+  const unsigned cores = std::max(1u, AllowedCores());
   return static_cast<int>(std::min(kMostBeside, cores - 1));
 }
 

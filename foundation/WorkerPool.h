@@ -6,8 +6,10 @@
 // (another task, or work started from inside work of theirs) is given threads of its own.
 #include <functional>
 
-// The most threads work is shared among beside the calling thread: one fewer than the machine runs
-// at once, and no more than seven.
+// The most threads work is shared among beside the calling thread: one fewer than the cores it may
+// run on at the call (a program started under taskset has fewer than the machine), and no more
+// than seven; none in a child forked from a process whose kept threads had started, which does its
+// work on its own thread.
 int MostThreadsBeside();
 
 // Calls work(k) for each k in [0, running) on threads other than the calling one, all at once, and

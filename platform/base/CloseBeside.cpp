@@ -1,5 +1,6 @@
 #include "platform/base/CloseBeside.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -14,14 +15,34 @@ struct Closer {
   std::mutex mutex;
   std::condition_variable changed;
   std::deque<int> waiting;
-  bool closing = false;  // the thread holds a descriptor it took from waiting
-  bool running = false;  // the thread could be started
+  int closing = -1;      // the descriptor the thread took from waiting and closes now
+  bool running = false;  // the thread could be started, in this process
 };
+
+Closer* g_closer = nullptr;
+
+// A forked child has no closing thread: it closes its copies of the descriptors that were still to
+// be closed, and closes the ones it is given at once. The lock is taken across the fork so that
+// the child's copy of it is free and the queue whole.
+void BeforeFork() { g_closer->mutex.lock(); }
+void AfterForkInParent() { g_closer->mutex.unlock(); }
+void AfterForkInChild() {
+  Closer& closer = *g_closer;
+  for (const int fd : closer.waiting) close(fd);
+  closer.waiting.clear();
+  if (closer.closing >= 0) close(closer.closing);
+  closer.closing = -1;
+  closer.running = false;
+  closer.mutex.unlock();
+}
 
 // Made on first use and never destroyed: the thread may still wait on it while the program ends.
 Closer& TheCloser() {
   static Closer* const closer = [] {
     auto* made = new Closer;
+    g_closer = made;
+    // Without the hooks a forked child would wait for a thread it does not have.
+    if (pthread_atfork(BeforeFork, AfterForkInParent, AfterForkInChild) != 0) return made;
     try {
       std::thread([made] {
         std::unique_lock<std::mutex> lock(made->mutex);
@@ -29,11 +50,11 @@ Closer& TheCloser() {
           made->changed.wait(lock, [made] { return !made->waiting.empty(); });
           const int fd = made->waiting.front();
           made->waiting.pop_front();
-          made->closing = true;
+          made->closing = fd;
           lock.unlock();
           close(fd);
           lock.lock();
-          made->closing = false;
+          made->closing = -1;
           made->changed.notify_all();
         }
       }).detach();
@@ -51,13 +72,16 @@ Closer& TheCloser() {
 
 void CloseBeside(int fd) {
   Closer& closer = TheCloser();
-  if (!closer.running) {
-    close(fd);
-    return;
-  }
   {
     const std::lock_guard<std::mutex> lock(closer.mutex);
-    closer.waiting.push_back(fd);
+    if (closer.running) {
+      closer.waiting.push_back(fd);
+      fd = -1;
+    }
+  }
+  if (fd >= 0) {
+    close(fd);
+    return;
   }
   closer.changed.notify_all();
 }
@@ -65,5 +89,5 @@ void CloseBeside(int fd) {
 void WaitForClosesBeside() {
   Closer& closer = TheCloser();
   std::unique_lock<std::mutex> lock(closer.mutex);
-  closer.changed.wait(lock, [&closer] { return closer.waiting.empty() && !closer.closing; });
+  closer.changed.wait(lock, [&closer] { return closer.waiting.empty() && closer.closing < 0; });
 }
