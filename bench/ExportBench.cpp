@@ -505,26 +505,28 @@ int RunCoresChild(Kind kind, int items, int cores, int rounds) {
   if (!same) return 2;
   WaitForClosesBeside();
   bool written = true;
-  auto timed = [&](auto write) {
+  // Real time, and the processor time of every thread into cpu.
+  auto timed = [&](auto write, double& cpu) {
     const double start = Now();
+    const double cpuStart = Now(CLOCK_PROCESS_CPUTIME_ID);
     written = write() && written;
     WaitForClosesBeside();
+    cpu = Now(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
     return Now() - start;
   };
   auto exportOnce = [&] { return RunExport(model, kind, path); };
   auto loopOnce = [&] { return WritePlainLoop(model, kind, loopPath); };
   for (int round = 0; round < rounds; ++round) {
     // In turns, so that neither meets what the other leaves behind more often.
-    double took = 0;
-    double loopTook = 0;
+    double took = 0, loopTook = 0, cpu = 0, loopCpu = 0;
     if (round % 2 == 0) {
-      took = timed(exportOnce);
-      loopTook = timed(loopOnce);
+      took = timed(exportOnce, cpu);
+      loopTook = timed(loopOnce, loopCpu);
     } else {
-      loopTook = timed(loopOnce);
-      took = timed(exportOnce);
+      loopTook = timed(loopOnce, loopCpu);
+      took = timed(exportOnce, cpu);
     }
-    std::printf("%.9f %.9f\n", took, loopTook);
+    std::printf("%.9f %.9f %.9f %.9f\n", took, loopTook, cpu, loopCpu);
   }
   std::remove(path.c_str());
   std::remove(loopPath.c_str());
@@ -534,8 +536,10 @@ int RunCoresChild(Kind kind, int items, int cores, int rounds) {
 // The exports on one core, two, and every core the benchmark may run on (second argument 1, 2, 0),
 // each against the plain loop on the same cores, in a process of their own that is kept to them
 // from its start: "x_loop" is the median of each round's export over the loop, with its least and
-// largest; "export_ms" and "loop_ms" the medians of the times. The export's time counts the
-// freeing of the file it replaced, as the loop's rename does.
+// largest, "x_loop_cpu" the same of the processor time of every thread (a machine busy with
+// other work gives a process kept to one core a share of it by its threads); "export_ms" and
+// "loop_ms" the medians of the times. The export's time counts the freeing of the file it
+// replaced, as the loop's rename does.
 void ExportOnCores(benchmark::State& state, Kind kind) {
   const int items = static_cast<int>(state.range(0));
   const int cores = static_cast<int>(state.range(1));
@@ -546,6 +550,7 @@ void ExportOnCores(benchmark::State& state, Kind kind) {
   const std::vector<std::string> args = {self, kCoresChild, std::to_string(kind), std::to_string(items),
                                          std::to_string(cores), std::to_string(rounds)};
   std::vector<double> ratios;
+  std::vector<double> cpuRatios;
   std::vector<double> exportMs;
   std::vector<double> loopMs;
   for (auto _ : state) {
@@ -554,17 +559,19 @@ void ExportOnCores(benchmark::State& state, Kind kind) {
       state.SkipWithError("the export's process failed: fewer cores, a failed write, or other bytes from the loop");
       return;
     }
-    double took = 0;
-    double loopTook = 0;
+    double took = 0, loopTook = 0, cpu = 0, loopCpu = 0;
     int read = 0;
-    for (const char* line = said.c_str(); std::sscanf(line, "%lf %lf%n", &took, &loopTook, &read) == 2; line += read) {
+    for (const char* line = said.c_str();
+         std::sscanf(line, "%lf %lf %lf %lf%n", &took, &loopTook, &cpu, &loopCpu, &read) == 4; line += read) {
       ratios.push_back(took / loopTook);
+      cpuRatios.push_back(cpu / loopCpu);
       exportMs.push_back(took * 1e3);
       loopMs.push_back(loopTook * 1e3);
     }
     state.SetIterationTime(Median(exportMs) * 1e-3);
   }
   SetSpread(state, "x_loop", ratios);
+  SetSpread(state, "x_loop_cpu", cpuRatios);
   SetSpread(state, "export_ms", exportMs);
   SetSpread(state, "loop_ms", loopMs);
 }
