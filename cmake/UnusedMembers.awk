@@ -1,13 +1,16 @@
 # Reads the sources of the layers, then (after the operand user=1) those of the test and benchmark
 # harness, and prints every member function a layer defines, in its class (a header's indented
-# definition with its body) or out of line ("Class::Name(" at the start of a line), whose name
-# appears nowhere but in its own declarations and definitions: nothing calls it, takes its address
-# or overrides it. Comments and string literals are no use of a name. Names are compared, not
-# overloads or classes, so a name that any other code uses counts as used (the check may miss a
-# member, but does not name one that is called). Members declared virtual or override are left
-# out: their callers call them through a base. Each is printed as "<file>: <Class>::<name>".
-# -v kept=<Class::name,...>: members kept though nothing calls them; one that is not defined any
-# more is printed as "kept: <Class>::<name> is defined nowhere".
+# definition with its body) or out of line ("Class::Name(" at the start of a line), and every free
+# function a layer declares or defines at the start of a line, whose name appears nowhere in the
+# layers but in its own declarations and definitions: the program never calls it, takes its address
+# or overrides it. A name that only the harness uses is printed too, marked "(only tests)": what
+# only a test reaches is not part of the program. Comments and string literals are no use of a
+# name. Names are compared, not overloads or classes, so a name that any other code of the layers
+# uses counts as used (the check may miss a function, but does not name one that is called).
+# Members declared virtual or override are left out: their callers call them through a base. Each
+# is printed as "<file>: <Class>::<name>" or "<file>: <name>".
+# -v kept=<name,...>: members (Class::name) and free functions (name) kept though the program does
+# not call them; one that is not defined any more is printed as "kept: <name> is defined nowhere".
 
 BEGIN {
   split(kept, list, ",")
@@ -39,7 +42,10 @@ FNR == 1 {
 
   rest = s
   while (match(rest, /[A-Za-z_][A-Za-z0-9_]*/)) {
-    count[substr(rest, RSTART, RLENGTH)]++
+    if (user)
+      tested[substr(rest, RSTART, RLENGTH)] = 1
+    else
+      count[substr(rest, RSTART, RLENGTH)]++
     rest = substr(rest, RSTART + RLENGTH)
   }
   if (user) next
@@ -67,6 +73,19 @@ FNR == 1 {
     }
     next
   }
+  # A free function: "Type Name(" at the start of a line, its type not a statement or a class.
+  if (s ~ /^[A-Za-z_]/ && s !~ /^(return|using|typedef|namespace|static_assert|extern|friend|class|struct|enum|union|template|if|for|while|switch|case|else|do)([^A-Za-z0-9_]|$)/ &&
+      match(s, /^[A-Za-z_][A-Za-z0-9_:<>,*& \t]*[ \t*&]+[A-Za-z_][A-Za-z0-9_]*[ \t]*\(/)) {
+    head = substr(s, RSTART, RLENGTH)
+    name = head
+    sub(/[ \t]*\($/, "", name)
+    sub(/^.*[^A-Za-z0-9_]/, "", name)
+    if (head !~ /=/ && name !~ keywords) {
+      free[name]++
+      defined[name] = FILENAME
+    }
+    next
+  }
   # In its class: an indented definition with its body on the line, after a type.
   if (header && s ~ /^[ \t]/ &&
       match(s, /[A-Za-z_][A-Za-z0-9_]*[ \t]*\([^;{}]*\)[ \t]*(const[ \t]*)?(noexcept[ \t]*)?(override[ \t]*)?(final[ \t]*)?\{/)) {
@@ -83,10 +102,11 @@ FNR == 1 {
 
 END {
   for (member in defined) {
-    split(member, part, "::")
-    name = part[2]
+    name = member
+    if (split(member, part, "::") == 2) name = part[2]
     if (member in keep || name in virtual) continue
-    if (count[name] <= inside[name] + 2 * out[name]) print defined[member] ": " member
+    if (count[name] <= inside[name] + 2 * out[name] + free[name])
+      print defined[member] ": " member ((name in tested) ? " (only tests)" : "")
   }
   for (member in keep)
     if (!(member in defined)) print "kept: " member " is defined nowhere"

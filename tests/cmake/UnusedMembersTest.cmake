@@ -1,7 +1,8 @@
-# The check for members that nothing calls (cmake/UnusedMembers.awk) run on a small tree made here:
-# it must name the members defined in their class and out of line that only their own declarations
-# and definitions name, and a kept member that is defined nowhere, and nothing that is called,
-# overridden, kept or used by a test. That the project's own tree passes is the `unused_members` test.
+# The check for functions that the program never calls (cmake/UnusedMembers.awk) run on a small tree
+# made here: it must name the members defined in their class and out of line and the free functions
+# that only their own declarations and definitions name, those that only a test calls (marked so),
+# and a kept name that is defined nowhere, and nothing that the program calls or overrides, or that
+# is kept. That the project's own tree passes is the `unused_members` test.
 #   cmake -DKESTA_SOURCE_DIR=<source root> -DKESTA_SCRATCH=<empty folder> -P tests/cmake/UnusedMembersTest.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -35,16 +36,34 @@ void Thing::Handler() {}
    Idle() */
 int Start(Thing& thing) { return thing.Called(); }
 ]])
-file(WRITE ${tree}/tests/model/ThingTest.cpp "int Probe(Thing& thing) { return thing.Probed(); }\n")
+file(WRITE ${tree}/model/Helpers.h [[
+#pragma once
+int Twice(int n);
+const char* Spare(int n);
+inline int Offered() { return 1; }
+bool Checked(const char* text);
+]])
+file(WRITE ${tree}/model/Helpers.cpp [[
+#include "model/Helpers.h"
+int Twice(int n) { return n * 2; }
+const char* Spare(int n) {
+  return n ? "Twice" : "";
+}
+bool Checked(const char* text) { return text != nullptr; }
+int Begin(const char* text) { return Checked(text) ? Start(thing) : 0; }
+]])
+file(WRITE ${tree}/tests/model/ThingTest.cpp "int Probe(Thing& thing) { return thing.Probed() + Twice(2); }\n")
 
-execute_process(COMMAND awk -v kept=Thing::Kept,Thing::Gone -f ${KESTA_SOURCE_DIR}/cmake/UnusedMembers.awk
-                        ${tree}/model/Thing.h ${tree}/model/Thing.cpp user=1 ${tree}/tests/model/ThingTest.cpp
+execute_process(COMMAND awk -v kept=Thing::Kept,Thing::Gone,Offered -f ${KESTA_SOURCE_DIR}/cmake/UnusedMembers.awk
+                        ${tree}/model/Thing.h ${tree}/model/Thing.cpp ${tree}/model/Helpers.h ${tree}/model/Helpers.cpp user=1 ${tree}/tests/model/ThingTest.cpp
                 OUTPUT_VARIABLE found COMMAND_ERROR_IS_FATAL ANY)
 string(REPLACE "${tree}/" "" found "${found}")
 string(STRIP "${found}" found)
 string(REPLACE "\n" ";" found "${found}")
 list(SORT found)
-set(expected "kept: Thing::Gone is defined nowhere" "model/Thing.cpp: Thing::Forgotten" "model/Thing.h: Thing::Idle")
+set(expected "kept: Thing::Gone is defined nowhere" "model/Helpers.cpp: Begin" "model/Helpers.cpp: Spare"
+    "model/Helpers.cpp: Twice (only tests)" "model/Thing.cpp: Thing::Forgotten" "model/Thing.cpp: Thing::Probed (only tests)"
+    "model/Thing.h: Thing::Idle")
 if(NOT found STREQUAL expected)
   list(JOIN found "\n" found)
   list(JOIN expected "\n" expected)
