@@ -20,7 +20,8 @@ set(KESTA_KEPT_MEMBERS
     CREditCtrl::GetDefaultCharFormat CREditCtrl::GetModify CREditCtrl::SetModify CCharFormat::ToggleItalic
     CCharFormat::ToggleStrikeOut CCharFormat::ToggleUnderline CHtmlElement::SetAttribute CHtmlElement::ToString
     ClearSystemTime IsSystemTimeBefore SetToNow COleDateTimeSpan::GetTotalHours
-    AnsiToUtf8 EucToSjis IsLeadByteAt FindCharOutsideQuotes FindOutsideTags SplitString
+    AnsiToUtf8 EucToSjis IsLeadByteAt CountLettersBefore FindCharOutsideQuotes FindOutsideTags SplitString
+    MakeIndentedText
     GetModuleDir GetModuleDirFile IntToString ReplaceFileName
     CP932ToEUCJP CP932ToJIS EUCJPToCP932 JISToCP932 MultiByteToWideChar WideCharToMultiByte
     GetComputerName GetModuleFileName GetTempFileName GetTempPath GetWindowsDirectory
