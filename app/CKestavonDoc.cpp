@@ -426,6 +426,11 @@ void CKestavonDoc::SetCurrentCaret(int caret) {
   m_tree.SetCaret(m_nCurTree, caret);
 }
 
+void CKestavonDoc::TextBackAtItem() {
+  // Inside an outline change the mark is that change's to set.
+  if (!m_pOpenEdit) SetModifiedFlag(!m_undo.IsAtSavePoint());
+}
+
 void CKestavonDoc::SetCurrentTitle(const char* title) {
   CTreePane* tree = GetTreePane();
   if (!tree) return;

@@ -81,6 +81,9 @@ class CKestavonDoc : public CDocument {
   void SetCurrentText(const char* text, int caret);
   // The caret alone, where the text pane holds the current tree's text unchanged.
   void SetCurrentCaret(int caret);
+  // The text pane's own undo or redo brought it back to the text its item holds: the document is
+  // modified only while the outline is not as it was last saved.
+  void TextBackAtItem();
   // Renames the current tree through the tree pane, then gives the focus back to the active view.
   void SetCurrentTitle(const char* title);
   // Stores what the text pane holds into the current item, before a save, an export or a tree

@@ -203,10 +203,7 @@ BOOL CIEditView::EditInOutsideEditor(const std::function<void(pid_t)>& waitForUs
   }
   // An editor closed without a change leaves the text, its caret and the document as they were.
   if (edited == text) return TRUE;
-  edit.SetLongText(edited);
-  // The text differs from the item's now: it goes back at the next write-back like typed text.
-  edit.SetModified(TRUE);
-  OnTextEdited();
+  TakeEditedText(edited);
   return TRUE;
 }
 
