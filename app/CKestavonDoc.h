@@ -3,6 +3,7 @@
 // adds the current tree, the undo history, the open, save and close sequence with its questions,
 // the changed-on-disk check, backups, the lock file and the title with its modified mark.
 #include <functional>
+#include <vector>
 
 #include "app/CPaneLinks.h"
 #include "app/OutlineFileKey.h"
@@ -126,6 +127,8 @@ class CKestavonDoc : public CDocument {
   // The initial text of a new tree: the first template file's content while template auto-insert is
   // on, else empty.
   CString GetTemplateText();
+  // The template list as a template dialog left it, kept where it differs from the document's.
+  void TakeTemplates(const std::vector<CTemplateFile>& templates);
   // The nearest item at or after from (or at or before it, never the top tree) with a mark; -1.
   int FindNextMark(int from) const;
   int FindPrevMark(int from) const;

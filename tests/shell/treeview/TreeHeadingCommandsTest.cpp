@@ -28,6 +28,11 @@ TEST_F(TreePaneTest, TheStyleListGoesIntoTheFileOnceAskedAndStaysThere) {
     ASSERT_EQ(cancel.titles.size(), 1u);
   }
   EXPECT_FALSE(doc->IsModified());
+  {
+    ModalAnswers unchanged([](wxDialog*) { return wxID_OK; });
+    Command(ID_SETTINGS_HEADING_CHARS);
+  }
+  EXPECT_FALSE(doc->IsModified()) << "OK with nothing changed";
   EXPECT_FALSE(doc->GetTree().GetShoStr().GetSaveInDocument());
 
   for (int tick : {1, 0}) {
