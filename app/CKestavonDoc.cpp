@@ -56,12 +56,18 @@ void SetDocumentPasswords(CKestavonDoc& doc) {
   dlg.m_strReadHash = shown.m_strReadPassword;
   dlg.m_strWriteHash = shown.m_strWritePassword;
   if (dlg.DoModal() != IDOK) return;
+  // A password left as its placeholder stays; an emptied one is removed. The next save writes the
+  // enciphered file while either is set. Neither changed, the document is as it was.
+  const auto hash = [](const CString& text, const CString& kept) {
+    return text == CCryptDlg::kPlaceholder ? kept : PasswordHash(text);
+  };
+  const CString read = hash(dlg.m_strReadText, shown.m_strReadPassword);
+  const CString write = hash(dlg.m_strWriteText, shown.m_strWritePassword);
+  if (read == shown.m_strReadPassword && write == shown.m_strWritePassword) return;
   OutlineEdit edit(doc);
   CDocProperties& properties = edit.Tree().EditProperties();
-  // A password left as its placeholder stays; an emptied one is removed. The next save writes the
-  // enciphered file while either is set.
-  if (dlg.m_strReadText != CCryptDlg::kPlaceholder) properties.m_strReadPassword = PasswordHash(dlg.m_strReadText);
-  if (dlg.m_strWriteText != CCryptDlg::kPlaceholder) properties.m_strWritePassword = PasswordHash(dlg.m_strWriteText);
+  properties.m_strReadPassword = read;
+  properties.m_strWritePassword = write;
 }
 
 }  // namespace
@@ -424,6 +430,11 @@ void CKestavonDoc::SetCurrentCaret(int caret) {
   if (m_nCurTree < 0 || m_nCurTree >= m_tree.GetDirDataCount() || !m_tree.IsLoaded()) return;
   // The caret shows in no row: the rows stay as they are.
   m_tree.SetCaret(m_nCurTree, caret);
+}
+
+void CKestavonDoc::TextBackAtItem() {
+  // Inside an outline change the mark is that change's to set.
+  if (!m_pOpenEdit) SetModifiedFlag(!m_undo.IsAtSavePoint());
 }
 
 void CKestavonDoc::SetCurrentTitle(const char* title) {

@@ -3,6 +3,7 @@
 // adds the current tree, the undo history, the open, save and close sequence with its questions,
 // the changed-on-disk check, backups, the lock file and the title with its modified mark.
 #include <functional>
+#include <vector>
 
 #include "app/CPaneLinks.h"
 #include "app/OutlineFileKey.h"
@@ -81,6 +82,9 @@ class CKestavonDoc : public CDocument {
   void SetCurrentText(const char* text, int caret);
   // The caret alone, where the text pane holds the current tree's text unchanged.
   void SetCurrentCaret(int caret);
+  // The text pane's own undo or redo brought it back to the text its item holds: the document is
+  // modified only while the outline is not as it was last saved.
+  void TextBackAtItem();
   // Renames the current tree through the tree pane, then gives the focus back to the active view.
   void SetCurrentTitle(const char* title);
   // Stores what the text pane holds into the current item, before a save, an export or a tree
@@ -123,6 +127,8 @@ class CKestavonDoc : public CDocument {
   // The initial text of a new tree: the first template file's content while template auto-insert is
   // on, else empty.
   CString GetTemplateText();
+  // The template list as a template dialog left it, kept where it differs from the document's.
+  void TakeTemplates(const std::vector<CTemplateFile>& templates);
   // The nearest item at or after from (or at or before it, never the top tree) with a mark; -1.
   int FindNextMark(int from) const;
   int FindPrevMark(int from) const;

@@ -105,10 +105,16 @@ void CKestavonDoc::RemoveTitleFirstLines() {
 }
 
 void CKestavonDoc::OnTemplateSettings(wxCommandEvent&) {
-  // The dialog changes the list in place, so whatever the answer the document may differ.
-  OptionsEdit edit(*this);
-  CTemplateDlg dialog(AfxGetMainFrameWindow(), &edit.Properties().m_templates);
+  std::vector<CTemplateFile> templates = m_tree.GetProperties().m_templates;
+  CTemplateDlg dialog(AfxGetMainFrameWindow(), &templates);
   dialog.ShowModal();
+  TakeTemplates(templates);
+}
+
+void CKestavonDoc::TakeTemplates(const std::vector<CTemplateFile>& templates) {
+  // The dialog changes its list as the user goes, so whatever its answer the list is the one it
+  // left; the document is modified only where that differs from its own.
+  if (templates != m_tree.GetProperties().m_templates) OptionsEdit(*this).Properties().m_templates = templates;
 }
 
 void CKestavonDoc::OnTemplateAuto(wxCommandEvent&) {

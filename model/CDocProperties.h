@@ -14,6 +14,8 @@ class CTemplateFile {
  public:
   CString m_strPath;
   CString m_strText;  // the entry's other column in the template dialog
+
+  bool operator==(const CTemplateFile&) const = default;
 };
 
 class CDocProperties {

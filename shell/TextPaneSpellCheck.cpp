@@ -44,14 +44,9 @@ void CTextPaneSpellCheck::ReplaceSel(const char* text) { m_pane.GetEditCtrl().Re
 
 void CTextPaneSpellCheck::ReplaceAllText(const char* text) {
   CWrilaCtrl& edit = m_pane.GetEditCtrl();
-  const BOOL report = m_pane.m_bReportModified;
-  m_pane.m_bReportModified = FALSE;
   const long first = edit.GetFirstVisibleLine();
-  edit.SetLongText(text);
+  m_pane.TakeEditedText(text);
   edit.LineScroll(first);
-  m_pane.m_bReportModified = report;
-  // The corrections are the user's edit even though the control reported none of them.
-  m_pane.OnTextEdited();
 }
 
 BOOL CTextPaneSpellCheck::AskWord(CString& word, POINT position, int lineHeight, int& action) {

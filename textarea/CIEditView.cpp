@@ -130,7 +130,7 @@ void CIEditView::LoadText(bool firstLoad) {
   m_bReportModified = FALSE;
   edit.SetLongText(text);
   m_bUnsaved = false;
-  m_bEditMadeModified = false;
+  m_bTypingStored = false;
   const int mode = ReadSetting(Settings::System::TextCurInit);
   const ATREE& tree = doc->GetTree();
   const int item = doc->GetCurrentTree();
@@ -187,9 +187,35 @@ void CIEditView::SaveText() {
     return;
   }
   doc->SetCurrentText(edit.GetText(), static_cast<int>(end));
-  m_bUnsaved = false;
+  TextStored();
   RememberShownText();
 }
+
+void CIEditView::TextStored() {
+  m_bUnsaved = false;
+  CWrilaCtrl& edit = GetEditCtrl();
+  if (!edit.GetModified()) return;
+  m_bTypingStored = true;
+  // Quietly: a put of Modified fires Change.
+  const BOOL report = m_bReportModified;
+  m_bReportModified = FALSE;
+  edit.SetModified(FALSE);
+  m_bReportModified = report;
+}
+
+void CIEditView::TakeEditedText(const char* text) {
+  CWrilaCtrl& edit = GetEditCtrl();
+  const BOOL report = m_bReportModified;
+  m_bReportModified = FALSE;
+  edit.SetLongText(text);
+  // The control's undo went with the old text, and the new one is not its item's until written back.
+  m_bTypingStored = false;
+  edit.SetModified(TRUE);
+  m_bReportModified = report;
+  OnTextEdited();
+}
+
+bool CIEditView::HasUserUndo() { return m_bTypingStored || CWrilaView::HasUserUndo(); }
 
 bool CIEditView::ShowsCurrentText() const {
   CKestavonDoc* doc = GetDocument();
@@ -213,8 +239,12 @@ void CIEditView::RememberShownText() {
 
 void CIEditView::OnTextEdited() {
   m_bUnsaved = true;
-  if (CKestavonDoc* doc = GetDocument(); doc && !doc->IsModified()) m_bEditMadeModified = true;
   CWrilaView::OnTextEdited();
+}
+
+void CIEditView::OnTextChanged(BOOL modified) {
+  m_bUnsaved = true;
+  if (CKestavonDoc* doc = GetDocument(); doc && !modified) doc->TextBackAtItem();
 }
 
 BOOL CIEditView::UpdateTitleFromText() {
@@ -343,6 +373,8 @@ void CIEditView::SyncTextPanes(CIEditView* source, CIEditView* target) {
   target->m_bReportModified = FALSE;
   to.SetLongText(text);
   to.SetModified(from.GetModified());
+  // Its undo went with its old text.
+  target->m_bTypingStored = false;
   // The target holds a text its item may not have yet: its next write-back must take it.
   target->m_bUnsaved = true;
   to.SetSel(start, end);

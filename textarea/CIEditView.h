@@ -53,6 +53,9 @@ class CIEditView : public CWrilaView, public CTextPane {
   CView& GetPaneView() override { return *this; }
   // Writes the control's text and its selection end into the current item.
   void SaveText() override;
+  // A whole new text for the control as the user's edit (the outside editor's, the spell check's
+  // corrections), which the item takes at the next write-back.
+  void TakeEditedText(const char* text);
   void SetTextSelection(long start, long end) override;
   long GetPaneTextLength() override;
   CString GetPaneSelText() override;
@@ -72,7 +75,9 @@ class CIEditView : public CWrilaView, public CTextPane {
 
   void OnCaretMoved() override;
   void OnTextEdited() override;
-  void OnTextChanged() override { m_bUnsaved = true; }
+  // Back at the text its item holds (the control's own undo or redo), the document is modified only
+  // as far as its outline is.
+  void OnTextChanged(BOOL modified) override;
 
   // The caret position (logical line, byte column) that the status bar last showed, whichever
   // text pane put it there.
@@ -140,9 +145,6 @@ class CIEditView : public CWrilaView, public CTextPane {
   // Editing commands: cut and paste with the title following, caret jumps, insertions, the title
   // from the text, line sorting, whole-text copy and two commands of the control itself.
   void BindEditCommands();
-  // The control's undo; back at the text it loaded, with nothing else changed, the document is
-  // unchanged again.
-  void OnEditUndo(wxCommandEvent& event);
   void OnCutOrPaste(wxCommandEvent& event);
   void OnGoFirst(wxCommandEvent& event);
   void OnGoLast(wxCommandEvent& event);
@@ -224,10 +226,13 @@ class CIEditView : public CWrilaView, public CTextPane {
   CDirData m_loaded;
   // The user edited the text since it was loaded or last written back.
   bool m_bUnsaved = false;
-  // The document was unchanged until the user edited the text the control holds: undoing every
-  // edit makes it unchanged again. A document changed before (an imported outline in no file)
-  // stays changed.
-  bool m_bEditMadeModified = false;
+  // Typing went into the item since the text was loaded: the control's Modified flag counts from
+  // the text stored last, and its undo still goes back over the typing before.
+  bool m_bTypingStored = false;
+  bool HasUserUndo() override;
+  // The control's text went into its item: the control's Modified flag now tells whether it holds
+  // a text the item does not.
+  void TextStored();
   // Copies the source pane's text into the target when they differ, keeping the target's top line
   // and selection.
   static void SyncTextPanes(CIEditView* source, CIEditView* target);

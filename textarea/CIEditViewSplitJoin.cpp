@@ -89,7 +89,7 @@ void CIEditView::StoreTextInStep(ATREE& tree, int item) {
   // Straight into the item: the document's own text store would add an undo step of its own.
   tree.SetText(item, GetEditCtrl().GetText());
   tree.EditDirData(item)->m_updated = COleDateTime::GetCurrentTime();
-  m_bUnsaved = false;
+  TextStored();
 }
 
 bool CIEditView::CanJoin() const {

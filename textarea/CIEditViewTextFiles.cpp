@@ -124,11 +124,10 @@ BOOL CIEditView::SaveTextAsTemplate(const char* path) {
 void CIEditView::OnInsertTemplate(wxCommandEvent&) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
-  // The dialog edits the document's list in place, so whatever the answer the document may differ.
-  OptionsEdit edit(*doc);
-  CTemplateDlg dialog(this, &edit.Properties().m_templates);
+  std::vector<CTemplateFile> edited = doc->GetTree().GetProperties().m_templates;
+  CTemplateDlg dialog(this, &edited);
   const bool chosen = dialog.ShowModal() == wxID_OK;
-  edit.End();
+  doc->TakeTemplates(edited);
   if (!chosen) return;
   const auto& templates = doc->GetTree().GetProperties().m_templates;
   if (dialog.m_nSel >= 0 && dialog.m_nSel < static_cast<int>(templates.size()))
@@ -203,10 +202,7 @@ BOOL CIEditView::EditInOutsideEditor(const std::function<void(pid_t)>& waitForUs
   }
   // An editor closed without a change leaves the text, its caret and the document as they were.
   if (edited == text) return TRUE;
-  edit.SetLongText(edited);
-  // The text differs from the item's now: it goes back at the next write-back like typed text.
-  edit.SetModified(TRUE);
-  OnTextEdited();
+  TakeEditedText(edited);
   return TRUE;
 }
 

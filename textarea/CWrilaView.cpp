@@ -80,12 +80,14 @@ void CWrilaView::OnControlEvent(DISPID id, std::span<const VARIANT> args) {
     case DISPID_EVENT_ONCARETMOVED:
       OnCaretMoved();
       break;
-    case DISPID_EVENT_CHANGE:
+    case DISPID_EVENT_CHANGE: {
       // Read back now: a put of Modified FALSE fires Change as well.
       if (!m_bReportModified) break;
-      OnTextChanged();
-      if (m_pEdit->GetModified()) OnTextEdited();
+      const BOOL modified = m_pEdit->GetModified();
+      OnTextChanged(modified);
+      if (modified) OnTextEdited();
       break;
+    }
     default:
       break;
   }
@@ -126,10 +128,11 @@ void CWrilaView::OnEditCommand(wxCommandEvent& event) { m_pEdit->ExecCommand(eve
 
 void CWrilaView::OnUpdateEditCommand(wxUpdateUIEvent& event) {
   bool enable = Enabled(m_pEdit->QueryStatus(event.GetId()));
-  // Right after a text load the control still holds undo records of the load; they are not the user's.
-  if (enable && event.GetId() == ID_EDIT_UNDO) enable = m_pEdit->GetModified() != FALSE;
+  if (enable && event.GetId() == ID_EDIT_UNDO) enable = HasUserUndo();
   event.Enable(enable);
 }
+
+bool CWrilaView::HasUserUndo() { return m_pEdit->GetModified() != FALSE; }
 
 void CWrilaView::OnEditClear(wxCommandEvent&) { m_pEdit->SetSelText(""); }
 

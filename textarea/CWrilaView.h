@@ -31,9 +31,9 @@ class CWrilaView : public CView {
   virtual void OnCaretMoved() {}
   // The user edited the text (a change the view reports): the document becomes modified.
   virtual void OnTextEdited();
-  // The control's text may have changed while changes are reported, whatever its Modified flag says
-  // now (an undo in the control back to its loaded text clears the flag).
-  virtual void OnTextChanged() {}
+  // The control's text may have changed while changes are reported; modified is the control's flag
+  // now, which its undo clears again once back at the text it was given.
+  virtual void OnTextChanged(BOOL /*modified*/) {}
   // A link the user opened in the control: handed to the desktop.
   virtual void OpenLink(const char* url);
 
@@ -46,6 +46,9 @@ class CWrilaView : public CView {
   void ShowContextMenu(int x, int y);
   // Saves the control's settings while it still exists.
   void SaveControlProperties();
+  // Whether undo goes back over the user's edits: right after a text load the control still holds
+  // undo records of the load, which are not the user's. Here: while the control reports Modified.
+  virtual bool HasUserUndo();
 
  private:
   void OnSizeChanged(wxSizeEvent& event);

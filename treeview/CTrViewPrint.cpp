@@ -177,16 +177,20 @@ void CTrView::OnPrintFormat(wxCommandEvent&) {
   if (dialog.ShowModal() != IDOK) return;
   if (!dialog.SaveSettings(settingsPath)) AfxMessageBox("印刷設定を保存できませんでした", MB_ICONEXCLAMATION);
   SavePrintFonts(fonts, colours);
-  // The header and footer are kept in the document, outside its undo history.
-  OptionsEdit edit(*doc);
-  CDocProperties& stored = edit.Properties();
-  stored.m_bHeaderLine = dialog.m_bHLine;
-  stored.m_bFooterLine = dialog.m_bFLine;
   m_bPrintSelected = dialog.m_bSelected;
   m_nPrintColumns = dialog.m_nDangumi;
   m_bPrintIndent = dialog.m_bIndent;
   m_bPrintIndentSho = dialog.m_bIndentSho;
   m_bPrintTreeColor = dialog.m_bTreeColor;
+  // The header and footer are kept in the document, outside its undo history: a change of them
+  // alone modifies it.
+  if (properties.m_bHeaderLine == dialog.m_bHLine && properties.m_bFooterLine == dialog.m_bFLine &&
+      properties.m_strHeader == dialog.m_strHeader && properties.m_strFooter == dialog.m_strFooter)
+    return;
+  OptionsEdit edit(*doc);
+  CDocProperties& stored = edit.Properties();
+  stored.m_bHeaderLine = dialog.m_bHLine;
+  stored.m_bFooterLine = dialog.m_bFLine;
   stored.m_strHeader = dialog.m_strHeader;
   stored.m_strFooter = dialog.m_strFooter;
 }

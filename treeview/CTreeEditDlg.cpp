@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -60,6 +61,11 @@ wxChoice* MakeChoice(wxWindow* parent, int id, const char* const* items, size_t 
 }
 
 bool StartsWith(const CString& text, const char* prefix) { return text.str().rfind(prefix, 0) == 0; }
+
+bool IsFolder(const CString& path) {
+  struct stat st {};
+  return !path.IsEmpty() && stat(CP932ToUTF8(path.str()).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 }  // namespace
 
@@ -319,12 +325,15 @@ BOOL CTreeEditDlg::ChooseLinkFile(const CString& folder, CString& path) {
 void CTreeEditDlg::OnBrowse(wxCommandEvent&) {
   TransferDataFromWindow();
   CString folder;
-  // The folder the link names by the one rule for names a document holds; none when it names no
-  // file from here.
-  if (!m_strLink.IsEmpty())
-    folder = GetFileFolder(MakeFullPath(m_strDocPath, m_strLink));
-  else if (ReadSetting(Settings::System::LinkIniDir) == 0)
+  if (!m_strLink.IsEmpty()) {
+    // The folder of the file the link names by the one rule for names a document holds. An address
+    // (a web page, a tree link) names no folder here, and a folder that is gone is no place to
+    // start: the document's folder instead.
+    if (!HasUrlScheme(m_strLink)) folder = GetFileFolder(MakeFullPath(m_strDocPath, m_strLink));
+    if (!IsFolder(folder)) folder = GetFileFolder(m_strDocPath);
+  } else if (ReadSetting(Settings::System::LinkIniDir) == 0) {
     folder = GetFileFolder(m_strDocPath);
+  }
   CString chosen;
   if (!ChooseLinkFile(folder, chosen)) return;
   m_strLink = chosen;
@@ -378,8 +387,10 @@ void CTreeEditDlg::OnOpen(wxCommandEvent&) {
     wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
     OnOK(ok);
   }
-  // The link is one path: never a program with arguments.
-  if (OpenLinkTarget(this, path) < 33) AfxMessageBox("実行に失敗しました");
+  // The link is one path: never a program with arguments. The opener may find no program for the
+  // file only once the dialog is gone: its answer is the main window's then.
+  constexpr const char* kFailed = "実行に失敗しました";
+  if (OpenLinkTarget(this, path, nullptr, [] { AfxMessageBox(kFailed); }) < 33) AfxMessageBox(kFailed);
 }
 
 void CTreeEditDlg::OnCreate(wxCommandEvent&) {

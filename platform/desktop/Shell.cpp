@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <wx/app.h>
 
 #include <cctype>
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/base/CodePage.h"
 #include "platform/base/LeadByte.h"
@@ -267,18 +269,23 @@ int WaitProgram(pid_t pid) {
 
 namespace {
 
-INT_PTR Run(const ShellLaunch& launch) {
+INT_PTR Run(const ShellLaunch& launch, OpenerFailed failed = nullptr) {
   if (launch.error != 0) return launch.error;
   const pid_t pid = StartProgram(launch.argv, launch.directory.IsEmpty() ? nullptr : launch.directory.GetString());
   if (pid < 0) return ErrorFromErrno(errno);
-  // The program runs on its own; only its exit is collected, so that it leaves no zombie.
-  std::thread([pid] { WaitProgram(pid); }).detach();
+  // The program runs on its own; only its exit is collected, so that it leaves no zombie. A
+  // program's exit status is its own business; the opener's tells whether anything took the file.
+  if (launch.program) failed = nullptr;
+  std::thread([pid, failed = std::move(failed)] {
+    if (WaitProgram(pid) == 0 || !failed) return;
+    if (wxAppConsole* app = wxAppConsole::GetInstance()) app->CallAfter(failed);
+  }).detach();
   return 42;
 }
 
 }  // namespace
 
-INT_PTR OpenLinkTarget(wxWindow* owner, const char* target, const char* directory) {
+INT_PTR OpenLinkTarget(wxWindow* owner, const char* target, const char* directory, OpenerFailed failed) {
   const ShellLaunch launch = PlanShellExecute(nullptr, target, nullptr, directory);
   if (launch.program) {
     const CString question = "リンク先はプログラムです。起動しますか？\n" + launch.argv.front();
@@ -286,7 +293,7 @@ INT_PTR OpenLinkTarget(wxWindow* owner, const char* target, const char* director
     const int answer = owner ? MessageBox(owner, question, "確認", flags) : AfxMessageBox(question, flags);
     if (answer != IDOK) return 33;
   }
-  return Run(launch);
+  return Run(launch, std::move(failed));
 }
 
 INT_PTR ShellExecute(wxWindow*, const char* verb, const char* file, const char* parameters, const char* directory,

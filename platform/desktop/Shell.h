@@ -4,6 +4,7 @@
 // documents and must never be read as shell syntax. Texts are code page 932.
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,12 +47,18 @@ ShellLaunch PlanShellExecute(const char* verb, const char* file, const char* par
 INT_PTR ShellExecute(wxWindow* owner, const char* verb, const char* file, const char* parameters,
                      const char* directory, int show);
 
+// Called on the GUI thread, after the call that started the opener has returned, when the opener
+// ended in failure: xdg-open does when no program takes the file, which it finds out while the
+// window goes on.
+using OpenerFailed = std::function<void()>;
+
 // Opens a link: one path or URL that came from a document, never split into a program and its
-// arguments. A URL, a document or a folder goes to the opener; an executable file is started,
-// without arguments, only when the user agrees to the question (the owner's or the main window's
-// box). Results as ShellExecute's; a start the user declines counts as done (above 32), so that a
-// caller neither reports it nor tries anything else.
-INT_PTR OpenLinkTarget(wxWindow* owner, const char* target, const char* directory = nullptr);
+// arguments. A URL, a document or a folder goes to the opener, which tells failed when it gives up;
+// an executable file is started, without arguments, only when the user agrees to the question (the
+// owner's or the main window's box). Results as ShellExecute's; a start the user declines counts as
+// done (above 32), so that a caller neither reports it nor tries anything else.
+INT_PTR OpenLinkTarget(wxWindow* owner, const char* target, const char* directory = nullptr,
+                       OpenerFailed failed = nullptr);
 
 // While it lives, documents, folders and URLs go to the opener at path (code page 932) instead of
 // the xdg-open that PATH finds: "" for none, as on a machine without one, or null for PATH's again.

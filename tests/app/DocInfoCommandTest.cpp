@@ -32,6 +32,9 @@ TEST(CKestavonDocInfo, UndoBringsTheOldAuthorBackAndCancelChangesNothing) {
   run({Steps({Type(CDocInfoDlg::IDC_AUTHOR, "誰か"), PressButton(IDCANCEL)})});
   EXPECT_FALSE(doc.IsModified());
   EXPECT_FALSE(doc.CanUndo());
+  run({PressButton(IDOK)});
+  EXPECT_FALSE(doc.IsModified()) << "OK with nothing changed";
+  EXPECT_FALSE(doc.CanUndo());
 
   run({Steps({Type(CDocInfoDlg::IDC_AUTHOR, "新しい作成者"), PressButton(IDOK)})});
   EXPECT_TRUE(doc.IsModified());

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,38 @@ TEST(Shell, StartsProgramsWithTheirArgumentsIntact) {
   EXPECT_EQ(WaitProgram(tool), 3);
   EXPECT_EQ(StartProgram({CString("no-such-program-anywhere")}), -1);
   EXPECT_GT(ShellExecute(nullptr, nullptr, (dir + "/tool").c_str(), nullptr, nullptr, SW_SHOWNORMAL), 32);
+}
+
+// The opener finds out only after the call whether any program takes the file: when it gives up,
+// the caller that asked is told on the GUI thread; an opener that opened, or a program's own exit
+// status, tells nothing. The link reaches the opener as one argument.
+TEST(Shell, AnOpenerThatGivesUpIsTold) {
+  if (!kesta_test::HasGui()) GTEST_SKIP();
+  const std::string dir = kesta_test::MakeTempDir("opener");
+  const std::string args = dir + "/args";
+  kesta_test::WriteBytes(dir + "/fails", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + args + "'\nexit 4\n");
+  kesta_test::WriteBytes(dir + "/opens", "#!/bin/sh\nexit 0\n");
+  kesta_test::WriteBytes(dir + "/tool", "#!/bin/sh\nexit 3\n");
+  for (const char* name : {"/fails", "/opens", "/tool"}) chmod((dir + name).c_str(), 0755);
+  const std::string doc = dir + "/a \"doc\" -x.kvn";
+  kesta_test::WriteBytes(doc, "x");
+  // Shared with the callbacks, which would outlive the test if they came late.
+  const auto told = std::make_shared<std::vector<std::string>>();
+  const auto tell = [told](const char* who) { return [told, who] { told->push_back(who); }; };
+  {
+    ScopedShellOpener opens((dir + "/opens").c_str());
+    EXPECT_GT(OpenLinkTarget(nullptr, doc.c_str(), nullptr, tell("opens")), 32);
+  }
+  {
+    ScopedMessageBoxHook agree(IDOK);
+    EXPECT_GT(OpenLinkTarget(nullptr, (dir + "/tool").c_str(), nullptr, tell("tool")), 32);
+  }
+  ScopedShellOpener fails((dir + "/fails").c_str());
+  EXPECT_GT(OpenLinkTarget(nullptr, doc.c_str(), nullptr, tell("fails")), 32);
+  EXPECT_TRUE(told->empty()) << "told on the GUI thread, after the call";
+  ASSERT_TRUE(kesta_test::RunUntil([&] { return !told->empty(); }));
+  EXPECT_EQ(*told, std::vector<std::string>{"fails"});
+  EXPECT_EQ(kesta_test::ReadBytes(args), "1|" + doc + "|");
 }
 
 TEST(Shell, AQuotedArgumentReadsBackAsThatOneArgument) {

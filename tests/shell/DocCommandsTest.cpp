@@ -3,6 +3,7 @@
 #include <wx/app.h>
 
 #include "app/CKestavonApp.h"
+#include "app/CTemplateDlg.h"
 #include "model/CDirData.h"
 #include "model/KvnCrypt.h"
 #include "model/dialogs/CCryptDlg.h"
@@ -134,6 +135,28 @@ TEST_F(AppTest, TemplateTextAndBookmarkEntryFollowTheDocument) {
   EXPECT_FALSE(Enabled(doc, 0x8209));  // already bookmarked
 }
 
+// The template list's dialog works on a copy: closed with Escape, or with OK and nothing changed, it
+// leaves the document as it was; a change made in it stays, whichever button closed it.
+TEST_F(AppTest, TheTemplateSettingsMarkTheDocumentOnlyWhenTheListChanged) {
+  ASSERT_TRUE(Start());
+  CKestavonDoc& doc = *Documents()[0];
+  ASSERT_FALSE(doc.IsModified());
+  const struct {
+    int answer;
+    bool add;
+  } cases[] = {{wxID_CANCEL, false}, {wxID_OK, false}, {wxID_CANCEL, true}};
+  for (const auto& c : cases) {
+    ModalAnswers user([&c](wxDialog* dialog) {
+      if (c.add) static_cast<CTemplateDlg*>(dialog)->m_pTemplates->push_back({"t.txt", "テンプレート"});
+      return c.answer;
+    });
+    Frame()->SendCommand(ID_SETTINGS_TEMPLATES);
+    ASSERT_EQ(user.titles.size(), 1u);
+    EXPECT_EQ(doc.IsModified(), c.add) << c.answer;
+    EXPECT_EQ(doc.GetTree().GetProperties().m_templates.size(), c.add ? 1u : 0u);
+  }
+}
+
 TEST_F(AppTest, APasswordSetThroughItsCommandEnciphersTheSaveAndOpensTheFileAgain) {
   const std::string path = SampleCopy("secret.kvn");
   ASSERT_TRUE(Start({path}));
@@ -145,6 +168,14 @@ TEST_F(AppTest, APasswordSetThroughItsCommandEnciphersTheSaveAndOpensTheFileAgai
       return static_cast<int>(IDOK);
     });
   };
+  {
+    // OK with no password given changes nothing.
+    ModalAnswers ok([](wxDialog*) { return static_cast<int>(IDOK); });
+    Frame()->SendCommand(ID_FILE_PASSWORD);
+    ASSERT_EQ(ok.titles.size(), 1u);
+    EXPECT_FALSE(Documents()[0]->IsModified());
+    EXPECT_FALSE(Documents()[0]->CanUndo());
+  }
   {
     auto answer = typePassword("ひみつ");
     Frame()->SendCommand(ID_FILE_PASSWORD);

@@ -158,7 +158,8 @@ TEST_F(TextFilesTest, TheChosenTemplatesFileReplacesTheSelection) {
     ScopedMessageBoxHook boxes(IDOK);
     EXPECT_TRUE(Command(doc, ID_EDIT_INSERT_TEMPLATE));
     EXPECT_EQ(Text(doc), c.text) << c.selected;
-    EXPECT_TRUE(doc->IsModified()) << "the dialog may have changed the list";
+    // The list is as it was: only an insertion changes the document.
+    EXPECT_EQ(doc->IsModified(), std::string(c.text) != "[x]") << c.selected;
     ASSERT_EQ(boxes.Calls().size(), c.messages);
     if (c.messages) {
       EXPECT_EQ(boxes.Calls()[0].text, "テンプレートファイルが開けません");

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/CKinsokuSettings.h"
+#include "app/OptionsEdit.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/CDirData.h"
@@ -80,17 +81,54 @@ TEST_F(TextPaneTest, UndoBackToTheLoadedTextClearsTheModifiedMarkOnlyWhenNothing
   EXPECT_EQ(Text(doc), "二つ目\r\n二行目\r\n");
   EXPECT_TRUE(doc->IsModified());
 
-  // Nor does undo forget a change that came before the typing and has no undo step, as an
-  // imported outline that is in no file yet.
+  // Nor does undo forget a change that came before the typing and has no undo step, as the
+  // options kept with the outline.
   CKestavonDoc* other =
       Open(WriteOutline("other.kvn", {"top", "top/one"}, [](ATREE& tree) { tree.SetText(1, "本文"); }));
   ASSERT_NE(other, doc);
   Down(other);
-  other->SetModifiedFlag(TRUE);
+  OptionsEdit(*other).Properties().m_strHeader = "頭";
   EditOf(other).ReplaceSel("c");
   undoAll(other);
   EXPECT_EQ(Text(other), "本文\r\n");
   EXPECT_TRUE(other->IsModified());
+}
+
+// The mark follows whether the outline and the text are as last saved: undo in the text back to the
+// saved text clears it, whatever undo steps the outline keeps from before the save; typing that
+// went into the file with the save is where the text's undo comes back to.
+TEST_F(TextPaneTest, UndoInTheTextBackToTheSavedTextClearsTheMark) {
+  const auto undo = [](CKestavonDoc* doc, int times = 1) {
+    for (int i = 0; i < times; ++i) ASSERT_TRUE(Command(doc, ID_EDIT_UNDO));
+  };
+  CKestavonDoc* doc = OpenTexts();
+  const std::string path = m_dir + "/saved.kvn";
+  CWrilaCtrl& edit = EditOf(doc);
+  Down(doc);
+  edit.ReplaceSel("a");
+  Down(doc);  // the typing goes into the outline, an undo step of its own
+  ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+  ASSERT_TRUE(doc->CanUndo());
+  edit.ReplaceSel("b");
+  EXPECT_TRUE(doc->IsModified());
+  undo(doc);
+  EXPECT_EQ(Text(doc), "二つ目\r\n二行目\r\n");
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_TRUE(Command(doc, ID_EDIT_REDO));
+  EXPECT_TRUE(doc->IsModified());
+
+  // Saved with "b" typed: undo and redo around that text.
+  ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+  EXPECT_TRUE(TextEnabled(doc, ID_EDIT_UNDO)) << "the typing saved can still be taken back";
+  edit.ReplaceSel("c");
+  undo(doc);
+  EXPECT_EQ(Text(doc), "b二つ目\r\n二行目\r\n");
+  EXPECT_FALSE(doc->IsModified());
+  undo(doc);
+  EXPECT_EQ(Text(doc), "二つ目\r\n二行目\r\n");
+  EXPECT_TRUE(doc->IsModified()) << "the file holds the text with b";
+  EXPECT_TRUE(Command(doc, ID_EDIT_REDO));
+  EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(TextPaneTest, CaretModeTwoBringsTheCaretBackAfterSaveAndReopen) {

@@ -89,6 +89,11 @@ TEST_F(TreePaneTest, ThePrintFormatCommandGivesItsValuesToThePaneAndTheDocument)
   }
   EXPECT_FALSE(doc->IsModified());
   EXPECT_EQ(AfxGetProfileInt("Print", "FontZoom", -1), -1) << "cancel writes nothing";
+  {
+    ModalAnswers unchanged([](wxDialog*) { return IDOK; });
+    Command(ID_FILE_PRINT_FORMAT);
+  }
+  EXPECT_FALSE(doc->IsModified()) << "OK that leaves the header and footer as they were";
 
   ModalAnswers ok([](wxDialog* dialog) {
     auto* form = static_cast<CPrnFormDlg*>(dialog);

@@ -341,6 +341,55 @@ TEST_F(TreeEditDlgTest, BrowseLinksTheChosenFileRelativeToASavedDocument) {
   }
 }
 
+// A linked file that no program takes says so, once the opener has given up: the window goes on
+// meanwhile, and the path reaches the opener as one argument.
+TEST_F(TreeEditDlgTest, OpenSaysSoWhenNoProgramTakesTheFile) {
+  const std::string opener = Dir() + "/opener";
+  const std::string args = Dir() + "/args";
+  kesta_test::WriteBytes(opener, "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + args + "'\nexit 3\n");
+  chmod(opener.c_str(), 0755);
+  const std::string file = Dir() + "/a 'note' -x.txt";
+  kesta_test::WriteBytes(file, "x");
+  CTreeEditDlg& dialog = Dialog();
+  dialog.InitDialog();
+  SetLink("a 'note' -x.txt");
+  ScopedShellOpener fails(opener.c_str());
+  ScopedMessageBoxHook boxes(IDOK);
+  ::Click(&dialog, CTreeEditDlg::IDC_OPEN);
+  EXPECT_TRUE(boxes.Calls().empty());
+  ASSERT_TRUE(kesta_test::RunUntil([&] { return !boxes.Calls().empty(); }));
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, "実行に失敗しました");
+  EXPECT_EQ(kesta_test::ReadBytes(args), "1|" + file + "|");
+}
+
+// With a link set, the chooser starts in the folder of the file it names; an address, a tree link
+// or a file in a folder that is gone names no folder to start in: the document's own is taken.
+TEST_F(TreeEditDlgTest, BrowseStartsInAFolderThatIsThere) {
+  std::filesystem::create_directories(Dir() + "/sub");
+  const std::string docFolder = Dir() + "/";
+  const struct {
+    const char* link;
+    std::string folder;
+  } cases[] = {
+      {"sub/pic.png", Dir() + "/sub/"},
+      {"gone/pic.png", docFolder},
+      {"https://example.com/pages/a.html", docFolder},
+      {"file:///./top/child", docFolder},
+      {"file:///sub/other.kvn/top", docFolder},
+  };
+  ScopedMessageBoxHook boxes(IDOK);
+  for (const auto& c : cases) {
+    ChoosingTreeEditDlg& dialog = Dialog();
+    dialog.InitDialog();
+    SetLink(c.link);
+    dialog.m_strChosen = (Dir() + "/sub/pic.png").c_str();
+    ::Click(&dialog, CTreeEditDlg::IDC_BROWSE);
+    EXPECT_EQ(dialog.m_strStartFolder, CString(c.folder.c_str())) << c.link;
+  }
+  EXPECT_TRUE(boxes.Calls().empty());
+}
+
 TEST_F(TreeEditDlgTest, NewLinkFilesHoldExactlyTheirBytesAndAnExistingFileIsKept) {
   CTreeEditDlg& dialog = Dialog();
   dialog.m_strTitle = "題名";

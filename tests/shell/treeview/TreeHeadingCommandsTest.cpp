@@ -28,6 +28,11 @@ TEST_F(TreePaneTest, TheStyleListGoesIntoTheFileOnceAskedAndStaysThere) {
     ASSERT_EQ(cancel.titles.size(), 1u);
   }
   EXPECT_FALSE(doc->IsModified());
+  {
+    ModalAnswers unchanged([](wxDialog*) { return wxID_OK; });
+    Command(ID_SETTINGS_HEADING_CHARS);
+  }
+  EXPECT_FALSE(doc->IsModified()) << "OK with nothing changed";
   EXPECT_FALSE(doc->GetTree().GetShoStr().GetSaveInDocument());
 
   for (int tick : {1, 0}) {
@@ -37,7 +42,8 @@ TEST_F(TreePaneTest, TheStyleListGoesIntoTheFileOnceAskedAndStaysThere) {
       return wxID_OK;
     });
     Command(ID_SETTINGS_HEADING_CHARS);
-    EXPECT_TRUE(doc->IsModified());
+    // Unticked once they are in the file, they stay there: nothing changed.
+    EXPECT_EQ(doc->IsModified(), tick == 1);
     ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
     EXPECT_NE(ReadFile(path).find("ShoStrCount="), std::string::npos);
   }
