@@ -13,6 +13,7 @@
 #include "app/CRegistryKey.h"
 #include "app/InstanceChannel.h"
 #include "app/KeyCommandList.h"
+#include "app/ToolkitCatalog.h"
 #include "foundation/PrivateFiles.h"
 #include "foundation/ReplaceBytes.h"
 #include "foundation/SettingAccess.h"
@@ -143,7 +144,9 @@ BOOL CKestavonApp::InitInstance() {
 
   m_keyTable.InitKeyCommands(ApplicationSettings(), GetCustomisableCommands());
 
-  ApplyLocale(ReadSetting(Settings::System::LocaleAll));
+  const CString locale = ReadSetting(Settings::System::LocaleAll);
+  ApplyLocale(locale);
+  LoadToolkitCatalog(locale);
   const CString zone = ReadSetting(Settings::System::LocaleTz);
   setenv("TZ", zone, 1);
   tzset();

@@ -15,6 +15,7 @@
 #include "model/CDirData.h"
 #include "model/CTreeData.h"
 #include "platform/base/ColorRef.h"
+#include "platform/desktop/ScrollBarsBeside.h"
 #include "platform/desktop/VirtualKeys.h"
 #include "treeview/CTrView.h"
 #include "treeview/TreeBitmaps.h"
@@ -106,6 +107,7 @@ BOOL COwnerListBox::Create(wxWindow* parent, wxWindowID id, const wxRect& rect) 
     return FALSE;
   }
   SetBackgroundStyle(wxBG_STYLE_PAINT);
+  PlaceScrollBarsBesideContent(this);
   UpdateScrollBars();
   return TRUE;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "control/CTextBuffer.h"
+#include "control/window/ClipboardText.h"
 #include "control/window/ShiftJisTextData.h"
 #include "control/window/WrilaEdit.h"
 #include "control/window/WrilaEditWindow.h"
@@ -35,13 +36,13 @@ void WrilaEdit::CopySelection(bool quote) {
     box->SetData(static_cast<size_t>(text.GetLength()), text.GetString());
     data->Add(box);
   }
-  wxTheClipboard->SetData(data);
+  if (wxTheClipboard->SetData(data)) NoteTextCopied();
 }
 
 void WrilaEdit::CopyTextToClipboard(const CRefString& text) {
   wxClipboardLocker lock;
   if (!lock) return;
-  wxTheClipboard->SetData(new ShiftJisTextData(text));
+  if (wxTheClipboard->SetData(new ShiftJisTextData(text))) NoteTextCopied();
 }
 
 void WrilaEdit::PasteClipboard() {

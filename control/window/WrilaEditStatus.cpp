@@ -1,8 +1,7 @@
 // Which of the control's commands are enabled and checked, for its menu and its host.
-#include <wx/clipbrd.h>
-
 #include "control/CTextBuffer.h"
 #include "control/EditMessages.h"
+#include "control/window/ClipboardText.h"
 #include "control/window/WrilaEdit.h"
 #include "control/window/WrilaEditWindow.h"
 #include "platform/desktop/InputMethod.h"
@@ -12,11 +11,6 @@ namespace {
 constexpr WORD kDisabled = 1;
 constexpr WORD kEnabled = 3;
 constexpr WORD kChecked = 7;
-
-bool ClipboardHasText() {
-  wxClipboardLocker lock;
-  return !!lock && (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT));
-}
 
 bool IsAlwaysEnabled(UINT id) {
   return (id >= ID_WRILA_ROWDOWN && id <= ID_WRILA_UNINDENT) ||
@@ -88,7 +82,7 @@ WORD WrilaEdit::QueryCommandStatus(UINT id) {
     case ID_EDIT_CUT:
       return enabled(writable && selection);
     case ID_EDIT_PASTE:
-      return enabled(writable && ClipboardHasText());
+      return enabled(writable && ClipboardOffersText());
     case ID_EDIT_UNDO:
       return enabled(GetBuffer().GetUndoCount() > 0);
     case ID_EDIT_REDO:

@@ -1,6 +1,6 @@
 // Where windows come up: a dialog in the middle of the window that owns it, whichever of its child
 // windows it was made for, and inside the screen; a window without an owner as an ordinary window,
-// which the program's dialogs can come above.
+// which the program's dialogs can come above; a modal dialog above every window it disables.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/dialog.h>
@@ -9,6 +9,9 @@
 
 #include "platform/desktop/WindowPlacement.h"
 #include "tests/common/TestSupport.h"
+
+// Last: Xlib's macros would rename what the headers above declare.
+#include <gdk/gdkx.h>
 
 namespace {
 
@@ -20,6 +23,25 @@ GdkRectangle Extents(wxWindow* window) {
 }
 
 GdkWindowTypeHint KindOf(wxWindow* window) { return gtk_window_get_type_hint(GTK_WINDOW(window->GetHandle())); }
+
+GdkWindow* DisplayWindowOf(wxWindow* window) { return gtk_widget_get_window(static_cast<GtkWidget*>(window->GetHandle())); }
+
+Window XidOf(wxWindow* window) { return gdk_x11_window_get_xid(DisplayWindowOf(window)); }
+
+// The owner the window manager is told of (WM_TRANSIENT_FOR); 0 for none.
+Window OwnerTold(wxWindow* window) {
+  GdkAtom type = nullptr;
+  gint format = 0;
+  gint length = 0;
+  guchar* data = nullptr;
+  Window owner = 0;
+  if (gdk_property_get(DisplayWindowOf(window), gdk_atom_intern_static_string("WM_TRANSIENT_FOR"),
+                       gdk_atom_intern_static_string("WINDOW"), 0, 1, FALSE, &type, &format, &length, &data) &&
+      data && length > 0)
+    owner = *reinterpret_cast<const unsigned long*>(data);
+  g_free(data);
+  return owner;
+}
 
 }  // namespace
 
@@ -55,4 +77,37 @@ TEST(WindowPlacement, ADialogComesUpOverItsOwnerAndAWindowWithoutOneIsAnOrdinary
   EXPECT_EQ(KindOf(free), GDK_WINDOW_TYPE_HINT_NORMAL);
 
   for (wxWindow* window : std::initializer_list<wxWindow*>{owned, forPane, large, free, frame}) window->Destroy();
+}
+
+// A modal dialog disables every window of the program, so the window manager is to keep it above
+// them all, not only above its owner: clicked, the main window would otherwise come above a dialog
+// of the text viewer and look hung. One over a modal dialog stays its owner's; shown again without
+// being modal, a dialog has its own owner again.
+TEST(WindowPlacement, AModalDialogStaysAboveEveryWindowItDisables) {
+  if (!kesta_test::HasGui() || !GDK_IS_X11_DISPLAY(gdk_display_get_default())) GTEST_SKIP() << "needs an X display";
+  const Window root = gdk_x11_window_get_xid(gdk_get_default_root_window());
+  auto* mainFrame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(100, 100), wxSize(500, 400));
+  mainFrame->Show();
+  auto* viewer = new wxDialog(nullptr, wxID_ANY, "viewer", wxPoint(200, 200), wxSize(300, 200));
+  viewer->Show();
+  auto* modal = new wxDialog(viewer, wxID_ANY, "find", wxDefaultPosition, wxSize(200, 100));
+  Window modalOwner = 0;
+  Window nestedOwner = 0;
+  modal->CallAfter([&] {
+    modalOwner = OwnerTold(modal);
+    wxDialog nested(modal, wxID_ANY, "message", wxDefaultPosition, wxSize(150, 80));
+    nested.CallAfter([&] {
+      nestedOwner = OwnerTold(&nested);
+      nested.EndModal(wxID_OK);
+    });
+    nested.ShowModal();
+    modal->EndModal(wxID_OK);
+  });
+  modal->ShowModal();
+  EXPECT_EQ(modalOwner, root);
+  EXPECT_EQ(nestedOwner, XidOf(modal));
+
+  modal->Show();
+  EXPECT_EQ(OwnerTold(modal), XidOf(viewer));
+  for (wxWindow* window : std::initializer_list<wxWindow*>{modal, viewer, mainFrame}) window->Destroy();
 }

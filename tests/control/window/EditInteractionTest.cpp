@@ -272,6 +272,34 @@ TEST_F(EditInteractionTest, ClipboardStreamBoxAndAnotherProgramsField) {
   field->Destroy();
 }
 
+// The paste status is asked on every idle turn, also while the clipboard is open and waiting for a
+// slow owner: it never asks the clipboard itself (which would fail wx's assertion, and so this
+// test), and it follows every new owner of the clipboard.
+TEST_F(EditInteractionTest, PasteStatusFollowsTheClipboardWithoutOpeningIt) {
+  if (!wxTheClipboard->Open()) GTEST_SKIP() << "no clipboard";
+  wxTheClipboard->Close();
+  Load("abc");
+  edit->OnCommand(ID_EDIT_SELECT_ALL);
+  edit->OnCommand(ID_EDIT_COPY);
+  {
+    wxClipboardLocker open;
+    EXPECT_EQ(edit->QueryCommandStatus(ID_EDIT_PASTE), 3);
+    edit->SetReadOnly(true);
+    EXPECT_EQ(edit->QueryCommandStatus(ID_EDIT_PASTE), 1);
+    edit->SetReadOnly(false);
+  }
+  {
+    wxClipboardLocker lock;
+    wxTheClipboard->SetData(new wxCustomDataObject(wxDataFormat("kesta-test-no-text")));
+  }
+  EXPECT_TRUE(kesta_test::RunUntil([&] { return edit->QueryCommandStatus(ID_EDIT_PASTE) == 1; }));
+  auto* field = new wxTextCtrl(frame, wxID_ANY, "from a field", wxPoint(0, 410), wxSize(300, 30));
+  field->SelectAll();
+  field->Copy();
+  EXPECT_TRUE(kesta_test::RunUntil([&] { return edit->QueryCommandStatus(ID_EDIT_PASTE) == 3; }));
+  field->Destroy();
+}
+
 TEST_F(EditInteractionTest, DropsInsertMoveAndIgnoreTheirOwnSelection) {
   Load("abcdef");
   edit->OnCommand(0x8020);

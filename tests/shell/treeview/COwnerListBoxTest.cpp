@@ -1,5 +1,6 @@
 // The outline row list box: what a row shows and in which order, the painted pixels of selection
 // and display modes, the click zones that fold and unfold, the wheel and the keys.
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -198,6 +199,28 @@ TEST_F(TreePaneTest, TheHorizontalBarsPageNeverReachesPastItsRange) {
   for (int extent : {0, 10, list->GetClientSize().GetWidth() - 5, list->GetClientSize().GetWidth() + 50}) {
     list->SetHorizontalExtent(extent);
     EXPECT_GE(list->GetScrollRange(wxHORIZONTAL), list->GetScrollThumb(wxHORIZONTAL)) << extent;
+  }
+}
+
+// No window lies over the one the rows are painted in. GTK's scroll bars laid over the rows come
+// and go in windows of their own above it; once an input method has made the rows' window one of
+// the display (GTK's XIM module does), the display cuts such a window out of it and paints it in the
+// window beneath, so that strip kept whatever a menu or a dialog had left there.
+TEST_F(TreePaneTest, NoWindowLiesOverTheRows) {
+  COwnerListBox* list = ListOf(OpenOutline(kFive));
+  GdkWindow* rows = nullptr;
+  ASSERT_TRUE(kesta_test::RunUntil([&] {
+    rows = list->GTKGetDrawingWindow();
+    return rows && gdk_window_is_viewable(rows) && gdk_window_get_width(rows) > 1;
+  }));
+  GdkRectangle area{};
+  gdk_window_get_geometry(rows, &area.x, &area.y, &area.width, &area.height);
+  for (GList* l = gdk_window_peek_children(gdk_window_get_parent(rows)); l; l = l->next) {
+    auto* other = static_cast<GdkWindow*>(l->data);
+    GdkRectangle place{};
+    gdk_window_get_geometry(other, &place.x, &place.y, &place.width, &place.height);
+    EXPECT_TRUE(other == rows || gdk_window_is_input_only(other) || !gdk_rectangle_intersect(&area, &place, nullptr))
+        << place.x << "," << place.y << " " << place.width << "x" << place.height;
   }
 }
 
