@@ -107,12 +107,7 @@ std::set<std::string_view> CharactersOf(std::string_view list) {
   return characters;
 }
 
-// A whole UTF-8 character: a lead byte and as many continuation bytes as it announces.
-bool IsWholeUTF8Character(std::string_view bytes) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  const size_t length = lead >= 0xF5 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  return length != 0 && bytes.size() == length;
-}
+bool IsWholeUTF8Character(std::string_view bytes) { return Utf8CharLength(bytes, 0) == bytes.size(); }
 
 // Converts straight into the result's own storage, grown in large blocks, so each character is
 // written once and the input is never copied. With `lost`, every whole UTF-8 source character that
@@ -447,6 +442,58 @@ int WideCharToMultiByte(unsigned int codePage, unsigned int /*flags*/, const cha
   if (!dst || dstLength < needed) return 0;
   std::memcpy(dst, bytes.data(), bytes.size());
   return needed;
+}
+
+namespace {
+
+// How many bytes from pos begin a well-formed UTF-8 character soundly (up to its whole length),
+// and the length its first byte announces (0 for a byte that begins none).
+struct Utf8Start {
+  size_t sound;
+  size_t length;
+};
+Utf8Start ReadUtf8Start(std::string_view text, size_t pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  if (lead < 0x80) return {1, 1};
+  // The second byte's range narrows where the first alone would allow overlong forms (E0, F0),
+  // surrogates (ED) or code points past U+10FFFF (F4).
+  unsigned char low = 0x80, high = 0xBF;
+  size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  }
+  if (length == 0) return {0, 0};
+  size_t sound = 1;
+  for (; sound < length && pos + sound < text.size(); ++sound) {
+    const auto next = static_cast<unsigned char>(text[pos + sound]);
+    if (next < (sound == 1 ? low : 0x80) || next > (sound == 1 ? high : 0xBF)) break;
+  }
+  return {sound, length};
+}
+
+}  // namespace
+
+size_t Utf8CharLength(std::string_view text, size_t pos) {
+  const Utf8Start start = ReadUtf8Start(text, pos);
+  return start.sound == start.length ? start.length : 0;
+}
+
+bool IsUtf8Text(std::string_view text, bool cutAtEnd) {
+  for (size_t i = 0; i < text.size();) {
+    const Utf8Start start = ReadUtf8Start(text, i);
+    if (start.length == 0) return false;
+    if (start.sound < start.length) return cutAtEnd && i + start.sound == text.size();
+    i += start.length;
+  }
+  return true;
 }
 
 CharIndexMap::CharIndexMap(std::string_view text) {

@@ -45,6 +45,14 @@ CString EUCJPToCP932(std::string_view text);
 std::string CP932ToJIS(std::string_view text);
 CString JISToCP932(std::string_view text);
 
+// The program's one rule for UTF-8: the bytes of the well-formed character that starts at pos
+// (below the text's length), 1 to 4; 0 where none does: a continuation byte, C0, C1 or F5 up, an
+// overlong or surrogate form, one past U+10FFFF, or a sequence broken or cut short.
+size_t Utf8CharLength(std::string_view text, size_t pos);
+// Whether the text is UTF-8 throughout by that rule. With cutAtEnd, a character that the text's end
+// cuts short passes when what there is of it is sound (the head of a file, read alone).
+bool IsUtf8Text(std::string_view text, bool cutAtEnd = false);
+
 // Windows-shaped conversions for callers written that way. Return the number of units written
 // (or needed, when the output size is 0); 0 on failure.
 int MultiByteToWideChar(unsigned int codePage, unsigned int flags, const char* src, int srcLength,
