@@ -60,7 +60,7 @@ long TextWindowPos(const CString& text, int offset) {
       ++i;
       continue;
     }
-    i += SjisCharLength(bytes, i);
+    i += SjisStrictCharLength(bytes, i);  // as the window's text was converted
     ++position;
   }
   return position;

@@ -9,13 +9,13 @@
 std::unique_ptr<char[]> BSTRToAnsi(const char16_t* text) {
   if (!text) return nullptr;
   std::u16string_view view(text);
-  const CString narrow = UTF16ToCP932(view);
+  const CString narrow = UTF16ToCP932Exact(view);
   auto out = std::make_unique<char[]>(view.size() * 2 + 1);
   std::memcpy(out.get(), narrow.GetString(), static_cast<size_t>(narrow.GetLength()) + 1);
   return out;
 }
 
-std::u16string AnsiToBSTR(const char* text) { return text ? CP932ToUTF16(text) : std::u16string(); }
+std::u16string AnsiToBSTR(std::string_view text) { return CP932ToUTF16Exact(text); }
 
 const char* NextChar(const char* p) { return p + SjisStrictCharLength(p); }
 

@@ -3,13 +3,17 @@
 // stepping, copying and shortening of Shift JIS text.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "control/CRefString.h"
 
+// The control's automation strings, both ways in the exact form of the code-page piece: a text
+// put and read back keeps every byte, a stray lead byte or one that is no character included,
+// while a caller's plain UTF-16 reads as usual.
 // A narrow copy of a UTF-16 automation string (null for a null input).
 std::unique_ptr<char[]> BSTRToAnsi(const char16_t* text);
 // A UTF-16 copy of a Shift JIS text.
-std::u16string AnsiToBSTR(const char* text);
+std::u16string AnsiToBSTR(std::string_view text);
 
 // The byte after the character at p (two bytes for a lead byte with a valid trail byte).
 const char* NextChar(const char* p);

@@ -16,33 +16,6 @@ using std::string_view;
 
 constexpr string_view kBlanks = " \t\r\n";
 
-bool IsUtf8Continuation(unsigned char ch) { return ch >= 0x80 && ch <= 0xBF; }
-
-// Shift JIS lead bytes 0x81-0x9F fail at once, so a Shift JIS reply is left alone. Four-byte
-// sequences are accepted so that one emoji does not make a whole UTF-8 reply unreadable.
-bool IsUtf8Text(string_view text) {
-  int expect = 0;
-  for (const char c : text) {
-    const auto ch = static_cast<unsigned char>(c);
-    if (expect > 0) {
-      if (!IsUtf8Continuation(ch)) return false;
-      --expect;
-    } else if (ch < 0x80) {
-    } else if (ch <= 0xBF) {
-      return false;
-    } else if (ch <= 0xDF) {
-      expect = 1;
-    } else if (ch <= 0xEF) {
-      expect = 2;
-    } else if (ch <= 0xF4) {
-      expect = 3;
-    } else {
-      return false;
-    }
-  }
-  return expect == 0;
-}
-
 CString Utf8ToAnsi(string_view text) {
   if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   return UTF8ToCP932(text);
@@ -435,6 +408,8 @@ CDXMLDocument::~CDXMLDocument() = default;
 
 int CDXMLDocument::LoadXmlText(const CString& text, int /*prologFlag*/) {
   const std::string_view trimmed = TrimBlanks(text.str());
+  // A reply in UTF-8 throughout is read as UTF-8; a Shift JIS one fails the rule at its first
+  // double-byte character and is taken as it is.
   const std::string source = IsUtf8Text(trimmed) ? Utf8ToAnsi(trimmed).str() : std::string(trimmed);
 
   auto root = std::make_unique<CDXMLElement>();

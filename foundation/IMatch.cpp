@@ -31,9 +31,10 @@ LONG IMatch::GetLength() {
 LONG IMatch::GetByteIndex(LPCTSTR text) {
   const LONG characters = GetFirstIndex();
   LONG offset = 0;
-  // Never past the text's end, even for a text other than the one searched.
+  // Never past the text's end, even for a text other than the one searched. Characters are
+  // counted as the searched text was converted: a lead byte pairs with a trail byte only.
   for (LONG i = 0; i < characters && text && text[offset]; ++i)
-    offset += SjisCharLength(text + offset);
+    offset += SjisStrictCharLength(text + offset);
   return offset;
 }
 

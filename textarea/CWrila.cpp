@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/base/CodePage.h"
+#include "platform/com/Bstr.h"
 #include "platform/com/COleDispatchException.h"
 #include "platform/com/ComActivation.h"
 #include "platform/com/ComObject.h"
@@ -14,6 +16,18 @@
 namespace {
 
 const BYTE* Params(const char* types) { return reinterpret_cast<const BYTE*>(types); }
+
+// The control's text goes to it and comes back in the exact form, so an edit keeps every byte the
+// user did not touch, a stray lead byte included; the other strings go plain.
+CComVariant TextArgument(const char* text) {
+  CComVariant value;
+  value.vt = VT_BSTR;
+  value.bstrVal = BstrFromUTF16(CP932ToUTF16Exact(text ? text : ""));
+  return value;
+}
+CString TextResult(const VARIANT& value) {
+  return value.vt == VT_BSTR ? UTF16ToCP932Exact(BstrView(value.bstrVal)) : CString();
+}
 
 // The host as the control sees it: always in user mode, so the control edits instead of showing
 // itself for design.
@@ -129,8 +143,11 @@ void CWrila::OnSizeChanged(wxSizeEvent& event) {
   event.Skip();
 }
 
-CString CWrila::GetText() { return Get<CString>(DISPID_TEXT, VT_BSTR); }
-void CWrila::SetText(const char* text) { m_driver.SetProperty(DISPID_TEXT, VT_BSTR, text); }
+CString CWrila::GetText() { return TextResult(Get<CComVariant>(DISPID_TEXT, VT_VARIANT)); }
+void CWrila::SetText(const char* text) {
+  const CComVariant value = TextArgument(text);
+  m_driver.SetProperty(DISPID_TEXT, VT_VARIANT, &value);
+}
 
 void CWrila::SetAppearance(short value) { m_driver.SetProperty(DISPID_APPEARANCE, VT_I2, value); }
 
@@ -202,8 +219,11 @@ void CWrila::SetScrollPos(long v, long h) {
                         static_cast<LONG>(h));
 }
 
-CString CWrila::GetSelText() { return Get<CString>(DISPID_EDIT_SELTEXT, VT_BSTR); }
-void CWrila::SetSelText(const char* text) { m_driver.SetProperty(DISPID_EDIT_SELTEXT, VT_BSTR, text); }
+CString CWrila::GetSelText() { return TextResult(Get<CComVariant>(DISPID_EDIT_SELTEXT, VT_VARIANT)); }
+void CWrila::SetSelText(const char* text) {
+  const CComVariant value = TextArgument(text);
+  m_driver.SetProperty(DISPID_EDIT_SELTEXT, VT_VARIANT, &value);
+}
 
 long CWrila::GetSelStart() { return Get<LONG>(DISPID_EDIT_SELSTART, VT_I4); }
 void CWrila::SetSelStart(long offset) { m_driver.SetProperty(DISPID_EDIT_SELSTART, VT_I4, static_cast<LONG>(offset)); }
@@ -212,10 +232,10 @@ long CWrila::GetSelLength() { return Get<LONG>(DISPID_EDIT_SELLENGTH, VT_I4); }
 void CWrila::SetSelLength(long length) { m_driver.SetProperty(DISPID_EDIT_SELLENGTH, VT_I4, static_cast<LONG>(length)); }
 
 CString CWrila::GetLineText(BOOL logical, long y, BOOL withLineEnd) {
-  CString text;
-  m_driver.InvokeHelper(DISPID_EDIT_GETLINETEXT, DISPATCH_METHOD, VT_BSTR, &text, Params(VTS_BOOL VTS_I4 VTS_BOOL), logical,
+  CComVariant text;
+  m_driver.InvokeHelper(DISPID_EDIT_GETLINETEXT, DISPATCH_METHOD, VT_VARIANT, &text, Params(VTS_BOOL VTS_I4 VTS_BOOL), logical,
                         static_cast<LONG>(y), withLineEnd);
-  return text;
+  return TextResult(text);
 }
 
 long CWrila::GetLines(BOOL logical) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -76,24 +77,9 @@ CString MakeFileInfoBody(const char* heading, const char* path, const PreviewFil
 }
 
 const char* GuessPageCharset(std::string_view bytes) {
-  bool beyondAscii = false;
-  for (size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    // Lead bytes of two to four byte characters (C0, C1 and F5 up only ever stand in overlong or
-    // out-of-range forms).
-    const size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-    if (length == 0) return kShiftJis;
-    for (size_t k = 1; k < length && i + k < bytes.size(); ++k) {
-      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return kShiftJis;
-    }
-    beyondAscii = true;
-    i += length;
-  }
-  return beyondAscii ? kUtf8 : kShiftJis;
+  // The head of a file may end inside a character.
+  const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+  return beyondAscii && IsUtf8Text(bytes, true) ? kUtf8 : kShiftJis;
 }
 
 BOOL GetKvnLinkPath(std::string_view urlUtf8, CString& path) {

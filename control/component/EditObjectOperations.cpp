@@ -84,7 +84,7 @@ void SetLong(VARIANT* result, long value) {
 
 void SetString(VARIANT* result, const CRefString& text) {
   result->vt = VT_BSTR;
-  result->bstrVal = BstrFromCP932(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())));
+  result->bstrVal = BstrFromUTF16(AnsiToBSTR(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength()))));
 }
 
 }  // namespace

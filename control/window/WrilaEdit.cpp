@@ -394,8 +394,11 @@ HRESULT WrilaEdit::PutText(const char16_t* text) {
 }
 
 std::u16string WrilaEdit::GetText() {
-  if (m_window) return AnsiToBSTR(GetBuffer().GetWholeText());
-  return AnsiToBSTR(m_pendingText.c_str());
+  if (m_window) {
+    const CRefString text = GetBuffer().GetWholeText();
+    return AnsiToBSTR(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())));
+  }
+  return AnsiToBSTR(m_pendingText);
 }
 
 HRESULT WrilaEdit::LoadProperties() {

@@ -76,7 +76,9 @@ size_t SourceCharLength(Enc from, const char* p, size_t left) {
   const auto b = static_cast<unsigned char>(*p);
   switch (from) {
     case Enc::SJIS:
-      return SjisCharLength(std::string_view(p, left), 0);
+      // A lead byte before a byte that cannot be a trail byte is a character of its own: the byte
+      // after it (a quote, '<', a line end) converts as itself.
+      return SjisStrictCharLength(std::string_view(p, left), 0);
     case Enc::UTF16: {
       if (left < 2) return left;
       const unsigned unit = b | (static_cast<unsigned char>(p[1]) << 8);
@@ -107,12 +109,7 @@ std::set<std::string_view> CharactersOf(std::string_view list) {
   return characters;
 }
 
-// A whole UTF-8 character: a lead byte and as many continuation bytes as it announces.
-bool IsWholeUTF8Character(std::string_view bytes) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  const size_t length = lead >= 0xF5 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  return length != 0 && bytes.size() == length;
-}
+bool IsWholeUTF8Character(std::string_view bytes) { return Utf8CharLength(bytes, 0) == bytes.size(); }
 
 // Converts straight into the result's own storage, grown in large blocks, so each character is
 // written once and the input is never copied. With `lost`, every whole UTF-8 source character that
@@ -137,8 +134,13 @@ Out ConvertInto(std::string_view text, Enc from, Enc to, std::string* lost = nul
       out.resize(out.size() * 2);
     }
   };
-  // What the target gets for a character it cannot hold: '?' written in the source encoding,
-  // converted by the same converter so stateful targets stay consistent.
+  // What stands for what could not be converted. A Unicode target holds every character, so there
+  // only a source sequence that is no character fails, and U+FFFD is written as it is; any other
+  // target gets '?' written in the source encoding, converted by the same converter so stateful
+  // targets stay consistent.
+  const std::string_view unicodeReplacement = to == Enc::UTF8 ? std::string_view("\xEF\xBF\xBD")
+                                              : to == Enc::UTF16 ? std::string_view("\xFD\xFF", 2)
+                                                                 : std::string_view();
   const std::string question = from == Enc::UTF16 ? std::string("?\0", 2) : std::string("?");
   char* in = const_cast<char*>(text.data());  // iconv only reads its input
   size_t inLeft = text.size();
@@ -154,6 +156,12 @@ Out ConvertInto(std::string_view text, Enc from, Enc to, std::string* lost = nul
       found.append(character);
     in += skip;
     inLeft -= skip;
+    if (!unicodeReplacement.empty()) {
+      while (out.size() * sizeof(Unit) - used < unicodeReplacement.size()) out.resize(out.size() * 2);
+      std::memcpy(reinterpret_cast<char*>(out.data()) + used, unicodeReplacement.data(), unicodeReplacement.size());
+      used += unicodeReplacement.size();
+      continue;
+    }
     char* q = const_cast<char*>(question.data());
     size_t qLeft = question.size();
     step(&q, &qLeft);
@@ -202,8 +210,8 @@ bool AllAscii(const unsigned char* p, Bytes16& bytes) {
   return ((halves[0] | halves[1]) & 0x8080808080808080u) == 0;
 }
 
-// Code page 932 to UTF-16 by table: every character (one byte, or a lead byte and the byte after
-// it) is one UTF-16 unit, and the converter has no state, so a text converts character by
+// Code page 932 to UTF-16 by table: every character (one byte, or a lead byte and a trail byte
+// after it) is one UTF-16 unit, and the converter has no state, so a text converts character by
 // character. The tables are filled once from iconv itself, so both ways give the same units.
 class SJISTable {
  public:
@@ -246,7 +254,7 @@ class SJISTable {
         for (; p < end && *p < 0x80; ++p) *dst++ = *p;
       } else if (*p < 0x80) {
         *dst++ = m_single[*p++];
-      } else if (IsLeadByte(*p) && end - p >= 2) {
+      } else if (IsLeadByte(*p) && end - p >= 2 && IsTrailByte(p[1])) {
         *dst++ = m_pairs[static_cast<size_t>(p[0] << 8 | p[1])];
         p += 2;
       } else {
@@ -313,7 +321,7 @@ class SJISTable {
         for (; p < stop && *p < 0x80; ++p) *dst++ = static_cast<char>(*p);
         continue;
       }
-      const bool pair = IsLeadByte(*p) && end - p >= 2;
+      const bool pair = IsLeadByte(*p) && end - p >= 2 && IsTrailByte(p[1]);
       const Utf8Form& form = pair ? m_pairForms[static_cast<size_t>(p[0] << 8 | p[1])] : m_singleForms[*p];
       p += pair ? 2 : 1;
       // The length byte lands just past the character, where the next one or the final size goes.
@@ -325,7 +333,7 @@ class SJISTable {
 
   char16_t m_single[256] = {};
   bool m_asciiSame = false;  // bytes below 0x80 are their own units
-  std::vector<char16_t> m_pairs;  // by lead byte * 256 + next byte
+  std::vector<char16_t> m_pairs;  // by lead byte * 256 + trail byte
   Utf8Form m_singleForms[256] = {};
   std::vector<Utf8Form> m_pairForms;  // as m_pairs
   bool m_ok = false;
@@ -336,7 +344,8 @@ class SJISTable {
       const char single = static_cast<char>(b);
       visit(std::string_view(&single, 1), self.m_single[b]);
       if (!IsLeadByte(static_cast<unsigned char>(b))) continue;
-      for (int t = 0; t < 256; ++t) {
+      for (int t = 0x40; t <= 0xFC; ++t) {
+        if (!IsTrailByte(static_cast<unsigned char>(t))) continue;
         const char pair[2] = {single, static_cast<char>(t)};
         visit(std::string_view(pair, 2), self.m_pairs[static_cast<size_t>(b << 8 | t)]);
       }
@@ -347,6 +356,52 @@ class SJISTable {
 const SJISTable& Table() {
   static const SJISTable table;
   return table;
+}
+
+// The exact form's escapes: a byte b travels as the lone low surrogate U+DC00 + b, which no
+// conversion of code page 932 gives and no well-formed UTF-16 holds.
+constexpr char16_t kEscapeBase = 0xDC00;
+bool IsEscape(std::u16string_view text, size_t at) {
+  return text[at] >= kEscapeBase && text[at] <= kEscapeBase + 0xFF &&
+         !(at > 0 && text[at - 1] >= 0xD800 && text[at - 1] <= 0xDBFF);
+}
+
+// The characters that the exact form writes as their unit: those that come back from it as the
+// very bytes they are. The others (bytes that are no character, and characters of which code page
+// 932 has a second form that their unit converts back to) go as escapes. U+FFFD marks them: that
+// unit stands for no character of its own.
+class ExactUnits {
+ public:
+  ExactUnits() : m_units(65536, kNone) {
+    // Without the table every byte is escaped: still exact, only less readable to other callers.
+    if (!Table().Usable()) return;
+    std::u16string units;
+    Table().ForEach([&units](std::string_view, char16_t unit) { units += unit; });
+    // All units converted back at once, then read character by character beside their forms.
+    const CString back = UTF16ToCP932(units);
+    const std::string_view bytes(back.GetString(), static_cast<size_t>(back.GetLength()));
+    size_t at = 0;
+    Table().ForEach([&](std::string_view character, char16_t unit) {
+      const size_t length = at < bytes.size() ? SjisStrictCharLength(bytes, at) : 0;
+      if (unit != kNone && bytes.substr(at, length) == character) m_units[Index(character)] = unit;
+      at += length;
+    });
+  }
+  // The unit of the character (one byte, or a lead and a trail byte), kNone when it is escaped.
+  char16_t Of(std::string_view character) const { return m_units[Index(character)]; }
+  static constexpr char16_t kNone = 0xFFFD;
+
+ private:
+  static size_t Index(std::string_view character) {
+    const auto first = static_cast<unsigned char>(character[0]);
+    return character.size() == 2 ? static_cast<size_t>(first << 8 | static_cast<unsigned char>(character[1])) : first;
+  }
+  std::vector<char16_t> m_units;  // a single byte by its value, a pair by lead * 256 + trail
+};
+
+const ExactUnits& Exact() {
+  static const ExactUnits exact;
+  return exact;
 }
 
 }  // namespace
@@ -374,6 +429,36 @@ std::u16string CP932ToUTF16(std::string_view text) {
   std::u16string out;
   AppendCP932ToUTF16(text, out);
   return out;
+}
+
+std::u16string CP932ToUTF16Exact(std::string_view text) {
+  const ExactUnits& exact = Exact();
+  std::u16string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const std::string_view character = text.substr(i, SjisStrictCharLength(text, i));
+    const char16_t unit = exact.Of(character);
+    if (unit != ExactUnits::kNone) {
+      out += unit;
+    } else {
+      for (const char byte : character) out += static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(byte));
+    }
+    i += character.size();
+  }
+  return out;
+}
+
+CString UTF16ToCP932Exact(std::u16string_view text) {
+  std::string out;
+  size_t from = 0;  // start of the stretch not yet converted
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!IsEscape(text, i)) continue;
+    if (i > from) out += Convert(U16ToBytes(text.substr(from, i - from)), Enc::UTF16, Enc::SJIS);
+    out += static_cast<char>(text[i] - kEscapeBase);
+    from = i + 1;
+  }
+  if (from < text.size()) out += Convert(U16ToBytes(text.substr(from)), Enc::UTF16, Enc::SJIS);
+  return CString(std::move(out));
 }
 
 void AppendCP932ToUTF8(std::string_view text, std::string& out) {
@@ -449,12 +534,64 @@ int WideCharToMultiByte(unsigned int codePage, unsigned int /*flags*/, const cha
   return needed;
 }
 
+namespace {
+
+// How many bytes from pos begin a well-formed UTF-8 character soundly (up to its whole length),
+// and the length its first byte announces (0 for a byte that begins none).
+struct Utf8Start {
+  size_t sound;
+  size_t length;
+};
+Utf8Start ReadUtf8Start(std::string_view text, size_t pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  if (lead < 0x80) return {1, 1};
+  // The second byte's range narrows where the first alone would allow overlong forms (E0, F0),
+  // surrogates (ED) or code points past U+10FFFF (F4).
+  unsigned char low = 0x80, high = 0xBF;
+  size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  }
+  if (length == 0) return {0, 0};
+  size_t sound = 1;
+  for (; sound < length && pos + sound < text.size(); ++sound) {
+    const auto next = static_cast<unsigned char>(text[pos + sound]);
+    if (next < (sound == 1 ? low : 0x80) || next > (sound == 1 ? high : 0xBF)) break;
+  }
+  return {sound, length};
+}
+
+}  // namespace
+
+size_t Utf8CharLength(std::string_view text, size_t pos) {
+  const Utf8Start start = ReadUtf8Start(text, pos);
+  return start.sound == start.length ? start.length : 0;
+}
+
+bool IsUtf8Text(std::string_view text, bool cutAtEnd) {
+  for (size_t i = 0; i < text.size();) {
+    const Utf8Start start = ReadUtf8Start(text, i);
+    if (start.length == 0) return false;
+    if (start.sound < start.length) return cutAtEnd && i + start.sound == text.size();
+    i += start.length;
+  }
+  return true;
+}
+
 CharIndexMap::CharIndexMap(std::string_view text) {
   m_starts.reserve(text.size() + 1);
   size_t i = 0;
   while (i < text.size()) {
     m_starts.push_back(static_cast<int>(i));
-    i += SjisCharLength(text, i);
+    i += SjisStrictCharLength(text, i);
   }
   m_starts.push_back(static_cast<int>(text.size()));
 }

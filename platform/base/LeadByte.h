@@ -6,8 +6,8 @@
 //   the program's searches, cuts and string operations agree on their offsets;
 // - the strict one (SjisStrictCharLength): a lead byte takes the byte after it only when that can
 //   be a trail byte, else it is a character of its own. The editing control reads its text so, and
-//   so does every writer that escapes text for another reader: no reader takes a quote, a blank or
-//   '<' after a stray lead byte for part of a character.
+//   so do every writer that escapes text for another reader and every conversion out of the code
+//   page: no reader takes a quote, a blank or '<' after a stray lead byte for part of a character.
 // Each rule reads a text three ways: a view, a pointer with a length, and a text that a NUL ends
 // (where the NUL is no trail byte and never taken). The lead bytes are a table at hand, for the
 // scans that ask for every byte of a whole text.

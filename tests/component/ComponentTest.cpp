@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/CodePage.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/CRegKey.h"
 #include "platform/com/ComActivation.h"
@@ -545,6 +546,38 @@ TEST_F(ComponentTest, GetLineTextKeepsEachLinesOwnEnd) {
       ASSERT_EQ(result.vt, VT_BSTR);
       EXPECT_EQ(std::u16string(BstrView(result.bstrVal)), c.text) << c.logical << "," << c.y << "," << c.withEnd;
     }
+  }
+  edit->Release();
+}
+
+// The text goes in and comes out in the exact form of the code page: stray lead bytes before a tab,
+// a blank and line ends, bytes that are no character and a second form of a character all stay as
+// they were around a character typed elsewhere, in the whole text, a line and the selection.
+TEST_F(ComponentTest, TheTextComesBackByteForByteAroundACharacterTypedElsewhere) {
+  if (!kesta_test::HasGui()) GTEST_SKIP();
+  IDispatch* edit = CreateEdit();
+  ASSERT_TRUE(edit);
+  {
+    ActiveEdit active(edit);
+    const auto exact = [](const VARIANT& value) { return UTF16ToCP932Exact(BstrView(value.bstrVal)).str(); };
+    const std::string first = "ab\x81\tcd\r\n";
+    const std::string rest = "ij\x81 kl\r\nm\x81\r\nn\x81\no\x80\xFD\xED\x40\x87\x90 \x9F";
+    ASSERT_EQ(Put(edit, -0x205, Text(CP932ToUTF16Exact(first + "ef" + rest).c_str())), S_OK);
+    ASSERT_EQ(Call(edit, 0x70, {Bool(true), Long(1), Long(2)}), S_OK);  // the caret into the second line
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = key.m_uniChar = 'X';
+    key.SetEventObject(active.Window());
+    active.Window()->GetEventHandler()->ProcessEvent(key);
+    EXPECT_EQ(exact(Get(edit, -0x205)), first + "efX" + rest);
+    CComVariant line;
+    ASSERT_EQ(Call(edit, 0x78, {Bool(true), Long(0), Bool(true)}, &line), S_OK);
+    EXPECT_EQ(exact(line), "ab\x81\tcd\r\n");
+    ASSERT_EQ(Put(edit, 0x74, Long(0)), S_OK);  // the whole text selected
+    ASSERT_EQ(Call(edit, 0x69, {Long(0x8029)}), S_OK);
+    EXPECT_EQ(exact(Get(edit, 0x73)), first + "efX" + rest);
+    // A caller's plain UTF-16 reads as usual.
+    ASSERT_EQ(Put(edit, -0x205, Text(u"\u3042\u00E9")), S_OK);
+    EXPECT_EQ(std::u16string(BstrView(Get(edit, -0x205).bstrVal)), u"\u3042?");
   }
   edit->Release();
 }

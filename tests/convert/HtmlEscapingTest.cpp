@@ -5,6 +5,8 @@
 #include <wx/frame.h>
 #include <wx/webview.h>
 
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,85 @@ TEST_F(TreeHtmlTest, ABrowserReadsTheTitlesAsTypedAndFindsNoElementMadeOfThem) {
   EXPECT_EQ(Script(web, "Array.from(document.querySelectorAll('a.title')).map(a => a.textContent).join('|')"),
             CP932ToUTF8(std::string(kScript) + "|" + kQuotes + "|leaf|last"));
   EXPECT_EQ(Script(web, "String(document.scripts.length)"), "1");
+}
+
+// The tags of a page as a reader meets them: each tag's name and the names of its attributes, in
+// order. Text between tags and the values of attributes are left out.
+std::vector<std::string> TagsOf(const std::string& page) {
+  auto any = [](char ch, const char* set) { return ch != '\0' && std::strchr(set, ch) != nullptr; };
+  std::vector<std::string> tags;
+  for (size_t i = page.find('<'); i != std::string::npos; i = page.find('<', i)) {
+    size_t j = i + 1;
+    std::string tag;
+    while (j < page.size() && !any(page[j], " \t\r\n/>")) tag += page[j++];
+    while (j < page.size() && page[j] != '>') {
+      if (any(page[j], " \t\r\n/")) {
+        ++j;
+        continue;
+      }
+      std::string name;
+      while (j < page.size() && !any(page[j], " \t\r\n=/>")) name += page[j++];
+      tag += " " + name;
+      while (j < page.size() && any(page[j], " \t\r\n")) ++j;
+      if (j >= page.size() || page[j] != '=') continue;
+      ++j;
+      while (j < page.size() && any(page[j], " \t\r\n")) ++j;
+      if (j < page.size() && (page[j] == '"' || page[j] == '\'')) {
+        const size_t close = page.find(page[j], j + 1);
+        j = close == std::string::npos ? page.size() : close + 1;
+      } else {
+        while (j < page.size() && !any(page[j], " \t\r\n>")) ++j;
+      }
+    }
+    tags.push_back(tag);
+    i = j;
+  }
+  return tags;
+}
+
+// A title, a link and a text ending in the given byte, under a top tree whose title ends in it too;
+// the second link would be a handler attribute if the quote before it were lost.
+std::unique_ptr<ATREE> MakeOutlineEndingIn(char last) {
+  const std::string end(1, last);
+  auto tree = MakeOutline({{"top", "top" + end}, {"top/A" + end, "a" + end}, {"top/B" + end, "b" + end}});
+  tree->RenameTree(0, ("C title" + end).c_str(), "");
+  tree->MakeTreeData();
+  tree->SetLink(1, ("http://a.example/" + end).c_str());
+  tree->SetLink(2, "x/onmouseover=document.write(7654321)//");
+  return tree;
+}
+
+// A lead byte at the end of a title, a link or a text takes no byte of the markup after it: the
+// UTF-8 pages of such an outline have the very tags of the same outline with a plain letter in its
+// place, every title closed, and the lead byte shows as U+FFFD.
+TEST_F(TreeHtmlTest, AStrayLeadByteAtTheEndOfATitleLinkOrTextLeavesTheMarkupWhole) {
+  const std::string replaced = "\xEF\xBF\xBD";
+  for (const char lead : {'\x81', '\x9F', '\xE0', '\xFC'}) {
+    std::vector<std::string> pages[2];
+    for (int plain = 0; plain < 2; ++plain) {
+      auto tree = MakeOutlineEndingIn(plain ? 'Q' : lead);
+      tree->EditProperties().m_bLinkFile = 1;
+      const std::string folder = m_site + (plain ? "/plain" : "/stray");
+      std::filesystem::create_directories(folder);
+      ASSERT_TRUE(Exporter(*tree)->ExportPages((folder + "/index.html").c_str()));
+      for (const char* name : {"index.html", "index1.html", "index2.html"})
+        pages[plain].push_back(kesta_test::ReadBytes(folder + "/" + name));
+      CTextOutputOptions options = FreshOptions();
+      options.m_nHtml = 1;
+      options.m_nFileOut = 1;
+      CTextExporter exporter(*tree, options);
+      ASSERT_TRUE(exporter.OutputTextFile(0, tree->GetDirDataCount(), (folder + "/one.html").c_str()));
+      pages[plain].push_back(kesta_test::ReadBytes(folder + "/one.html"));
+    }
+    for (size_t k = 0; k < pages[0].size(); ++k) {
+      SCOPED_TRACE(testing::Message() << std::hex << (lead & 0xFF) << " page " << k);
+      EXPECT_EQ(TagsOf(pages[0][k]), TagsOf(pages[1][k]));
+      EXPECT_NE(pages[0][k].find(replaced), std::string::npos);
+    }
+    EXPECT_NE(pages[0][0].find("<title>C title" + replaced + "</title>"), std::string::npos);
+    EXPECT_NE(pages[0][1].find("<A HREF=\"http://a.example/" + replaced + "\">"), std::string::npos);
+    EXPECT_NE(pages[0][3].find("<title>C title" + replaced + "</title>"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -107,8 +107,8 @@ TEST_F(XmlMarkdownExportTest, AnyTitleLinkOrTextGivesWellFormedXml) {
 }
 
 // Byte for byte: references in the title, blanks for the controls XML does not allow, a CDATA
-// section split at each "]]>", and the UTF-8 of kanji, one-byte kana and a lead byte with no
-// byte after it.
+// section split at each "]]>", and the UTF-8 of kanji, one-byte kana and lead bytes with no trail
+// byte after them.
 TEST_F(XmlMarkdownExportTest, TitlesAndTextsByteForByte) {
   struct Case {
     const char* title;
@@ -119,7 +119,9 @@ TEST_F(XmlMarkdownExportTest, TitlesAndTextsByteForByte) {
   const Case cases[] = {
       {"a\"b&c<d>e'", "", "a&quot;b&amp;c&lt;d&gt;e'", nullptr},
       {"t\tu\rv\x03w\x1Fx\x7F", "x\x02y\x1F\tz\r\n\x7F", "t&#9;u&#13;v w x\x7F", "x y \tz\r\n\x7F"},
-      {"表ｱ\x83", "表ｱ\x83", "\xE8\xA1\xA8\xEF\xBD\xB1?", "\xE8\xA1\xA8\xEF\xBD\xB1?"},
+      {"表ｱ\x83", "表ｱ\x83", "\xE8\xA1\xA8\xEF\xBD\xB1\xEF\xBF\xBD", "\xE8\xA1\xA8\xEF\xBD\xB1\xEF\xBF\xBD"},
+      // A lead byte before a byte that cannot be a trail byte stands alone.
+      {"a\x81<\x9F\"", "b\x81<\xE0\r\n", "a\xEF\xBF\xBD&lt;\xEF\xBF\xBD&quot;", "b\xEF\xBF\xBD<\xEF\xBF\xBD\r\n"},
       {"c", "a]]>b", "c", "a]]]]><![CDATA[>b"},
       {"c", "]]>]]>", "c", "]]]]><![CDATA[>]]]]><![CDATA[>"},
       {"c", "]]]>>]]", "c", "]]]]]><![CDATA[>>]]"},

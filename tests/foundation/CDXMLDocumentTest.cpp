@@ -112,6 +112,10 @@ TEST(DXMLDocument, ShiftJisReplyIsLeftAlone) {
   CDXMLDocument doc;
   CDXMLElement* root = Load(doc, "<kvn><t>表示テスト</t></kvn>");
   EXPECT_EQ("表示テスト", root->GetText());
+  // Half-width kana whose bytes would pass for an overlong UTF-8 form: ﾁｬ is C1 AC.
+  CDXMLDocument kana;
+  root = Load(kana, "<kvn><t>ﾁｬﾀｲ</t></kvn>");
+  EXPECT_EQ("ﾁｬﾀｲ", root->GetText());
 }
 
 TEST(DXMLDocument, EntitiesAreDecodedInText) {

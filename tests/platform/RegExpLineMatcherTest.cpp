@@ -71,7 +71,7 @@ TEST(RegExpLineMatcher, AnswersAsTheObjectDidLineByLine) {
       // Every form of a character counts: the NEC and IBM forms of "¬" are the same character.
       {"¬", false, "x\xEE\xF9", true},
       {"¬", false, "x\xFA\x54", true},
-      {"\\?", false, "x\x80y", true},  // an invalid byte converts to "?"
+      {"\\uFFFD", false, "x\x80y", true},  // an invalid byte converts to U+FFFD
       {"z", false, "apple", false},
       {"apple", false, std::string("x\0apple", 7), true},  // a NUL byte does not end the text
   };

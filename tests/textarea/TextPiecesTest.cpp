@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/base/CString.h"
+#include "platform/base/CodePage.h"
 #include "textarea/ListNumbering.h"
 #include "textarea/LongTextPieces.h"
 
@@ -29,6 +30,26 @@ TEST(LongTextPiecesTest, CutsAtTheLimitWithoutSplittingACharacter) {
       {"three pieces", As(40000, 'a'), {16000, 16000, 8000}},
   };
   for (const Case& c : cases) EXPECT_EQ(LongTextPieces(c.text), c.pieces) << c.what;
+}
+
+// The pieces go to the control one by one: each converts as its part of the whole text does, a
+// stray lead byte at a cut and a character across one alike.
+TEST(LongTextPiecesTest, PiecesConvertAsTheWholeTextDoes) {
+  const std::string texts[] = {
+      As(15999, 'a') + "\x81\t" + "b",          As(15999, 'a') + "\x81\x81" + "b",
+      As(15999, 'a') + "\x81",                  As(16000, 'a') + "\x81\n",
+      As(15998, 'a') + "\x81\x81\x81\x40",       As(15999, 'a') + "\x82\xA0\x82",
+      As(15997, 'a') + "\xFD\x81\"\x82\xA0x",
+  };
+  for (const std::string& text : texts) {
+    std::u16string joined;
+    std::size_t start = 0;
+    for (const std::size_t length : LongTextPieces(text)) {
+      joined += CP932ToUTF16Exact(text.substr(start, length));
+      start += length;
+    }
+    EXPECT_EQ(joined, CP932ToUTF16Exact(text)) << text.substr(15990);
+  }
 }
 
 TEST(LongTextPiecesTest, WalksDoubleByteTextOnceFromPieceToPiece) {

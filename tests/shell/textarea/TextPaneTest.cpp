@@ -195,6 +195,44 @@ TEST_F(TextPaneTest, LongTextsGoInWholeAndUnmodified) {
   EXPECT_FALSE(doc->IsModified());
 }
 
+// Stray lead bytes before a tab, a blank and line ends, bytes that are no character and a second
+// form of a character stay as they are through the control, a character typed elsewhere, the
+// commit and a save; a long text goes in byte for byte across its pieces.
+TEST_F(TextPaneTest, AnEditKeepsEveryByteTheUserDidNotTouch) {
+  const std::string odd = "ab\x81\tcd\r\nij\x81 kl\r\nm\x81\r\nn\x81\no\x80\xFD\xED\x40\x87\x90 \x9F\r\n";
+  // A stray lead byte just before the first cut, a character across the second.
+  const std::string big = std::string(15999, 'a') + "\x81\t" + std::string(15998, 'b') + "\x82\xA0" + "c\x81\r\n";
+  CKestavonDoc* doc = OpenTexts([&](ATREE& tree) {
+    tree.SetText(1, odd.c_str());
+    tree.SetText(2, big.c_str());
+  });
+  Down(doc);
+  const std::string before = Stored(doc, 1);
+  ASSERT_EQ(before, odd);
+  EXPECT_EQ(Text(doc), before);
+  const int end = static_cast<int>(before.find(" kl") + 3);
+  EditOf(doc).SetSel(end, end);
+  wxKeyEvent key(wxEVT_CHAR);
+  key.m_keyCode = key.m_uniChar = 'X';
+  key.SetEventObject(EditOf(doc).GetControlWindow());
+  EditOf(doc).GetControlWindow()->GetEventHandler()->ProcessEvent(key);
+  EXPECT_TRUE(doc->IsModified());
+  const std::string typed = before.substr(0, static_cast<size_t>(end)) + "X" + before.substr(static_cast<size_t>(end));
+  Down(doc);
+  EXPECT_EQ(Stored(doc, 1), typed);
+  EXPECT_EQ(Text(doc), big);
+  EXPECT_EQ(Stored(doc, 2), big);
+
+  const std::string path = m_dir + "/bytes.kvn";
+  ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+  m_app->CloseAllDocuments();
+  wxTheApp->ProcessIdle();
+  doc = Open(path);
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(Stored(doc, 1), typed);
+  EXPECT_EQ(Stored(doc, 2), big);
+}
+
 TEST_F(TextPaneTest, EnterContinuesAListWhenListsAreOn) {
   CKinsokuSettings& settings = GetKinsokuSettings();
   const int saved = settings.m_nKajogaki;
