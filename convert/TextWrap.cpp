@@ -6,25 +6,11 @@
 
 #include "app/CKinsokuSettings.h"
 #include "foundation/FindBytes.h"
+#include "foundation/JapaneseText.h"
 #include "foundation/TextRoom.h"
 #include "platform/base/LeadByte.h"
 
 namespace {
-
-bool IsLetter(unsigned char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
-
-// The single-byte letters that run up to pos, counted by characters, as a trail byte may have a
-// letter's value; 0 when pos is no character start.
-int LettersBefore(std::string_view text, int pos) {
-  int count = 0;
-  size_t at = 0;
-  while (static_cast<int>(at) < pos) {
-    const size_t length = SjisCharLength(text, at);
-    count = length == 1 && IsLetter(static_cast<unsigned char>(text[at])) ? count + 1 : 0;
-    at += length;
-  }
-  return static_cast<int>(at) == pos ? count : 0;
-}
 
 // The rule characters are looked up in a few bytes around pos only, so that a long text is not
 // measured again for every piece.
@@ -127,9 +113,8 @@ void CutLinePiece(std::string_view text, int& pos) {
   if (pos < length && pos > 0 && text[static_cast<size_t>(pos) - 1] == '\r' && text[static_cast<size_t>(pos)] == '\n') {
     ++pos;
   }
-  if (rules.m_nWordWrap && pos < length && IsLetter(static_cast<unsigned char>(text[static_cast<size_t>(pos)]))) {
-    // Counted by characters: a trail byte may have a letter's value.
-    const int run = LettersBefore(text, pos);
+  if (rules.m_nWordWrap) {
+    const int run = CountLettersBefore(text, pos);
     if (run > 0 && run < pos) pos -= run;
   }
   if (rules.m_bKinFirst && pos < length) {
