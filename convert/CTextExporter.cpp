@@ -463,7 +463,7 @@ void CTextExporter::EndArticle(ArticleCarry& carry, int item, int depth, bool ht
   if (next >= 0 && nextDepth > depth) {
     if (out != nullptr) {
       AppendIndentedText(out->room, o.m_nIndent, o.m_nWidth, o.m_nTabNo, out->n, out->state.blockPrefix,
-                         "<div class=\"childs\">", out->eol);
+                         "<div class=\"childs\">", out->eol, true);
     }
     carry.openBlocks.push_back(depth);
     return;
@@ -474,7 +474,8 @@ void CTextExporter::EndArticle(ArticleCarry& carry, int item, int depth, bool ht
     carry.openBlocks.pop_back();
     if (out == nullptr) continue;
     n = std::max(n - step, 0);
-    AppendIndentedText(out->room, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, out->state.blockPrefix, "</div>", out->eol);
+    AppendIndentedText(out->room, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, out->state.blockPrefix, "</div>", out->eol,
+                       true);
     out->room.Put("\r\n</article>\r\n");
   }
 }
@@ -581,7 +582,7 @@ void CTextExporter::AppendArticle(ArticleState& state, CTextRoom& out, int item,
       state.heading += "\r\n";
       title = state.heading;
     }
-    AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.prefix, title, eol);
+    AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.prefix, title, eol, html != 0);
     if (bodyStart) *bodyStart = static_cast<int>(out.Size() - headStart);
     if (o.m_nSpace == 1) {
       out.Put(eol);
@@ -630,7 +631,7 @@ void CTextExporter::AppendArticle(ArticleState& state, CTextRoom& out, int item,
             }
             x = state.block;
           }
-          AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.blockPrefix, x, eol);
+          AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.blockPrefix, x, eol, html != 0);
         }
         if (!crlf && m_pRun == nullptr) {
           // Line ends as LF alone; the file's writer drops every CR before an LF anyway.
@@ -652,7 +653,7 @@ void CTextExporter::AppendArticle(ArticleState& state, CTextRoom& out, int item,
 
   if (o.m_nFileOut == 1 && !data.m_strLink.IsEmpty()) {
     const CString link = html ? MakeLinkHtml(data.m_strLink) : GetLinkText(data.m_strLink);
-    AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.blockPrefix, link.str(), eol);
+    AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.blockPrefix, link.str(), eol, html != 0);
   }
   EndArticle(state, item, depth, html != 0, gathered, &written);
 }
