@@ -125,10 +125,7 @@ void AppendHtmlTextBlock(CTextRoom& out, std::string_view text) {
 }  // namespace
 
 // A run of a file's items with the state its first article meets, as the articles before it leave it.
-struct CTextExporter::FileSlice : ItemSlice {
-  int counters[kLevelCounters] = {};
-  std::vector<int> openBlocks;
-  int footnotesBefore = 0;
+struct CTextExporter::FileSlice : ItemSlice, ArticleCarry {
   bool walks = false;  // heading numbers are counted in a walk, which starts as walk stands
   OutlineRows::HeadingCounters walk;
 };
@@ -146,6 +143,26 @@ struct CTextExporter::ComposedSlice {
   CDiskPiece afterGap;
 };
 
+// One file's export while it runs, made at its start and gone at its end however it ends: the
+// exporter reads the outline's items and their levels through it.
+struct CTextExporter::FileRun {
+  FileRun(CTextExporter& exporter, int end) : owner(exporter), rangeEnd(end) {
+    items.Take(exporter.m_tree);
+    owner.m_pRun = this;
+  }
+  ~FileRun() { owner.m_pRun = nullptr; }
+  FileRun(const FileRun&) = delete;
+  FileRun& operator=(const FileRun&) = delete;
+
+  CTextExporter& owner;
+  const int rangeEnd;
+  CExportItems items;
+  // The levels of the items from levelsFirst on, and whether each is written.
+  std::vector<int> levels;
+  std::vector<char> written;
+  int levelsFirst = 0;
+};
+
 CTextExporter::CTextExporter(const ATREE& tree, const CTextOutputOptions& options)
     : m_tree(tree), m_options(options), m_rows(tree), m_article(m_rows) {}
 
@@ -153,7 +170,10 @@ CString CTextExporter::GetHtmlCharset() const {
   return m_tree.GetProperties().m_nOption12 == 1 ? "Shift_JIS" : "utf-8";
 }
 
-CString CTextExporter::GetFootnoteText() { return ::GetFootnoteText(m_options, m_article.footnotes); }
+CString CTextExporter::GetFootnoteText() {
+  m_article.footnotesWaiting = 0;
+  return ::GetFootnoteText(m_options, m_article.footnotes);
+}
 
 void CTextExporter::ResetLevelCounters(int first) {
   const int depth = m_tree.GetLevel(first);
@@ -161,26 +181,29 @@ void CTextExporter::ResetLevelCounters(int first) {
 }
 
 int CTextExporter::LevelOf(int item) const {
-  const size_t at = static_cast<size_t>(item - m_nLevelsFirst);
-  if (item < m_nLevelsFirst || at >= m_levels.size()) return m_tree.GetLevel(item);
-  return m_levels[at];
+  if (m_pRun == nullptr) return m_tree.GetLevel(item);
+  const size_t at = static_cast<size_t>(item - m_pRun->levelsFirst);
+  if (item < m_pRun->levelsFirst || at >= m_pRun->levels.size()) return m_tree.GetLevel(item);
+  return m_pRun->levels[at];
 }
 
 const CDirData& CTextExporter::ItemAt(int item) const {
-  return m_items.Holds(item) ? m_items.Get(item) : *m_tree.GetDirData(item);
+  return m_pRun != nullptr && m_pRun->items.Holds(item) ? m_pRun->items.Get(item) : *m_tree.GetDirData(item);
 }
 
 bool CTextExporter::IsWritten(int item) const {
-  const size_t at = static_cast<size_t>(item - m_nLevelsFirst);
-  if (item >= m_nLevelsFirst && at < m_written.size()) return m_written[at] != 0;
-  if (m_bLevelLimit && m_options.m_nLevel != 0 && LevelOf(item) > m_options.m_nLevel) return false;
+  if (m_pRun != nullptr) {
+    const size_t at = static_cast<size_t>(item - m_pRun->levelsFirst);
+    if (item >= m_pRun->levelsFirst && at < m_pRun->written.size()) return m_pRun->written[at] != 0;
+    if (m_options.m_nLevel != 0 && LevelOf(item) > m_options.m_nLevel) return false;
+  }
   if (!m_rows.HasRow(item)) return false;
   if (m_options.m_nDellineOut == 0 && ItemAt(item).IsStrike()) return false;
   return true;
 }
 
 int CTextExporter::NextWritten(int item) const {
-  const int end = m_nRangeEnd >= 0 ? m_nRangeEnd : m_tree.GetDirDataCount();
+  const int end = m_pRun != nullptr ? m_pRun->rangeEnd : m_tree.GetDirDataCount();
   for (int i = item + 1; i < end; ++i) {
     if (IsWritten(i)) return i;
   }
@@ -232,9 +255,9 @@ size_t CTextExporter::ArticleBytes(size_t textLength, int depth) const {
   return kItemBytes + textLength + lines * (indent + number);
 }
 
-std::vector<CTextExporter::FileSlice> CTextExporter::CutIntoSlices(int first, int end) {
+std::vector<CTextExporter::FileSlice> CTextExporter::CutIntoSlices(FileRun& run, int first) {
   const CTextOutputOptions& o = m_options;
-  const bool html = o.m_nHtml != 0;
+  const int end = run.rangeEnd;
   const bool countFootnotes = FootnotesRunOn(o);
   // Heading numbers that the rows do not show are counted in a walk; each slice's walk starts
   // where a count of the items before it stands, from the top.
@@ -242,29 +265,29 @@ std::vector<CTextExporter::FileSlice> CTextExporter::CutIntoSlices(int first, in
   const int from = walks ? 0 : first;
   // An article looks at the item after it too. What the slices are cut by is read on every core:
   // each item is a cache miss or more.
-  m_nLevelsFirst = from;
+  run.levelsFirst = from;
   const size_t known = static_cast<size_t>(std::max(std::min(end + 1, m_tree.GetDirDataCount()) - from, 0));
-  m_levels.assign(known, 0);
-  m_written.assign(known, 0);
+  run.levels.assign(known, 0);
+  run.written.assign(known, 0);
   std::vector<size_t> lengths(known);
   std::vector<int> footnotes(countFootnotes ? known : 0);
   std::vector<int> statuses(walks ? known : 0);
   ParallelRuns(from, from + static_cast<int>(known), kItemsPerReader, [&](int begin, int stop) {
     for (int i = begin; i < stop; ++i) {
-      m_items.PrefetchAhead(i, stop);
+      run.items.PrefetchAhead(i, stop);
       const CDirData& data = ItemAt(i);
       const size_t at = static_cast<size_t>(i - from);
       const int level = ATREE::LevelOf(data.m_strPath);
-      m_levels[at] = level;
-      m_written[at] = (o.m_nLevel == 0 || level <= o.m_nLevel) && m_rows.HasRow(i) &&
-                      (o.m_nDellineOut != 0 || !data.IsStrike());
+      run.levels[at] = level;
+      run.written[at] =
+          (o.m_nLevel == 0 || level <= o.m_nLevel) && m_rows.HasRow(i) && (o.m_nDellineOut != 0 || !data.IsStrike());
       if (walks) statuses[at] = data.m_nStatus;
       if (i < first || i >= end) continue;
       lengths[at] = static_cast<size_t>(data.GetText().GetLength());
       if (countFootnotes) footnotes[at] = CountFootnotes(o, data.GetText().GetString());
     }
   });
-  // The articles' state carried from item to item as the articles carry it.
+  // The articles' state carried from item to item by their own steps.
   FileSlice carried;
   std::copy(std::begin(m_article.counters), std::end(m_article.counters), carried.counters);
   for (int i = from; i < first; ++i) {
@@ -274,23 +297,12 @@ std::vector<CTextExporter::FileSlice> CTextExporter::CutIntoSlices(int first, in
   std::vector<FileSlice> slices;
   for (int i = first; i < end; ++i) {
     const size_t at = static_cast<size_t>(i - from);
-    AddToSlices(slices, i, ArticleBytes(lengths[at], m_levels[at]), carried);
-    if (walks && m_rows.HasRow(i)) carried.walk.Count(m_tree, m_levels[at], statuses[at]);
+    AddToSlices(slices, i, ArticleBytes(lengths[at], run.levels[at]), carried);
+    if (walks && m_rows.HasRow(i)) carried.walk.Count(m_tree, run.levels[at], statuses[at]);
     if (!IsWritten(i)) continue;
-    const int depth = m_levels[at];
-    if (o.m_nFootnotePosition == 1 && depth == 1) carried.footnotesBefore = 0;
-    if (o.m_nForm == 1) CountLevel(carried.counters, kLevelCounters, depth - 1);
-    if (countFootnotes) carried.footnotesBefore += footnotes[at];
-    if (o.m_nFootnotePosition == 2) carried.footnotesBefore = 0;
-    if (html) {
-      const int next = NextWritten(i);
-      const int nextDepth = next >= 0 ? LevelOf(next) : -1;
-      if (next >= 0 && nextDepth > depth) {
-        carried.openBlocks.push_back(depth);
-      } else {
-        while (!carried.openBlocks.empty() && carried.openBlocks.back() >= nextDepth) carried.openBlocks.pop_back();
-      }
-    }
+    const int depth = run.levels[at];
+    BeginArticle(carried, depth, true, true, nullptr);
+    EndArticle(carried, i, depth, o.m_nHtml != 0, countFootnotes ? footnotes[at] : 0, nullptr);
   }
   return slices;
 }
@@ -304,12 +316,9 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
     file.Write(MakeHtmlHead(first).str());
   }
   ResetLevelCounters(first);
-  m_nRangeEnd = end;
-  m_bLevelLimit = true;
-  m_bWriterMendsLineEnds = true;
-  m_items.Take(m_tree);
+  FileRun run(*this, end);
   m_rows.Prepare();
-  const std::vector<FileSlice> slices = CutIntoSlices(first, end);
+  const std::vector<FileSlice> slices = CutIntoSlices(run, first);
   const int composers = SliceComposers();
   const int ahead = composers + kSlicesWaiting;
   std::vector<ArticleState> states(static_cast<size_t>(composers), ArticleState(m_rows));
@@ -326,10 +335,8 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
     const FileSlice& slice = slices[static_cast<size_t>(index)];
     ArticleState& state = states[static_cast<size_t>(composer)];
     ComposedSlice& out = composed[static_cast<size_t>(index % ahead)];
-    std::copy(std::begin(slice.counters), std::end(slice.counters), state.counters);
-    state.openBlocks = slice.openBlocks;
+    static_cast<ArticleCarry&>(state) = slice;
     if (slice.walks) state.rows.StartWalkAt(slice.first, slice.walk);
-    state.footnotesBefore = slice.footnotesBefore;
     state.footnotes.RemoveAll();
     state.badIndentMode = false;
     state.slice = &out;
@@ -340,7 +347,7 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
     {
       CTextRoom room(text, slice.bytes + kArticleRoom);
       for (int i = slice.first; i < slice.end; ++i) {
-        m_items.PrefetchAhead(i, slice.end);
+        run.items.PrefetchAhead(i, slice.end);
         if (m_options.m_nLevel != 0 && LevelOf(i) > m_options.m_nLevel) continue;
         AppendArticle(state, room, i, 0, 1, m_options.m_nHtml, nullptr);
       }
@@ -351,7 +358,7 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
       const int notes = state.footnotes.GetSize();
       // The block's start comes before the file's first footnote, its end after the last part.
       AppendFootnoteBlockPart(part.GetText(), m_options, state.footnotes, 0, notes,
-                              notes > 0 && slice.footnotesBefore == 0, false, slice.footnotesBefore);
+                              notes > 0 && slice.footnotesWaiting == 0, false, slice.footnotesWaiting);
       part.MakeReady(mend, utf8);
     } else {
       std::swap(out.footnotes, state.footnotes);
@@ -393,12 +400,6 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
     OrderedRuns(static_cast<int>(slices.size()), composers, ahead, compose, write);
     file.EndPieces();
   }
-  m_levels.clear();
-  m_written.clear();
-  m_items.Clear();
-  m_nRangeEnd = -1;
-  m_bLevelLimit = false;
-  m_bWriterMendsLineEnds = false;
   // Once for the file, however many articles met the mode.
   if (badIndentMode) AfxMessageBox(kBadIndentMode);
   if (html) {
@@ -427,7 +428,7 @@ void CTextExporter::AppendNumberPrefix(ArticleState& state, std::string& out, in
       out += state.rows.GetNumber(item).str();
       break;
     case 1: {
-      CountLevel(state.counters, kLevelCounters, d);
+      // The levels are counted by the article's first step.
       if (d < 0 || d >= kLevelCounters) break;
       const int* counters = state.counters;
       const size_t start = out.size();
@@ -445,18 +446,55 @@ void CTextExporter::AppendNumberPrefix(ArticleState& state, std::string& out, in
   }
 }
 
-void CTextExporter::EndFootnoteList(ArticleState& state, CTextRoom& out, bool print) {
-  if (state.slice != nullptr && state.footnotesBefore > 0) {
-    // The block would list footnotes that an earlier slice holds: the writer makes it there.
-    state.slice->gapAt = out.Size();
-    state.slice->gapPrints = print;
-    MoveFootnotes(state.footnotes, state.slice->footnotesBeforeGap);
-    state.footnotesBefore = 0;
-  } else if (print) {
-    AppendFootnoteText(out, m_options, state.footnotes);
-  } else {
-    state.footnotes.RemoveAll();
+void CTextExporter::BeginArticle(ArticleCarry& carry, int depth, bool footnoteBefore, bool printList, ArticleOut* out) {
+  if (m_options.m_nFootnotePosition == 1 && depth == 1 && footnoteBefore) EndFootnoteList(carry, out, printList);
+  if (m_options.m_nForm == 1) CountLevel(carry.counters, kLevelCounters, depth - 1);
+}
+
+void CTextExporter::EndArticle(ArticleCarry& carry, int item, int depth, bool html, int gathered, ArticleOut* out) {
+  const CTextOutputOptions& o = m_options;
+  carry.footnotesWaiting += gathered;
+  if (o.m_nFootnotePosition == 2) EndFootnoteList(carry, out, true);
+  if (!html) return;
+  // Blocks follow what is written: a tree whose children are all left out opens none, and the
+  // blocks still open are closed by the last tree written, so the page stays balanced.
+  const int next = NextWritten(item);
+  const int nextDepth = next >= 0 ? LevelOf(next) : -1;
+  if (next >= 0 && nextDepth > depth) {
+    if (out != nullptr) {
+      AppendIndentedText(out->room, o.m_nIndent, o.m_nWidth, o.m_nTabNo, out->n, out->state.blockPrefix,
+                         "<div class=\"childs\">", out->eol, true);
+    }
+    carry.openBlocks.push_back(depth);
+    return;
   }
+  if (out != nullptr) out->room.Put("\r\n</article>\r\n");
+  const int step = o.m_nIndent == 0 ? o.m_nSpaceNo : 1;
+  for (int n = out != nullptr ? out->n : 0; !carry.openBlocks.empty() && carry.openBlocks.back() >= nextDepth;) {
+    carry.openBlocks.pop_back();
+    if (out == nullptr) continue;
+    n = std::max(n - step, 0);
+    AppendIndentedText(out->room, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, out->state.blockPrefix, "</div>", out->eol,
+                       true);
+    out->room.Put("\r\n</article>\r\n");
+  }
+}
+
+void CTextExporter::EndFootnoteList(ArticleCarry& carry, ArticleOut* out, bool print) {
+  if (out != nullptr) {
+    ArticleState& state = out->state;
+    if (state.slice != nullptr && carry.footnotesWaiting > state.footnotes.GetSize()) {
+      // The block would list footnotes that an earlier slice holds: the writer makes it there.
+      state.slice->gapAt = out->room.Size();
+      state.slice->gapPrints = print;
+      MoveFootnotes(state.footnotes, state.slice->footnotesBeforeGap);
+    } else if (print) {
+      AppendFootnoteText(out->room, m_options, state.footnotes);
+    } else {
+      state.footnotes.RemoveAll();
+    }
+  }
+  carry.footnotesWaiting = 0;
 }
 
 std::string_view CTextExporter::ShapeText(ArticleState& state, const CDirData& data, bool html) {
@@ -468,7 +506,7 @@ std::string_view CTextExporter::ShapeText(ArticleState& state, const CDirData& d
   if (html) {
     AppendPopupSpans(shaped, o, text, o.m_nHtmlEscape == 1);
   } else {
-    AppendExtractedFootnotes(shaped, o, state.footnotes, text, state.footnotesBefore);
+    AppendExtractedFootnotes(shaped, o, state.footnotes, text, state.footnotesWaiting - state.footnotes.GetSize());
   }
   std::string_view x = shaped;
   if (m_tree.GetProperties().m_bAutoTitle) {
@@ -511,7 +549,9 @@ void CTextExporter::AppendArticle(ArticleState& state, CTextRoom& out, int item,
   const bool headingShown = (status & 8) == 0;
   if (headingShown && item > 0 && d < 1 && o.m_nTSpace == 1) out.Put(eol);
   const size_t headStart = out.Size();
-  if (o.m_nFootnotePosition == 1 && depth == 1 && footnoteBefore) EndFootnoteList(state, out, headingShown);
+  ArticleOut written{state, out, eol, o.m_nForm != 3 && d >= 0 ? d * step : 0};
+  const int n = written.n;
+  BeginArticle(state, depth, footnoteBefore != 0, headingShown, &written);
 
   const int h = depth <= 5 ? depth + 1 : 5;
   state.prefix.clear();
@@ -522,11 +562,7 @@ void CTextExporter::AppendArticle(ArticleState& state, CTextRoom& out, int item,
     state.prefix += static_cast<char>('0' + h);
     state.prefix += !hasChildren && data.GetText().IsEmpty() ? " class=\"tree nochild\">" : " class=\"tree\">";
   }
-  int n = 0;
-  if (d >= 0 || o.m_nForm == 1) {
-    AppendNumberPrefix(state, state.prefix, item, d);
-    if (o.m_nForm != 3 && d >= 0) n = d * step;
-  }
+  if (d >= 0 || o.m_nForm == 1) AppendNumberPrefix(state, state.prefix, item, d);
 
   if (headingShown) {
     const CString& mark = (status & 3) == 3 ? o.m_strCheckStrikeMark
@@ -546,7 +582,7 @@ void CTextExporter::AppendArticle(ArticleState& state, CTextRoom& out, int item,
       state.heading += "\r\n";
       title = state.heading;
     }
-    AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.prefix, title, eol);
+    AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.prefix, title, eol, html != 0);
     if (bodyStart) *bodyStart = static_cast<int>(out.Size() - headStart);
     if (o.m_nSpace == 1) {
       out.Put(eol);
@@ -574,8 +610,11 @@ void CTextExporter::AppendArticle(ArticleState& state, CTextRoom& out, int item,
     }
   }
 
+  int gathered = 0;
   if (o.m_nEditOut == 1) {
+    const int listed = state.footnotes.GetSize();
     std::string_view x = ShapeText(state, data, html);
+    gathered = state.footnotes.GetSize() - listed;
     if (html || !x.empty()) {
       if (o.m_nIndent >= 0 && o.m_nIndent <= 2) {
         const size_t blockStart = out.Size();
@@ -592,9 +631,9 @@ void CTextExporter::AppendArticle(ArticleState& state, CTextRoom& out, int item,
             }
             x = state.block;
           }
-          AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.blockPrefix, x, eol);
+          AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.blockPrefix, x, eol, html != 0);
         }
-        if (!crlf && !m_bWriterMendsLineEnds) {
+        if (!crlf && m_pRun == nullptr) {
           // Line ends as LF alone; the file's writer drops every CR before an LF anyway.
           CString block(out.Since(blockStart));
           block.Replace("\r\n", "\n");
@@ -614,28 +653,9 @@ void CTextExporter::AppendArticle(ArticleState& state, CTextRoom& out, int item,
 
   if (o.m_nFileOut == 1 && !data.m_strLink.IsEmpty()) {
     const CString link = html ? MakeLinkHtml(data.m_strLink) : GetLinkText(data.m_strLink);
-    AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.blockPrefix, link.str(), eol);
+    AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.blockPrefix, link.str(), eol, html != 0);
   }
-  if (o.m_nFootnotePosition == 2) EndFootnoteList(state, out, true);
-
-  if (html) {
-    // Blocks follow what is written: a tree whose children are all left out opens none, and the
-    // blocks still open are closed by the last tree written, so the page stays balanced.
-    const int next = NextWritten(item);
-    const int nextDepth = next >= 0 ? LevelOf(next) : -1;
-    if (next >= 0 && nextDepth > depth) {
-      AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.blockPrefix, "<div class=\"childs\">", eol);
-      state.openBlocks.push_back(depth);
-    } else {
-      out.Put("\r\n</article>\r\n");
-      while (!state.openBlocks.empty() && state.openBlocks.back() >= nextDepth) {
-        state.openBlocks.pop_back();
-        n = std::max(n - step, 0);
-        AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.blockPrefix, "</div>", eol);
-        out.Put("\r\n</article>\r\n");
-      }
-    }
-  }
+  EndArticle(state, item, depth, html != 0, gathered, &written);
 }
 
 BOOL OutputUnfoldedTextFile(const ATREE& outline, const CTextOutputOptions& options, int first, int end,

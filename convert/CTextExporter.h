@@ -49,20 +49,25 @@ class CTextExporter {
  private:
   struct FileSlice;
   struct ComposedSlice;
-  // What an article carries on to the next, and the room it is composed in: one for the articles
-  // the exporter makes one at a time, and one for each thread that composes a file's slices.
-  struct ArticleState {
-    explicit ArticleState(const UnfoldedRows& unfolded) : rows(unfolded) {}
-    UnfoldedRows rows;  // counts heading numbers in a walk of its own
-    CStringArray footnotes;
-    // Footnotes gathered before this state took over and still waiting in an earlier slice of
-    // the file: they number before the list's, and the first footnote block that would show them
-    // is left to the writer (the slice's gap).
-    int footnotesBefore = 0;
-    ComposedSlice* slice = nullptr;  // the slice composed, while a file's slice is
+  struct FileRun;
+  // What an article passes on to the next.
+  struct ArticleCarry {
     int counters[kLevelCounters] = {};
     // Depths of the trees whose block of children is open in the page, innermost last.
     std::vector<int> openBlocks;
+    // Footnotes gathered and not yet listed in a block: those of a list that an article's state
+    // holds, and before them those that an earlier slice of the file holds, where the first
+    // footnote block that would show them is left to the writer (the slice's gap).
+    int footnotesWaiting = 0;
+  };
+  // What an article is composed with besides what it passes on, and the room it is composed in: one
+  // for the articles the exporter makes one at a time, and one for each thread that composes a
+  // file's slices.
+  struct ArticleState : ArticleCarry {
+    explicit ArticleState(const UnfoldedRows& unfolded) : rows(unfolded) {}
+    UnfoldedRows rows;               // counts heading numbers in a walk of its own
+    CStringArray footnotes;          // the last of the footnotes waiting
+    ComposedSlice* slice = nullptr;  // the slice composed, while a file's slice is
     bool badIndentMode = false;  // an article met an indent mode that writes no text
     // The parts of one article, kept from item to item so that their room is made once.
     std::string prefix;
@@ -72,27 +77,41 @@ class CTextExporter {
     std::string text;
     std::string block;  // a page's text block where it is indented or wrapped
   };
+  // Where the steps of an article that write write, as an article is composed.
+  struct ArticleOut {
+    ArticleState& state;
+    CTextRoom& room;
+    std::string_view eol;
+    int n;  // the columns the article is indented by
+  };
 
   CString MakeHtmlHead(int first);
   // MakeHtmlArticle's text written into out.
   void AppendArticle(ArticleState& state, CTextRoom& out, int item, int crlf, int footnoteBefore, int html,
                      int* bodyStart);
+  // The steps of a written article on what it passes on, at its start and at its end, the one rule
+  // for the articles composed and for the slices cut ahead of them (out null: counted only). At the
+  // start the footnote list ends before a chapter (its block written when printList) and the levels
+  // are counted; at the end the footnotes its text gathered count in, the list ends after the tree
+  // and a page's blocks open or close.
+  void BeginArticle(ArticleCarry& carry, int depth, bool footnoteBefore, bool printList, ArticleOut* out);
+  void EndArticle(ArticleCarry& carry, int item, int depth, bool html, int gathered, ArticleOut* out);
   void AppendNumberPrefix(ArticleState& state, std::string& out, int item, int d);
-  // The footnote block of the list written (print) or the list dropped.
-  void EndFootnoteList(ArticleState& state, CTextRoom& out, bool print);
+  // The footnote list ended: its block written (print) or the list dropped.
+  void EndFootnoteList(ArticleCarry& carry, ArticleOut* out, bool print);
   // The item's text as its article writes it, in the state's room: footnotes cut out to the list
   // or made popups, the auto title and the line breaks at the end left out; empty when it shows none.
   std::string_view ShapeText(ArticleState& state, const CDirData& data, bool html);
   // Whether the item is written at all, and the next item after it that is.
   bool IsWritten(int item) const;
   int NextWritten(int item) const;
-  // The level of the item, from m_levels while an export holds them.
+  // The level of the item, from the file's run while one holds them.
   int LevelOf(int item) const;
-  // The item, from m_items while an export holds them.
+  // The item, from the file's run while one holds them.
   const CDirData& ItemAt(int item) const;
   // The items of the file cut into slices, each with the state its first article meets; the levels
-  // read into m_levels on the way.
-  std::vector<FileSlice> CutIntoSlices(int first, int end);
+  // read into the run on the way.
+  std::vector<FileSlice> CutIntoSlices(FileRun& run, int first);
   // About how many bytes the article of an item at the depth with a text of that length writes.
   size_t ArticleBytes(size_t textLength, int depth) const;
 
@@ -100,14 +119,9 @@ class CTextExporter {
   const CTextOutputOptions& m_options;
   UnfoldedRows m_rows;
   ArticleState m_article;  // the articles made one at a time
-  int m_nRangeEnd = -1;      // end of the range being exported; -1: the whole outline
-  bool m_bLevelLimit = false;  // the depth limit of the options applies (a range export)
-  bool m_bWriterMendsLineEnds = false;  // the articles go to a file writer, which writes every line end as CR LF
-  // The levels of the items from m_nLevelsFirst on while a file is written, and whether each is written.
-  std::vector<int> m_levels;
-  std::vector<char> m_written;
-  int m_nLevelsFirst = 0;
-  CExportItems m_items;  // the outline's items while a file is written
+  // The file being written, while one is: its range's end and depth limit apply, and its writer
+  // writes every line end as CR LF.
+  FileRun* m_pRun = nullptr;
 };
 
 // The text or one-page HTML export as the output commands and a save as text run it: the write

@@ -64,8 +64,11 @@ class CTreeHtmlExporter {
   // outline to find them.
   void MapTrees();
   CString GetCharset() const;
-  // The page name, without folder, of tree j of the range.
-  CString PageName(int tree) const { return GetPageFileName(tree - m_nStart, nullptr, FALSE); }
+  // The page name, without folder, of tree j of the range, as the pages link to it.
+  CString PageName(int tree) const;
+  // The text with each image link the pattern of m_regExp finds (a name after "file:///./", then
+  // "." and the extension) made an image element.
+  CString MakeImageElements(const CString& text, const char* extension);
   // The index list of the main page.
   CString MakeIndexList(const char* indexName);
   BOOL CopyStyleSheet(CPageFiles& pages);

@@ -72,8 +72,7 @@ CString MakeLinkHtml(const char* link) {
       text.Replace("\r\n", "<br/>\r\n");
       return "<div class=\"link\">\r\n" + text + "\r\n</div>";
     }
-    case 2:
-      return "<div class=\"link\"><img src=\"" + target + "\" class=\"link\"></div>";
+    case 2: return "<div class=\"link\"><img src=\"" + EscapeHtml(RelativeHref(link)) + "\" class=\"link\"></div>";
     case 4:
       return "<div class=\"link\"><a href=\"" + target + "\" class=\"link\">" + target + "</a></div>";
     case 5:
@@ -82,6 +81,11 @@ CString MakeLinkHtml(const char* link) {
     default:
       return CString();
   }
+}
+
+CString MakeLinkHref(const char* link) {
+  const int kind = GetLinkKind(link);
+  return kind == 4 || kind == 5 ? CString(link) : RelativeHref(link);
 }
 
 int ReplaceLinkFileNames(ATREE& tree, int first, const char* find, const char* replace, int useRegExp) {

@@ -6,24 +6,57 @@
 
 #include "app/CKinsokuSettings.h"
 #include "foundation/FindBytes.h"
+#include "foundation/JapaneseText.h"
 #include "foundation/TextRoom.h"
 #include "platform/base/LeadByte.h"
 
 namespace {
 
-bool IsLetter(unsigned char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+// Longer than any name of a character that pages use, and than any number of one.
+constexpr size_t kLongestReference = 40;
 
-// The single-byte letters that run up to pos, counted by characters, as a trail byte may have a
-// letter's value; 0 when pos is no character start.
-int LettersBefore(std::string_view text, int pos) {
-  int count = 0;
-  size_t at = 0;
-  while (static_cast<int>(at) < pos) {
-    const size_t length = SjisCharLength(text, at);
-    count = length == 1 && IsLetter(static_cast<unsigned char>(text[at])) ? count + 1 : 0;
-    at += length;
+bool IsAsciiLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+bool IsAsciiDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsHexDigit(char ch) { return IsAsciiDigit(ch) || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f'); }
+bool IsNameChar(char ch) { return IsAsciiLetter(ch) || IsAsciiDigit(ch); }
+
+// The end of the character reference ("&name;", "&#digits;", "&#xhex;") that starts at the '&' at
+// start; 0 when none does. Its bytes are all below 0x80, so none of them is part of a double-byte
+// character, and '&' is never a trail byte.
+size_t ReferenceEnd(std::string_view text, size_t start) {
+  size_t i = start + 1;
+  const size_t most = std::min(text.size(), start + kLongestReference);
+  bool (*inName)(char) = IsAsciiDigit;
+  if (i < most && text[i] == '#') {
+    ++i;
+    if (i < most && (text[i] == 'x' || text[i] == 'X')) {
+      ++i;
+      inName = IsHexDigit;
+    }
+  } else if (i < most && IsAsciiLetter(text[i])) {
+    inName = IsNameChar;
+  } else {
+    return 0;
   }
-  return static_cast<int>(at) == pos ? count : 0;
+  const size_t nameStart = i;
+  while (i < most && inName(text[i])) ++i;
+  return i > nameStart && i < most && text[i] == ';' ? i + 1 : 0;
+}
+
+// A break at pos inside a character reference of a page moves before it, or after it when it
+// starts the piece: a reader shows one character for the reference, and its pieces as text.
+void KeepReferenceWhole(std::string_view text, int& pos) {
+  const size_t at = static_cast<size_t>(pos);
+  size_t start = at;
+  while (start > 0 && at - start < kLongestReference && text[start - 1] != '&' &&
+         (IsNameChar(text[start - 1]) || text[start - 1] == '#')) {
+    --start;
+  }
+  if (start == 0 || text[start - 1] != '&') return;
+  --start;
+  const size_t end = ReferenceEnd(text, start);
+  if (end <= at) return;
+  pos = static_cast<int>(start > 0 ? start : end);
 }
 
 // The rule characters are looked up in a few bytes around pos only, so that a long text is not
@@ -37,7 +70,7 @@ CString Around(std::string_view text, int from, int to) {
 bool EndsWithCrLf(std::string_view piece) { return piece.size() >= 2 && piece.substr(piece.size() - 2) == "\r\n"; }
 
 void Wrap(CTextRoom& lines, int room, char indent, int n, std::string_view prefix, std::string_view text,
-          std::string_view eol, bool eolAfterEveryCut) {
+          std::string_view eol, bool eolAfterEveryCut, bool markup) {
   if (text.empty() || text == eol) {
     lines.Put(eol);
     return;
@@ -66,7 +99,7 @@ void Wrap(CTextRoom& lines, int room, char indent, int n, std::string_view prefi
       length = at + eol.size();
     } else {
       int pos = room;
-      CutLinePiece(text, pos);
+      CutLinePiece(text, pos, markup);
       length = static_cast<size_t>(pos);
       cut = true;
     }
@@ -96,7 +129,7 @@ void Wrap(CTextRoom& lines, int room, char indent, int n, std::string_view prefi
 
 }  // namespace
 
-void CutLinePiece(std::string_view text, int& pos) {
+void CutLinePiece(std::string_view text, int& pos, bool markup) {
   const int length = static_cast<int>(text.size());
   if (length == 0) {
     pos = 0;
@@ -121,15 +154,15 @@ void CutLinePiece(std::string_view text, int& pos) {
     }
     if (i > pos) pos = i;
   }
+  if (markup && pos < length) KeepReferenceWhole(text, pos);
   // A double-byte character is never split: the piece ends before it, or after it when it starts it.
   // From here on pos stands on a character start.
   if (pos < length && !StartsSjisChar(text, 0, static_cast<size_t>(pos))) pos += pos - 1 > 0 ? -1 : 1;
   if (pos < length && pos > 0 && text[static_cast<size_t>(pos) - 1] == '\r' && text[static_cast<size_t>(pos)] == '\n') {
     ++pos;
   }
-  if (rules.m_nWordWrap && pos < length && IsLetter(static_cast<unsigned char>(text[static_cast<size_t>(pos)]))) {
-    // Counted by characters: a trail byte may have a letter's value.
-    const int run = LettersBefore(text, pos);
+  if (rules.m_nWordWrap) {
+    const int run = CountLettersBefore(text, pos);
     if (run > 0 && run < pos) pos -= run;
   }
   if (rules.m_bKinFirst && pos < length) {
@@ -145,10 +178,10 @@ void CutLinePiece(std::string_view text, int& pos) {
 }
 
 void AppendIndentedText(CTextRoom& out, int mode, int width, int tabNo, int n, std::string_view prefix,
-                        std::string_view text, std::string_view eol) {
+                        std::string_view text, std::string_view eol, bool markup) {
   switch (mode) {
-    case 0: Wrap(out, width - n - static_cast<int>(prefix.size()), ' ', n, prefix, text, eol, false); break;
-    case 1: Wrap(out, width - n * tabNo, '\t', n, prefix, text, eol, true); break;
+    case 0: Wrap(out, width - n - static_cast<int>(prefix.size()), ' ', n, prefix, text, eol, false, markup); break;
+    case 1: Wrap(out, width - n * tabNo, '\t', n, prefix, text, eol, true, markup); break;
     default:
       out.Put(prefix);
       out.Put(text);
@@ -158,16 +191,16 @@ void AppendIndentedText(CTextRoom& out, int mode, int width, int tabNo, int n, s
 }
 
 void AppendIndentedText(std::string& out, int mode, int width, int tabNo, int n, std::string_view prefix,
-                        std::string_view text, std::string_view eol) {
+                        std::string_view text, std::string_view eol, bool markup) {
   // Room for the text with a line start and a line end for a few lines; more is made as needed.
   const size_t lineStart = static_cast<size_t>(std::max(n, 0)) + prefix.size() + eol.size();
   CTextRoom room(out, text.size() + 4 * lineStart);
-  AppendIndentedText(room, mode, width, tabNo, n, prefix, text, eol);
+  AppendIndentedText(room, mode, width, tabNo, n, prefix, text, eol, markup);
 }
 
 CString MakeIndentedText(int mode, int width, int tabNo, int n, const CString& prefix, std::string_view text,
-                         const char* eol) {
+                         const char* eol, bool markup) {
   std::string out;
-  AppendIndentedText(out, mode, width, tabNo, n, prefix.str(), text, eol);
+  AppendIndentedText(out, mode, width, tabNo, n, prefix.str(), text, eol, markup);
   return CString(std::move(out));
 }

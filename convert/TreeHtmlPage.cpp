@@ -1,13 +1,17 @@
 // One tree's page of the multi-file HTML export: head and style block, navigation, title, the
 // text made HTML, the link file, the list of children and the footer link to the parent.
+#include <cstring>
 #include <string>
 
 #include "convert/CBodyStyle.h"
 #include "convert/CTreeHtmlExporter.h"
 #include "convert/CWikiHtmlConverter.h"
 #include "convert/ExportWriter.h"
+#include "convert/LinkBlocks.h"
 #include "convert/PageFiles.h"
 #include "model/Footnotes.h"
+#include "foundation/IMatch.h"
+#include "foundation/IMatchCollection.h"
 #include "foundation/ImageSize.h"
 #include "foundation/WebText.h"
 #include "model/CLinkPath.h"
@@ -28,6 +32,10 @@ bool StartsWith(const CString& text, const char* start) { return text.str().star
 std::string Html(const char* text) { return EscapeHtml(text).str(); }
 
 }  // namespace
+
+CString CTreeHtmlExporter::PageName(int tree) const {
+  return RelativeHref(GetPageFileName(tree - m_nStart, nullptr, FALSE));
+}
 
 CString CTreeHtmlExporter::GetPageTitle(int tree) {
   const CString title = m_model.GetOutputTitle(tree, TRUE);
@@ -111,11 +119,29 @@ CString CTreeHtmlExporter::MakeTextHtml(const char* text) {
       m_regExp.SetIgnoreCase(TRUE);
       for (const char* extension : {"gif", "jpg", "jpeg"}) {
         m_regExp.SetPattern(CString("file:///\\./(.*)\\.") + extension);
-        if (m_regExp.TestLines(html)) html = m_regExp.Replace(html, CString("<img src=\"$1.") + extension + "\">");
+        if (m_regExp.TestLines(html)) html = MakeImageElements(html, extension);
       }
     }
   }
   return html;
+}
+
+CString CTreeHtmlExporter::MakeImageElements(const CString& text, const char* extension) {
+  // Each match is "file:///./", the name, "." and the extension: the name goes between the two.
+  constexpr int kStart = 10;
+  const int around = kStart + 1 + static_cast<int>(std::strlen(extension));
+  IMatchCollection matches(m_regExp.Execute(text));
+  CString html;
+  int copied = 0;
+  for (LONG k = 0; k < matches.GetCount(); ++k) {
+    IMatch match(matches.GetItem(k));
+    const int at = match.GetByteIndex(text);
+    const int length = match.GetValueByteLength();
+    html += text.Mid(copied, at - copied);
+    html += "<img src=\"" + RelativeHref(text.Mid(at + kStart, length - around)) + "." + extension + "\">";
+    copied = at + length;
+  }
+  return html + text.Mid(copied);
 }
 
 CString CTreeHtmlExporter::MakeLinkFileHref(const char* link, CString& name) const {
@@ -134,7 +160,7 @@ CString CTreeHtmlExporter::MakeLinkFileHref(const char* link, CString& name) con
       return PageName(found);
     }
   }
-  return text;
+  return MakeLinkHref(text);
 }
 
 BOOL CTreeHtmlExporter::WritePage(int tree, int pageNumber, CPageFiles& files) {
@@ -180,7 +206,7 @@ BOOL CTreeHtmlExporter::WritePage(int tree, int pageNumber, CPageFiles& files) {
   bool imageShown = false;
   if (properties.m_bLinkImage == 1 && !link.IsEmpty() && IsImageFile(link)) {
     const SIZE size = GetImageSize(link, m_strDocumentPath);
-    const CString source = EscapeHtml(Slashed(link));
+    const CString source = EscapeHtml(MakeLinkHref(Slashed(link)));
     CString image;
     if (size.cx != 0 || size.cy != 0) {
       image.Format("<img src=\"%s\" width=\"%d\" height=\"%d\">\n<hr>\n", source.GetString(), static_cast<int>(size.cx),

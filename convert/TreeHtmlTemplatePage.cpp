@@ -14,14 +14,14 @@ CString CTreeHtmlExporter::MakeIndexList(const char* indexName) {
   const int treeClose = ReadSetting(Settings::Html::TreeClose);
   const CString expand = treeClose != 0 ? "<a href=\"\" class=\"expand\">[+]</a> " : "<a href=\"\" class=\"expand\">[-]</a> ";
   std::string list = "<h1><a href=\"";
-  list += EscapeHtml(indexName).str();
+  list += EscapeHtml(RelativeHref(indexName)).str();
   list += "\"  target=\"content\"  class=\"title\">" + EscapeHtml(GetPageTitle(m_nStart)).str() + "</a></h1>\n";
   for (int i = m_nStart + 1; i < m_nEnd; ++i) {
     const size_t at = static_cast<size_t>(i);
     if (m_noPrevSibling[at]) list += "<ul class=\"tree\">\n";
     const bool parent = m_model.HasChildren(i) != 0;
     list += parent ? "<li class=\"parent\">" + expand.str() : std::string("<li>");
-    list += "<a href=\"" + EscapeHtml(GetPageFileName(i - m_nStart, indexName, FALSE)).str() +
+    list += "<a href=\"" + EscapeHtml(RelativeHref(GetPageFileName(i - m_nStart, indexName, FALSE))).str() +
             "\"  target=\"content\" class=\"title\">" + EscapeHtml(GetPageTitle(i)).str() + "</a>\n\n";
     if (m_nextSiblings[at] < 0 && !parent) {
       list += "</ul>\n";
@@ -48,7 +48,7 @@ BOOL CTreeHtmlExporter::WriteTemplatePage(const char* mainPath, const char* inde
   page.Replace("%%KVN_HTML_HEADFILE%%", ReadTextFile(properties.m_strHeadFile2));
   page.Replace("%%KVN_HTML_INSFILEUP%%", ReadTextFile(properties.m_strInsFileUp2));
   page.Replace("%%KVN_HTML_INSFILEBOTTOM%%", ReadTextFile(properties.m_strInsFileBottom2));
-  page.Replace("%%KVN_HTML_INDEX1%%", EscapeHtml(indexName));
+  page.Replace("%%KVN_HTML_INDEX1%%", EscapeHtml(RelativeHref(indexName)));
   // The body style's rules come with CR LF; the main page keeps the template's LF throughout.
   CString backStyle = GetBodyStyleSheet("HtmlTree");
   backStyle.Replace("\r\n", "\n");

@@ -66,22 +66,19 @@ CString GetLastChar(const char* text) {
   return CString(text + start, length - start);
 }
 
-int CountLettersBefore(const char* text, int offset) {
-  if (offset < 0 || offset >= Length(text)) return 0;
+int CountLettersBefore(std::string_view text, int offset) {
+  if (offset < 0 || static_cast<size_t>(offset) >= text.size()) return 0;
+  // A letter is never a lead byte: the one at offset stands alone when a character starts there.
+  if (!IsAsciiLetter(static_cast<unsigned char>(text[static_cast<size_t>(offset)]))) return 0;
   // Character starts up to offset, so that a trail byte that looks like a letter never counts.
   int count = 0;
-  int pos = 0;
-  while (pos < offset) {
-    const int len = SjisCharLength(text + pos);
-    if (len == 1 && IsAsciiLetter(static_cast<unsigned char>(text[pos]))) {
-      ++count;
-    } else {
-      count = 0;
-    }
+  size_t pos = 0;
+  while (pos < static_cast<size_t>(offset)) {
+    const size_t len = SjisCharLength(text, pos);
+    count = len == 1 && IsAsciiLetter(static_cast<unsigned char>(text[pos])) ? count + 1 : 0;
     pos += len;
   }
-  if (pos != offset || SjisCharLength(text + pos) != 1 || !IsAsciiLetter(static_cast<unsigned char>(text[pos]))) return 0;
-  return count;
+  return pos == static_cast<size_t>(offset) ? count : 0;
 }
 
 int ToFullWidth(const char* text, CString& out) {

@@ -1,6 +1,8 @@
 #pragma once
 // Shift JIS (code page 932) character functions: width and kana conversion, EUC-JP and UTF-8
 // conversion, and character classes. None keeps state.
+#include <string_view>
+
 #include "platform/base/CString.h"
 
 // 1 when the byte at offset is a lead byte at a character's start (scanning from the start), also
@@ -12,7 +14,8 @@ int CharInSetAt(const char* text, int offset, const char* set);
 int CharInSetBefore(const char* text, int offset, const char* set);
 CString GetLastChar(const char* text);
 // When the byte at offset is a single-byte letter: how many single-byte letters directly precede it.
-int CountLettersBefore(const char* text, int offset);
+// Line breaking keeps such a run whole.
+int CountLettersBefore(std::string_view text, int offset);
 
 // Each writes the converted text to out and returns the number of characters converted.
 int ToFullWidth(const char* text, CString& out);

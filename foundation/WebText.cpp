@@ -20,6 +20,8 @@ bool IsUnreserved(unsigned char b) {
          std::strchr("-_.!~*'()", b) != nullptr;
 }
 
+bool IsAsciiLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+
 const char kAddressChars[] =
     "!#$%&'(*+-./0123456789:;=?@ABCDEFGHIJKLMNOPQRSTUVWXYZ\\^_abcdefghijklmnopqrstuvwxyz~";
 
@@ -138,6 +140,14 @@ void AppendEscapedHtml(std::string& out, std::string_view text) {
     copied = p + 1;
   }
   out.append(copied, end);
+}
+
+CString RelativeHref(const char* name) {
+  // A scheme: a letter, then letters, digits, '+', '-' and '.', up to the colon.
+  const char* p = name;
+  if (!IsAsciiLetter(*p)) return name;
+  while (IsAsciiLetter(*p) || (*p >= '0' && *p <= '9') || *p == '+' || *p == '-' || *p == '.') ++p;
+  return *p == ':' ? CString("./") + name : CString(name);
 }
 
 CString EscapeHtml(const char* text) {

@@ -18,6 +18,10 @@ void AppendEscapedHtml(std::string& out, std::string_view text);
 // anything else (a character Shift JIS lacks, other names) stays as it stands, so nothing is lost.
 // UnescapeHtml(EscapeHtml(t)) is t.
 CString UnescapeHtml(const char* text);
+// A file's name relative to a page, as an href or a src: "./" in front of one whose text before its
+// first ':' a browser would read as an address scheme ("a:b.png", "memo:x.html"), so that every
+// browser reads it as the name of that file; any other name as it stands.
+CString RelativeHref(const char* name);
 // Wraps each http://, https://, ftp:// and mailto: address outside tags in an anchor; with
 // newWindow the anchor opens a new window.
 CString LinkifyUrls(const char* text, BOOL newWindow);

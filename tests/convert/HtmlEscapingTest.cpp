@@ -51,6 +51,15 @@ void ExpectNoMarkupFromTheDocument(const std::string& page, const std::string& n
 
 std::string Utf8Html(const char* text) { return CP932ToUTF8(EscapeHtml(text).str()); }
 
+// The one-page HTML export of the whole outline with its link blocks, as its bytes.
+std::string ExportOnePage(const ATREE& tree, CTextOutputOptions& options, const std::string& path) {
+  options.m_nHtml = 1;
+  options.m_nFileOut = 1;
+  CTextExporter exporter(tree, options);
+  EXPECT_TRUE(exporter.OutputTextFile(0, tree.GetDirDataCount(), path.c_str()));
+  return kesta_test::ReadBytes(path);
+}
+
 TEST_F(TreeHtmlTest, EveryPageOfTheFramedExportShowsTitlesAndLinksAsText) {
   auto tree = MakeHostileOutline();
   CDocProperties& properties = tree->EditProperties();
@@ -74,16 +83,12 @@ TEST_F(TreeHtmlTest, EveryPageOfTheFramedExportShowsTitlesAndLinksAsText) {
 TEST_F(TreeHtmlTest, TheOnePageExportAndThePreviewShowTitlesAndLinksAsText) {
   auto tree = MakeHostileOutline();
   CTextOutputOptions options = FreshOptions();
-  options.m_nHtml = 1;
-  options.m_nFileOut = 1;
-  CTextExporter exporter(*tree, options);
-  const std::string path = m_dir + "/one.html";
-  ASSERT_TRUE(exporter.OutputTextFile(0, tree->GetDirDataCount(), path.c_str()));
-  const std::string page = kesta_test::ReadBytes(path);
+  const std::string page = ExportOnePage(*tree, options, m_dir + "/one.html");
   ExpectNoMarkupFromTheDocument(page, "one page");
   EXPECT_NE(page.find("<title>" + Utf8Html(kScript) + "</title>"), std::string::npos);
   EXPECT_NE(page.find(Utf8Html(kQuotes)), std::string::npos);
   // The preview's article of a tree is built by the same builder.
+  CTextExporter exporter(*tree, options);
   const std::string article = exporter.MakeHtmlArticle(1, 1, 1, 1, nullptr).str();
   ExpectNoMarkupFromTheDocument(article, "article");
   EXPECT_NE(article.find(EscapeHtml(kQuotes).str()), std::string::npos);
@@ -175,11 +180,7 @@ TEST_F(TreeHtmlTest, AStrayLeadByteAtTheEndOfATitleLinkOrTextLeavesTheMarkupWhol
       for (const char* name : {"index.html", "index1.html", "index2.html"})
         pages[plain].push_back(kesta_test::ReadBytes(folder + "/" + name));
       CTextOutputOptions options = FreshOptions();
-      options.m_nHtml = 1;
-      options.m_nFileOut = 1;
-      CTextExporter exporter(*tree, options);
-      ASSERT_TRUE(exporter.OutputTextFile(0, tree->GetDirDataCount(), (folder + "/one.html").c_str()));
-      pages[plain].push_back(kesta_test::ReadBytes(folder + "/one.html"));
+      pages[plain].push_back(ExportOnePage(*tree, options, folder + "/one.html"));
     }
     for (size_t k = 0; k < pages[0].size(); ++k) {
       SCOPED_TRACE(testing::Message() << std::hex << (lead & 0xFF) << " page " << k);
@@ -190,6 +191,65 @@ TEST_F(TreeHtmlTest, AStrayLeadByteAtTheEndOfATitleLinkOrTextLeavesTheMarkupWhol
     EXPECT_NE(pages[0][1].find("<A HREF=\"http://a.example/" + replaced + "\">"), std::string::npos);
     EXPECT_NE(pages[0][3].find("<title>C title" + replaced + "</title>"), std::string::npos);
   }
+}
+
+// A name of a file beside the pages whose text before its first ':' a browser takes for an address
+// scheme ("a:b.png", "memo:x.txt", a page named after "p:index.html") is written so that it names
+// that file, in every writer: the tree pages, the main page and the one-page export. A name with a
+// folder before the colon, an absolute path and an address stand as they are.
+TEST_F(TreeHtmlTest, NamesThatLookLikeASchemeLeadToTheirFiles) {
+  auto tree = MakeOutline({{"top", "file:///./c:d.gif\r\nfile:///./e.gif"},
+                           {"top/pic", ""},
+                           {"top/note", "t"},
+                           {"top/web", "t"},
+                           {"top/sub", "t"},
+                           {"top/abs", "t"}});
+  tree->SetLink(1, "a:b.png");
+  tree->SetLink(2, "memo:x.txt");
+  tree->SetLink(3, "https://example.org/a:b.png");
+  tree->SetLink(4, "dir\\a:b.png");
+  tree->SetLink(5, "/pics/a:b.png");
+  CDocProperties& properties = tree->EditProperties();
+  properties.m_bLinkImage = 1;
+  properties.m_bLinkFile = 1;
+  properties.m_bImages = 1;
+  ASSERT_TRUE(Exporter(*tree)->ExportWithFrames(m_site.c_str(), "p:index.html", "main.html"));
+  const std::string index = Read("p:index.html");
+  EXPECT_NE(index.find("<img src=\"./c:d.gif\">"), std::string::npos);
+  EXPECT_NE(index.find("<img src=\"e.gif\">"), std::string::npos);
+  EXPECT_NE(index.find("<a href=\"./a:b.png\">pic</a>"), std::string::npos);  // a child with only a link
+  EXPECT_NE(index.find("<a href=\"./p:index2.html\">note</a>"), std::string::npos);
+  const std::string picture = Read("p:index1.html");
+  EXPECT_NE(picture.find("<img src=\"./a:b.png\">"), std::string::npos);
+  EXPECT_NE(picture.find("<a href=\"./p:index2.html\">"), std::string::npos);    // next
+  EXPECT_NE(picture.find("<a href=\"./p:index.html\">top"), std::string::npos);  // back to the parent
+  EXPECT_NE(Read("p:index2.html").find("<A HREF=\"./memo:x.txt\">"), std::string::npos);
+  EXPECT_NE(Read("p:index3.html").find("<img src=\"https://example.org/a:b.png\">"), std::string::npos);
+  EXPECT_NE(Read("p:index4.html").find("<img src=\"dir/a:b.png\">"), std::string::npos);
+  EXPECT_NE(Read("p:index5.html").find("<img src=\"/pics/a:b.png\">"), std::string::npos);
+  const std::string main = Read("main.html");
+  EXPECT_NE(main.find("src=\"./p:index.html\""), std::string::npos);
+  EXPECT_NE(main.find("<a href=\"./p:index1.html\""), std::string::npos);
+  EXPECT_EQ(main.find("\"p:index"), std::string::npos);
+
+  CTextOutputOptions options = FreshOptions();
+  const std::string page = ExportOnePage(*tree, options, m_dir + "/one.html");
+  EXPECT_NE(page.find("<img src=\"./a:b.png\""), std::string::npos);
+  EXPECT_NE(page.find("<img src=\"dir\\a:b.png\""), std::string::npos);
+  EXPECT_NE(page.find("<img src=\"/pics/a:b.png\""), std::string::npos);
+  EXPECT_EQ(page.find("src=\"a:"), std::string::npos);
+
+  // As a browser reads them: the image and the pages are files beside the page.
+  if (!kesta_test::HasGui() || !wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
+    GTEST_SKIP() << "no web view here";
+  }
+  wxFrame frame(nullptr, wxID_ANY, "pages", wxDefaultPosition, wxSize(900, 600));
+  wxWebView* web = wxWebView::New(&frame, wxID_ANY);
+  frame.Show();
+  ASSERT_TRUE(Load(web, Out("p:index1.html")));
+  const std::string folder = "file://" + CP932ToUTF8(m_site) + "/";
+  EXPECT_EQ(Script(web, "document.querySelector('div.linkimage img').src"), folder + "a:b.png");
+  EXPECT_EQ(Script(web, "document.querySelector('div.next a').href"), folder + "p:index2.html");
 }
 
 }  // namespace

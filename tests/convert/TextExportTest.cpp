@@ -2,6 +2,7 @@
 // footnotes, line ends, balanced pages when trees are left out, and file errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <regex>
 #include <string>
@@ -309,6 +310,42 @@ TEST_F(TextExportTest, PopupSpansKeepTheirMarkupWhenTheTextIsEscaped) {
   EXPECT_EQ(MakePopupSpan(o, "a<b<<<\"x\"y\">>> c", true),
             "a&lt;b<span class=\"kestapopup\" title=\"x&quot;y\">(1)</span>c");
   EXPECT_EQ(MakePopupSpan(o, "<<<>>> "), "<span class=\"kestapopup\" title>(1)</span>");
+}
+
+// A page's lines are cut at the width but never inside a character reference, which a browser would
+// show as its pieces ("& amp;"): a line of 59 bytes and the five escaped characters, with the cut
+// put on every byte of each reference, in the text and in a popup's title, under the fixture's
+// rules (no tag keeping) and under all the rules on.
+TEST_F(TextExportTest, APageIsNeverCutInsideACharacterReference) {
+  const std::string line(59, 'x');
+  const std::string special = "&\"<>'";
+  const std::string escaped = "&amp;&quot;&lt;&gt;&apos;";
+  auto tree = MakeOutline({{"t", line + special + " tail\r\n" + line + "<<<" + line + special + ">>> end"}});
+  const std::regex split("&[#A-Za-z0-9]*[\r\n]");
+  CKinsokuSettings& rules = GetKinsokuSettings();
+  for (const bool allRules : {false, true}) {
+    if (allRules) {
+      rules.SetDefaultStrings();
+      rules.m_nWordWrap = rules.m_nTagKinsoku = rules.m_bKinFirst = rules.m_bKinLast = 1;
+    }
+    for (int width = 60; width < 59 + static_cast<int>(escaped.size()); ++width) {
+      CTextOutputOptions o = FreshOptions();
+      o.m_nHtml = 1;
+      o.m_nCssSet = 0;
+      o.m_nJQuery = 0;
+      o.m_nIndentPos = 2;  // the text's lines start at the margin: the cut falls at the width
+      o.m_nWidth = width;
+      const std::string page = Export(*tree, o);
+      const std::string name = "width " + std::to_string(width) + (allRules ? " all rules" : "");
+      EXPECT_FALSE(std::regex_search(page, split)) << name;
+      // The cut fell among the references, and the text lost none of them.
+      EXPECT_EQ(page.find(line + escaped + " tail"), std::string::npos) << name;
+      std::string joined = page;
+      joined.erase(std::remove(joined.begin(), joined.end(), '\n'), joined.end());
+      joined.erase(std::remove(joined.begin(), joined.end(), '\r'), joined.end());
+      EXPECT_NE(joined.find(line + escaped + " tail"), std::string::npos) << name;
+    }
+  }
 }
 
 TEST_F(TextExportTest, FootnotesBeforeEachChapterAndTheRestAtTheEnd) {

@@ -41,7 +41,7 @@ TEST_F(TextWrapTest, SpacesAndTabsIndentEveryLine) {
       {5, 4, 3, "p", "long text", "plong text"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MakeIndentedText(c.mode, c.width, 4, c.n, c.prefix, c.text, "\n"), c.expected) << c.text;
+    EXPECT_EQ(MakeIndentedText(c.mode, c.width, 4, c.n, c.prefix, c.text, "\n", false), c.expected) << c.text;
   }
 }
 
@@ -52,10 +52,10 @@ TEST_F(TextWrapTest, TheCutKeepsCharactersWordsTagsAndTheRules) {
     int asked;
     int expected;
   };
-  auto check = [](const Case& c) {
+  auto check = [](const Case& c, bool markup = false) {
     int pos = c.asked;
-    CutLinePiece(c.text, pos);
-    EXPECT_EQ(pos, c.expected) << c.text << " at " << c.asked;
+    CutLinePiece(c.text, pos, markup);
+    EXPECT_EQ(pos, c.expected) << c.text << " at " << c.asked << (markup ? " in markup" : "");
   };
   for (const Case& c : {Case{"あいう", 3, 2}, Case{"aあ", 2, 1}, Case{"あい", 1, 2}, Case{"ab\r\ncd", 3, 4},
                         Case{"abc", 9, 3}, Case{"hello world", 8, 8}}) {
@@ -67,6 +67,12 @@ TEST_F(TextWrapTest, TheCutKeepsCharactersWordsTagsAndTheRules) {
   rules.m_nTagKinsoku = 1;
   for (const Case& c : {Case{"a<span>b", 3, 7}, Case{"ab<x\ny>", 3, 4}}) check(c);
   rules.m_nTagKinsoku = 0;
+  // A page's character reference is one character; in a text it is what it says.
+  for (const Case& c : {Case{"ab&amp;c", 4, 2}, Case{"&amp;c", 3, 5}, Case{"a&#x4e00;b", 5, 1}, Case{"a&#12;b", 3, 1},
+                        Case{"a&amp;b", 6, 6}, Case{"a&ampb", 3, 3}, Case{"a&;b", 2, 2}, Case{"a&#x;b", 3, 3}}) {
+    check(c, true);
+  }
+  check({"ab&amp;c", 4, 4});
   rules.m_bKinFirst = 1;
   rules.m_strKinsokuFirst = "。";
   check({"あい。う", 4, 6});

@@ -102,6 +102,20 @@ TEST(WebText, LinkifyWrapsAddressesOutsideTags) {
             CString("<a href=\"http://a.jp/?u=ftp://b.jp\">http://a.jp/?u=ftp://b.jp</a>"));
 }
 
+// Only a name whose text before its first ':' is a scheme to a browser gets "./" in front.
+TEST(WebText, RelativeHrefKeepsAnyNameFromReadingAsAScheme) {
+  const struct {
+    const char* name;
+    const char* href;
+  } cases[] = {
+      {"a:b.png", "./a:b.png"},       {"memo:x.html", "./memo:x.html"},   {"C:\\pic.png", "./C:\\pic.png"},
+      {"a+b-c.9:d", "./a+b-c.9:d"},   {"1a:b.png", "1a:b.png"},           {"a_b:c.png", "a_b:c.png"},
+      {"dir/a:b.png", "dir/a:b.png"}, {"/pics/a:b.png", "/pics/a:b.png"}, {"./a:b.png", "./a:b.png"},
+      {"日本:x.png", "日本:x.png"},   {"plain.png", "plain.png"},         {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RelativeHref(c.name), c.href) << c.name;
+}
+
 TEST(PasswordScramble, RoundTripsAndHidesThePassword) {
   const int key[] = {17, 200, 3, 99, 41};
   for (const char* password : {"", "a", "secret-パス", "\x7f\xff"}) {
