@@ -150,6 +150,8 @@ const char* CREditCtrl::Store(std::string_view text) {
 size_t CREditCtrl::RunEndingAfter(long pos) const {
   if (pos >= m_nLength) return m_runs.size();
   if (pos < 0) return 0;
+  // The export appends: what it asks about is in the last run, found without a search.
+  if (pos >= m_runs.back().start) return m_runs.size() - 1;
   // The runs cover the text from its start without a gap: pos is in the last run that starts at
   // or before it.
   const auto after = std::upper_bound(m_runs.begin(), m_runs.end(), pos,
