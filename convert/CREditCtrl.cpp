@@ -358,13 +358,20 @@ void CREditCtrl::ComposeRtf(std::string& out, CExportWriter* file) const {
       out += "\\cf" + std::to_string(colorOf[m_runs[i].format]) + " ";
       written = &f;
     }
-    // Each run is escaped on its own, and its markers are the ones that lie wholly in it. An escaped
-    // marker starts with a backslash of the text followed by "pa": without one the run holds none.
-    const size_t from = out.size();
-    const std::string_view text = RunText(i);
-    AppendRtfText(out, text);
-    if (text.find("\\pa") != std::string_view::npos) ReplaceMarkers(out, from);
-    if (file && !file->WriteGathered()) return;
+    // Each run is escaped on its own, and its markers are the ones that lie wholly in it. A long
+    // run (the footnote block) goes a piece at a time, each ending after a line end, which no
+    // character, CR LF or marker reaches across. An escaped marker starts with a backslash of the
+    // text followed by "pa": a piece without one holds none.
+    for (std::string_view text = RunText(i); !text.empty();) {
+      constexpr size_t kPieceBytes = 1 << 16;
+      const size_t lineEnd = text.size() > kPieceBytes ? text.find('\n', kPieceBytes) : std::string_view::npos;
+      const std::string_view piece = text.substr(0, lineEnd == std::string_view::npos ? text.size() : lineEnd + 1);
+      const size_t from = out.size();
+      AppendRtfText(out, piece);
+      if (piece.find("\\pa") != std::string_view::npos) ReplaceMarkers(out, from);
+      if (file && !file->WriteGathered()) return;
+      text.remove_prefix(piece.size());
+    }
   }
   out += "\\par\r\n}\r\n";
 }

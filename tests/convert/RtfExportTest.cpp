@@ -12,6 +12,7 @@
 
 #include "convert/CCharFormat.h"
 #include "convert/CREditCtrl.h"
+#include "convert/ExportWriter.h"
 #include "convert/RtfExport.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
@@ -309,23 +310,33 @@ TEST_F(RtfExportTest, TheWrittenFileStaysAsItWas) {
   EXPECT_EQ(bytes, control.StreamOut(SF_RTF));
 }
 
-// The document is written out a block at a time: runs far larger than a block, and markers in
-// them anywhere, come out as the whole document does in one piece.
+// The document is written out a block at a time, a long run a piece at a time: runs far larger
+// than a block, with markers, double-byte characters and line ends all through them, come out as
+// the same text in a run per line does, and the file as the whole document in one piece.
 TEST_F(RtfExportTest, ALargeDocumentIsWrittenAsItStreams) {
-  const std::string block(1 << 20, 'x');
-  CREditCtrl control;
+  const std::string lines[] = {"本文{表}\\page\\行\r\n", "\x81\r\n", "ソ\\\\page\\\\x\tCR\rだけ\r\n", "\n"};
+  CREditCtrl whole;
+  CREditCtrl byLine;
   CFont bold;
   bold.CreateFont(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ ゴシック");
-  for (int i = 0; i < 3; ++i) {
-    control.InsertText((block.substr(0, block.size() - 3 - i) + "\\\\page\\\\表\r\n").c_str(), i == 1 ? &bold : nullptr);
-    control.InsertText("短い\\page\\");
+  for (int run = 0; run < 3; ++run) {
+    std::string text;
+    for (int i = 0; i < 12000; ++i) {
+      const std::string& line = lines[(i + run) % 4];
+      text += line;
+      byLine.InsertText(line.c_str(), run == 1 ? &bold : nullptr);
+    }
+    whole.InsertText(text.c_str(), run == 1 ? &bold : nullptr);
   }
+  const std::string rtf = whole.StreamOut(SF_RTF);
+  EXPECT_EQ(rtf, byLine.StreamOut(SF_RTF));
+  EXPECT_EQ(Count(rtf, " \\page\\ "), 18000);
   for (const auto& [name, format] : {std::pair{"big.rtf", SF_RTF}, std::pair{"big.txt", SF_TEXT}}) {
     const std::string path = m_dir + "/" + name;
-    ASSERT_TRUE(control.SaveFile(path.c_str()));
-    const std::string bytes = ReadBytes(path);
-    EXPECT_EQ(bytes, control.StreamOut(format)) << name;
-    EXPECT_EQ(Count(bytes, " \\page\\ "), format == SF_RTF ? 6 : 3) << name;
+    ASSERT_TRUE(whole.SaveFile(path.c_str()));
+    // The plain text goes to the disk with its line ends made CR LF.
+    const std::string expected = whole.StreamOut(format);
+    EXPECT_EQ(ReadBytes(path), format == SF_RTF ? expected : MakeDiskText(expected, false)) << name;
   }
 }
 
