@@ -33,11 +33,15 @@ void MergeFormat(CHARFORMAT& to, const CHARFORMAT& from) {
 }
 
 // The control writes each backslash of the text as two, so the markers arrive doubled.
-void ReplaceMarkers(std::string& out) {
-  const std::pair<std::string, std::string> markers[] = {
-      {"\\\\page\\\\", " \\page\\ "}, {"\\\\paperw11907\\\\paperh16840\\\\", " \\paperw11907\\paperh16840 "}};
-  for (const auto& [marker, word] : markers) {
-    for (size_t at = out.find(marker); at != std::string::npos; at = out.find(marker, at + word.size())) {
+constexpr std::string_view kPageMarker = "\\\\page\\\\";
+constexpr std::string_view kPageWord = " \\page\\ ";
+constexpr std::string_view kPaperMarker = "\\\\paperw11907\\\\paperh16840\\\\";
+constexpr std::string_view kPaperWord = " \\paperw11907\\paperh16840 ";
+
+// The markers in out from from on, the page marker first over the whole of it, then the paper's.
+void ReplaceMarkers(std::string& out, size_t from) {
+  for (const auto& [marker, word] : {std::pair{kPageMarker, kPageWord}, std::pair{kPaperMarker, kPaperWord}}) {
+    for (size_t at = out.find(marker, from); at != std::string::npos; at = out.find(marker, at + word.size())) {
       out.replace(at, marker.size(), word);
     }
   }
@@ -45,16 +49,24 @@ void ReplaceMarkers(std::string& out) {
 
 void AppendHexByte(std::string& out, unsigned char byte) {
   static const char kDigits[] = "0123456789abcdef";
-  out += "\\'";
-  out += kDigits[byte >> 4];
-  out += kDigits[byte & 0x0F];
+  const char hex[] = {'\\', '\'', kDigits[byte >> 4], kDigits[byte & 0x0F]};
+  out.append(hex, sizeof hex);
 }
+
+// A byte that RTF takes as it stands: printable ASCII but for its three special characters.
+bool IsPlainRtf(unsigned char byte) { return byte >= 0x20 && byte < 0x80 && byte != '\\' && byte != '{' && byte != '}'; }
 
 // Text as RTF: double-byte characters byte by byte as \'xx (a trail byte may be '\' or a brace),
 // line ends as paragraph marks. A lead byte before a byte that cannot be a trail byte is a byte of
 // its own, and the byte after it is written as what it is.
-void AppendRtfText(std::string& out, const std::string& text) {
+void AppendRtfText(std::string& out, std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
+    // Plain bytes, most of a text, go out a stretch at a time.
+    size_t plain = i;
+    while (plain < text.size() && IsPlainRtf(static_cast<unsigned char>(text[plain]))) ++plain;
+    out.append(text.data() + i, plain - i);
+    if (plain == text.size()) break;
+    i = plain;
     const auto byte = static_cast<unsigned char>(text[i]);
     if (SjisStrictCharLength(text, i) == 2) {
       AppendHexByte(out, byte);
@@ -67,10 +79,8 @@ void AppendRtfText(std::string& out, const std::string& text) {
       out += "\\par\r\n";
     } else if (byte == '\t') {
       out += "\\tab ";
-    } else if (byte < 0x20 || byte >= 0x80) {
-      AppendHexByte(out, byte);
     } else {
-      out += static_cast<char>(byte);
+      AppendHexByte(out, byte);
     }
   }
 }
@@ -113,47 +123,111 @@ void CREditCtrl::SetSel(long start, long end) {
 CString CREditCtrl::GetText() const {
   std::string text;
   text.reserve(static_cast<size_t>(m_nLength));
-  for (const Run& run : m_runs) text += run.text;
+  for (size_t i = 0; i < m_runs.size(); ++i) text += RunText(i);
   return CString(std::move(text));
 }
 
-size_t CREditCtrl::SplitAt(long pos) {
-  // Searched from the end: the export builds its document by appending.
-  long runEnd = m_nLength;
-  for (size_t i = m_runs.size(); i-- > 0;) {
-    const long runStart = runEnd - static_cast<long>(m_runs[i].text.size());
-    if (pos == runEnd) return i + 1;
-    if (pos > runStart) {
-      Run tail{m_runs[i].text.substr(static_cast<size_t>(pos - runStart)), m_runs[i].format};
-      m_runs[i].text.resize(static_cast<size_t>(pos - runStart));
-      m_runs.insert(m_runs.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(tail));
-      return i + 1;
+const char* CREditCtrl::Store(std::string_view text) {
+  // Blocks are made without filling them: only the pages written are ever touched.
+  constexpr size_t kBlockBytes = 1 << 20;
+  char* at = nullptr;
+  if (text.size() >= kBlockBytes) {
+    m_blocks.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
+    at = m_blocks.back().get();
+  } else {
+    if (text.size() > m_nBlockFree) {
+      m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
+      m_pBlockFree = m_blocks.back().get();
+      m_nBlockFree = kBlockBytes;
     }
-    runEnd = runStart;
+    at = m_pBlockFree;
+    m_pBlockFree += text.size();
+    m_nBlockFree -= text.size();
   }
-  return 0;
+  return static_cast<const char*>(std::memcpy(at, text.data(), text.size()));
+}
+
+size_t CREditCtrl::RunEndingAfter(long pos) const {
+  if (pos >= m_nLength) return m_runs.size();
+  if (pos < 0) return 0;
+  // The export appends: what it asks about is in the last run, found without a search.
+  if (pos >= m_runs.back().start) return m_runs.size() - 1;
+  // The runs cover the text from its start without a gap: pos is in the last run that starts at
+  // or before it.
+  const auto after = std::upper_bound(m_runs.begin(), m_runs.end(), pos,
+                                      [](long at, const Run& run) { return at < run.start; });
+  return static_cast<size_t>(after - m_runs.begin()) - 1;
+}
+
+size_t CREditCtrl::SplitAt(long pos) {
+  if (pos >= m_nLength) return m_runs.size();
+  if (pos <= 0) return 0;
+  const size_t run = RunEndingAfter(pos);
+  if (m_runs[run].start == pos) return run;
+  const Run tail{pos, m_runs[run].text + (pos - m_runs[run].start), m_runs[run].format};
+  m_runs.insert(m_runs.begin() + static_cast<std::ptrdiff_t>(run) + 1, tail);
+  return run + 1;
 }
 
 const CHARFORMAT& CREditCtrl::FormatBefore(long pos) const {
-  long runEnd = m_nLength;
-  for (size_t i = m_runs.size(); i-- > 0;) {
-    const long runStart = runEnd - static_cast<long>(m_runs[i].text.size());
-    if (pos > runStart && pos <= runEnd) return m_runs[i].format;
-    runEnd = runStart;
+  if (pos <= 0 || pos > m_nLength) return m_cfDefault;
+  return m_formats[m_runs[RunEndingAfter(pos - 1)].format];
+}
+
+uint32_t CREditCtrl::FormatBeforeId(long pos) {
+  if (pos <= 0 || pos > m_nLength) return Intern(m_cfDefault);
+  return m_runs[RunEndingAfter(pos - 1)].format;
+}
+
+uint32_t CREditCtrl::Intern(const CHARFORMAT& format) {
+  // Keyed on the fields, not on the bytes between them.
+  std::string key;
+  key.reserve(sizeof(CHARFORMAT));
+  const auto add = [&key](const auto& field) { key.append(reinterpret_cast<const char*>(&field), sizeof field); };
+  add(format.cbSize);
+  add(format.dwMask);
+  add(format.dwEffects);
+  add(format.yHeight);
+  add(format.yOffset);
+  add(format.crTextColor);
+  add(format.bCharSet);
+  add(format.bPitchAndFamily);
+  add(format.szFaceName);
+  const auto [at, added] = m_formatIds.emplace(std::move(key), static_cast<uint32_t>(m_formats.size()));
+  if (added) m_formats.push_back(format);
+  return at->second;
+}
+
+const CCharFormat& CREditCtrl::FormatOfFont(const CFont& font) {
+  // The format depends on the font's LOGFONT and on the screen's resolution, which does not change
+  // while a document is built; asking the screen costs more than the rest of an insert.
+  LOGFONT lf{};
+  font.GetLogFont(&lf);
+  const std::string key(reinterpret_cast<const char*>(&lf), sizeof lf);
+  for (const auto& [known, format] : m_fontFormats) {
+    if (known == key) return format;
   }
-  return m_cfDefault;
+  // A few fonts serve a document; a caller that goes through many keeps the last ones.
+  constexpr size_t kKeptFonts = 16;
+  if (m_fontFormats.size() == kKeptFonts) m_fontFormats.clear();
+  CCharFormat format;
+  format.SetFromFont(font);
+  m_fontFormats.emplace_back(key, format);
+  return m_fontFormats.back().second;
 }
 
 void CREditCtrl::ReplaceSel(const char* text) {
-  const CHARFORMAT format = FormatBefore(m_nSelStart);
+  const uint32_t format = FormatBeforeId(m_nSelStart);
   const size_t first = SplitAt(m_nSelStart);
   const size_t last = SplitAt(m_nSelEnd);
   m_runs.erase(m_runs.begin() + static_cast<std::ptrdiff_t>(first), m_runs.begin() + static_cast<std::ptrdiff_t>(last));
-  m_nLength -= m_nSelEnd - m_nSelStart;
-  const std::string inserted = text ? text : "";
+  const std::string_view inserted = text ? text : "";
+  // The runs after the selection move with the text; the export only appends, and none follow.
+  const long moved = static_cast<long>(inserted.size()) - (m_nSelEnd - m_nSelStart);
+  for (size_t i = first; i < m_runs.size(); ++i) m_runs[i].start += moved;
+  m_nLength += moved;
   if (!inserted.empty()) {
-    m_runs.insert(m_runs.begin() + static_cast<std::ptrdiff_t>(first), Run{inserted, format});
-    m_nLength += static_cast<long>(inserted.size());
+    m_runs.insert(m_runs.begin() + static_cast<std::ptrdiff_t>(first), Run{m_nSelStart, Store(inserted), format});
   }
   m_nSelStart = m_nSelEnd = m_nSelStart + static_cast<long>(inserted.size());
   m_bModified = TRUE;
@@ -164,19 +238,13 @@ CCharFormat CREditCtrl::GetSelectionCharFormat() const {
   static_cast<CHARFORMAT&>(common) = FormatBefore(m_nSelStart + (m_nSelEnd > m_nSelStart ? 1 : 0));
   common.cbSize = sizeof(CHARFORMAT);
   common.dwMask = m_cfDefault.dwMask;
-  long runStart = 0;
-  for (const Run& run : m_runs) {
-    const long runEnd = runStart + static_cast<long>(run.text.size());
-    if (runEnd > m_nSelStart && runStart < m_nSelEnd) {
-      const CHARFORMAT& f = run.format;
-      common.dwMask &= ~((f.dwEffects ^ common.dwEffects) & kEffectBits);
-      if (f.yHeight != common.yHeight) common.dwMask &= ~CFM_SIZE;
-      if (f.crTextColor != common.crTextColor) common.dwMask &= ~CFM_COLOR;
-      if (f.bCharSet != common.bCharSet) common.dwMask &= ~CFM_CHARSET;
-      if (KeyOf(f) != KeyOf(common)) common.dwMask &= ~CFM_FACE;
-    }
-    if (runStart >= m_nSelEnd) break;
-    runStart = runEnd;
+  for (size_t i = RunEndingAfter(m_nSelStart); i < m_runs.size() && m_runs[i].start < m_nSelEnd; ++i) {
+    const CHARFORMAT& f = m_formats[m_runs[i].format];
+    common.dwMask &= ~((f.dwEffects ^ common.dwEffects) & kEffectBits);
+    if (f.yHeight != common.yHeight) common.dwMask &= ~CFM_SIZE;
+    if (f.crTextColor != common.crTextColor) common.dwMask &= ~CFM_COLOR;
+    if (f.bCharSet != common.bCharSet) common.dwMask &= ~CFM_CHARSET;
+    if (KeyOf(f) != KeyOf(common)) common.dwMask &= ~CFM_FACE;
   }
   return common;
 }
@@ -185,11 +253,18 @@ void CREditCtrl::SetSelectionCharFormat(const CHARFORMAT& format) {
   if (m_nSelStart == m_nSelEnd) return;
   const size_t first = SplitAt(m_nSelStart);
   const size_t last = SplitAt(m_nSelEnd);
-  for (size_t i = first; i < last; ++i) MergeFormat(m_runs[i].format, format);
+  for (size_t i = first; i < last; ++i) {
+    CHARFORMAT merged = m_formats[m_runs[i].format];
+    MergeFormat(merged, format);
+    m_runs[i].format = Intern(merged);
+  }
   m_bModified = TRUE;
 }
 
-void CREditCtrl::SetDefaultCharFormat(const CHARFORMAT& format) { MergeFormat(m_cfDefault, format); }
+void CREditCtrl::SetDefaultCharFormat(const CHARFORMAT& format) {
+  MergeFormat(m_cfDefault, format);
+  m_bFontStale = true;
+}
 
 void CREditCtrl::SetDefaultFont(const CFont& font, COLORREF color) {
   CCharFormat format;
@@ -198,11 +273,7 @@ void CREditCtrl::SetDefaultFont(const CFont& font, COLORREF color) {
   SetDefaultCharFormat(format);
 }
 
-void CREditCtrl::SetSelectionFont(const CFont& font) {
-  CCharFormat format;
-  format.SetFromFont(font);
-  SetSelectionCharFormat(format);
-}
+void CREditCtrl::SetSelectionFont(const CFont& font) { SetSelectionCharFormat(FormatOfFont(font)); }
 
 void CREditCtrl::SetSelectionColor(COLORREF color) {
   CCharFormat format;
@@ -230,31 +301,33 @@ void CREditCtrl::InsertText(const char* text, const CFont* font) {
   if (font) {
     SetSelectionFont(*font);
   } else {
-    m_cfDefault.MakeFont(m_font);
+    if (m_bFontStale) m_cfDefault.MakeFont(m_font);
+    m_bFontStale = false;
     SetSelectionFont(m_font);
   }
   SetSel(end, end);
 }
 
-std::string CREditCtrl::StreamOut(int streamFormat) const {
-  std::string out;
-  if (streamFormat != SF_RTF) {
-    out = GetText().str();
-    ReplaceMarkers(out);
-    return out;
-  }
+void CREditCtrl::ComposeRtf(std::string& out, CExportWriter* file) const {
+  // The tables name each font and colour in the order the runs first use them, the default font
+  // first; a format is looked at once, however many runs have it.
   std::map<FontKey, int> fonts;
   std::map<COLORREF, int> colors;
   std::vector<const CHARFORMAT*> fontOrder{&m_cfDefault};
   std::vector<COLORREF> colorOrder;
+  std::vector<int> fontOf(m_formats.size(), -1);
+  std::vector<int> colorOf(m_formats.size(), 0);
   fonts.emplace(KeyOf(m_cfDefault), 0);
   for (const Run& run : m_runs) {
-    if (fonts.emplace(KeyOf(run.format), static_cast<int>(fontOrder.size())).second) fontOrder.push_back(&run.format);
-    if (colors.emplace(run.format.crTextColor, static_cast<int>(colorOrder.size()) + 1).second) {
-      colorOrder.push_back(run.format.crTextColor);
-    }
+    if (fontOf[run.format] >= 0) continue;
+    const CHARFORMAT& f = m_formats[run.format];
+    const auto font = fonts.emplace(KeyOf(f), static_cast<int>(fontOrder.size()));
+    if (font.second) fontOrder.push_back(&f);
+    fontOf[run.format] = font.first->second;
+    const auto color = colors.emplace(f.crTextColor, static_cast<int>(colorOrder.size()) + 1);
+    if (color.second) colorOrder.push_back(f.crTextColor);
+    colorOf[run.format] = color.first->second;
   }
-  out.reserve(static_cast<size_t>(m_nLength) * 2 + 512);
   out += "{\\rtf1\\ansi\\ansicpg932\\deff0\\deflang1041{\\fonttbl";
   for (size_t i = 0; i < fontOrder.size(); ++i) {
     const CHARFORMAT& f = *fontOrder[i];
@@ -274,24 +347,80 @@ std::string CREditCtrl::StreamOut(int streamFormat) const {
   }
   out += "}\r\n\\viewkind4\\uc1\\pard";
   const CHARFORMAT* written = nullptr;
-  std::string text;
-  for (const Run& run : m_runs) {
-    const CHARFORMAT& f = run.format;
+  for (size_t i = 0; i < m_runs.size(); ++i) {
+    const CHARFORMAT& f = m_formats[m_runs[i].format];
     if (!written || !SameFormat(*written, f)) {
-      out += "\\plain\\f" + std::to_string(fonts[KeyOf(f)]) + "\\fs" + std::to_string(f.yHeight / 10);
+      out += "\\plain\\f" + std::to_string(fontOf[m_runs[i].format]) + "\\fs" + std::to_string(f.yHeight / 10);
       if (f.dwEffects & CFE_BOLD) out += "\\b";
       if (f.dwEffects & CFE_ITALIC) out += "\\i";
       if (f.dwEffects & CFE_UNDERLINE) out += "\\ul";
       if (f.dwEffects & CFE_STRIKEOUT) out += "\\strike";
-      out += "\\cf" + std::to_string(colors[f.crTextColor]) + " ";
+      out += "\\cf" + std::to_string(colorOf[m_runs[i].format]) + " ";
       written = &f;
     }
-    text.clear();
-    AppendRtfText(text, run.text);
-    ReplaceMarkers(text);
-    out += text;
+    // Each run is escaped on its own, and its markers are the ones that lie wholly in it. A long
+    // run (the footnote block) goes a piece at a time, each ending after a line end, which no
+    // character, CR LF or marker reaches across. An escaped marker starts with a backslash of the
+    // text followed by "pa": a piece without one holds none.
+    for (std::string_view text = RunText(i); !text.empty();) {
+      constexpr size_t kPieceBytes = 1 << 16;
+      const size_t lineEnd = text.size() > kPieceBytes ? text.find('\n', kPieceBytes) : std::string_view::npos;
+      const std::string_view piece = text.substr(0, lineEnd == std::string_view::npos ? text.size() : lineEnd + 1);
+      const size_t from = out.size();
+      AppendRtfText(out, piece);
+      if (piece.find("\\pa") != std::string_view::npos) ReplaceMarkers(out, from);
+      if (file && !file->WriteGathered()) return;
+      text.remove_prefix(piece.size());
+    }
   }
   out += "\\par\r\n}\r\n";
+}
+
+namespace {
+
+// Text handed on in pieces that a writer takes a block at a time; false once the writer failed.
+bool AppendInPieces(std::string& out, std::string_view text, CExportWriter* file) {
+  do {
+    const size_t piece = std::min(text.size(), CExportWriter::kBlockBytes);
+    out.append(text.substr(0, piece));
+    if (file && !file->WriteGathered()) return false;
+    text.remove_prefix(piece);
+  } while (!text.empty());
+  return true;
+}
+
+// The stretch with each paper marker, from the left, made the paper word.
+bool AppendStretch(std::string& out, std::string_view stretch, CExportWriter* file) {
+  for (size_t at = stretch.find(kPaperMarker); at != std::string_view::npos; at = stretch.find(kPaperMarker)) {
+    if (!AppendInPieces(out, stretch.substr(0, at), file) || !AppendInPieces(out, kPaperWord, file)) return false;
+    stretch.remove_prefix(at + kPaperMarker.size());
+  }
+  return AppendInPieces(out, stretch, file);
+}
+
+}  // namespace
+
+void CREditCtrl::ComposeText(std::string& out, CExportWriter* file) const {
+  // As the whole text with its page markers made words, then its paper markers: no paper marker
+  // reaches into a page word (the words are bounded by blanks, the markers hold none), so each
+  // stretch between page markers is looked through for paper markers on its own.
+  const std::string whole = GetText().str();
+  const std::string_view text = whole;
+  size_t from = 0;
+  for (size_t at = text.find(kPageMarker); at != std::string_view::npos; at = text.find(kPageMarker, from)) {
+    if (!AppendStretch(out, text.substr(from, at - from), file) || !AppendInPieces(out, kPageWord, file)) return;
+    from = at + kPageMarker.size();
+  }
+  AppendStretch(out, text.substr(from), file);
+}
+
+std::string CREditCtrl::StreamOut(int streamFormat) const {
+  std::string out;
+  if (streamFormat == SF_RTF) {
+    ComposeRtf(out, nullptr);
+  } else {
+    ComposeText(out, nullptr);
+  }
   return out;
 }
 
@@ -304,9 +433,14 @@ BOOL CREditCtrl::SaveFile(const char* path, int format) {
     ext.MakeLower();
     rtf = ext == "rtf";
   }
-  CExportWriter file;
+  // RTF holds no line end but the CR LF after its words: it goes to the disk as it is made.
+  CExportWriter file(rtf ? CExportWriter::LineEnds::kAsGiven : CExportWriter::LineEnds::kMended);
   if (!file.Open(path)) return FALSE;
-  file.Write(StreamOut(rtf ? SF_RTF : SF_TEXT));
+  if (rtf) {
+    ComposeRtf(file.GetBuffer(), &file);
+  } else {
+    ComposeText(file.GetBuffer(), &file);
+  }
   if (!file.Close()) return FALSE;
   m_bModified = FALSE;
   return TRUE;

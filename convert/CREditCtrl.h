@@ -4,7 +4,13 @@
 // text as \'xx escapes under the Japanese charset) or as plain text. Two plain-text markers that
 // the exporter inserts, "\page\" and "\paperw11907\paperh16840\", become the RTF words for a page
 // break and A4 paper on the way out.
+#include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "convert/CCharFormat.h"
@@ -14,6 +20,8 @@
 
 #define SF_TEXT 0x0001
 #define SF_RTF 0x0002
+
+class CExportWriter;
 
 class CREditCtrl {
  public:
@@ -54,17 +62,48 @@ class CREditCtrl {
   void SetModify(BOOL modified) { m_bModified = modified; }
 
  private:
+  // The text from start up to the next run's start, at text, in a format of m_formats. Runs are
+  // kept as the text was inserted, never joined: the RTF writer escapes each on its own.
   struct Run {
-    std::string text;
-    CHARFORMAT format;
+    long start;
+    const char* text;
+    uint32_t format;
   };
   // Index of the run that starts at pos, splitting the run that holds it.
   size_t SplitAt(long pos);
+  // Index of the first run that ends after pos.
+  size_t RunEndingAfter(long pos) const;
+  long RunEnd(size_t run) const { return run + 1 < m_runs.size() ? m_runs[run + 1].start : m_nLength; }
+  std::string_view RunText(size_t run) const {
+    return {m_runs[run].text, static_cast<size_t>(RunEnd(run) - m_runs[run].start)};
+  }
+  // A copy of the text in the store, where it stays while the control lives.
+  const char* Store(std::string_view text);
   const CHARFORMAT& FormatBefore(long pos) const;
+  uint32_t FormatBeforeId(long pos);
+  // The index of the format in m_formats, added when it is new.
+  uint32_t Intern(const CHARFORMAT& format);
+  // The character format of a font, made once per font: each insert of the export names one.
+  const CCharFormat& FormatOfFont(const CFont& font);
+  // The whole document, into out; with a file, each piece is handed on to it as it is made.
+  void ComposeRtf(std::string& out, CExportWriter* file) const;
+  void ComposeText(std::string& out, CExportWriter* file) const;
 
-  std::vector<Run> m_runs;
+  // The texts of the runs, in blocks that never move or grow: a large document is written into
+  // memory once, with no copy as it grows.
+  std::vector<std::unique_ptr<char[]>> m_blocks;
+  char* m_pBlockFree = nullptr;  // the room left in the block being filled
+  size_t m_nBlockFree = 0;
+  // Grown a node at a time: runs already made are never copied.
+  std::deque<Run> m_runs;
+  std::vector<CHARFORMAT> m_formats;
+  std::unordered_map<std::string, uint32_t> m_formatIds;
+  // The formats of the fonts met, keyed on their LOGFONT; the screen's resolution that they
+  // depend on is taken as it stood when each was made.
+  std::vector<std::pair<std::string, CCharFormat>> m_fontFormats;
   CCharFormat m_cfDefault;
   CFont m_font;  // the last font made from the default format
+  bool m_bFontStale = true;  // the default format changed since m_font was made
   long m_nLength = 0;
   long m_nSelStart = 0;
   long m_nSelEnd = 0;

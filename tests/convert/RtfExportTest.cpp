@@ -12,6 +12,7 @@
 
 #include "convert/CCharFormat.h"
 #include "convert/CREditCtrl.h"
+#include "convert/ExportWriter.h"
 #include "convert/RtfExport.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
@@ -265,6 +266,125 @@ TEST_F(RtfExportTest, CharacterFormatsAndFontsConvertBothWays) {
   format.ToggleUnderline();
   format.ToggleBold();
   EXPECT_EQ(format.dwEffects, CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT);
+}
+
+// A document of every kind of run the export writes: level fonts of several sizes, weights and
+// slants, page breaks by the settings and one typed into a body, marks, a footnote block, a lone
+// CR, a stray lead byte at a run's end, and the characters RTF escapes. The file must stay what
+// it was byte for byte.
+TEST_F(RtfExportTest, TheWrittenFileStaysAsItWas) {
+  if (CFont::GetScreenPPI() != 96) GTEST_SKIP() << "the sizes are those of a 96 ppi screen";
+  for (int level = 0; level < kRtfLevelFonts; ++level) {
+    LOGFONT lf{};
+    lf.lfHeight = -(28 - 3 * level);
+    lf.lfWeight = level % 2 ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = level == 2;
+    lf.lfCharSet = SHIFTJIS_CHARSET;
+    lf.lfPitchAndFamily = level < 3 ? VARIABLE_PITCH | FF_ROMAN : FIXED_PITCH | FF_MODERN;
+    std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", level < 3 ? "ＭＳ Ｐ明朝" : "ＭＳ ゴシック");
+    m_fonts[level].CreateFontIndirect(&lf);
+  }
+  auto tree = MakeOutline({{"企画書", "{括弧}\\と\tタブ\r\n"},
+                           {"企画書/第一章", "はじめに<<<補足です>>> 終わり。\r\nここで\\page\\次の頁\r\n"},
+                           {"企画書/第一章/背景", "CRだけ\rの行\r\n表ソ\x81"},
+                           {"企画書/第一章/背景/詳細", "深い\r\n"},
+                           {"企画書/第二章", "削除予定\r\n"},
+                           {"企画書/第二章/まとめ", "最後\\paperw11907\\paperh16840\\"}});
+  tree->EditDirData(2)->m_nStatus = 1;
+  tree->EditDirData(4)->m_nStatus = 2;
+  tree->MakeTreeData();
+  CTextOutputOptions options = FreshOptions();
+  options.m_strCheckMark = "☆";
+  options.m_strPlainMark = "・";
+  options.m_nForm = 1;
+  AfxWriteProfileInt("RtfOut", "PageFeed", 3);
+  CFont pane;
+  pane.CreatePointFont(100, "ＭＳ 明朝");
+  CREditCtrl control;
+  control.SetDefaultFont(pane, RGB(0, 0, 0));
+  ExportRtf(*tree, options, 0, tree->GetDirDataCount(), m_fonts, control);
+  const std::string path = m_dir + "/outline.rtf";
+  ASSERT_TRUE(control.SaveFile(path.c_str()));
+  const std::string bytes = ReadBytes(path);
+  EXPECT_EQ(bytes, export_test::Golden("outline.rtf"));
+  EXPECT_EQ(bytes, control.StreamOut(SF_RTF));
+}
+
+// The document is written out a block at a time, a long run a piece at a time: runs far larger
+// than a block, with markers, double-byte characters and line ends all through them, come out as
+// the same text in a run per line does, and the file as the whole document in one piece.
+TEST_F(RtfExportTest, ALargeDocumentIsWrittenAsItStreams) {
+  const std::string lines[] = {"本文{表}\\page\\行\r\n", "\x81\r\n", "ソ\\\\page\\\\x\tCR\rだけ\r\n", "\n"};
+  CREditCtrl whole;
+  CREditCtrl byLine;
+  CFont bold;
+  bold.CreateFont(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ ゴシック");
+  for (int run = 0; run < 3; ++run) {
+    std::string text;
+    for (int i = 0; i < 12000; ++i) {
+      const std::string& line = lines[(i + run) % 4];
+      text += line;
+      byLine.InsertText(line.c_str(), run == 1 ? &bold : nullptr);
+    }
+    whole.InsertText(text.c_str(), run == 1 ? &bold : nullptr);
+  }
+  const std::string rtf = whole.StreamOut(SF_RTF);
+  EXPECT_EQ(rtf, byLine.StreamOut(SF_RTF));
+  EXPECT_EQ(Count(rtf, " \\page\\ "), 18000);
+  for (const auto& [name, format] : {std::pair{"big.rtf", SF_RTF}, std::pair{"big.txt", SF_TEXT}}) {
+    const std::string path = m_dir + "/" + name;
+    ASSERT_TRUE(whole.SaveFile(path.c_str()));
+    // The plain text goes to the disk with its line ends made CR LF.
+    const std::string expected = whole.StreamOut(format);
+    EXPECT_EQ(ReadBytes(path), format == SF_RTF ? expected : MakeDiskText(expected, false)) << name;
+  }
+}
+
+// Text put inside the document, over a selection that spans runs, takes the format of the character
+// before it, and the runs after it keep theirs; a colour given to part of a run splits it.
+TEST_F(RtfExportTest, EditsInsideTheDocumentKeepTheRunsAroundThem) {
+  CREditCtrl control;
+  CFont bold;
+  bold.CreateFont(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ ゴシック");
+  control.InsertText("AAAA", &bold);
+  control.InsertText("BBBB");
+  control.InsertText("CCCC", &bold);
+  control.SetSel(2, 10);
+  control.ReplaceSel("xy");
+  EXPECT_EQ(control.GetText(), "AAxyCC");
+  const auto boldAt = [&control](long at) {
+    control.SetSel(at, at + 1);
+    return (control.GetSelectionCharFormat().dwEffects & CFE_BOLD) != 0;
+  };
+  EXPECT_TRUE(boldAt(3));
+  control.SetSel(2, 2);
+  control.InsertText("-");
+  EXPECT_EQ(control.GetText(), "AA-xyCC");
+  EXPECT_FALSE(boldAt(2));
+  EXPECT_TRUE(boldAt(3));
+  EXPECT_TRUE(boldAt(6));
+  control.SetSel(4, 6);
+  control.SetSelectionColor(RGB(255, 0, 0));
+  control.SetSel(3, 6);
+  EXPECT_FALSE(control.GetSelectionCharFormat().dwMask & CFM_COLOR);
+  const std::string rtf = control.StreamOut(SF_RTF);
+  EXPECT_NE(rtf.find("{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\b\\cf1 x\\plain"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\b\\cf2 yC\\plain"), std::string::npos) << rtf;
+}
+
+// The plain-text form makes the page words of the markers first, then the paper words, over the
+// whole text: a page marker that ends a paper marker is taken as the page's.
+TEST_F(RtfExportTest, ThePlainTextFormMakesPageWordsBeforePaperWords) {
+  CREditCtrl control;
+  control.InsertText("a\\\\pa");
+  control.InsertText("ge\\\\b\\\\paperw11907\\\\paperh16840\\\\c\\\\paperw11907\\\\paperh16840\\\\page\\\\");
+  EXPECT_EQ(control.StreamOut(SF_TEXT), "a \\page\\ b \\paperw11907\\paperh16840 c\\\\paperw11907\\\\paperh16840 \\page\\ ");
+  // As RTF, each run is escaped on its own: a marker split between two runs is no marker.
+  CREditCtrl split;
+  split.InsertText("\\pa");
+  split.InsertText("ge\\ \\page\\");
+  EXPECT_EQ(Count(split.StreamOut(SF_RTF), " \\page\\ "), 1);
 }
 
 // What unrtf reads from a file, as text in Shift JIS: its HTML form (the form in which it
