@@ -88,7 +88,7 @@ void CKestavonDoc::SetTitle(const char* title) {
     return;
   }
   if (!ReadSetting(Settings::System::TitleBarFullPath)) {
-    CDocument::SetTitle(given.Mid(given.ReverseFind('/') + 1));
+    CDocument::SetTitle(GetFileNamePart(given));
     return;
   }
   CDocument::SetTitle(given);
@@ -346,14 +346,14 @@ CString CKestavonDoc::DoSaveAsDialog() {
       if (name.Mid(dot).CompareNoCase(".mem") == 0) type = kWzType;
       name = name.Left(dot);
     }
-    firstNamedAfterFile = firstTitle == name.Mid(name.ReverseFind('/') + 1);
+    firstNamedAfterFile = firstTitle == GetFileNamePart(name);
   }
   name += CString(".") + kTypeExtensions[type];
 
   wxWindow* parent = AfxGetMainWnd() ? AfxGetMainWnd()->GetFrameWindow() : nullptr;
   if (!chooser->ChooseSaveAs(parent, name, type, GetSaveFolder())) return CString();
   if (type == kWzType && firstNamedAfterFile) {
-    CString base = name.Mid(name.ReverseFind('/') + 1);
+    CString base = GetFileNamePart(name);
     const int dot = base.ReverseFind('.');
     if (dot >= 0) base = base.Left(dot);
     // The save that follows keeps the new title; should it fail, the document shows it changed.

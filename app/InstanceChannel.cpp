@@ -19,6 +19,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/base/Places.h"
+#include "platform/base/WriteAll.h"
 #include "platform/framework/DeferredCommands.h"
 
 namespace {
@@ -94,12 +95,7 @@ BOOL CInstanceLink::SendCommand(int commandId, const CString& text) {
   message += text.str();
   // An instance that goes away meanwhile must not end this start by a broken pipe: it goes on
   // with its own window.
-  for (std::string_view rest(message); !rest.empty();) {
-    const ssize_t sent = send(m_fd, rest.data(), rest.size(), MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR) continue;
-    if (sent <= 0) return FALSE;
-    rest.remove_prefix(static_cast<size_t>(sent));
-  }
+  if (!SendAll(m_fd, message)) return FALSE;
   char done = 0;
   return read(m_fd, &done, 1) == 1;
 }

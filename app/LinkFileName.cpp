@@ -5,7 +5,6 @@
 #include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
-#include "model/ATREE.h"
 #include "model/LinkTarget.h"
 #include "platform/desktop/MessageBox.h"
 
@@ -33,7 +32,7 @@ CString MakeLinkFileName(CPelkoSettings& settings, const char* title, const char
 }
 
 CString PlaceLinkPath(const char* documentPath, const char* path) {
-  const CString full = ATREE::MakeFullPath(documentPath, path);
+  const CString full = MakeFullPath(documentPath, path);
   if (full.IsEmpty()) AfxMessageBox(UnresolvedLinkMessage(documentPath));
   return full;
 }

@@ -17,6 +17,6 @@ CString MakeLinkFileName(CPelkoSettings& settings, const char* title, const char
                          const char* linkFolder);
 
 // Where a link's path (a file, or a tree link's file part) leads from the document: whole by the
-// links' one rule (ATREE::MakeFullPath); "" after the message that says why it leads nowhere (the
+// links' one rule (MakeFullPath); "" after the message that says why it leads nowhere (the
 // document is unsaved, or the path climbs above the top folder).
 CString PlaceLinkPath(const char* documentPath, const char* path);

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "app/ColorChoice.h"
+#include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/desktop/CFont.h"
@@ -191,7 +192,7 @@ void CBackDlg::OnBrowse(wxCommandEvent&) {
   if (!ChooseImage(path)) return;
   TransferDataFromWindow();
   // The pages are written beside the image, so its file name alone names it.
-  m_strImage = path.Mid(path.ReverseFind('/') + 1);
+  m_strImage = GetFileNamePart(path);
   TransferDataToWindow();
 }
 

@@ -7,6 +7,7 @@
 
 #include "convert/CHtmlOptSheet.h"
 #include "convert/ExportDialogParts.h"
+#include "foundation/PathHelpers.h"
 #include "model/CDocProperties.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/DialogButtons.h"
@@ -104,6 +105,6 @@ void CHtmlDlg::OnBrowseIndex(wxCommandEvent&) {
   CString path;
   if (!ChooseIndexFile(m_strDir, m_strIndexFile, path)) return;
   // The pages are written into the folder field; the index keeps only its name.
-  m_strIndexFile = path.Mid(path.ReverseFind('/') + 1);
+  m_strIndexFile = GetFileNamePart(path);
   TransferDataToWindow();
 }

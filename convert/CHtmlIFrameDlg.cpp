@@ -8,6 +8,7 @@
 #include "convert/CHtmlOptSheet.h"
 #include "convert/CHtmlTreeOptDlg.h"
 #include "convert/ExportDialogParts.h"
+#include "foundation/PathHelpers.h"
 #include "model/CDocProperties.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/DialogButtons.h"
@@ -108,7 +109,7 @@ void CHtmlIFrameDlg::OnBrowseFile(int field) {
   CString path;
   if (!ChoosePageFile(m_strDir, name, title, path)) return;
   // The pages are written into the folder field; a page file keeps only its name.
-  name = path.Mid(path.ReverseFind('/') + 1);
+  name = GetFileNamePart(path);
   TransferDataToWindow();
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/ColorChoice.h"
 #include "convert/CBackDlg.h"
+#include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "foundation/WebText.h"
@@ -151,7 +152,7 @@ void CHtmlOptPage::Browse(const Entry& entry) {
   TransferDataFromWindow();
   CString path;
   if (!m_sheet.ChooseFile(*entry.picker, path)) return;
-  *entry.text = entry.picker->nameOnly ? path.Mid(path.ReverseFind('/') + 1) : path;
+  *entry.text = entry.picker->nameOnly ? GetFileNamePart(path) : path;
   TransferDataToWindow();
 }
 

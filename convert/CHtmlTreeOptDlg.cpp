@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "convert/CBackDlg.h"
+#include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/CDocProperties.h"
@@ -108,7 +109,7 @@ void CHtmlTreeOptDlg::OnBrowse(int field) {
                       : field == IDC_HEAD_FILE ? m_strHeadFile
                       : field == IDC_INS_UP    ? m_strInsFileUp
                                                : m_strInsFileBottom;
-    member = picker.nameOnly ? path.Mid(path.ReverseFind('/') + 1) : path;
+    member = picker.nameOnly ? GetFileNamePart(path) : path;
   }
   TransferDataToWindow();
 }

@@ -5,18 +5,8 @@
 #include "convert/CWikiHtmlConverter.h"
 #include "convert/PageFiles.h"
 #include "foundation/CTextFile.h"
+#include "foundation/PathHelpers.h"
 #include "platform/desktop/MessageBox.h"
-
-namespace {
-
-// Where the file name starts: after the last "/" (or "\" of a path written on Windows).
-int NameStart(const CString& path) {
-  const int slash = path.ReverseFind('/');
-  const int backslash = path.ReverseFind('\\');
-  return (slash > backslash ? slash : backslash) + 1;
-}
-
-}  // namespace
 
 CTreeHtmlExporter::CTreeHtmlExporter(const ATREE& source, int currentTree, const CString& documentPath,
                                      const CTextOutputOptions& options)
@@ -77,9 +67,8 @@ CString CTreeHtmlExporter::GetPageFileName(int pageNumber, const char* baseOverr
 }
 
 CString CTreeHtmlExporter::MakePageFileName(const CString& base, int pageNumber, int treeCount, BOOL withFolder) {
-  const int nameStart = NameStart(base);
-  const CString folder = base.Left(nameStart);
-  CString name = base.Mid(nameStart);
+  const CString folder = GetFileFolder(base);
+  CString name = GetFileNamePart(base);
   CString extension;
   const int dot = name.ReverseFind('.');
   if (dot >= 0) {
@@ -94,7 +83,7 @@ CString CTreeHtmlExporter::MakePageFileName(const CString& base, int pageNumber,
 }
 
 CString CTreeHtmlExporter::MakeSideFileName(const char* name, const char* extension) const {
-  return m_strIndexPath.Left(NameStart(m_strIndexPath)) + name + "." + extension;
+  return GetFileFolder(m_strIndexPath) + name + "." + extension;
 }
 
 CString CTreeHtmlExporter::ReadTextFile(const char* fileName) {

@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+#include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/base/CodePage.h"
@@ -66,7 +67,7 @@ void AskOutsideCss(wxWindow* parent) {
 
 CString FolderToStartIn(const CString& remembered) {
   if (remembered.IsEmpty() || wxDirExists(CP932ToWx(remembered.str()))) return remembered;
-  return remembered.Left(remembered.ReverseFind('/') + 1);
+  return GetFileFolder(remembered);
 }
 
 BOOL ChooseOutputFolder(CString& folder) {

@@ -19,6 +19,7 @@
 #include "convert/ImportedItems.h"
 #include "foundation/CTextFile.h"
 #include "foundation/FolderWalk.h"
+#include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/ATREE.h"
@@ -198,8 +199,7 @@ int OpenFolder(ATREE& tree, const char* folder) {
   CString path(folder);
   // "/notes/" names the folder "notes", as "/notes" does.
   while (path.GetLength() > 1 && path[path.GetLength() - 1] == '/') path = path.Left(path.GetLength() - 1);
-  const int slash = path.ReverseFind('/');
-  CString title = slash >= 0 && path.GetLength() > 1 ? path.Mid(slash + 1) : path;
+  CString title = path.GetLength() > 1 ? GetFileNamePart(path) : path;
   ATREE::StripLevelSeparators(title);
   auto root = std::make_unique<CDirData>(title);
   ATREE::StripRecordBytes(root->m_strPath);

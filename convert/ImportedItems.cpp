@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/PathHelpers.h"
 #include "model/ATREE.h"
 
 CString FileTitleOf(const char* path) {
-  const std::string p(path);
-  const size_t slash = p.find_last_of("/\\");
-  std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
+  std::string name = GetFileNamePart(path).str();
   const size_t dot = name.rfind('.');
   if (dot != std::string::npos) name.erase(dot);
   return CString(name.c_str());

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/IRegExp.h"
+#include "foundation/PathHelpers.h"
 #include "model/ATREE.h"
 #include "model/OutlineSearch.h"
 #include "platform/base/RegularFile.h"
@@ -13,8 +14,7 @@ namespace {
 
 // The extension of the link's file name, lower-cased, with its dot.
 CString LowerExtension(const CString& link) {
-  const int slash = std::max(link.ReverseFind('/'), link.ReverseFind('\\'));
-  const CString name = link.Mid(slash + 1);
+  const CString name = GetStoredNamePart(link);
   const int dot = name.ReverseFind('.');
   if (dot < 0) return CString();
   CString ext = name.Mid(dot);

@@ -1,6 +1,7 @@
 #include "convert/OutlineSaves.h"
 
 #include "convert/CTextExporter.h"
+#include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/CTextOutputOptions.h"
@@ -28,8 +29,7 @@ int SaveAsTextFile(const ATREE& tree, const char* path) {
 }
 
 int SaveWzFile(const ATREE& tree, const char* path) {
-  CString base(path);
-  base = base.Mid(base.ReverseFind('/') + 1);
+  CString base = GetFileNamePart(path);
   const int dot = base.ReverseFind('.');
   if (dot >= 0) base = base.Left(dot);
   const bool topIsFile = tree.GetDirDataCount() > 0 && tree.GetName(0) == base;

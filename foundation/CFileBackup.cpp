@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/PathHelpers.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/FileNameFit.h"
 #include "platform/base/RegularFile.h"
 #include "platform/base/WriteAll.h"
 
@@ -87,25 +89,15 @@ bool PlaceCopy(const std::string& temp, const std::string& to, bool replace) {
   return ok;
 }
 
-// Offset just past the last "/" or "\", 0 when there is none.
-int NameStart(const CString& path) {
-  const int slash = path.ReverseFind('/');
-  const int backslash = path.ReverseFind('\\');
-  return (slash > backslash ? slash : backslash) + 1;
-}
-
 }  // namespace
 
 CString CFileBackup::GetBackupFileName(const char* path) const {
-  const CString full(path);
-  const int nameStart = NameStart(full);
-  const CString folder = full.Left(nameStart);
-  const CString name = full.Mid(nameStart);
+  const CString name = GetFileNamePart(path);
   const int dot = name.ReverseFind('.');
+  // The name taken from the user's file, and what the backup adds to it: its number and extension.
   CString base = dot >= 0 ? name.Left(dot) : name;
-  const CString ext = dot >= 0 ? name.Mid(dot) : CString();
-
-  if (ext == "." + m_strExt) {
+  CString added = "." + m_strExt;
+  if (dot >= 0 && name.Mid(dot) == added) {
     const int numberDot = base.ReverseFind('.');
     int n = 0;
     bool digits = false;
@@ -116,14 +108,15 @@ CString CFileBackup::GetBackupFileName(const char* path) const {
       }
     }
     if (digits && n >= 2) {
-      CString next;
-      next.Format("%d", n + 1);
-      base = base.Left(numberDot + 1) + next;
+      added.Format(".%d.%s", n + 1, m_strExt.GetString());
+      base = base.Left(numberDot);
     } else {
-      base += ".2";
+      added = ".2" + added;
     }
   }
-  return folder + base + "." + m_strExt;
+  // A long name gives way to what the backup adds, as for every name made beside a user's file.
+  const std::string fitted = FitNameBeside(CP932ToUTF8(base.str()), CP932ToUTF8(added.str()));
+  return GetFileFolder(path) + UTF8ToCP932(fitted);
 }
 
 bool CFileBackup::Backup(const char* path) {

@@ -11,6 +11,8 @@ class CFileBackup {
   // nothing and is no failure.
   bool Backup(const char* path);
   // The next name in the chain: name.ext gives name.bak, name.bak name.2.bak, name.2.bak name.3.bak.
+  // Where that would pass the file system's limit on a name, the name gives way as every name made
+  // beside a user's file does (platform/base/FileNameFit.h); the number and the extension stay.
   CString GetBackupFileName(const char* path) const;
 
   int m_nGenerations = 1;

@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <ctime>
 #include <sstream>
 #include <string>
@@ -272,16 +270,7 @@ CString CFileLock::GetLockFileName(const char* path) {
   constexpr std::string_view kLockExtension = ".lock";
   const std::string os = CP932ToUTF8(path);
   const size_t nameStart = os.rfind('/') + 1;  // 0 without a folder
-  const std::string_view name = std::string_view(os).substr(nameStart);
-  if (name.size() + kLockExtension.size() <= kMaxFileNameBytes) return CString(path) + ".lock";
-  // A name with no room left for ".lock": the lock takes as much of it as fits and the hash of the
-  // whole (FNV-1a), so that documents whose names start alike do not share one lock.
-  std::uint32_t hash = 2166136261u;
-  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  char tag[16];
-  std::snprintf(tag, sizeof tag, "~%08x", static_cast<unsigned>(hash));
-  const std::string added = tag + std::string(kLockExtension);
-  return UTF8ToCP932(os.substr(0, nameStart) + std::string(NameStartFitting(name, added.size())) + added);
+  return UTF8ToCP932(os.substr(0, nameStart) + FitNameBeside(std::string_view(os).substr(nameStart), kLockExtension));
 }
 
 bool CFileLock::IsReadOnlyFile() const {

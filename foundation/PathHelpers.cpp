@@ -35,6 +35,19 @@ std::vector<CString> SplitFolders(const CString& folder) {
   return parts;
 }
 
+// The path a relative reference ("./x", "../x", "x/y", with "/" only) names from a folder given
+// with its final "/"; "" for one that climbs above the folder's top.
+CString ResolveInFolder(CString folder, const CString& reference) {
+  if (reference.Left(2) == "./") return folder + reference.Mid(2);
+  int rest = 0;
+  for (; reference.Mid(rest, 3) == "../"; rest += 3) {
+    const int slash = folder.Left(folder.GetLength() - 1).ReverseFind('/');
+    if (slash < 0) return CString();
+    folder = folder.Left(slash + 1);
+  }
+  return folder + reference.Mid(rest);
+}
+
 bool MakeFolder(const CString& path) { return mkdir(CP932ToUTF8(path.GetString()).c_str(), 0777) == 0; }
 
 bool IsFolder(const CString& path) {
@@ -55,8 +68,8 @@ bool CreateDirectoryTree(const char* path) {
 }
 
 CString MakeRelativePath(const char* basePath, const char* targetPath) {
-  const CString base = WithSlashes(basePath);
-  const CString target = WithSlashes(targetPath);
+  const CString base(basePath ? basePath : "");
+  const CString target(targetPath ? targetPath : "");
   const int baseSlash = LastSeparator(base);
   const int targetSlash = LastSeparator(target);
   const CString baseFolder = base.Left(std::max(baseSlash, 0));
@@ -73,25 +86,6 @@ CString MakeRelativePath(const char* basePath, const char* targetPath) {
   for (size_t i = common; i < from.size(); ++i) relative += "../";
   for (size_t i = common; i < to.size(); ++i) relative += to[i] + "/";
   return relative + targetName;
-}
-
-CString MakeAbsolutePath(const char* basePath, const char* reference) {
-  const CString base = WithSlashes(basePath);
-  CString folder = base.Left(std::max(LastSeparator(base), 0));
-  const CString ref = WithSlashes(reference);
-  if (ref.Left(2) == "./") return folder + "/" + ref.Mid(2);
-  if (ref.Left(3) == "../") {
-    int rest = 0;
-    while (ref.Mid(rest, 3) == "../") {
-      const int slash = LastSeparator(folder);
-      if (slash < 0) return CString(reference);  // above the top of the base's folders
-      folder = folder.Left(slash);
-      rest += 3;
-    }
-    return folder + "/" + ref.Mid(rest);
-  }
-  if (ref.Find("../") < 0 && !folder.IsEmpty() && folder[folder.GetLength() - 1] == '/') return folder + ref;
-  return folder + "/" + ref;
 }
 
 CString GetCurrentDir() {
@@ -114,7 +108,17 @@ CString GetModuleDir() { return GetProgramFolder(); }
 
 CString GetFileFolder(const char* path) {
   const CString full(path ? path : "");
-  return full.Left(std::max(full.ReverseFind('/'), full.ReverseFind('\\')) + 1);
+  return full.Left(LastSeparator(full) + 1);
+}
+
+CString GetFileNamePart(const char* path) {
+  const CString full(path ? path : "");
+  return full.Mid(LastSeparator(full) + 1);
+}
+
+CString GetStoredNamePart(const char* name) {
+  const CString stored(name ? name : "");
+  return stored.Mid(std::max(stored.ReverseFind('/'), stored.ReverseFind('\\')) + 1);
 }
 
 CString ReplaceFileName(const char* path, const char* fileName) { return GetFileFolder(path) + fileName; }
@@ -122,10 +126,8 @@ CString ReplaceFileName(const char* path, const char* fileName) { return GetFile
 CString MakeFullPath(const char* documentPath, const char* name) {
   const CString file = WithSlashes(name);
   if (file.IsEmpty() || file[0] == '/') return file;
-  if (GetFileFolder(documentPath).IsEmpty()) return CString();
-  const CString full = MakeAbsolutePath(documentPath, file);
-  // MakeAbsolutePath gives a reference that climbs above the top back as it was.
-  return full.Left(3) == "../" ? CString() : full;
+  const CString folder = GetFileFolder(documentPath);
+  return folder.IsEmpty() ? CString() : ResolveInFolder(folder, file);
 }
 
 CString MakeValidFileName(const char* text) {

@@ -1,6 +1,9 @@
 #pragma once
 // Small helpers for file paths, special folders and text building. Paths are Shift JIS with "/"
-// as the separator; where a stored path is split, "\" (as written on Windows) counts as well.
+// as the separator. Two kinds of path are split apart, and each helper says which it takes: a
+// file's path on this machine (a document's own path, a path a dialog or the system gave), where
+// "\" is a byte of a name like any other, and a name a document stores (a link, an image's name),
+// where "\" as written on Windows separates as "/" does.
 #include <memory>
 
 #include "platform/base/CString.h"
@@ -10,29 +13,33 @@
 // is shorter than 4 bytes, has no "/", or its parent cannot be made; so an existing folder
 // gives false too.
 bool CreateDirectoryTree(const char* path);
-// The reference from the base file's folder to the target, with "/" separators ("../c/y.txt").
+// The reference from the base file's folder to the target, both files' paths on this machine,
+// with "/" separators ("../c/y.txt").
 CString MakeRelativePath(const char* basePath, const char* targetPath);
-// The path that a reference ("./x", "../x", "x/y") relative to the base file's folder names;
-// a reference that climbs above the root comes back unchanged.
-CString MakeAbsolutePath(const char* basePath, const char* reference);
 CString GetCurrentDir();
 // Lets waiting window events run during a long loop (once; nothing without a GUI).
 void PumpWaitingMessages();
 // The program's folder with "/" and the file name; the folder alone without the final "/".
 CString GetModuleDirFile(const char* fileName);
 CString GetModuleDir();
-// The folder of a file's path with its final separator ("/", or "\" as written on Windows); ""
-// when the path names no folder (an unsaved document has none).
+// The folder of a file's path on this machine with its final "/"; "" when the path names no folder
+// (an unsaved document has none). "/d/memo\2026.kvn" lies in "/d/".
 CString GetFileFolder(const char* path);
-// The path's folder (with its final separator) followed by fileName.
+// The name of a file's path on this machine, after its last "/": "memo\2026.kvn" of
+// "/d/memo\2026.kvn"; "" when the path ends with "/".
+CString GetFileNamePart(const char* path);
+// The file name of a name a document stores, after its last "/" or "\" (a double-byte character
+// whose trail byte is 0x5C counting as one character): "x.png" of "img\x.png".
+CString GetStoredNamePart(const char* name);
+// The path's folder (with its final "/") followed by fileName.
 CString ReplaceFileName(const char* path, const char* fileName);
 // The one rule for a name that a document holds (a link, a linked image, a tree link's file part),
 // whatever pane, dialog or export follows it: a name from the top ("/", or "\" as written on
-// Windows) stays as written; any other is found from the document's folder. There are no drive
-// letters here, so ':' is part of a name ("meeting 10:30.kvn" lies beside the document). "" when
-// there is no path to give: an empty name, a document with no folder (an unsaved one), or a name
-// that climbs above the top of the document's folders (which, left relative, would name a file
-// below whatever folder the program happens to run in).
+// Windows) stays as written; any other is found from the folder of the document's own path. There
+// are no drive letters here, so ':' is part of a name ("meeting 10:30.kvn" lies beside the
+// document). "" when there is no path to give: an empty name, a document with no folder (an
+// unsaved one), or a name that climbs above the top of the document's folders (which, left
+// relative, would name a file below whatever folder the program happens to run in).
 CString MakeFullPath(const char* documentPath, const char* name);
 // ":" becomes a blank; * / < > ? \ | are dropped unless they are the trail byte of a double-byte
 // character.

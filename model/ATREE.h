@@ -297,7 +297,6 @@ class ATREE : private OutlineContent {
   void ResetLevelCounters(int item);
   int FindTreeByLink(const CLinkPath& link) const;
   void GetTreeLinkText(int item, CLinkPath& link) const;
-  static CString MakeFullPath(const char* documentPath, const char* filePart);
 
   // Print pruning: removes what the check filter hides and every struck-through subtree, keeping
   // the current tree index in step; FALSE when nothing printable is left.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <tuple>
 
-#include "foundation/PathHelpers.h"
 #include "model/ATREE.h"
 
 namespace {
@@ -210,9 +209,4 @@ void ATREE::GetTreeLinkText(int item, CLinkPath& link) const {
     link.AddTitle(CString(path.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1)));
     at = next;
   }
-}
-
-// A link's file part by the one rule for names a document holds (foundation/PathHelpers.h).
-CString ATREE::MakeFullPath(const char* documentPath, const char* filePart) {
-  return ::MakeFullPath(documentPath, filePart);
 }

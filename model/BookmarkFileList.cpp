@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "foundation/TextSearch.h"
@@ -28,8 +29,6 @@ int BookmarkFileList::Find(const char* path) const {
 void BookmarkFileList::Swap(int i, int j) { std::swap(m_paths[static_cast<size_t>(i)], m_paths[static_cast<size_t>(j)]); }
 
 CString BookmarkFileList::GetDisplayName(int i) const {
-  const CString& path = GetAt(i);
   // Entries written on Windows carry backslashes.
-  const int cut = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-  return path.Mid(cut + 1);
+  return GetStoredNamePart(GetAt(i));
 }

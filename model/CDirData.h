@@ -2,8 +2,10 @@
 // One item of an outline ("tree" in the user interface): its path (the titles from the top item
 // down to this one, joined by 0x01), its text body, its link, its attribute bits, its identifier and
 // its times. The hierarchy lives only in the paths and the order of the model's item array.
+#include <atomic>
 #include <cstdint>
 
+#include "foundation/NotCopied.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/COleDateTime.h"
 #include "platform/base/CString.h"
@@ -11,7 +13,6 @@
 #include "model/CItemTime.h"
 #include "model/CSharedString.h"
 #include "model/CSharedText.h"
-#include "model/FreshOnCopy.h"
 
 class CDirData {
  public:
@@ -92,7 +93,7 @@ class CDirData {
   // How many arrays hold the item, kept in the item so that the hundred snapshots of a large
   // outline pay no separate count block per item; placed beside the ints, where it fills what
   // would be padding. A copy is a new, unheld item.
-  mutable FreshOnCopy<int> m_shares;
+  mutable NotCopied<std::atomic<int>> m_shares;
 
  public:
   COleDateTime m_created = NullTime();  // null when unknown

@@ -61,10 +61,10 @@ class CDirDataArray {
   class ItemPtr {
    public:
     explicit ItemPtr(std::unique_ptr<CDirData> item) : m_item(item.release()) {
-      if (m_item) m_item->m_shares.value.fetch_add(1, std::memory_order_relaxed);
+      if (m_item) m_item->m_shares.fetch_add(1, std::memory_order_relaxed);
     }
     ItemPtr(const ItemPtr& other) : m_item(other.m_item) {
-      if (m_item) m_item->m_shares.value.fetch_add(1, std::memory_order_relaxed);
+      if (m_item) m_item->m_shares.fetch_add(1, std::memory_order_relaxed);
     }
     ItemPtr(ItemPtr&& other) noexcept : m_item(std::exchange(other.m_item, nullptr)) {}
     ItemPtr& operator=(ItemPtr other) noexcept {
@@ -72,10 +72,10 @@ class CDirDataArray {
       return *this;
     }
     ~ItemPtr() {
-      if (m_item && m_item->m_shares.value.fetch_sub(1, std::memory_order_acq_rel) == 1) delete m_item;
+      if (m_item && m_item->m_shares.fetch_sub(1, std::memory_order_acq_rel) == 1) delete m_item;
     }
     CDirData* get() const { return m_item; }
-    bool Shared() const { return m_item->m_shares.value.load(std::memory_order_acquire) > 1; }
+    bool Shared() const { return m_item->m_shares.load(std::memory_order_acquire) > 1; }
 
    private:
     CDirData* m_item;

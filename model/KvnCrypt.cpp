@@ -7,6 +7,7 @@
 #include <ctime>
 #include <memory>
 
+#include "foundation/PathHelpers.h"
 #include "model/KvnFile.h"
 #include "model/KvnFileLines.h"
 #include "model/ModelPrompts.h"
@@ -60,13 +61,6 @@ bool ReadFileHead(const char* path, size_t count, std::string& bytes) {
   bytes.resize(count);
   bytes.resize(std::fread(bytes.data(), 1, count, f.get()));
   return true;
-}
-
-CString FileNameOf(const char* path) {
-  const char* slash = std::strrchr(path, '/');
-  const char* back = std::strrchr(path, '\\');
-  const char* last = slash > back ? slash : back;
-  return CString(last ? last + 1 : path);
 }
 
 }  // namespace
@@ -161,7 +155,7 @@ FileResult KvnCrypt::Decipher(const char* path, std::string& bytes) {
     m_strHash = stored;
     IModelPrompts* prompts = Seam<IModelPrompts>::Get();
     CString password;
-    if (!prompts || !prompts->AskPassword(FileNameOf(path), "", password))
+    if (!prompts || !prompts->AskPassword(GetFileNamePart(path), "", password))
       return FileResult::Failed(FileFailure::Cancelled);
     if (PasswordHash(password) != stored) {
       return FileResult::Failed(FileFailure::WrongPassword,

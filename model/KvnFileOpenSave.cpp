@@ -18,7 +18,7 @@
 bool HasExtension(const char* path, const char* extension) {
   const std::string p(path);
   const size_t dot = p.rfind('.');
-  const size_t slash = p.find_last_of("/\\");
+  const size_t slash = p.rfind('/');
   return dot != std::string::npos && (slash == std::string::npos || dot > slash) &&
          strcasecmp(p.c_str() + dot, extension) == 0;
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/PathHelpers.h"
 #include "model/ATREE.h"
 #include "model/KvnDiskText.h"
 #include "model/KvnFile.h"
@@ -102,9 +103,7 @@ std::string_view WithoutLineEnd(std::string_view line) {
 }
 
 CString FileTitleOf(const char* path) {
-  CString name(path);
-  const int slash = std::max(static_cast<int>(name.str().rfind('/')), static_cast<int>(name.str().rfind('\\')));
-  if (slash >= 0) name = name.Mid(slash + 1);
+  CString name = GetFileNamePart(path);
   const int dot = static_cast<int>(name.str().rfind('.'));
   if (dot >= 0) name = name.Left(dot);
   return name;

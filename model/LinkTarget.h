@@ -18,7 +18,7 @@
 
 // The link as it is opened: an address unchanged, a path or a relative "file:///" address whole
 // against basePath's folder (the path of the document, or of the file a grep hit lies in) by the
-// rule of ATREE::MakeFullPath. "" for an empty link, for a relative one when basePath names no
+// rule of MakeFullPath. "" for an empty link, for a relative one when basePath names no
 // folder (an unsaved document), and for one that climbs above the top folder.
 CString ResolveLinkTarget(const char* link, const char* basePath);
 

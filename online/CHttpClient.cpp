@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/PathHelpers.h"
 #include "online/CTransferProgressDlg.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/WriteAll.h"
@@ -224,8 +225,7 @@ CString CHttpClient::GetFileNameFromHeaders(const char* rawHeaders) {
 CString CHttpClient::SafeFileName(const char* name) {
   CString text(name ? name : "");
   // Both separators count: a name from the reply may come from either system.
-  const int cut = std::max(text.ReverseFind('/'), text.ReverseFind('\\'));
-  text = text.Mid(cut + 1);
+  text = GetStoredNamePart(text);
   if (text.IsEmpty() || text == "." || text == "..") return CString();
   for (int i = 0; i < text.GetLength(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);

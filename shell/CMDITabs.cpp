@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/PathHelpers.h"
 #include "platform/framework/CMDIChildWnd.h"
 #include "platform/framework/CMDIClientWnd.h"
 #include "platform/framework/CMDIFrameWnd.h"
@@ -19,8 +20,7 @@ namespace {
 CString TabText(const CMDIChildWnd* child) {
   CString title;
   child->GetWindowText(title);
-  const int cut = std::max(title.ReverseFind('\\'), title.ReverseFind('/'));
-  return cut >= 0 ? title.Mid(cut + 1) : title;
+  return GetFileNamePart(title);
 }
 
 CMDIChildWnd* ChildOf(LPARAM data) { return reinterpret_cast<CMDIChildWnd*>(data); }

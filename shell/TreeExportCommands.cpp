@@ -39,7 +39,7 @@ namespace {
 
 // The document's name without its folder and extension.
 CString FileTitleOf(const CString& path) {
-  CString name = path.Mid(path.ReverseFind('/') + 1);
+  CString name = GetFileNamePart(path);
   const int dot = name.ReverseFind('.');
   return dot >= 0 ? name.Left(dot) : name;
 }

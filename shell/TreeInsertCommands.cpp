@@ -32,8 +32,6 @@ void StripControlBytes(CString& text) {
   text = bytes.c_str();
 }
 
-CString FileNameOf(const CString& path) { return path.Mid(path.ReverseFind('/') + 1); }
-
 bool ReadWholeFile(const CString& path, CString& text) {
   try {
     CTextFile file(path, "rb");
@@ -151,7 +149,7 @@ void SplitToFile(CKestaFrame& frame, CTrView& pane) {
 }  // namespace
 
 CString TitleOfFile(const char* path) {
-  const CString name = FileNameOf(path);
+  const CString name = GetFileNamePart(path);
   const int dot = name.ReverseFind('.');
   return dot >= 0 ? name.Left(dot) : name;
 }

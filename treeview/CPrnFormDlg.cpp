@@ -14,6 +14,7 @@
 #include "app/CKinsokuDlg.h"
 #include "app/CKinsokuSettings.h"
 #include "foundation/CPelkoInifile.h"
+#include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/framework/CWinApp.h"
@@ -48,10 +49,7 @@ void AddLabelled(wxSizer* grid, wxWindow* dialog, const char* label, wxObject* c
 }
 
 // A file chooser starts in the folder of the file chosen there last time.
-CString StartFolder(const TextSetting& chosen) {
-  const CString remembered = ReadSetting(chosen);
-  return remembered.Left(remembered.ReverseFind('/') + 1);
-}
+CString StartFolder(const TextSetting& chosen) { return GetFileFolder(ReadSetting(chosen)); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "app/OutlineEdit.h"
 #include "app/LinkFileName.h"
 #include "app/StartProgram.h"
+#include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/CLinkPath.h"
@@ -69,7 +70,7 @@ void CTrView::OnCopyLink(wxCommandEvent& event) {
   const CString path = doc->GetPathName();
   CString filePart = ".";
   if (event.GetId() == ID_TREE_COPY_LINK_OTHER) filePart = path;
-  if (event.GetId() == ID_TREE_COPY_LINK_FOLDER) filePart = path.Mid(path.ReverseFind('/') + 1);
+  if (event.GetId() == ID_TREE_COPY_LINK_FOLDER) filePart = GetFileNamePart(path);
   PutClipboardText(MakeTreeLinkText(item, filePart));
 }
 

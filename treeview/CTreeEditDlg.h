@@ -58,7 +58,7 @@ class CTreeEditDlg : public wxDialog {
   // Enables the link buttons for the link the controls hold now.
   void UpdateLinkButtons();
   // The link as a path to open: an address as it is, a tree link's file or any other path whole
-  // by the links' one rule (ATREE::MakeFullPath). "" after the message when it names no file from
+  // by the links' one rule (MakeFullPath). "" after the message when it names no file from
   // here: the document is unsaved, or the link climbs above the top folder.
   CString GetLinkFullPath();
   // Writes a new link file at path: a one-tree outline for ".kvn", else the title and/or the item

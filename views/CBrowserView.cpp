@@ -314,7 +314,7 @@ int CBrowserView::WriteTreeLinkPage(const char* link) {
   } else {
     // A file part that names no file from here (an unsaved document, a name above the top folder)
     // leaves the preview as it was.
-    const CString file = ATREE::MakeFullPath(doc->GetPathName(), target.GetPath());
+    const CString file = MakeFullPath(doc->GetPathName(), target.GetPath());
     ATREE other;
     if (file.IsEmpty() || !ShowResult(KvnFile::Open(other, file, 0, true))) return 0;
     other.GetLock().RemoveLockFile();

@@ -14,6 +14,7 @@
 
 #include "app/SearchSupport.h"
 #include "foundation/FolderWalk.h"
+#include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "foundation/TextFinder.h"
@@ -234,7 +235,7 @@ void CGrepSearch::NoteUnsearched(const CString& folder) {
 
 void CGrepSearch::SearchFile(int folder, const std::string& osName, const CString& path,
                              std::vector<std::unique_ptr<CGrepData>>& hits) {
-  const CString name = path.Mid(path.ReverseFind('/') + 1);
+  const CString name = GetFileNamePart(path);
   const CString ext = Extension(name);
   const bool outline = ext == ".kvn";
   if (!outline && !(ext == ".txt" && m_options.m_nFileType == 1)) return;

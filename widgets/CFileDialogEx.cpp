@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "foundation/PathHelpers.h"
 #include "platform/framework/AfxDialogOwner.h"
 #include "platform/base/CodePage.h"
 #include "platform/framework/FileDialog.h"
@@ -45,10 +46,9 @@ INT_PTR CFileDialogEx::DoModal() {
 
   CString folder = m_ofn.lpstrInitialDir;
   CString name = m_strFileName;
-  const int slash = name.ReverseFind('/');
-  if (slash >= 0) {
-    folder = name.Left(slash + 1);
-    name = name.Mid(slash + 1);
+  if (name.Find('/') >= 0) {
+    folder = GetFileFolder(name);
+    name = GetFileNamePart(name);
   }
   const DWORD filterCount = static_cast<DWORD>(wxSplit(CP932ToWx(FileFilterToWx(m_ofn.lpstrFilter).str()), '|').size() / 2);
   INT_PTR result = IDCANCEL;
@@ -72,9 +72,8 @@ INT_PTR CFileDialogEx::DoModal() {
       break;
     }
     // Refused: ask again, starting from the name the user gave.
-    const int cut = m_strFileName.ReverseFind('/');
-    folder = m_strFileName.Left(cut + 1);
-    name = m_strFileName.Mid(cut + 1);
+    folder = GetFileFolder(m_strFileName);
+    name = GetFileNamePart(m_strFileName);
   }
   if (result != IDOK) m_paths.clear();
   if (focus) focus->SetFocus();
@@ -114,7 +113,7 @@ CString CFileDialogEx::GetPathName() const { return m_paths.empty() ? CString() 
 
 CString CFileDialogEx::GetFileName() const {
   const CString path = m_paths.empty() ? m_strFileName : m_paths.front();
-  return path.Mid(path.ReverseFind('/') + 1);
+  return GetFileNamePart(path);
 }
 
 CString CFileDialogEx::GetFileExt() const {

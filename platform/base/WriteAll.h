@@ -6,3 +6,6 @@
 
 // True when every byte was written to fd.
 bool WriteAll(int fd, std::string_view bytes);
+// The same for a socket, by the same loop; a peer that went away fails the send rather than
+// ending the process by a broken pipe.
+bool SendAll(int fd, std::string_view bytes);

@@ -12,6 +12,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/base/Places.h"
+#include "platform/base/WriteAll.h"
 
 namespace {
 
@@ -46,13 +47,7 @@ BOOL WriteDdeMessage(int fd, const std::string& bytes) {
   const uint32_t length = static_cast<uint32_t>(bytes.size());
   std::string message(reinterpret_cast<const char*>(&length), sizeof length);
   message += bytes;
-  size_t done = 0;
-  while (done < message.size()) {
-    const ssize_t put = send(fd, message.data() + done, message.size() - done, MSG_NOSIGNAL);
-    if (put <= 0) return FALSE;
-    done += static_cast<size_t>(put);
-  }
-  return TRUE;
+  return SendAll(fd, message) ? TRUE : FALSE;
 }
 
 BOOL ReadDdeMessage(int fd, std::string& bytes, int timeoutMs) {

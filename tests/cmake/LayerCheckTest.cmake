@@ -147,6 +147,32 @@ expect_refused("a hand-written declaration in a lower folder of a function a hig
                -DKESTA_SOURCE_DIR=${sym}/src -DKESTA_BINARY_DIR=${sym} -DKESTA_LAYER_OBJECTS=${sym}/LayerObjects.cmake
                -DKESTA_READELF=${KESTA_READELF})
 
+# The build's own compile step (CompileInLayers.sh) where the compiler wrote no list of what it read:
+# given no -MF, or given one and leaving only a list an earlier compile wrote. The object is refused
+# and removed, as one that read across the layers is.
+set(compile ${KESTA_SCRATCH}/compile)
+file(WRITE ${compile}/src/model/X.cpp "int X() { return 1; }\n")
+file(WRITE ${compile}/objectonly.sh "while [ $# -gt 0 ]; do [ \"$1\" = -o ] && : > \"$2\"; shift; done\n")
+foreach(case IN ITEMS "no list asked for" "the list asked for, not written")
+  file(REMOVE ${compile}/X.cpp.o)
+  file(WRITE ${compile}/X.cpp.o.d "X.cpp.o: ${compile}/src/model/X.cpp\n")  # left by an earlier compile
+  if(case STREQUAL "no list asked for")
+    set(compiler ${KESTA_CXX} -c ${compile}/src/model/X.cpp)
+  else()
+    set(compiler sh ${compile}/objectonly.sh -MF ${compile}/X.cpp.o.d)
+  endif()
+  execute_process(COMMAND sh ${KESTA_SOURCE_DIR}/cmake/CompileInLayers.sh ${CMAKE_COMMAND} ${KESTA_SOURCE_DIR}
+                          ${compile} ${compiler} -o ${compile}/X.cpp.o
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE text)
+  if(rc EQUAL 0)
+    string(APPEND failures "\na compile whose compiler wrote no list (${case}): passed, but must be refused")
+  elseif(NOT text MATCHES "X.cpp.o has no list of what its compiler read")
+    string(APPEND failures "\na compile whose compiler wrote no list (${case}): refused without saying so:\n${text}")
+  elseif(EXISTS ${compile}/X.cpp.o)
+    string(APPEND failures "\na compile whose compiler wrote no list (${case}): refused, but its object stays")
+  endif()
+endforeach()
+
 if(failures)
   message(FATAL_ERROR "The layer check let through:${failures}")
 endif()

@@ -36,8 +36,8 @@ TEST_F(TreeHtmlTest, PageNamesWidenWithTheWholeOutlinesSize) {
       {1001, 7, "/o/a.b/index.htm", "/o/a.b/index0007.htm", "index0007.htm"},
       {11, 0, "/o/index.html", "/o/index.html", "index.html"},
       {11, 3, "/o/index", "/o/index03", "index03"},
-      // A path stored on Windows keeps its folder at the last backslash.
-      {3, 2, "C:\\o\\top.html", "C:\\o\\top2.html", "top2.html"},
+      // The index is a file's path here, where "\\" is a byte of a name.
+      {3, 2, "/o/a\\top.html", "/o/a\\top2.html", "a\\top2.html"},
   };
   for (const auto& c : cases) {
     auto tree = MakeFlatOutline(c.trees);

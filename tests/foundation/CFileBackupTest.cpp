@@ -7,11 +7,13 @@
 #include <csignal>
 #include <filesystem>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 
 #include "foundation/CFileBackup.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/CodePage.h"
 #include "tests/common/TestSupport.h"
 
 namespace {
@@ -131,6 +133,60 @@ TEST_F(FileBackupTest, ThreeGenerationsRotateAndDropTheOldest) {
   backup.m_nGenerations = 3;
   backup.Backup(P("doc.kvn").c_str());
   EXPECT_EQ(Files(), (std::set<std::string>{"doc.kvn=v4", "doc.bak=v4", "doc.2.bak=v3", "doc.3.bak=v2"}));
+}
+
+// The file system takes names of at most 255 bytes of UTF-8. A backup's name of a long name gives
+// way as every name made beside a user's file does: as much of the name as fits, cut between
+// characters, and a hash of the whole that keeps names which start alike apart; the generation's
+// number and the extension stay, so the chain goes on.
+TEST_F(FileBackupTest, LongNamesGiveWayToTheBackupsNumberAndExtension) {
+  const std::string kana = CP932ToUTF8("あ");  // three bytes of UTF-8, two of Shift JIS
+  const std::string kanaCut = "(" + kana + "){80}~[0-9a-f]{8}\\.bak";
+  std::string kanaRun;
+  for (int i = 0; i < 84; ++i) kanaRun += kana;
+  const struct {
+    std::string name;   // UTF-8, as on the disk
+    std::string first;  // the first backup's name, a pattern
+  } cases[] = {
+      {std::string(253, 'a') + ".k", "a{242}~[0-9a-f]{8}\\.bak"},
+      {std::string(255, 'a'), "a{242}~[0-9a-f]{8}\\.bak"},
+      {std::string(251, 'a') + ".kvn", "a{251}\\.bak"},  // fits: no hash
+      {kanaRun + kana, kanaCut},
+      {kanaRun + "a.k", kanaCut},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const CString doc = UTF8ToCP932(P(c.name));
+    CFileBackup backup;
+    backup.m_nGenerations = 12;
+    for (int version = 1; version <= 12; ++version) {
+      WriteBytes(P(c.name), "v" + std::to_string(version));
+      ASSERT_TRUE(backup.Backup(doc)) << c.name << " " << version;
+    }
+    // Twelve generations, the newest first in the chain, each within the limit.
+    CString generation = doc;
+    for (int version = 12; version >= 1; --version) {
+      generation = backup.GetBackupFileName(generation);
+      const std::string onDisk = CP932ToUTF8(generation.str());
+      const std::string name = onDisk.substr(dir.size() + 1);
+      EXPECT_LE(name.size(), 255u) << name;
+      EXPECT_EQ(ReadBytes(onDisk), "v" + std::to_string(version)) << name;
+      if (version == 12) {
+        EXPECT_TRUE(std::regex_match(name, std::regex(c.first))) << name;
+      }
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 13);
+  }
+
+  // Two long names that differ only past the cut keep backups of their own.
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  for (const char* end : {"1.k", "2.k"}) {
+    WriteBytes(P(std::string(252, 'a') + end), end);
+    ASSERT_TRUE(CFileBackup().Backup(UTF8ToCP932(P(std::string(252, 'a') + end))));
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 4);
 }
 
 TEST_F(FileBackupTest, AGapEndsTheChain) {

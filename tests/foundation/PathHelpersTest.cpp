@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(PathHelpers, RelativePathsBothWays) {
+TEST(PathHelpers, RelativePathsBetweenFiles) {
   struct Case {
     const char* base;
     const char* target;
@@ -22,26 +22,39 @@ TEST(PathHelpers, RelativePathsBothWays) {
       {"/tmp/A/docs/d.kvn", "/tmp/A/Docs/x.txt", "../Docs/x.txt"},
       {"/a/b/x.kvn", "/a/b/c/d/y.txt", "c/d/y.txt"},
       {"/a/b/x.kvn", "/e/y.txt", "../../e/y.txt"},
-      {"D:\\a\\b\\x.kvn", "D:\\a\\c\\y.txt", "../c/y.txt"},  // stored Windows paths
+      // "\" is a byte of a name in a file's path: the document lies in /d, not in /d/memo.
+      {"/d/memo\\2026.kvn", "/d/x.png", "x.png"},
+      {"/d/memo\\2026.kvn", "/d/memo/x.png", "memo/x.png"},
   };
   for (const Case& c : cases) EXPECT_EQ(MakeRelativePath(c.base, c.target), CString(c.relative)) << c.target;
+}
 
-  struct Resolve {
-    const char* reference;
+// The two kinds of path, split by the helper of each kind: a file's path on this machine, where
+// "\" is a byte of a name, and a name a document stores, where "\" written on Windows separates.
+TEST(PathHelpers, FilePathsAndStoredNamesSplitEachByItsOwnRule) {
+  struct Case {
     const char* path;
-  } resolves[] = {
-      {"../../y.txt", "/y.txt"},
-      {"../y.txt", "/a/y.txt"},
-      {"../../../y.txt", "../../../y.txt"},  // climbs above the root: unchanged
-      {"./img/p.png", "/a/b/img/p.png"},
-      {"img/p.png", "/a/b/img/p.png"},
-      {"img\\p.png", "/a/b/img/p.png"},
-      {"x/../y.txt", "/a/b/x/../y.txt"},
+    const char* fileFolder;
+    const char* fileName;
+    const char* storedName;
+  } cases[] = {
+      {"/d/memo\\2026.kvn", "/d/", "memo\\2026.kvn", "2026.kvn"},
+      {"/d/a/b.kvn", "/d/a/", "b.kvn", "b.kvn"},
+      {"memo\\x.png", "", "memo\\x.png", "x.png"},
+      {"c:\\x\\y.png", "", "c:\\x\\y.png", "y.png"},
+      {"/d/a/", "/d/a/", "", ""},
+      {"d\\a\\", "", "d\\a\\", ""},
+      {"/", "/", "", ""},
+      {"", "", "", ""},
+      {"doc.kvn", "", "doc.kvn", "doc.kvn"},
+      {"/d/表", "/d/", "表", "表"},  // 表 ends in 0x5C: no separator
+      {"表\\x.txt", "", "表\\x.txt", "x.txt"},
   };
-  for (const Resolve& r : resolves) {
-    EXPECT_EQ(MakeAbsolutePath("/a/b/x.kvn", r.reference), CString(r.path)) << r.reference;
+  for (const Case& c : cases) {
+    EXPECT_EQ(GetFileFolder(c.path), CString(c.fileFolder)) << c.path;
+    EXPECT_EQ(GetFileNamePart(c.path), CString(c.fileName)) << c.path;
+    EXPECT_EQ(GetStoredNamePart(c.path), CString(c.storedName)) << c.path;
   }
-  EXPECT_EQ(MakeAbsolutePath("/x.kvn", "y.txt"), CString("/y.txt"));
 }
 
 // A name a document holds is found from the document's folder the way every relative path is:
@@ -72,14 +85,19 @@ TEST(PathHelpers, NamesADocumentHoldsAreFoundFromItsFolder) {
       {"/home/u/notes/doc.kvn", "C:\\x.txt", "/home/u/notes/C:/x.txt"},
       {"", "a:b.kvn", ""},
       {"/home/u/notes/doc.kvn", "表\\x.txt", "/home/u/notes/表/x.txt"},  // 表 ends in 0x5C
+      {"/home/u/a/b/x.kvn", "./img/p.png", "/home/u/a/b/img/p.png"},
+      {"/home/u/a/b/x.kvn", "img/p.png", "/home/u/a/b/img/p.png"},
+      {"/home/u/a/b/x.kvn", "x/../y.txt", "/home/u/a/b/x/../y.txt"},
+      // The document's own path reads "\" as a byte of its name; the stored name as a separator.
+      {"/d/memo\\2026.kvn", "x.png", "/d/x.png"},
+      {"/d/memo\\2026.kvn", "memo\\x.png", "/d/memo/x.png"},
+      {"/d/memo\\2026.kvn", "..\\x.png", "/x.png"},
+      {"/d/memo\\2026.kvn", "..\\..\\x.png", ""},
+      {"memo\\2026.kvn", "x.png", ""},
+      {"/d/a/", "x.png", "/d/a/x.png"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MakeFullPath(c.document, c.name), CString(c.full)) << c.document << " " << c.name;
-
-  EXPECT_EQ(GetFileFolder("/home/u/doc.kvn"), CString("/home/u/"));
-  EXPECT_EQ(GetFileFolder("D:\\d\\doc.kvn"), CString("D:\\d\\"));
-  EXPECT_EQ(GetFileFolder("doc.kvn"), CString(""));
-  EXPECT_EQ(GetFileFolder(""), CString(""));
 }
 
 TEST(PathHelpers, FileNamesAndExtensions) {
@@ -90,7 +108,7 @@ TEST(PathHelpers, FileNamesAndExtensions) {
   EXPECT_EQ(GetFileExt("/d/v1.2/readme"), CString("2/readme"));
   EXPECT_EQ(GetFileExt("/d/a.kvn"), CString("kvn"));
   EXPECT_EQ(ReplaceFileName("/d/a.kvn", "b.txt"), CString("/d/b.txt"));
-  EXPECT_EQ(ReplaceFileName("C:\\d\\a.kvn", "b.txt"), CString("C:\\d\\b.txt"));
+  EXPECT_EQ(ReplaceFileName("/d/c\\a.kvn", "b.txt"), CString("/d/b.txt"));
   EXPECT_EQ(ReplaceFileName("a.kvn", "b.txt"), CString("b.txt"));
   EXPECT_EQ(IntToString(-42), CString("-42"));
 }

@@ -1,8 +1,14 @@
 // Copies of the model: what they carry along, and what stays with the object they were made from.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "foundation/CFileLock.h"
 #include "model/ATREE.h"
 #include "model/CTreeUndo.h"
+#include "tests/common/TestSupport.h"
 #include "tests/model/ModelTestSupport.h"
 
 using model_test::MakeModel;
@@ -109,4 +115,36 @@ TEST(ATREECopy, CopiesTakeTheOutlineButNotTheWorkOfTheObjectTheyCameFrom) {
   EXPECT_EQ(target->GetRows().GetTreeDataCount(), model->GetRows().GetTreeDataCount());
   EXPECT_EQ(target->GetChainIndex(), 0);
   EXPECT_FALSE(target->HasForward());
+}
+
+// A move is the same outline in a new place: the lock of its file and its own work go along,
+// where a copy holds no lock and starts its work afresh.
+TEST(ATREECopy, AMovedOutlineKeepsItsLock) {
+  const std::string doc = kesta_test::MakeTempDir("moved") + "/doc.kvn";
+  kesta_test::WriteBytes(doc, "");
+  auto model = MakeModel({{"R", ""}, {"R/a", ""}, {"R/b", ""}});
+  model->GetLock().SetPath(doc.c_str());
+  ASSERT_TRUE(model->GetLock().CreateLockFile());
+  model->SetChainIndex(2);
+
+  const ATREE copy(*model);
+  EXPECT_FALSE(copy.GetLock().HasWrittenLock());
+  EXPECT_TRUE(copy.GetLock().GetPath().IsEmpty());
+
+  auto holdsTheLock = [&doc](ATREE& outline) {
+    EXPECT_EQ(outline.GetDirDataCount(), 3);
+    EXPECT_EQ(outline.GetChainIndex(), 2);
+    CFileLock& lock = outline.GetLock();
+    EXPECT_TRUE(lock.HasWrittenLock());
+    EXPECT_EQ(lock.GetPath(), CString(doc.c_str()));
+    EXPECT_FALSE(lock.IsLockedByOther());
+    EXPECT_TRUE(lock.CanWrite(doc.c_str()));
+  };
+  ATREE moved(std::move(*model));
+  holdsTheLock(moved);
+  ATREE assigned;
+  assigned = std::move(moved);
+  holdsTheLock(assigned);
+  EXPECT_TRUE(assigned.GetLock().RemoveLockFile());
+  EXPECT_FALSE(std::filesystem::exists(doc + ".lock"));
 }

@@ -240,6 +240,9 @@ TEST(KvnFile, EmptyFileGivesOneItemNamedAfterIt) {
   auto model = ReadFile(dir + "/メモ.kvn");
   ASSERT_EQ(model->GetDirDataCount(), 1);
   EXPECT_EQ(model->GetTitle(0), "メモ");
+  // A backslash is a byte of the file's own name here, not the end of a folder.
+  WriteBytes(dir + "/memo\\2026.kvn", "");
+  EXPECT_EQ(ReadFile(dir + "/memo\\2026.kvn")->GetTitle(0), "memo\\2026");
 }
 
 // A file with no item line holds no outline, whatever text blocks it carries: the reader refuses
