@@ -20,8 +20,7 @@ set(KESTA_KEPT_MEMBERS
     CREditCtrl::GetDefaultCharFormat CREditCtrl::GetModify CREditCtrl::SetModify CCharFormat::ToggleItalic
     CCharFormat::ToggleStrikeOut CCharFormat::ToggleUnderline CHtmlElement::SetAttribute CHtmlElement::ToString
     ClearSystemTime IsSystemTimeBefore SetToNow COleDateTimeSpan::GetTotalHours
-    AnsiToUtf8 EucToSjis IsLeadByteAt CountLettersBefore FindCharOutsideQuotes FindOutsideTags SplitString
-    MakeIndentedText
+    AnsiToUtf8 EucToSjis IsLeadByteAt FindCharOutsideQuotes FindOutsideTags SplitString
     GetModuleDir GetModuleDirFile IntToString ReplaceFileName
     CP932ToEUCJP CP932ToJIS EUCJPToCP932 JISToCP932 MultiByteToWideChar WideCharToMultiByte
     GetComputerName GetModuleFileName GetTempFileName GetTempPath GetWindowsDirectory

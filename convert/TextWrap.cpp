@@ -8,6 +8,7 @@
 #include "foundation/FindBytes.h"
 #include "foundation/JapaneseText.h"
 #include "foundation/TextRoom.h"
+#include "platform/base/CString.h"
 #include "platform/base/LeadByte.h"
 
 namespace {
@@ -196,11 +197,4 @@ void AppendIndentedText(std::string& out, int mode, int width, int tabNo, int n,
   const size_t lineStart = static_cast<size_t>(std::max(n, 0)) + prefix.size() + eol.size();
   CTextRoom room(out, text.size() + 4 * lineStart);
   AppendIndentedText(room, mode, width, tabNo, n, prefix, text, eol, markup);
-}
-
-CString MakeIndentedText(int mode, int width, int tabNo, int n, const CString& prefix, std::string_view text,
-                         const char* eol, bool markup) {
-  std::string out;
-  AppendIndentedText(out, mode, width, tabNo, n, prefix.str(), text, eol, markup);
-  return CString(std::move(out));
 }

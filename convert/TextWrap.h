@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/base/CString.h"
-
 class CTextRoom;
 
 // The break position for a piece of at most pos bytes at the start of text: moved to keep tags,
@@ -24,6 +22,3 @@ void AppendIndentedText(std::string& out, int mode, int width, int tabNo, int n,
 // The same written into room at the end of a text being composed.
 void AppendIndentedText(CTextRoom& out, int mode, int width, int tabNo, int n, std::string_view prefix,
                         std::string_view text, std::string_view eol, bool markup);
-// The same as a string of its own.
-CString MakeIndentedText(int mode, int width, int tabNo, int n, const CString& prefix, std::string_view text,
-                         const char* eol, bool markup);

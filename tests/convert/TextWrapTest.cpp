@@ -41,7 +41,9 @@ TEST_F(TextWrapTest, SpacesAndTabsIndentEveryLine) {
       {5, 4, 3, "p", "long text", "plong text"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MakeIndentedText(c.mode, c.width, 4, c.n, c.prefix, c.text, "\n", false), c.expected) << c.text;
+    std::string out;
+    AppendIndentedText(out, c.mode, c.width, 4, c.n, c.prefix, c.text, "\n", false);
+    EXPECT_EQ(out, c.expected) << c.text;
   }
 }
 
