@@ -17,7 +17,8 @@ set(KESTA_KEPT_MEMBERS
     CRefString::GetBufferSetLength CMainFrame::HasOutlineWindow CSplitterWndEx::HideColumn
     CSplitterWndEx::ShowColumn
     CREditCtrl::SetSelectionColor CREditCtrl::SetSelectionBold CREditCtrl::ToggleSelectionBold
-    CREditCtrl::GetDefaultCharFormat CREditCtrl::GetModify CREditCtrl::SetModify CCharFormat::ToggleItalic
+    CREditCtrl::GetDefaultCharFormat CREditCtrl::GetModify CREditCtrl::SetModify CREditCtrl::StreamOut
+    CCharFormat::ToggleItalic
     CCharFormat::ToggleStrikeOut CCharFormat::ToggleUnderline CHtmlElement::SetAttribute CHtmlElement::ToString
     ClearSystemTime IsSystemTimeBefore SetToNow COleDateTimeSpan::GetTotalHours
     AnsiToUtf8 EucToSjis IsLeadByteAt FindCharOutsideQuotes FindOutsideTags SplitString

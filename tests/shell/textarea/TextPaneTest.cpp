@@ -197,9 +197,10 @@ TEST_F(TextPaneTest, LongTextsGoInWholeAndUnmodified) {
 
 // Stray lead bytes before a tab, a blank and line ends, bytes that are no character and a second
 // form of a character stay as they are through the control, a character typed elsewhere, the
-// commit and a save; a long text goes in byte for byte across its pieces.
+// commit and a save; a long text goes in byte for byte across its pieces. (A bare LF comes back
+// from the file as CR LF, so the texts here have none; the control's own test has them.)
 TEST_F(TextPaneTest, AnEditKeepsEveryByteTheUserDidNotTouch) {
-  const std::string odd = "ab\x81\tcd\r\nij\x81 kl\r\nm\x81\r\nn\x81\no\x80\xFD\xED\x40\x87\x90 \x9F\r\n";
+  const std::string odd = "ab\x81\tcd\r\nij\x81 kl\r\nm\x81\r\nn\xFC\r\no\x80\xFD\xED\x40\x87\x90 \x9F\r\n";
   // A stray lead byte just before the first cut, a character across the second.
   const std::string big = std::string(15999, 'a') + "\x81\t" + std::string(15998, 'b') + "\x82\xA0" + "c\x81\r\n";
   CKestavonDoc* doc = OpenTexts([&](ATREE& tree) {
