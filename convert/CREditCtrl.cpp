@@ -1,6 +1,7 @@
 #include "convert/CREditCtrl.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -47,10 +48,19 @@ void ReplaceMarkers(std::string& out, size_t from) {
   }
 }
 
-void AppendHexByte(std::string& out, unsigned char byte) {
+// The four bytes \'xx of a byte, written at dst.
+char* PutHexByte(char* dst, unsigned char byte) {
   static const char kDigits[] = "0123456789abcdef";
-  const char hex[] = {'\\', '\'', kDigits[byte >> 4], kDigits[byte & 0x0F]};
-  out.append(hex, sizeof hex);
+  dst[0] = '\\';
+  dst[1] = '\'';
+  dst[2] = kDigits[byte >> 4];
+  dst[3] = kDigits[byte & 0x0F];
+  return dst + 4;
+}
+
+char* PutBytes(char* dst, std::string_view bytes) {
+  std::memcpy(dst, bytes.data(), bytes.size());
+  return dst + bytes.size();
 }
 
 // A byte that RTF takes as it stands: printable ASCII but for its three special characters.
@@ -58,31 +68,48 @@ bool IsPlainRtf(unsigned char byte) { return byte >= 0x20 && byte < 0x80 && byte
 
 // Text as RTF: double-byte characters byte by byte as \'xx (a trail byte may be '\' or a brace),
 // line ends as paragraph marks. A lead byte before a byte that cannot be a trail byte is a byte of
-// its own, and the byte after it is written as what it is.
+// its own, and the byte after it is written as what it is. Most of a Japanese text is escaped
+// characters, eight bytes each: they are gathered in a block on the stack and appended a block at a
+// time, rather than a few bytes at a time into the string.
 void AppendRtfText(std::string& out, std::string_view text) {
+  constexpr size_t kBlock = 4096;
+  constexpr size_t kWidest = 8;  // the most one step writes: a double-byte character escaped
+  char block[kBlock + kWidest];
+  char* dst = block;
   for (size_t i = 0; i < text.size(); ++i) {
-    // Plain bytes, most of a text, go out a stretch at a time.
-    size_t plain = i;
-    while (plain < text.size() && IsPlainRtf(static_cast<unsigned char>(text[plain]))) ++plain;
-    out.append(text.data() + i, plain - i);
-    if (plain == text.size()) break;
-    i = plain;
+    if (dst - block >= static_cast<std::ptrdiff_t>(kBlock)) {
+      out.append(block, static_cast<size_t>(dst - block));
+      dst = block;
+    }
     const auto byte = static_cast<unsigned char>(text[i]);
-    if (SjisStrictCharLength(text, i) == 2) {
-      AppendHexByte(out, byte);
-      AppendHexByte(out, static_cast<unsigned char>(text[++i]));
+    if (IsPlainRtf(byte)) {
+      // Plain bytes, most of an English text, go out a stretch at a time.
+      size_t plain = i + 1;
+      while (plain < text.size() && IsPlainRtf(static_cast<unsigned char>(text[plain]))) ++plain;
+      if (plain - i > kBlock - static_cast<size_t>(dst - block)) {
+        out.append(block, static_cast<size_t>(dst - block));
+        out.append(text.data() + i, plain - i);
+        dst = block;
+      } else {
+        dst = PutBytes(dst, text.substr(i, plain - i));
+      }
+      i = plain - 1;
+    } else if (SjisStrictCharLength(text, i) == 2) {
+      dst = PutHexByte(dst, byte);
+      dst = PutHexByte(dst, static_cast<unsigned char>(text[++i]));
     } else if (byte == '\\' || byte == '{' || byte == '}') {
-      out += '\\';
-      out += static_cast<char>(byte);
+      *dst++ = '\\';
+      *dst++ = static_cast<char>(byte);
     } else if (byte == '\r' || byte == '\n') {
       if (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      out += "\\par\r\n";
+      dst = PutBytes(dst, "\\par\r\n");
     } else if (byte == '\t') {
-      out += "\\tab ";
+      dst = PutBytes(dst, "\\tab ");
     } else {
-      AppendHexByte(out, byte);
+      dst = PutHexByte(dst, byte);
     }
   }
+  out.append(block, static_cast<size_t>(dst - block));
 }
 
 const char* FontFamily(BYTE pitchAndFamily) {

@@ -167,6 +167,22 @@ TEST_F(RtfExportTest, BackslashesBracesAndDoubleByteTrailsAreEscaped) {
   stray.InsertText("\x81{\x81\t\x81\r\nx");
   const std::string strayRtf = stray.StreamOut(SF_RTF);
   EXPECT_EQ(strayRtf.substr(strayRtf.find("\\cf1 ") + 5), "\\'81\\'7b\\'81\\tab \\'81\\par\r\nx\\par\r\n}\r\n");
+
+  // Long stretches of plain bytes and of escaped characters, across the blocks the escaping gathers.
+  for (const size_t plain : {size_t{4090}, size_t{4100}, size_t{9000}}) {
+    std::string text = "{" + std::string(plain, 'a');
+    std::string expected = "\\{" + std::string(plain, 'a');
+    for (int i = 0; i < 1500; ++i) {
+      text += "表";
+      expected += "\\'95\\'5c";
+    }
+    text += std::string(plain, 'b') + "}";
+    expected += std::string(plain, 'b') + "\\}\\par\r\n}\r\n";
+    CREditCtrl stretches;
+    stretches.InsertText(text.c_str());
+    const std::string longRtf = stretches.StreamOut(SF_RTF);
+    EXPECT_EQ(longRtf.substr(longRtf.find("\\cf1 ") + 5), expected) << plain;
+  }
 }
 
 TEST_F(RtfExportTest, InsertedTextWithoutAFontTakesTheDefaultFormat) {
