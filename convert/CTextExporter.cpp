@@ -17,6 +17,7 @@
 #include "convert/TextWrap.h"
 #include "foundation/CTextFile.h"
 #include "foundation/FindBytes.h"
+#include "foundation/KeptRooms.h"
 #include "foundation/OrderedRuns.h"
 #include "foundation/ParallelRuns.h"
 #include "foundation/PathHelpers.h"
@@ -41,8 +42,16 @@ constexpr size_t kArticleRoom = 1024;
 
 constexpr char kBadIndentMode[] = "エラー：インデントモード";
 
+// What a page's article writes beside its text, about, and beside each line.
+constexpr size_t kHtmlArticleBytes = 160;
+constexpr size_t kHtmlLineBytes = 4;
+
 // About how many bytes a text's lines hold, for a guess at how many lines it makes.
 constexpr size_t kBytesPerLine = 32;
+
+// The rooms of a slice kept from one export to the next at most: its text, mended and converted,
+// with room to spare.
+constexpr size_t kKeptSliceRoom = 12 * kSliceBytes;
 
 // The footnotes of a long footnote block made on one thread at a time.
 constexpr int kFootnotesPerSlice = 8192;
@@ -252,7 +261,10 @@ size_t CTextExporter::ArticleBytes(size_t textLength, int depth) const {
   const size_t indent = o.m_nIndent == 0 || o.m_nIndent == 1 ? (levels - 1) * step : 0;
   const size_t number = o.m_nForm == 0 || o.m_nForm == 1 ? 2 * levels : 0;
   const size_t lines = 3 + textLength / kBytesPerLine;
-  return kItemBytes + textLength + lines * (indent + number);
+  // A page's article adds its heading's element, the article's and the text's, and a line break
+  // to each line.
+  const size_t markup = o.m_nHtml != 0 ? kHtmlArticleBytes + lines * kHtmlLineBytes : 0;
+  return kItemBytes + textLength + markup + lines * (indent + number);
 }
 
 std::vector<CTextExporter::FileSlice> CTextExporter::CutIntoSlices(FileRun& run, int first) {
@@ -320,9 +332,13 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
   m_rows.Prepare();
   const std::vector<FileSlice> slices = CutIntoSlices(run, first);
   const int composers = SliceComposers();
-  const int ahead = composers + kSlicesWaiting;
+  const int ahead = SlicesAhead(composers);
   std::vector<ArticleState> states(static_cast<size_t>(composers), ArticleState(m_rows));
-  std::vector<ComposedSlice> composed(static_cast<size_t>(ahead));
+  // Kept for the next export, unless a slice with a very long article grew them far.
+  static auto* const kept = new CKeptRooms<ComposedSlice>([](const ComposedSlice& slice) {
+    return slice.beforeGap.GetRoomBytes() + slice.afterGap.GetRoomBytes() <= kKeptSliceRoom;
+  });
+  CKeptRooms<ComposedSlice>::Lease composed(*kept, static_cast<size_t>(ahead));
   const bool mend = file.MendsLineEnds();
   const bool utf8 = file.IsUtf8();
   // Where every footnote goes to the block at the file's end and the numbers before each slice are

@@ -20,7 +20,7 @@ constexpr size_t kSliceBytes = 256 * 1024;
 // What an item is counted at beyond its text when the items are cut.
 constexpr size_t kItemBytes = 64;
 // The threads that compose slices at most, and the slices that may wait to be written beyond one
-// for each of them: each slice held is room made anew for every export.
+// for each of them: each slice held is a room of its own.
 constexpr int kMostSliceComposers = 8;
 constexpr int kSlicesWaiting = 2;
 // Items read on each thread at least where the items are read ahead on every core: fewer are read
@@ -53,6 +53,9 @@ std::vector<ItemSlice> CutItemsIntoSlices(const CExportItems& items, int first, 
 
 // The threads that compose an export's slices.
 inline int SliceComposers() { return std::min(MostThreadsBeside() + 1, kMostSliceComposers); }
+// The slices composed and not yet written at most: a slice made on the calling thread alone is
+// written at once, and its room serves the next.
+inline int SlicesAhead(int composers) { return composers > 1 ? composers + kSlicesWaiting : 1; }
 
 // Composes each slice through compose(slice, composer, text) (text empty at the call; composer the
 // composing thread's index in [0, SliceComposers()), for state of its own) and writes the slices in
@@ -62,7 +65,7 @@ template <typename Compose>
 bool WriteSlices(CExportWriter& file, int count, Compose compose) {
   if (!file.BeginPieces()) return false;
   const int composers = SliceComposers();
-  const int ahead = composers + kSlicesWaiting;
+  const int ahead = SlicesAhead(composers);
   std::vector<CDiskPiece> pieces(static_cast<size_t>(ahead));
   const bool mend = file.MendsLineEnds();
   const bool utf8 = file.IsUtf8();

@@ -56,6 +56,8 @@ class CDiskPiece {
   // Makes the text ready for the disk as the writer asks; its rooms are kept for the next text.
   void MakeReady(bool mendLineEnds, bool utf8);
   std::string_view GetBytes() const;
+  // The bytes its rooms hold, used or not.
+  size_t GetRoomBytes() const { return m_text.capacity() + m_nMendedRoom + m_converted.capacity(); }
 
  private:
   friend class CLineEndMender;
