@@ -53,6 +53,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "bench/BenchFiles.h"
 #include "bench/ChildOutput.h"
 #include "bench/FoldShapes.h"
 #include "bench/Median.h"
@@ -72,14 +73,15 @@
 
 namespace {
 
+using bench::DurableFile;
+using bench::Now;
+using bench::ReadFile;
+using bench::TempFile;
+using bench::WriteDurably;
+
 constexpr int kTextBytes = 200;  // 100,000 x 200 = 20 MB
 constexpr char kMemoryChild[] = "--export-peak-memory";
 constexpr char kCoresChild[] = "--export-on-cores";
-
-std::string TempFile(const char* name) {
-  const char* dir = std::getenv("TMPDIR");
-  return std::string(dir && *dir ? dir : "/tmp") + "/" + name + "-" + std::to_string(getpid());
-}
 
 // Japanese text with a footnote and lines longer than the wrap width.
 std::string ItemText() {
@@ -144,16 +146,6 @@ bool RunExport(const ATREE& model, Kind kind, const std::string& path) {
   return false;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::string bytes;
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (in == nullptr) return bytes;
-  char buffer[65536];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) bytes.append(buffer, n);
-  std::fclose(in);
-  return bytes;
-}
-
 // One fwrite of the bytes into a new file.
 bool WriteRaw(const std::string& path, const std::string& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -171,45 +163,6 @@ void SettleRaw(const std::string& path) {
     std::fclose(file);
   }
   std::remove(path.c_str());
-}
-
-// The plainest durable replacement of a file: a temporary file beside it, buffered writes,
-// flushed, synced, closed, renamed over it.
-class DurableFile {
- public:
-  explicit DurableFile(const std::string& path)
-      : m_path(path), m_temp(path + ".tmp"), m_file(std::fopen(m_temp.c_str(), "wb")) {}
-  ~DurableFile() {
-    if (m_file == nullptr) return;
-    std::fclose(m_file);
-    std::remove(m_temp.c_str());
-  }
-  DurableFile(const DurableFile&) = delete;
-  DurableFile& operator=(const DurableFile&) = delete;
-
-  void Write(std::string_view bytes) {
-    m_bWritten = m_file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), m_file) == bytes.size() && m_bWritten;
-  }
-  bool Commit() {
-    if (m_file == nullptr) return false;
-    bool written = std::fflush(m_file) == 0 && m_bWritten;
-    written = fsync(fileno(m_file)) == 0 && written;
-    written = std::fclose(m_file) == 0 && written;
-    m_file = nullptr;
-    return written && std::rename(m_temp.c_str(), m_path.c_str()) == 0;
-  }
-
- private:
-  std::string m_path;
-  std::string m_temp;
-  std::FILE* m_file;
-  bool m_bWritten = true;
-};
-
-bool WriteDurably(const std::string& path, const std::string& bytes) {
-  DurableFile file(path);
-  file.Write(bytes);
-  return file.Commit();
 }
 
 // The elements of the XML export as the outlines here need them (no link, flag or character that
@@ -280,14 +233,6 @@ bool WritePlainLoop(const ATREE& model, Kind kind, const std::string& path) {
     }
   }
   return file.Commit();
-}
-
-// Seconds on a clock (<chrono> does not build with the program's narrow code page): the monotonic
-// one, or the processor time of every thread of the process.
-double Now(clockid_t clock = CLOCK_MONOTONIC) {
-  timespec now {};
-  clock_gettime(clock, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // The median of values as the counter name, with the least and the largest beside it.

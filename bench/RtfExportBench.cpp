@@ -34,6 +34,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "bench/BenchFiles.h"
 #include "bench/ChildOutput.h"
 #include "bench/GuiBenchMain.h"
 #include "bench/Median.h"
@@ -48,6 +49,11 @@
 #include "platform/desktop/MessageBox.h"
 
 namespace {
+
+using bench::Now;
+using bench::ReadFile;
+using bench::TempFile;
+using bench::WriteDurably;
 
 constexpr char kMemoryChild[] = "--rtf-peak-memory";
 
@@ -126,41 +132,6 @@ bool RunExport(const ATREE& model, const std::string& path) {
   return control.SaveFile(path.c_str()) != FALSE;
 }
 
-std::string TempFile(const char* name) {
-  const char* dir = std::getenv("TMPDIR");
-  return std::string(dir && *dir ? dir : "/tmp") + "/" + name + "-" + std::to_string(getpid()) + ".rtf";
-}
-
-std::string ReadFile(const std::string& path) {
-  std::string bytes;
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (in == nullptr) return bytes;
-  char buffer[65536];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) bytes.append(buffer, n);
-  std::fclose(in);
-  return bytes;
-}
-
-// The plainest durable replacement of a file: a temporary file beside it, one fwrite, flushed,
-// synced, closed, renamed over it.
-bool WriteDurably(const std::string& path, const std::string& bytes) {
-  const std::string temp = path + ".tmp";
-  std::FILE* file = std::fopen(temp.c_str(), "wb");
-  if (file == nullptr) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  written = std::fflush(file) == 0 && written;
-  written = fsync(fileno(file)) == 0 && written;
-  written = std::fclose(file) == 0 && written;
-  return written && std::rename(temp.c_str(), path.c_str()) == 0;
-}
-
-// Seconds on the monotonic clock (<chrono> does not build with the program's narrow code page).
-double Now() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 // The export, its old file's freeing waited out inside the time.
 double TimeExport(benchmark::State& state, const ATREE& model, const std::string& path) {
   const double start = Now();
@@ -186,8 +157,8 @@ void BM_RtfExport(benchmark::State& state) {
   const auto shape = static_cast<Shape>(state.range(1));
   state.SetLabel(ShapeName(shape));
   const ATREE& model = Outline(items, shape);
-  const std::string path = TempFile("bench-rtf");
-  const std::string durablePath = TempFile("bench-rtf-durable");
+  const std::string path = TempFile("bench-rtf", ".rtf");
+  const std::string durablePath = TempFile("bench-rtf-durable", ".rtf");
   if (!RunExport(model, path)) {
     state.SkipWithError("the export failed");
     return;
@@ -229,7 +200,7 @@ int RunMemoryChild(int items, Shape shape) {
   const long open = bench::StatusKb("VmRSS");
   // The peak counts from here.
   bench::ResetPeak();
-  const std::string path = TempFile("bench-rtf-memory");
+  const std::string path = TempFile("bench-rtf-memory", ".rtf");
   const bool written = RunExport(*model, path);
   const long peak = bench::StatusKb("VmHWM");
   std::remove(path.c_str());
