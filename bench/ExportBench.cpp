@@ -57,6 +57,7 @@
 #include "bench/ChildOutput.h"
 #include "bench/FoldShapes.h"
 #include "bench/Median.h"
+#include "bench/PeakOfChild.h"
 #include "bench/ProcessMemory.h"
 #include "convert/CREditCtrl.h"
 #include "convert/CTextExporter.h"
@@ -76,6 +77,7 @@ namespace {
 using bench::DurableFile;
 using bench::Now;
 using bench::ReadFile;
+using bench::SelfPath;
 using bench::TempFile;
 using bench::WriteDurably;
 
@@ -409,14 +411,6 @@ void BM_FoldedText(benchmark::State& state) { FoldedExport(state, kText); }
 void BM_FoldedHtml(benchmark::State& state) { FoldedExport(state, kHtml); }
 void BM_FoldedRtf(benchmark::State& state) { FoldedExport(state, kRtf); }
 
-// This program's own file, named by its path as it stands for a child of it (no shell reads it);
-// empty, with the benchmark told, where it is not known.
-std::string SelfPath(benchmark::State& state) {
-  char self[4096] = {};
-  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) state.SkipWithError("the benchmark's own file is not known");
-  return self;
-}
-
 // The process kept to the last `cores` of the processors it may run on; false where fewer are allowed.
 bool KeepCores(int cores) {
   cpu_set_t allowed;
@@ -549,18 +543,7 @@ void PeakMemory(benchmark::State& state, Kind kind) {
   if (self.empty()) return;
   const std::vector<std::string> args = {self, kMemoryChild, std::to_string(kind), std::to_string(items),
                                          folded ? "1" : "0"};
-  long open = 0;
-  long peak = 0;
-  for (auto _ : state) {
-    std::string said;
-    if (!bench::RunForOutput(args, said) || std::sscanf(said.c_str(), "%ld %ld", &open, &peak) != 2 || open <= 0) {
-      state.SkipWithError("the export's process failed");
-      return;
-    }
-  }
-  state.counters["open_MB"] = static_cast<double>(open) / 1024;
-  state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
-  state.counters["x_open"] = static_cast<double>(peak) / static_cast<double>(open);
+  bench::SetPeakOfChild(state, args);
 }
 
 void BM_TextPeakMemory(benchmark::State& state) { PeakMemory(state, kText); }

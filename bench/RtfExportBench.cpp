@@ -31,13 +31,10 @@
 #include <string>
 #include <vector>
 
-#include <time.h>
-#include <unistd.h>
-
 #include "bench/BenchFiles.h"
-#include "bench/ChildOutput.h"
 #include "bench/GuiBenchMain.h"
 #include "bench/Median.h"
+#include "bench/PeakOfChild.h"
 #include "bench/ProcessMemory.h"
 #include "convert/CREditCtrl.h"
 #include "convert/RtfExport.h"
@@ -210,25 +207,9 @@ int RunMemoryChild(int items, Shape shape) {
 
 void BM_RtfPeakMemory(benchmark::State& state) {
   const int items = static_cast<int>(state.range(0));
-  char self[4096] = {};
-  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) {
-    state.SkipWithError("the benchmark's own file is not known");
-    return;
-  }
-  // The child is this very program, named by its path as it stands: no shell reads it.
-  const std::vector<std::string> args = {self, kMemoryChild, std::to_string(items), std::to_string(kChapters)};
-  long open = 0;
-  long peak = 0;
-  for (auto _ : state) {
-    std::string said;
-    if (!bench::RunForOutput(args, said) || std::sscanf(said.c_str(), "%ld %ld", &open, &peak) != 2 || open <= 0) {
-      state.SkipWithError("the export's process failed");
-      return;
-    }
-  }
-  state.counters["open_MB"] = static_cast<double>(open) / 1024;
-  state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
-  state.counters["x_open"] = static_cast<double>(peak) / static_cast<double>(open);
+  const std::string self = bench::SelfPath(state);
+  if (self.empty()) return;
+  bench::SetPeakOfChild(state, {self, kMemoryChild, std::to_string(items), std::to_string(kChapters)});
 }
 
 }  // namespace
