@@ -373,16 +373,24 @@ void CREditCtrl::ComposeRtf(std::string& out, CExportWriter* file) const {
            std::to_string(GetBValue(color)) + ";";
   }
   out += "}\r\n\\viewkind4\\uc1\\pard";
+  // Each format's control words, made the first time a run needs them: a large document has
+  // hundreds of thousands of runs and a handful of formats.
+  std::vector<std::string> formatWords(m_formats.size());
   const CHARFORMAT* written = nullptr;
   for (size_t i = 0; i < m_runs.size(); ++i) {
-    const CHARFORMAT& f = m_formats[m_runs[i].format];
-    if (!written || !SameFormat(*written, f)) {
-      out += "\\plain\\f" + std::to_string(fontOf[m_runs[i].format]) + "\\fs" + std::to_string(f.yHeight / 10);
-      if (f.dwEffects & CFE_BOLD) out += "\\b";
-      if (f.dwEffects & CFE_ITALIC) out += "\\i";
-      if (f.dwEffects & CFE_UNDERLINE) out += "\\ul";
-      if (f.dwEffects & CFE_STRIKEOUT) out += "\\strike";
-      out += "\\cf" + std::to_string(colorOf[m_runs[i].format]) + " ";
+    const uint32_t format = m_runs[i].format;
+    const CHARFORMAT& f = m_formats[format];
+    if (!written || (written != &f && !SameFormat(*written, f))) {
+      std::string& words = formatWords[format];
+      if (words.empty()) {
+        words = "\\plain\\f" + std::to_string(fontOf[format]) + "\\fs" + std::to_string(f.yHeight / 10);
+        if (f.dwEffects & CFE_BOLD) words += "\\b";
+        if (f.dwEffects & CFE_ITALIC) words += "\\i";
+        if (f.dwEffects & CFE_UNDERLINE) words += "\\ul";
+        if (f.dwEffects & CFE_STRIKEOUT) words += "\\strike";
+        words += "\\cf" + std::to_string(colorOf[format]) + " ";
+      }
+      out += words;
       written = &f;
     }
     // Each run is escaped on its own, and its markers are the ones that lie wholly in it. A long
