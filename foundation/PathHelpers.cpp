@@ -50,12 +50,12 @@ CString ResolveInFolder(CString folder, const CString& reference) {
 
 bool MakeFolder(const CString& path) { return mkdir(CP932ToUTF8(path.GetString()).c_str(), 0777) == 0; }
 
+}  // namespace
+
 bool IsFolder(const CString& path) {
   struct stat st {};
   return stat(CP932ToUTF8(path.GetString()).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
-
-}  // namespace
 
 bool CreateDirectoryTree(const char* path) {
   const CString folder(path);

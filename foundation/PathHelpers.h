@@ -17,6 +17,8 @@ bool CreateDirectoryTree(const char* path);
 // with "/" separators ("../c/y.txt").
 CString MakeRelativePath(const char* basePath, const char* targetPath);
 CString GetCurrentDir();
+// Whether the path names a folder that exists (through links); false for "".
+bool IsFolder(const CString& path);
 // Lets waiting window events run during a long loop (once; nothing without a GUI).
 void PumpWaitingMessages();
 // The program's folder with "/" and the file name; the folder alone without the final "/".

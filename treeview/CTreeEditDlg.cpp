@@ -9,7 +9,6 @@
 #include <wx/stattext.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -61,11 +60,6 @@ wxChoice* MakeChoice(wxWindow* parent, int id, const char* const* items, size_t 
 }
 
 bool StartsWith(const CString& text, const char* prefix) { return text.str().rfind(prefix, 0) == 0; }
-
-bool IsFolder(const CString& path) {
-  struct stat st {};
-  return !path.IsEmpty() && stat(CP932ToUTF8(path.str()).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 }  // namespace
 
