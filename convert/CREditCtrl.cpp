@@ -439,8 +439,8 @@ void CREditCtrl::ComposeText(std::string& out, CExportWriter* file) const {
   // As the whole text with its page markers made words, then its paper markers: no paper marker
   // reaches into a page word (the words are bounded by blanks, the markers hold none), so each
   // stretch between page markers is looked through for paper markers on its own.
-  const std::string whole = GetText().str();
-  const std::string_view text = whole;
+  const CString whole = GetText();
+  const std::string_view text = whole.str();
   size_t from = 0;
   for (size_t at = text.find(kPageMarker); at != std::string_view::npos; at = text.find(kPageMarker, from)) {
     if (!AppendStretch(out, text.substr(from, at - from), file) || !AppendInPieces(out, kPageWord, file)) return;
