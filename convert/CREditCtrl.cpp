@@ -131,7 +131,24 @@ FontKey KeyOf(const CHARFORMAT& format) {
 
 }  // namespace
 
-CREditCtrl::CREditCtrl() {
+namespace {
+
+// Text is stored in blocks of this many bytes.
+constexpr size_t kBlockBytes = 1 << 20;
+// What a document gives back is kept up to about what one of 100,000 items needs; a larger one's
+// memory beyond it goes back to the system.
+constexpr size_t kKeptBlocks = 48;
+constexpr size_t kKeptRuns = 1 << 19;
+
+}  // namespace
+
+CKeptRooms<CREditCtrl::Rooms>& CREditCtrl::KeptRooms() {
+  // Never destroyed: a document may be dropped as the program ends.
+  static auto* const kept = new CKeptRooms<Rooms>([](const Rooms&) { return true; });
+  return *kept;
+}
+
+CREditCtrl::CREditCtrl() : m_rooms(KeptRooms(), 1), m_runs(m_rooms[0].runs) {
   m_cfDefault.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_SIZE | CFM_CHARSET | CFM_FACE |
                        CFM_COLOR;
   m_cfDefault.yHeight = 240;
@@ -154,16 +171,33 @@ CString CREditCtrl::GetText() const {
   return CString(std::move(text));
 }
 
+CREditCtrl::~CREditCtrl() {
+  std::vector<std::unique_ptr<char[]>>& spare = m_rooms[0].blocks;
+  for (auto& block : m_blocks) {
+    if (spare.size() == kKeptBlocks) break;
+    spare.push_back(std::move(block));
+  }
+  m_runs.clear();
+  if (m_runs.capacity() > kKeptRuns) std::vector<Run>().swap(m_runs);
+}
+
+std::unique_ptr<char[]> CREditCtrl::TakeBlock() {
+  std::vector<std::unique_ptr<char[]>>& spare = m_rooms[0].blocks;
+  if (spare.empty()) return std::make_unique_for_overwrite<char[]>(kBlockBytes);
+  std::unique_ptr<char[]> block = std::move(spare.back());
+  spare.pop_back();
+  return block;
+}
+
 const char* CREditCtrl::Store(std::string_view text) {
   // Blocks are made without filling them: only the pages written are ever touched.
-  constexpr size_t kBlockBytes = 1 << 20;
   char* at = nullptr;
   if (text.size() >= kBlockBytes) {
-    m_blocks.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
-    at = m_blocks.back().get();
+    m_longTexts.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
+    at = m_longTexts.back().get();
   } else {
     if (text.size() > m_nBlockFree) {
-      m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
+      m_blocks.push_back(TakeBlock());
       m_pBlockFree = m_blocks.back().get();
       m_nBlockFree = kBlockBytes;
     }
@@ -207,10 +241,12 @@ uint32_t CREditCtrl::FormatBeforeId(long pos) {
 }
 
 uint32_t CREditCtrl::Intern(const CHARFORMAT& format) {
-  // Keyed on the fields, not on the bytes between them.
-  std::string key;
-  key.reserve(sizeof(CHARFORMAT));
-  const auto add = [&key](const auto& field) { key.append(reinterpret_cast<const char*>(&field), sizeof field); };
+  FormatKey key;
+  char* at = key.data();
+  const auto add = [&at](const auto& field) {
+    std::memcpy(at, &field, sizeof field);
+    at += sizeof field;
+  };
   add(format.cbSize);
   add(format.dwMask);
   add(format.dwEffects);
@@ -220,9 +256,11 @@ uint32_t CREditCtrl::Intern(const CHARFORMAT& format) {
   add(format.bCharSet);
   add(format.bPitchAndFamily);
   add(format.szFaceName);
-  const auto [at, added] = m_formatIds.emplace(std::move(key), static_cast<uint32_t>(m_formats.size()));
-  if (added) m_formats.push_back(format);
-  return at->second;
+  // Looked up before it is added: most lookups find it, and an emplace would make a node first.
+  if (const auto found = m_formatIds.find(key); found != m_formatIds.end()) return found->second;
+  m_formatIds.emplace(key, static_cast<uint32_t>(m_formats.size()));
+  m_formats.push_back(format);
+  return static_cast<uint32_t>(m_formats.size() - 1);
 }
 
 const CCharFormat& CREditCtrl::FormatOfFont(const CFont& font) {
@@ -230,25 +268,23 @@ const CCharFormat& CREditCtrl::FormatOfFont(const CFont& font) {
   // while a document is built; asking the screen costs more than the rest of an insert.
   LOGFONT lf{};
   font.GetLogFont(&lf);
-  const std::string key(reinterpret_cast<const char*>(&lf), sizeof lf);
   for (const auto& [known, format] : m_fontFormats) {
-    if (known == key) return format;
+    if (std::memcmp(&known, &lf, sizeof lf) == 0) return format;
   }
   // A few fonts serve a document; a caller that goes through many keeps the last ones.
   constexpr size_t kKeptFonts = 16;
   if (m_fontFormats.size() == kKeptFonts) m_fontFormats.clear();
   CCharFormat format;
   format.SetFromFont(font);
-  m_fontFormats.emplace_back(key, format);
+  m_fontFormats.emplace_back(lf, format);
   return m_fontFormats.back().second;
 }
 
-void CREditCtrl::ReplaceSel(const char* text) {
+void CREditCtrl::ReplaceSel(std::string_view inserted) {
   const uint32_t format = FormatBeforeId(m_nSelStart);
   const size_t first = SplitAt(m_nSelStart);
   const size_t last = SplitAt(m_nSelEnd);
   m_runs.erase(m_runs.begin() + static_cast<std::ptrdiff_t>(first), m_runs.begin() + static_cast<std::ptrdiff_t>(last));
-  const std::string_view inserted = text ? text : "";
   // The runs after the selection move with the text; the export only appends, and none follow.
   const long moved = static_cast<long>(inserted.size()) - (m_nSelEnd - m_nSelStart);
   for (size_t i = first; i < m_runs.size(); ++i) m_runs[i].start += moved;
@@ -320,18 +356,31 @@ void CREditCtrl::SetSelectionBold(BOOL on) {
   SetSelectionCharFormat(format);
 }
 
-void CREditCtrl::InsertText(const char* text, const CFont* font) {
+void CREditCtrl::InsertText(std::string_view text, const CFont* font) {
+  if (!font) {
+    if (m_bFontStale) m_cfDefault.MakeFont(m_font);
+    m_bFontStale = false;
+    font = &m_font;
+  }
+  if (m_nSelStart == m_nLength) {
+    // The export appends a few hundred thousand times: the text goes in as one run in the format
+    // before it with the font's over it, which is what the replacement and the change of format
+    // below give it, in one step.
+    if (!text.empty()) {
+      CHARFORMAT format = FormatBefore(m_nLength);
+      MergeFormat(format, FormatOfFont(*font));
+      m_runs.push_back(Run{m_nLength, Store(text), Intern(format)});
+      m_nLength += static_cast<long>(text.size());
+      m_nSelStart = m_nSelEnd = m_nLength;
+    }
+    m_bModified = TRUE;
+    return;
+  }
   const long start = m_nSelStart;
   ReplaceSel(text);
   const long end = m_nSelEnd;
   SetSel(start, end);
-  if (font) {
-    SetSelectionFont(*font);
-  } else {
-    if (m_bFontStale) m_cfDefault.MakeFont(m_font);
-    m_bFontStale = false;
-    SetSelectionFont(m_font);
-  }
+  SetSelectionFont(*font);
   SetSel(end, end);
 }
 

@@ -4,8 +4,9 @@
 // text as \'xx escapes under the Japanese charset) or as plain text. Two plain-text markers that
 // the exporter inserts, "\page\" and "\paperw11907\paperh16840\", become the RTF words for a page
 // break and A4 paper on the way out.
+#include <array>
 #include <cstdint>
-#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "convert/CCharFormat.h"
+#include "foundation/KeptRooms.h"
 #include "platform/desktop/CFont.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
@@ -26,13 +28,16 @@ class CExportWriter;
 class CREditCtrl {
  public:
   CREditCtrl();
+  ~CREditCtrl();
+  CREditCtrl(const CREditCtrl&) = delete;
+  CREditCtrl& operator=(const CREditCtrl&) = delete;
 
   // Positions are byte offsets into the whole text; -1 as end means the end of the text.
   void SetSel(long start, long end);
   CString GetText() const;
   // Replaces the selection by the text, which takes the format of the character before it; the
   // caret ends after the text.
-  void ReplaceSel(const char* text);
+  void ReplaceSel(std::string_view text);
 
   // The format common to the whole selection: a mask bit is set only where every selected
   // character agrees (for an empty selection, the format of the character before the caret).
@@ -49,7 +54,7 @@ class CREditCtrl {
   void SetSelectionBold(BOOL on);
   // Replaces the selection by the text in the given font, or without one in the font of the
   // default format, and leaves the caret after it.
-  void InsertText(const char* text, const CFont* font = nullptr);
+  void InsertText(std::string_view text, const CFont* font = nullptr);
 
   // Writes the document: format -1 follows the extension ("rtf" in any case gives RTF, anything
   // else plain text), 0 is RTF, any other value plain text. FALSE, with the message shown, when
@@ -83,24 +88,46 @@ class CREditCtrl {
   uint32_t FormatBeforeId(long pos);
   // The index of the format in m_formats, added when it is new.
   uint32_t Intern(const CHARFORMAT& format);
+  // A format's fields, without the bytes between them, as a key that needs no memory of its own:
+  // every insert of a large export looks one up.
+  using FormatKey =
+      std::array<char, sizeof(CHARFORMAT::cbSize) + sizeof(CHARFORMAT::dwMask) + sizeof(CHARFORMAT::dwEffects) +
+                           sizeof(CHARFORMAT::yHeight) + sizeof(CHARFORMAT::yOffset) +
+                           sizeof(CHARFORMAT::crTextColor) + sizeof(CHARFORMAT::bCharSet) +
+                           sizeof(CHARFORMAT::bPitchAndFamily) + sizeof(CHARFORMAT::szFaceName)>;
+  struct FormatKeyHash {
+    size_t operator()(const FormatKey& key) const { return std::hash<std::string_view>()({key.data(), key.size()}); }
+  };
   // The character format of a font, made once per font: each insert of the export names one.
   const CCharFormat& FormatOfFont(const CFont& font);
   // The whole document, into out; with a file, each piece is handed on to it as it is made.
   void ComposeRtf(std::string& out, CExportWriter* file) const;
   void ComposeText(std::string& out, CExportWriter* file) const;
 
+  // The memory of a document, kept from one to the next: an export makes a document, writes it and
+  // drops it, and memory handed back to the system would cost the next one every page again (a
+  // fault and a page of zeroes each, as much as building it where faults are dear).
+  struct Rooms {
+    std::vector<std::unique_ptr<char[]>> blocks;  // spare text blocks, a block's size each
+    std::vector<Run> runs;                        // empty, with its room
+  };
+  static CKeptRooms<Rooms>& KeptRooms();
+  std::unique_ptr<char[]> TakeBlock();
+
+  CKeptRooms<Rooms>::Lease m_rooms;
   // The texts of the runs, in blocks that never move or grow: a large document is written into
-  // memory once, with no copy as it grows.
+  // memory once, with no copy as it grows. A text of a block or more has one of its own.
   std::vector<std::unique_ptr<char[]>> m_blocks;
+  std::vector<std::unique_ptr<char[]>> m_longTexts;
   char* m_pBlockFree = nullptr;  // the room left in the block being filled
   size_t m_nBlockFree = 0;
-  // Grown a node at a time: runs already made are never copied.
-  std::deque<Run> m_runs;
+  // The runs in order, in the kept room: it grows only past the largest document that gave it back.
+  std::vector<Run>& m_runs;
   std::vector<CHARFORMAT> m_formats;
-  std::unordered_map<std::string, uint32_t> m_formatIds;
+  std::unordered_map<FormatKey, uint32_t, FormatKeyHash> m_formatIds;
   // The formats of the fonts met, keyed on their LOGFONT; the screen's resolution that they
   // depend on is taken as it stood when each was made.
-  std::vector<std::pair<std::string, CCharFormat>> m_fontFormats;
+  std::vector<std::pair<LOGFONT, CCharFormat>> m_fontFormats;
   CCharFormat m_cfDefault;
   CFont m_font;  // the last font made from the default format
   bool m_bFontStale = true;  // the default format changed since m_font was made

@@ -1,6 +1,7 @@
 #include "convert/RtfExport.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "convert/CREditCtrl.h"
 #include "convert/CTextExporter.h"
@@ -15,7 +16,7 @@ const char kPageMarker[] = "\\page\\";
 const char kPaperMarker[] = "\\paperw11907\\paperh16840\\";
 
 void InsertFootnotes(CTextExporter& exporter, CREditCtrl& control) {
-  if (exporter.HasFootnotes()) control.InsertText(exporter.GetFootnoteText());
+  if (exporter.HasFootnotes()) control.InsertText(exporter.GetFootnoteText().str());
 }
 
 }  // namespace
@@ -38,8 +39,9 @@ void ExportRtf(const ATREE& tree, const CTextOutputOptions& options, int first, 
     const int fontLevel = std::max(0, levelRelative ? level - base : level);
     const int font = std::min(fontLevel, kRtfLevelFonts - 1);
     if (pageFeed == 1 || (level != 0 && level < pageFeed)) control.InsertText(kPageMarker);
-    control.InsertText(text.Left(bodyStart), &levelFonts[font]);
-    control.InsertText(text.Mid(bodyStart));
+    const std::string_view article = text.str();
+    control.InsertText(article.substr(0, static_cast<size_t>(bodyStart)), &levelFonts[font]);
+    control.InsertText(article.substr(static_cast<size_t>(bodyStart)));
   }
   InsertFootnotes(exporter, control);
   control.InsertText(kPaperMarker);

@@ -328,7 +328,8 @@ TEST_F(RtfExportTest, TheWrittenFileStaysAsItWas) {
 
 // The document is written out a block at a time, a long run a piece at a time: runs far larger
 // than a block, with markers, double-byte characters and line ends all through them, come out as
-// the same text in a run per line does, and the file as the whole document in one piece.
+// the same text in a run per line does, and the file as the whole document in one piece, whether
+// its blocks end at a change of format or inside a stretch of one.
 TEST_F(RtfExportTest, ALargeDocumentIsWrittenAsItStreams) {
   const std::string lines[] = {"本文{表}\\page\\行\r\n", "\x81\r\n", "ソ\\\\page\\\\x\tCR\rだけ\r\n", "\n"};
   CREditCtrl whole;
@@ -347,13 +348,37 @@ TEST_F(RtfExportTest, ALargeDocumentIsWrittenAsItStreams) {
   const std::string rtf = whole.StreamOut(SF_RTF);
   EXPECT_EQ(rtf, byLine.StreamOut(SF_RTF));
   EXPECT_EQ(Count(rtf, " \\page\\ "), 18000);
-  for (const auto& [name, format] : {std::pair{"big.rtf", SF_RTF}, std::pair{"big.txt", SF_TEXT}}) {
-    const std::string path = m_dir + "/" + name;
-    ASSERT_TRUE(whole.SaveFile(path.c_str()));
-    // The plain text goes to the disk with its line ends made CR LF.
-    const std::string expected = whole.StreamOut(format);
-    EXPECT_EQ(ReadBytes(path), format == SF_RTF ? expected : MakeDiskText(expected, false)) << name;
+  for (CREditCtrl* control : {&whole, &byLine}) {
+    for (const auto& [name, format] : {std::pair{"big.rtf", SF_RTF}, std::pair{"big.txt", SF_TEXT}}) {
+      const std::string path = m_dir + "/" + name;
+      ASSERT_TRUE(control->SaveFile(path.c_str()));
+      // The plain text goes to the disk with its line ends made CR LF.
+      const std::string expected = control->StreamOut(format);
+      EXPECT_EQ(ReadBytes(path), format == SF_RTF ? expected : MakeDiskText(expected, false)) << name;
+    }
   }
+}
+
+// A document's memory is kept for the next one: a document made after a larger one was dropped, or
+// beside another that holds the kept memory, holds its own text and formats only.
+TEST_F(RtfExportTest, ADocumentMadeAfterOrBesideAnotherHoldsOnlyItsOwnText) {
+  CFont bold;
+  bold.CreateFont(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ ゴシック");
+  const std::string line = "前の文書の行です。" + std::string(100, 'x') + "\r\n";
+  {
+    CREditCtrl larger;
+    for (int i = 0; i < 30000; ++i) larger.InsertText(line, i % 2 ? &bold : nullptr);
+  }
+  // The first takes the memory kept; the second, made beside it, memory of its own.
+  CREditCtrl after;
+  CREditCtrl beside;
+  for (CREditCtrl* control : {&after, &beside}) {
+    control->InsertText("次", &bold);
+    control->InsertText("x");
+  }
+  EXPECT_EQ(after.GetText(), "次x");
+  EXPECT_EQ(after.StreamOut(SF_RTF), beside.StreamOut(SF_RTF));
+  EXPECT_EQ(Count(after.StreamOut(SF_RTF), "\\plain"), 2);
 }
 
 // Text put inside the document, over a selection that spans runs, takes the format of the character
