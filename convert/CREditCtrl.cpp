@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "convert/ExportSlices.h"
 #include "convert/ExportWriter.h"
 #include "platform/base/LeadByte.h"
 
@@ -422,40 +423,38 @@ void CREditCtrl::ComposeRtf(std::string& out, CExportWriter* file) const {
            std::to_string(GetBValue(color)) + ";";
   }
   out += "}\r\n\\viewkind4\\uc1\\pard";
-  // Each format's control words, made the first time a run needs them: a large document has
-  // hundreds of thousands of runs and a handful of formats.
+  // Each format's control words, made once: a large document has hundreds of thousands of runs and
+  // a handful of formats.
   std::vector<std::string> formatWords(m_formats.size());
-  const CHARFORMAT* written = nullptr;
-  for (size_t i = 0; i < m_runs.size(); ++i) {
-    const uint32_t format = m_runs[i].format;
+  for (size_t format = 0; format < m_formats.size(); ++format) {
+    if (fontOf[format] < 0) continue;  // no run has it
     const CHARFORMAT& f = m_formats[format];
-    if (!written || (written != &f && !SameFormat(*written, f))) {
-      std::string& words = formatWords[format];
-      if (words.empty()) {
-        words = "\\plain\\f" + std::to_string(fontOf[format]) + "\\fs" + std::to_string(f.yHeight / 10);
-        if (f.dwEffects & CFE_BOLD) words += "\\b";
-        if (f.dwEffects & CFE_ITALIC) words += "\\i";
-        if (f.dwEffects & CFE_UNDERLINE) words += "\\ul";
-        if (f.dwEffects & CFE_STRIKEOUT) words += "\\strike";
-        words += "\\cf" + std::to_string(colorOf[format]) + " ";
-      }
-      out += words;
-      written = &f;
+    std::string& words = formatWords[format];
+    words = "\\plain\\f" + std::to_string(fontOf[format]) + "\\fs" + std::to_string(f.yHeight / 10);
+    if (f.dwEffects & CFE_BOLD) words += "\\b";
+    if (f.dwEffects & CFE_ITALIC) words += "\\i";
+    if (f.dwEffects & CFE_UNDERLINE) words += "\\ul";
+    if (f.dwEffects & CFE_STRIKEOUT) words += "\\strike";
+    words += "\\cf" + std::to_string(colorOf[format]) + " ";
+  }
+  // A large document is escaped a slice of runs at a time on every core, and written in order.
+  std::vector<size_t> slices{0};
+  size_t sliceBytes = 0;
+  for (size_t i = 0; i < m_runs.size(); ++i) {
+    if (sliceBytes >= kSliceBytes) {
+      slices.push_back(i);
+      sliceBytes = 0;
     }
-    // Each run is escaped on its own, and its markers are the ones that lie wholly in it. A long
-    // run (the footnote block) goes a piece at a time, each ending after a line end, which no
-    // character, CR LF or marker reaches across. An escaped marker starts with a backslash of the
-    // text followed by "pa": a piece without one holds none.
-    for (std::string_view text = RunText(i); !text.empty();) {
-      constexpr size_t kPieceBytes = 1 << 16;
-      const size_t lineEnd = text.size() > kPieceBytes ? text.find('\n', kPieceBytes) : std::string_view::npos;
-      const std::string_view piece = text.substr(0, lineEnd == std::string_view::npos ? text.size() : lineEnd + 1);
-      const size_t from = out.size();
-      AppendRtfText(out, piece);
-      if (piece.find("\\pa") != std::string_view::npos) ReplaceMarkers(out, from);
-      if (file && !file->WriteGathered()) return;
-      text.remove_prefix(piece.size());
-    }
+    sliceBytes += RunText(i).size();
+  }
+  slices.push_back(m_runs.size());
+  if (file == nullptr || slices.size() == 2) {
+    if (!AppendRuns(out, 0, m_runs.size(), formatWords, file)) return;
+  } else {
+    const bool written = WriteSlices(*file, static_cast<int>(slices.size() - 1), [&](int slice, int, std::string& text) {
+      AppendRuns(text, slices[static_cast<size_t>(slice)], slices[static_cast<size_t>(slice) + 1], formatWords, nullptr);
+    });
+    if (!written) return;
   }
   out += "\\par\r\n}\r\n";
 }
@@ -496,6 +495,36 @@ void CREditCtrl::ComposeText(std::string& out, CExportWriter* file) const {
     from = at + kPageMarker.size();
   }
   AppendStretch(out, text.substr(from), file);
+}
+
+bool CREditCtrl::AppendRuns(std::string& out, size_t first, size_t end, const std::vector<std::string>& formatWords,
+                            CExportWriter* file) const {
+  // A format's words go where it differs from the format before: from the run before the first,
+  // which a slice written after another has.
+  const CHARFORMAT* written = first > 0 ? &m_formats[m_runs[first - 1].format] : nullptr;
+  for (size_t i = first; i < end; ++i) {
+    const uint32_t format = m_runs[i].format;
+    const CHARFORMAT& f = m_formats[format];
+    if (!written || (written != &f && !SameFormat(*written, f))) {
+      out += formatWords[format];
+      written = &f;
+    }
+    // Each run is escaped on its own, and its markers are the ones that lie wholly in it. A long
+    // run (the footnote block) goes a piece at a time, each ending after a line end, which no
+    // character, CR LF or marker reaches across. An escaped marker starts with a backslash of the
+    // text followed by "pa": a piece without one holds none.
+    for (std::string_view text = RunText(i); !text.empty();) {
+      constexpr size_t kPieceBytes = 1 << 16;
+      const size_t lineEnd = text.size() > kPieceBytes ? text.find('\n', kPieceBytes) : std::string_view::npos;
+      const std::string_view piece = text.substr(0, lineEnd == std::string_view::npos ? text.size() : lineEnd + 1);
+      const size_t from = out.size();
+      AppendRtfText(out, piece);
+      if (piece.find("\\pa") != std::string_view::npos) ReplaceMarkers(out, from);
+      if (file && !file->WriteGathered()) return false;
+      text.remove_prefix(piece.size());
+    }
+  }
+  return true;
 }
 
 std::string CREditCtrl::StreamOut(int streamFormat) const {

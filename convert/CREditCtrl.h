@@ -100,9 +100,14 @@ class CREditCtrl {
   };
   // The character format of a font, made once per font: each insert of the export names one.
   const CCharFormat& FormatOfFont(const CFont& font);
-  // The whole document, into out; with a file, each piece is handed on to it as it is made.
+  // The whole document, into out; with a file, each piece is handed on to it as it is made, and
+  // the runs of a large document are escaped a slice at a time on every core.
   void ComposeRtf(std::string& out, CExportWriter* file) const;
   void ComposeText(std::string& out, CExportWriter* file) const;
+  // Runs first .. end - 1 as RTF into out, each format in the words formatWords gives it; with a
+  // file, each piece is handed on to it as it is made, and false once it could not be written.
+  bool AppendRuns(std::string& out, size_t first, size_t end, const std::vector<std::string>& formatWords,
+                  CExportWriter* file) const;
 
   // The memory of a document, kept from one to the next: an export makes a document, writes it and
   // drops it, and memory handed back to the system would cost the next one every page again (a

@@ -49,10 +49,6 @@ constexpr size_t kHtmlLineBytes = 4;
 // About how many bytes a text's lines hold, for a guess at how many lines it makes.
 constexpr size_t kBytesPerLine = 32;
 
-// The rooms of a slice kept from one export to the next at most: its text, mended and converted,
-// with room to spare.
-constexpr size_t kKeptSliceRoom = 12 * kSliceBytes;
-
 // The footnotes of a long footnote block made on one thread at a time.
 constexpr int kFootnotesPerSlice = 8192;
 

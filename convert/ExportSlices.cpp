@@ -5,6 +5,13 @@
 #include "foundation/ParallelRuns.h"
 #include "model/ATREE.h"
 
+CKeptRooms<CDiskPiece>& KeptSlicePieces() {
+  // Never destroyed: an export may end as the program does.
+  static auto* const kept =
+      new CKeptRooms<CDiskPiece>([](const CDiskPiece& piece) { return piece.GetRoomBytes() <= kKeptSliceRoom; });
+  return *kept;
+}
+
 std::vector<ItemSlice> CutItemsIntoSlices(const CExportItems& items, int first, int end, std::vector<int>& levels) {
   // Each item is a cache miss or more: the levels and lengths are read on every core.
   levels.assign(static_cast<size_t>(std::max(end - first, 0)), 0);

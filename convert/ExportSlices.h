@@ -10,6 +10,7 @@
 
 #include "convert/ExportItems.h"
 #include "convert/ExportWriter.h"
+#include "foundation/KeptRooms.h"
 #include "foundation/OrderedRuns.h"
 #include "foundation/WorkerPool.h"
 
@@ -57,6 +58,14 @@ inline int SliceComposers() { return std::min(MostThreadsBeside() + 1, kMostSlic
 // written at once, and its room serves the next.
 inline int SlicesAhead(int composers) { return composers > 1 ? composers + kSlicesWaiting : 1; }
 
+// The rooms of a slice kept from one export to the next at most: its text, mended and converted,
+// with room to spare.
+constexpr size_t kKeptSliceRoom = 12 * kSliceBytes;
+
+// The pieces that WriteSlices composes into, kept from one export to the next: made anew, a large
+// export would pay every page of them again.
+CKeptRooms<CDiskPiece>& KeptSlicePieces();
+
 // Composes each slice through compose(slice, composer, text) (text empty at the call; composer the
 // composing thread's index in [0, SliceComposers()), for state of its own) and writes the slices in
 // order through file, after what it was given before. False, with the message shown, when the
@@ -66,7 +75,7 @@ bool WriteSlices(CExportWriter& file, int count, Compose compose) {
   if (!file.BeginPieces()) return false;
   const int composers = SliceComposers();
   const int ahead = SlicesAhead(composers);
-  std::vector<CDiskPiece> pieces(static_cast<size_t>(ahead));
+  CKeptRooms<CDiskPiece>::Lease pieces(KeptSlicePieces(), static_cast<size_t>(ahead));
   const bool mend = file.MendsLineEnds();
   const bool utf8 = file.IsUtf8();
   OrderedRuns(

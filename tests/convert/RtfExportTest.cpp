@@ -326,10 +326,11 @@ TEST_F(RtfExportTest, TheWrittenFileStaysAsItWas) {
   EXPECT_EQ(bytes, control.StreamOut(SF_RTF));
 }
 
-// The document is written out a block at a time, a long run a piece at a time: runs far larger
-// than a block, with markers, double-byte characters and line ends all through them, come out as
-// the same text in a run per line does, and the file as the whole document in one piece, whether
-// its blocks end at a change of format or inside a stretch of one.
+// The document is written out a block at a time, a long run a piece at a time, and a large one a
+// slice of runs at a time on every core: runs far larger than a block, with markers, double-byte
+// characters and line ends all through them, come out as the same text in a run per line does, and
+// the file as the whole document in one piece, whether a slice starts at a change of format or
+// inside a stretch of one.
 TEST_F(RtfExportTest, ALargeDocumentIsWrittenAsItStreams) {
   const std::string lines[] = {"本文{表}\\page\\行\r\n", "\x81\r\n", "ソ\\\\page\\\\x\tCR\rだけ\r\n", "\n"};
   CREditCtrl whole;
