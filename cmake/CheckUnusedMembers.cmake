@@ -32,6 +32,8 @@ set(KESTA_KEPT_MEMBERS
 list(APPEND KESTA_KEPT_MEMBERS ReadJsonFile)
 # The editing control's entry points, which its host finds by name in the library.
 list(APPEND KESTA_KEPT_MEMBERS DllCanUnloadNow DllGetClassObject DllRegisterServer DllUnregisterServer)
+# What the standard containers call by name: an allocator's two members.
+list(APPEND KESTA_KEPT_MEMBERS PageAllocator::allocate PageAllocator::deallocate)
 # What the tests look into: a window's or a job's state that the program only shows, and the knobs
 # with which a test reaches a case the program meets only on large inputs or slow machines.
 list(APPEND KESTA_KEPT_MEMBERS

@@ -173,28 +173,29 @@ CString CREditCtrl::GetText() const {
 }
 
 CREditCtrl::~CREditCtrl() {
-  std::vector<std::unique_ptr<char[]>>& spare = m_rooms[0].blocks;
+  std::vector<PageBlock>& spare = m_rooms[0].blocks;
   for (auto& block : m_blocks) {
     if (spare.size() == kKeptBlocks) break;
     spare.push_back(std::move(block));
   }
   m_runs.clear();
-  if (m_runs.capacity() > kKeptRuns) std::vector<Run>().swap(m_runs);
+  if (m_runs.capacity() > kKeptRuns) std::vector<Run, PageAllocator<Run>>().swap(m_runs);
 }
 
-std::unique_ptr<char[]> CREditCtrl::TakeBlock() {
-  std::vector<std::unique_ptr<char[]>>& spare = m_rooms[0].blocks;
-  if (spare.empty()) return std::make_unique_for_overwrite<char[]>(kBlockBytes);
-  std::unique_ptr<char[]> block = std::move(spare.back());
+PageBlock CREditCtrl::TakeBlock() {
+  std::vector<PageBlock>& spare = m_rooms[0].blocks;
+  // A document's first block is made a page at a time as it is written, for a small document
+  // touches a few pages of it; one that needs a second is large, and its blocks are written whole.
+  if (spare.empty()) return TakePages(kBlockBytes, !m_blocks.empty());
+  PageBlock block = std::move(spare.back());
   spare.pop_back();
   return block;
 }
 
 const char* CREditCtrl::Store(std::string_view text) {
-  // Blocks are made without filling them: only the pages written are ever touched.
   char* at = nullptr;
   if (text.size() >= kBlockBytes) {
-    m_longTexts.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
+    m_longTexts.push_back(TakePages(text.size(), true));
     at = m_longTexts.back().get();
   } else {
     if (text.size() > m_nBlockFree) {

@@ -16,6 +16,7 @@
 
 #include "convert/CCharFormat.h"
 #include "foundation/KeptRooms.h"
+#include "platform/base/PageBlock.h"
 #include "platform/desktop/CFont.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
@@ -113,21 +114,21 @@ class CREditCtrl {
   // drops it, and memory handed back to the system would cost the next one every page again (a
   // fault and a page of zeroes each, as much as building it where faults are dear).
   struct Rooms {
-    std::vector<std::unique_ptr<char[]>> blocks;  // spare text blocks, a block's size each
-    std::vector<Run> runs;                        // empty, with its room
+    std::vector<PageBlock> blocks;  // spare text blocks, a block's size each
+    std::vector<Run, PageAllocator<Run>> runs;  // empty, with its room
   };
   static CKeptRooms<Rooms>& KeptRooms();
-  std::unique_ptr<char[]> TakeBlock();
+  PageBlock TakeBlock();
 
   CKeptRooms<Rooms>::Lease m_rooms;
   // The texts of the runs, in blocks that never move or grow: a large document is written into
   // memory once, with no copy as it grows. A text of a block or more has one of its own.
-  std::vector<std::unique_ptr<char[]>> m_blocks;
-  std::vector<std::unique_ptr<char[]>> m_longTexts;
+  std::vector<PageBlock> m_blocks;
+  std::vector<PageBlock> m_longTexts;
   char* m_pBlockFree = nullptr;  // the room left in the block being filled
   size_t m_nBlockFree = 0;
   // The runs in order, in the kept room: it grows only past the largest document that gave it back.
-  std::vector<Run>& m_runs;
+  std::vector<Run, PageAllocator<Run>>& m_runs;
   std::vector<CHARFORMAT> m_formats;
   std::unordered_map<FormatKey, uint32_t, FormatKeyHash> m_formatIds;
   // The formats of the fonts met, keyed on their LOGFONT; the screen's resolution that they

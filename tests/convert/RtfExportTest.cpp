@@ -367,8 +367,11 @@ TEST_F(RtfExportTest, ADocumentMadeAfterOrBesideAnotherHoldsOnlyItsOwnText) {
   bold.CreateFont(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ ゴシック");
   const std::string line = "前の文書の行です。" + std::string(100, 'x') + "\r\n";
   {
+    // Blocks of text, a text longer than a block, and more runs than the heap is asked for.
     CREditCtrl larger;
-    for (int i = 0; i < 30000; ++i) larger.InsertText(line, i % 2 ? &bold : nullptr);
+    for (int i = 0; i < 60000; ++i) larger.InsertText(line, i % 2 ? &bold : nullptr);
+    larger.InsertText(std::string(3 << 19, 'z'));
+    EXPECT_EQ(larger.GetText().GetLength(), 60000 * static_cast<int>(line.size()) + (3 << 19));
   }
   // The first takes the memory kept; the second, made beside it, memory of its own.
   CREditCtrl after;
