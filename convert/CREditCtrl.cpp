@@ -438,22 +438,18 @@ void CREditCtrl::ComposeRtf(std::string& out, CExportWriter* file) const {
     if (f.dwEffects & CFE_STRIKEOUT) words += "\\strike";
     words += "\\cf" + std::to_string(colorOf[format]) + " ";
   }
-  // A large document is escaped a slice of runs at a time on every core, and written in order.
-  std::vector<size_t> slices{0};
-  size_t sliceBytes = 0;
-  for (size_t i = 0; i < m_runs.size(); ++i) {
-    if (sliceBytes >= kSliceBytes) {
-      slices.push_back(i);
-      sliceBytes = 0;
-    }
-    sliceBytes += RunText(i).size();
+  // A large document going to a file is escaped a slice of runs at a time on every core, and written
+  // in order; the runs are cut into slices as the exports cut their items.
+  std::vector<ItemSlice> slices;
+  if (file != nullptr) {
+    for (size_t i = 0; i < m_runs.size(); ++i) AddToSlices(slices, static_cast<int>(i), RunText(i).size(), ItemSlice{});
   }
-  slices.push_back(m_runs.size());
-  if (file == nullptr || slices.size() == 2) {
+  if (slices.size() <= 1) {
     if (!AppendRuns(out, 0, m_runs.size(), formatWords, file)) return;
   } else {
-    const bool written = WriteSlices(*file, static_cast<int>(slices.size() - 1), [&](int slice, int, std::string& text) {
-      AppendRuns(text, slices[static_cast<size_t>(slice)], slices[static_cast<size_t>(slice) + 1], formatWords, nullptr);
+    const bool written = WriteSlices(*file, static_cast<int>(slices.size()), [&](int index, int, std::string& text) {
+      const ItemSlice& slice = slices[static_cast<size_t>(index)];
+      AppendRuns(text, static_cast<size_t>(slice.first), static_cast<size_t>(slice.end), formatWords, nullptr);
     });
     if (!written) return;
   }
