@@ -265,21 +265,36 @@ uint32_t CREditCtrl::Intern(const CHARFORMAT& format) {
   return static_cast<uint32_t>(m_formats.size() - 1);
 }
 
-const CCharFormat& CREditCtrl::FormatOfFont(const CFont& font) {
+size_t CREditCtrl::FontFormatIndex(const CFont& font) {
   // The format depends on the font's LOGFONT and on the screen's resolution, which does not change
   // while a document is built; asking the screen costs more than the rest of an insert.
   LOGFONT lf{};
   font.GetLogFont(&lf);
-  for (const auto& [known, format] : m_fontFormats) {
-    if (std::memcmp(&known, &lf, sizeof lf) == 0) return format;
+  for (size_t i = 0; i < m_fontFormats.size(); ++i) {
+    if (std::memcmp(&m_fontFormats[i].first, &lf, sizeof lf) == 0) return i;
   }
   // A few fonts serve a document; a caller that goes through many keeps the last ones.
   constexpr size_t kKeptFonts = 16;
-  if (m_fontFormats.size() == kKeptFonts) m_fontFormats.clear();
+  if (m_fontFormats.size() == kKeptFonts) {
+    m_fontFormats.clear();
+    m_appendFormats.clear();
+  }
   CCharFormat format;
   format.SetFromFont(font);
   m_fontFormats.emplace_back(lf, format);
-  return m_fontFormats.back().second;
+  return m_fontFormats.size() - 1;
+}
+
+uint32_t CREditCtrl::AppendedFormat(uint32_t before, size_t fontIndex) {
+  for (const AppendFormat& known : m_appendFormats) {
+    if (known.before == before && known.fontIndex == fontIndex) return known.format;
+  }
+  CHARFORMAT format = m_formats[before];
+  MergeFormat(format, m_fontFormats[fontIndex].second);
+  constexpr size_t kKeptAppends = 32;
+  if (m_appendFormats.size() == kKeptAppends) m_appendFormats.clear();
+  m_appendFormats.push_back({before, fontIndex, Intern(format)});
+  return m_appendFormats.back().format;
 }
 
 void CREditCtrl::ReplaceSel(std::string_view inserted) {
@@ -369,9 +384,17 @@ void CREditCtrl::InsertText(std::string_view text, const CFont* font) {
     // before it with the font's over it, which is what the replacement and the change of format
     // below give it, in one step.
     if (!text.empty()) {
-      CHARFORMAT format = FormatBefore(m_nLength);
-      MergeFormat(format, FormatOfFont(*font));
-      m_runs.push_back(Run{m_nLength, Store(text), Intern(format)});
+      const size_t fontIndex = FontFormatIndex(*font);
+      uint32_t format = 0;
+      if (m_nLength > 0) {
+        format = AppendedFormat(m_runs[RunEndingAfter(m_nLength - 1)].format, fontIndex);
+      } else {
+        // Before any text the format is the default one, which has no index and may change.
+        CHARFORMAT first = m_cfDefault;
+        MergeFormat(first, m_fontFormats[fontIndex].second);
+        format = Intern(first);
+      }
+      m_runs.push_back(Run{m_nLength, Store(text), format});
       m_nLength += static_cast<long>(text.size());
       m_nSelStart = m_nSelEnd = m_nLength;
     }

@@ -99,8 +99,12 @@ class CREditCtrl {
   struct FormatKeyHash {
     size_t operator()(const FormatKey& key) const { return std::hash<std::string_view>()({key.data(), key.size()}); }
   };
-  // The character format of a font, made once per font: each insert of the export names one.
-  const CCharFormat& FormatOfFont(const CFont& font);
+  // The character format of a font, made once per font: each insert of the export names one. The
+  // index is its place in m_fontFormats.
+  size_t FontFormatIndex(const CFont& font);
+  const CCharFormat& FormatOfFont(const CFont& font) { return m_fontFormats[FontFormatIndex(font)].second; }
+  // The format of text appended after a run of format before in font format fontIndex.
+  uint32_t AppendedFormat(uint32_t before, size_t fontIndex);
   // The whole document, into out; with a file, each piece is handed on to it as it is made, and
   // the runs of a large document are escaped a slice at a time on every core.
   void ComposeRtf(std::string& out, CExportWriter* file) const;
@@ -134,6 +138,15 @@ class CREditCtrl {
   // The formats of the fonts met, keyed on their LOGFONT; the screen's resolution that they
   // depend on is taken as it stood when each was made.
   std::vector<std::pair<LOGFONT, CCharFormat>> m_fontFormats;
+  // The formats that appends took after a run of one format in one font format, the last few met:
+  // an export appends a few hundred thousand times in a handful of formats, and each would make its
+  // format and look it up again.
+  struct AppendFormat {
+    uint32_t before;
+    size_t fontIndex;
+    uint32_t format;
+  };
+  std::vector<AppendFormat> m_appendFormats;
   CCharFormat m_cfDefault;
   CFont m_font;  // the last font made from the default format
   bool m_bFontStale = true;  // the default format changed since m_font was made

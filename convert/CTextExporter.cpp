@@ -146,12 +146,22 @@ struct CTextExporter::ComposedSlice {
   bool badIndentMode = false;
   CDiskPiece beforeGap;
   CDiskPiece afterGap;
+  // A rich-text document's slice, which stays whole in beforeGap: what it holds, in order.
+  struct Part {
+    enum class Kind { kArticle, kFootnotes, kGap } kind;
+    size_t start;
+    size_t body;  // where an article's body starts
+    size_t end;
+    int level;
+  };
+  std::vector<Part> parts;
 };
 
 // One file's export while it runs, made at its start and gone at its end however it ends: the
 // exporter reads the outline's items and their levels through it.
 struct CTextExporter::FileRun {
-  FileRun(CTextExporter& exporter, int end) : owner(exporter), rangeEnd(end) {
+  FileRun(CTextExporter& exporter, int first, int end, bool rich)
+      : owner(exporter), rangeFirst(first), rangeEnd(end), richLists(rich) {
     items.Take(exporter.m_tree);
     owner.m_pRun = this;
   }
@@ -160,7 +170,10 @@ struct CTextExporter::FileRun {
   FileRun& operator=(const FileRun&) = delete;
 
   CTextExporter& owner;
+  const int rangeFirst;
   const int rangeEnd;
+  // The footnote list ends as the rich-text export ends it, and not before a written tree.
+  const bool richLists;
   CExportItems items;
   // The levels of the items from levelsFirst on, and whether each is written.
   std::vector<int> levels;
@@ -194,6 +207,11 @@ int CTextExporter::LevelOf(int item) const {
 
 const CDirData& CTextExporter::ItemAt(int item) const {
   return m_pRun != nullptr && m_pRun->items.Holds(item) ? m_pRun->items.Get(item) : *m_tree.GetDirData(item);
+}
+
+bool CTextExporter::EndsRichListBefore(int item) const {
+  return m_pRun != nullptr && m_pRun->richLists && m_options.m_nFootnotePosition == 1 && item != m_pRun->rangeFirst &&
+         LevelOf(item) == 1;
 }
 
 bool CTextExporter::IsWritten(int item) const {
@@ -247,6 +265,15 @@ CString CTextExporter::MakeHtmlHead(int first) {
   return CString(std::move(head));
 }
 
+CKeptRooms<CTextExporter::ComposedSlice>& CTextExporter::KeptSlices() {
+  // Kept for the next export, unless a slice with a very long article grew them far; never
+  // destroyed, as an export may run while the program ends.
+  static auto* const kept = new CKeptRooms<ComposedSlice>([](const ComposedSlice& slice) {
+    return slice.beforeGap.GetRoomBytes() + slice.afterGap.GetRoomBytes() <= kKeptSliceRoom;
+  });
+  return *kept;
+}
+
 size_t CTextExporter::ArticleBytes(size_t textLength, int depth) const {
   // Each line of a deep article carries its indentation and, beside the text, a blank as wide as
   // the heading number: a chain of deep items writes many times its text, which a slice must count
@@ -264,6 +291,7 @@ size_t CTextExporter::ArticleBytes(size_t textLength, int depth) const {
 }
 
 std::vector<CTextExporter::FileSlice> CTextExporter::CutIntoSlices(FileRun& run, int first) {
+  m_rows.Prepare();
   const CTextOutputOptions& o = m_options;
   const int end = run.rangeEnd;
   const bool countFootnotes = FootnotesRunOn(o);
@@ -307,13 +335,51 @@ std::vector<CTextExporter::FileSlice> CTextExporter::CutIntoSlices(FileRun& run,
     const size_t at = static_cast<size_t>(i - from);
     AddToSlices(slices, i, ArticleBytes(lengths[at], run.levels[at]), carried);
     if (walks && m_rows.HasRow(i)) carried.walk.Count(m_tree, run.levels[at], statuses[at]);
+    if (EndsRichListBefore(i)) EndFootnoteList(carried, nullptr, true);
     if (!IsWritten(i)) continue;
     const int depth = run.levels[at];
-    BeginArticle(carried, depth, true, true, nullptr);
+    BeginArticle(carried, depth, !run.richLists, true, nullptr);
     EndArticle(carried, i, depth, o.m_nHtml != 0, countFootnotes ? footnotes[at] : 0, nullptr);
   }
   return slices;
 }
+
+// A file's items cut into slices, with the state of each thread that composes them and the rooms
+// the slices are composed in, kept from one export to the next.
+struct CTextExporter::SlicedRun {
+  SlicedRun(CTextExporter& exporter, int first, int end, bool richLists)
+      : run(exporter, first, end, richLists),
+        slices(exporter.CutIntoSlices(run, first)),
+        states(static_cast<size_t>(composers), ArticleState(exporter.m_rows)),
+        composed(KeptSlices(), static_cast<size_t>(ahead)) {}
+
+  int Count() const { return static_cast<int>(slices.size()); }
+  ComposedSlice& Composed(int index) { return composed[static_cast<size_t>(index % ahead)]; }
+  // The composer's state as the slice's first article meets it, composing into the slice's room,
+  // which is emptied.
+  ArticleState& Start(int index, int composer) {
+    const FileSlice& slice = slices[static_cast<size_t>(index)];
+    ArticleState& state = states[static_cast<size_t>(composer)];
+    ComposedSlice& out = Composed(index);
+    static_cast<ArticleCarry&>(state) = slice;
+    if (slice.walks) state.rows.StartWalkAt(slice.first, slice.walk);
+    state.footnotes.RemoveAll();
+    state.badIndentMode = false;
+    state.slice = &out;
+    out.beforeGap.GetText().clear();
+    out.gapAt = std::string::npos;
+    out.footnotesBeforeGap.RemoveAll();
+    out.parts.clear();
+    return state;
+  }
+
+  FileRun run;
+  const std::vector<FileSlice> slices;
+  const int composers = SliceComposers();
+  const int ahead = SlicesAhead(composers);
+  std::vector<ArticleState> states;
+  CKeptRooms<ComposedSlice>::Lease composed;
+};
 
 BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
   CExportWriter file;
@@ -324,42 +390,24 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
     file.Write(MakeHtmlHead(first).str());
   }
   ResetLevelCounters(first);
-  FileRun run(*this, end);
-  m_rows.Prepare();
-  const std::vector<FileSlice> slices = CutIntoSlices(run, first);
-  const int composers = SliceComposers();
-  const int ahead = SlicesAhead(composers);
-  std::vector<ArticleState> states(static_cast<size_t>(composers), ArticleState(m_rows));
-  // Kept for the next export, unless a slice with a very long article grew them far.
-  static auto* const kept = new CKeptRooms<ComposedSlice>([](const ComposedSlice& slice) {
-    return slice.beforeGap.GetRoomBytes() + slice.afterGap.GetRoomBytes() <= kKeptSliceRoom;
-  });
-  CKeptRooms<ComposedSlice>::Lease composed(*kept, static_cast<size_t>(ahead));
+  SlicedRun sliced(*this, first, end, false);
   const bool mend = file.MendsLineEnds();
   const bool utf8 = file.IsUtf8();
   // Where every footnote goes to the block at the file's end and the numbers before each slice are
   // known, each slice's part of that block is made with the slice, and the block is only written.
   const bool blockInParts = FootnotesRunOn(m_options) && m_options.m_nFootnotePosition == 0;
-  std::vector<CDiskPiece> blockParts(blockInParts ? slices.size() : 0);
+  std::vector<CDiskPiece> blockParts(blockInParts ? sliced.slices.size() : 0);
   auto compose = [&](int index, int composer) {
     // Before the slice rather than after it: the slice made is handed on at once.
     file.StartWriteBackIfDue();
-    const FileSlice& slice = slices[static_cast<size_t>(index)];
-    ArticleState& state = states[static_cast<size_t>(composer)];
-    ComposedSlice& out = composed[static_cast<size_t>(index % ahead)];
-    static_cast<ArticleCarry&>(state) = slice;
-    if (slice.walks) state.rows.StartWalkAt(slice.first, slice.walk);
-    state.footnotes.RemoveAll();
-    state.badIndentMode = false;
-    state.slice = &out;
+    const FileSlice& slice = sliced.slices[static_cast<size_t>(index)];
+    ArticleState& state = sliced.Start(index, composer);
+    ComposedSlice& out = sliced.Composed(index);
     std::string& text = out.beforeGap.GetText();
-    text.clear();
-    out.gapAt = std::string::npos;
-    out.footnotesBeforeGap.RemoveAll();
     {
       CTextRoom room(text, slice.bytes + kArticleRoom);
       for (int i = slice.first; i < slice.end; ++i) {
-        run.items.PrefetchAhead(i, slice.end);
+        sliced.run.items.PrefetchAhead(i, slice.end);
         if (m_options.m_nLevel != 0 && LevelOf(i) > m_options.m_nLevel) continue;
         AppendArticle(state, room, i, 0, 1, m_options.m_nHtml, nullptr);
       }
@@ -390,7 +438,7 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
   bool badIndentMode = false;
   CDiskPiece block;
   auto write = [&](int index) {
-    ComposedSlice& slice = composed[static_cast<size_t>(index % ahead)];
+    ComposedSlice& slice = sliced.Composed(index);
     badIndentMode = badIndentMode || slice.badIndentMode;
     if (!file.WritePiece(slice.beforeGap)) return false;
     if (slice.gapAt != std::string::npos) {
@@ -409,7 +457,7 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
     return true;
   };
   if (file.BeginPieces()) {
-    OrderedRuns(static_cast<int>(slices.size()), composers, ahead, compose, write);
+    OrderedRuns(sliced.Count(), sliced.composers, sliced.ahead, compose, write);
     file.EndPieces();
   }
   // Once for the file, however many articles met the mode.
@@ -432,6 +480,80 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
     });
   }
   return file.Close() ? TRUE : FALSE;
+}
+
+void CTextExporter::ComposeRichArticles(int first, int end, const RichArticle& article,
+                                        const RichFootnotes& footnotes) {
+  using Part = ComposedSlice::Part;
+  end = std::min(end, m_tree.GetDirDataCount());
+  if (first < end) ResetLevelCounters(first);
+  SlicedRun sliced(*this, first, end, true);
+  auto compose = [&](int index, int composer) {
+    const FileSlice& slice = sliced.slices[static_cast<size_t>(index)];
+    ArticleState& state = sliced.Start(index, composer);
+    ComposedSlice& out = sliced.Composed(index);
+    {
+      CTextRoom room(out.beforeGap.GetText(), slice.bytes + kArticleRoom);
+      ArticleOut list{state, room, "\r\n", 0};
+      for (int i = slice.first; i < slice.end; ++i) {
+        sliced.run.items.PrefetchAhead(i, slice.end);
+        if (EndsRichListBefore(i)) {
+          const size_t at = room.Size();
+          const bool gapBefore = out.gapAt != std::string::npos;
+          EndFootnoteList(state, &list, true);
+          if (!gapBefore && out.gapAt != std::string::npos) {
+            out.parts.push_back({Part::Kind::kGap, at, at, at, 0});
+          } else if (room.Size() > at) {
+            out.parts.push_back({Part::Kind::kFootnotes, at, at, room.Size(), 0});
+          }
+        }
+        const size_t at = room.Size();
+        int bodyStart = 0;
+        AppendArticle(state, room, i, 1, 0, 0, &bodyStart);
+        if (room.Size() > at) {
+          out.parts.push_back({Part::Kind::kArticle, at, at + static_cast<size_t>(bodyStart), room.Size(), LevelOf(i)});
+        }
+      }
+    }
+    state.slice = nullptr;
+    std::swap(out.footnotes, state.footnotes);
+    state.footnotes.RemoveAll();
+    out.badIndentMode = state.badIndentMode;
+  };
+  // The footnotes of the slices handed on that no block has listed yet, in their order.
+  CStringArray waiting;
+  std::string block;
+  const auto putList = [&] {
+    block.clear();
+    AppendFootnoteText(block, m_options, waiting);
+    if (!block.empty()) footnotes(block);
+  };
+  bool badIndentMode = false;
+  auto take = [&](int index) {
+    ComposedSlice& slice = sliced.Composed(index);
+    badIndentMode = badIndentMode || slice.badIndentMode;
+    const std::string_view text = slice.beforeGap.GetText();
+    for (const Part& part : slice.parts) {
+      switch (part.kind) {
+        case Part::Kind::kArticle:
+          article(part.level, text.substr(part.start, part.body - part.start),
+                  text.substr(part.body, part.end - part.body));
+          break;
+        case Part::Kind::kFootnotes: footnotes(text.substr(part.start, part.end - part.start)); break;
+        case Part::Kind::kGap:
+          MoveFootnotes(slice.footnotesBeforeGap, waiting);
+          putList();
+          break;
+      }
+    }
+    MoveFootnotes(slice.footnotes, waiting);
+    return true;
+  };
+  // The document the parts go to belongs to the calling thread.
+  OrderedRunsTakenHere(sliced.Count(), sliced.composers, sliced.ahead, compose, take);
+  // Once for the export, however many articles met the mode.
+  if (badIndentMode) AfxMessageBox(kBadIndentMode);
+  putList();
 }
 
 void CTextExporter::AppendNumberPrefix(ArticleState& state, std::string& out, int item, int d) {

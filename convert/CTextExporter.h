@@ -1,13 +1,14 @@
 #pragma once
 // The text and one-page HTML export of an outline: a run of trees written to one file as
-// indented plain text or as one HTML page, and the per-tree builder that the preview and the RTF
-// export use as well. Folded trees are written too: the outline is read as if every item were
-// unfolded (UnfoldedRows), and left as it is. The footnotes it cuts out are gathered in the
-// exporter's own list, so their numbers run on from article to article of one exporter.
-// A file's articles are composed a slice at a time on every core (ExportSlices.h): what an article
-// carries on to the next (level counters, footnote numbers, a page's open blocks, the walk that
-// counts hidden items' numbers) is counted ahead over the items' levels, so that each slice starts
-// as the articles before it would leave it.
+// indented plain text or as one HTML page, the articles of the RTF export, and the per-tree
+// builder that the preview uses as well. Folded trees are written too: the outline is read as if
+// every item were unfolded (UnfoldedRows), and left as it is. The footnotes it cuts out are
+// gathered in the exporter's own list, so their numbers run on from article to article of one
+// exporter. A file's articles, and the RTF export's, are composed a slice at a time on every core
+// (ExportSlices.h): what an article carries on to the next (level counters, footnote numbers, a
+// page's open blocks, the walk that counts hidden items' numbers) is counted ahead over the items'
+// levels, so that each slice starts as the articles before it would leave it.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ class ATREE;
 class CDirData;
 class CTextRoom;
 class CTextOutputOptions;
+template <typename Room>
+class CKeptRooms;
 
 class CTextExporter {
  public:
@@ -34,13 +37,22 @@ class CTextExporter {
   // shown; an existing file at the path is left as it was).
   BOOL OutputTextFile(int first, int end, const char* path);
 
+  // The articles of items first .. end - 1 as the rich-text export writes them, composed on every
+  // core a slice at a time and handed on in order on the calling thread: article(level, heading,
+  // body) for each article that writes text, as MakeHtmlArticle(item, 1, 0, 0) writes it, cut at
+  // its body's start; footnotes(block) for each footnote block, which footnote position 1 ends
+  // before every tree of depth 1 but the first, written or not, and the rest at the end. An indent
+  // mode that writes no text is told once.
+  using RichArticle = std::function<void(int level, std::string_view heading, std::string_view body)>;
+  using RichFootnotes = std::function<void(std::string_view block)>;
+  void ComposeRichArticles(int first, int end, const RichArticle& article, const RichFootnotes& footnotes);
+
   // The text of one item: crlf chooses CR LF or LF line ends, footnoteBefore lets the footnote
   // list come before a tree of depth 1, html the form; bodyStart, when given, receives the length
   // of the heading part.
   CString MakeHtmlArticle(int item, int crlf, int footnoteBefore, int html, int* bodyStart);
   // The footnote block of the list gathered so far, which it empties.
   CString GetFootnoteText();
-  bool HasFootnotes() const { return m_article.footnotes.GetSize() > 0; }
   // "Shift_JIS" when the document's HTML option asks for it, else "utf-8".
   CString GetHtmlCharset() const;
   // Level numbering starts again for a range beginning at first.
@@ -50,6 +62,7 @@ class CTextExporter {
   struct FileSlice;
   struct ComposedSlice;
   struct FileRun;
+  struct SlicedRun;
   // What an article passes on to the next.
   struct ArticleCarry {
     int counters[kLevelCounters] = {};
@@ -102,6 +115,8 @@ class CTextExporter {
   // The item's text as its article writes it, in the state's room: footnotes cut out to the list
   // or made popups, the auto title and the line breaks at the end left out; empty when it shows none.
   std::string_view ShapeText(ArticleState& state, const CDirData& data, bool html);
+  // Whether the footnote list ends before the item as the rich-text export ends it.
+  bool EndsRichListBefore(int item) const;
   // Whether the item is written at all, and the next item after it that is.
   bool IsWritten(int item) const;
   int NextWritten(int item) const;
@@ -110,8 +125,10 @@ class CTextExporter {
   // The item, from the file's run while one holds them.
   const CDirData& ItemAt(int item) const;
   // The items of the file cut into slices, each with the state its first article meets; the levels
-  // read into the run on the way.
+  // read into the run on the way, the rows made ready first.
   std::vector<FileSlice> CutIntoSlices(FileRun& run, int first);
+  // The composed slices kept from one export to the next.
+  static CKeptRooms<ComposedSlice>& KeptSlices();
   // About how many bytes the article of an item at the depth with a text of that length writes.
   size_t ArticleBytes(size_t textLength, int depth) const;
 

@@ -15,34 +15,28 @@ namespace {
 const char kPageMarker[] = "\\page\\";
 const char kPaperMarker[] = "\\paperw11907\\paperh16840\\";
 
-void InsertFootnotes(CTextExporter& exporter, CREditCtrl& control) {
-  if (exporter.HasFootnotes()) control.InsertText(exporter.GetFootnoteText().str());
-}
-
 }  // namespace
 
 void ExportRtf(const ATREE& tree, const CTextOutputOptions& options, int first, int end, const CFont* levelFonts,
                CREditCtrl& control) {
-  CTextExporter exporter(tree, options);
+  // Every level is written: the depth limit of the options is the text export's own.
+  CTextOutputOptions everyLevel = options;
+  everyLevel.m_nLevel = 0;
+  CTextExporter exporter(tree, everyLevel);
   end = std::min(end, tree.GetDirDataCount());
   const int base = first < end ? tree.GetLevel(first) : 0;
-  if (first < end) exporter.ResetLevelCounters(first);
   const int pageFeed = ReadSetting(Settings::RtfOut::PageFeed);
   const bool levelRelative = ReadSetting(Settings::RtfOut::FontLevelRel) != 0;
-  for (int i = first; i < end; ++i) {
-    const int level = tree.GetLevel(i);
-    if (i != first && options.m_nFootnotePosition == 1 && level == 1) InsertFootnotes(exporter, control);
-    int bodyStart = 0;
-    const CString text = exporter.MakeHtmlArticle(i, 1, 0, 0, &bodyStart);
-    if (text.IsEmpty()) continue;
-    // A range that is not one subtree may hold trees above the first one: they take the top font.
-    const int fontLevel = std::max(0, levelRelative ? level - base : level);
-    const int font = std::min(fontLevel, kRtfLevelFonts - 1);
-    if (pageFeed == 1 || (level != 0 && level < pageFeed)) control.InsertText(kPageMarker);
-    const std::string_view article = text.str();
-    control.InsertText(article.substr(0, static_cast<size_t>(bodyStart)), &levelFonts[font]);
-    control.InsertText(article.substr(static_cast<size_t>(bodyStart)));
-  }
-  InsertFootnotes(exporter, control);
+  exporter.ComposeRichArticles(
+      first, end,
+      [&](int level, std::string_view heading, std::string_view body) {
+        // A range that is not one subtree may hold trees above the first one: they take the top font.
+        const int fontLevel = std::max(0, levelRelative ? level - base : level);
+        const int font = std::min(fontLevel, kRtfLevelFonts - 1);
+        if (pageFeed == 1 || (level != 0 && level < pageFeed)) control.InsertText(kPageMarker);
+        control.InsertText(heading, &levelFonts[font]);
+        control.InsertText(body);
+      },
+      [&](std::string_view block) { control.InsertText(block); });
   control.InsertText(kPaperMarker);
 }

@@ -20,6 +20,12 @@ namespace export_test {
 std::unique_ptr<ATREE> MakeSampleOutline();
 // An outline of (path with '/' for the level separator, text) items; rows built.
 std::unique_ptr<ATREE> MakeOutline(const std::vector<std::pair<std::string, std::string>>& items);
+// An outline whose text is cut into several slices for the threads that compose it: a long first
+// chapter that runs over slices, levels that skip, footnotes in every third item but for the
+// first slices and whole slices in the middle, struck items and hidden headings among them, every
+// other chapter's among them; it ends in a chain of items each one level deeper, whose
+// indentation comes to more than a line holds.
+std::unique_ptr<ATREE> MakeLongOutline();
 
 std::string Golden(const std::string& name);
 // How often part stands in text (overlapping occurrences count).

@@ -3,17 +3,22 @@
 // by a real RTF reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/string.h>
 
 #include "convert/CCharFormat.h"
 #include "convert/CREditCtrl.h"
+#include "convert/ExportSlices.h"
 #include "convert/ExportWriter.h"
 #include "convert/RtfExport.h"
+#include "convert/CTextExporter.h"
+#include "model/CTextOutputOptions.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
 #include "tests/convert/ExportFixture.h"
@@ -21,6 +26,7 @@
 
 using export_test::Count;
 using export_test::ExportTest;
+using export_test::MakeLongOutline;
 using export_test::MakeOutline;
 using export_test::MakeSampleOutline;
 using kesta_test::ReadBytes;
@@ -122,6 +128,88 @@ TEST_F(RtfExportTest, FootnotesComeAsTheTextExportsBlocks) {
   EXPECT_LT(text.find("補足です"), text.find("\\paperw"));
 }
 
+// The document as the export made it one article after another on one thread: each article's
+// heading in its level's font, the page breaks before the trees the settings choose, and the
+// footnote list, where position 1 puts it, ended before every tree of depth 1 but the first.
+void ExportOneByOne(const ATREE& tree, const CTextOutputOptions& options, int first, int end, const CFont* fonts,
+                    CREditCtrl& control) {
+  CTextExporter exporter(tree, options);
+  exporter.ResetLevelCounters(first);
+  const int pageFeed = AfxGetProfileInt("RtfOut", "PageFeed", 0);
+  const bool relative = AfxGetProfileInt("RtfOut", "FontLevelRel", 0) != 0;
+  for (int i = first; i < end; ++i) {
+    const int level = tree.GetLevel(i);
+    // An empty list makes no text, which makes no run.
+    if (i != first && options.m_nFootnotePosition == 1 && level == 1) {
+      control.InsertText(exporter.GetFootnoteText().str());
+    }
+    int bodyStart = 0;
+    const std::string text = exporter.MakeHtmlArticle(i, 1, 0, 0, &bodyStart).str();
+    if (text.empty()) continue;
+    const int font = std::min(std::max(0, relative ? level - tree.GetLevel(first) : level), kRtfLevelFonts - 1);
+    if (pageFeed == 1 || (level != 0 && level < pageFeed)) control.InsertText("\\page\\");
+    control.InsertText(std::string_view(text).substr(0, static_cast<size_t>(bodyStart)), &fonts[font]);
+    control.InsertText(std::string_view(text).substr(static_cast<size_t>(bodyStart)));
+  }
+  control.InsertText(exporter.GetFootnoteText().str());
+  control.InsertText("\\paperw11907\\paperh16840\\");
+}
+
+// A document whose articles are composed a slice at a time on several threads holds what its
+// articles made one after another hold, wherever the footnotes go: their numbers and blocks carry
+// from slice to slice, a chapter struck out or with its heading hidden still ends the list, the
+// heading numbers (counted, and the rows' own in a folded outline) run on, and the level limit of
+// the text export leaves out nothing.
+TEST_F(RtfExportTest, ArticlesComposedInSlicesMakeTheDocumentTheyMakeOneByOne) {
+  const struct {
+    const char* name;
+    bool folded;
+    const char* firstChapter;  // the range starts at this chapter, relative levels; else the whole
+  } ranges[] = {{"whole", false, nullptr}, {"folded", true, nullptr}, {"from a chapter", false, "章3"}};
+  for (const int position : {0, 1, 2}) {
+    AfxWriteProfileInt("Footnote", "Position", position);
+    for (const int form : {0, 1}) {
+      for (const auto& range : ranges) {
+        auto tree = MakeLongOutline();
+        int first = 0;
+        for (int i = 1; i < tree->GetDirDataCount(); ++i) {
+          if (tree->GetLevel(i) > 1 && range.folded) tree->EditDirData(i)->m_nView = 0;
+          if (tree->GetLevel(i) != 1) continue;
+          if (tree->GetName(i) == "章10") tree->EditDirData(i)->m_nStatus = 2;
+          if (range.firstChapter && tree->GetName(i) == range.firstChapter) first = i;
+        }
+        tree->MakeTreeData();
+        AfxWriteProfileInt("RtfOut", "PageFeed", 3);
+        AfxWriteProfileInt("RtfOut", "FontLevelRel", range.firstChapter ? 1 : 0);
+        CTextOutputOptions o = FreshOptions();
+        o.m_nForm = form;
+        o.m_nLevel = 2;
+        const std::string name =
+            std::string(range.name) + " position " + std::to_string(position) + " form " + std::to_string(form);
+        CREditCtrl sliced;
+        ExportRtf(*tree, o, first, tree->GetDirDataCount(), m_fonts, sliced);
+        CREditCtrl oneByOne;
+        ExportOneByOne(*tree, o, first, tree->GetDirDataCount(), m_fonts, oneByOne);
+        // Several slices, whichever range.
+        ASSERT_GT(static_cast<size_t>(sliced.GetText().GetLength()), 3 * kSliceBytes) << name;
+        EXPECT_TRUE(sliced.StreamOut(SF_RTF) == oneByOne.StreamOut(SF_RTF)) << name;
+      }
+    }
+  }
+}
+
+// An indent mode that writes no text is told once for the export, not once for each article.
+TEST_F(RtfExportTest, AnIndentModeThatWritesNoTextIsToldOnce) {
+  auto tree = MakeSampleOutline();
+  CTextOutputOptions o = FreshOptions();
+  o.m_nIndent = 7;
+  model_test::MessageRecorder messages;
+  CREditCtrl control;
+  ExportRtf(*tree, o, 0, tree->GetDirDataCount(), m_fonts, control);
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"エラー：インデントモード"});
+  EXPECT_NE(control.GetText().Find("背景"), -1);
+}
+
 TEST_F(RtfExportTest, TheExtensionChoosesRtfOrPlainText) {
   CREditCtrl control;
   control.InsertText("本文\r\n\\page\\次");
@@ -182,6 +270,31 @@ TEST_F(RtfExportTest, BackslashesBracesAndDoubleByteTrailsAreEscaped) {
     stretches.InsertText(text.c_str());
     const std::string longRtf = stretches.StreamOut(SF_RTF);
     EXPECT_EQ(longRtf.substr(longRtf.find("\\cf1 ") + 5), expected) << plain;
+  }
+}
+
+// Appends that go through more fonts than a document keeps the formats of, each after text in
+// another, take each its own font.
+TEST_F(RtfExportTest, AppendsInMoreFontsThanAreKeptTakeEachItsOwn) {
+  constexpr int kFonts = 20;
+  CFont fonts[kFonts];
+  for (int i = 0; i < kFonts; ++i) fonts[i].CreatePointFont((8 + i) * 10, "ＭＳ ゴシック");
+  // The first font twice, then until sixteen are known, the first again, and a new one after it:
+  // the formats known are let go and the new font is known first, as the first one was.
+  std::vector<int> order = {0, 0};
+  for (int i = 1; i < 16; ++i) order.push_back(i);
+  for (const int font : {0, 16, 0, 17, 18, 19, 1, 0}) order.push_back(font);
+  CREditCtrl control;
+  std::vector<LONG> heights;
+  for (const int font : order) {
+    control.InsertText("ab", &fonts[font]);
+    CCharFormat format;
+    format.SetFromFont(fonts[font]);
+    heights.push_back(format.yHeight);
+  }
+  for (size_t k = 0; k < heights.size(); ++k) {
+    control.SetSel(static_cast<long>(2 * k), static_cast<long>(2 * k + 2));
+    EXPECT_EQ(control.GetSelectionCharFormat().yHeight, heights[k]) << k;
   }
 }
 

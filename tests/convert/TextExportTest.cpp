@@ -21,6 +21,7 @@
 using export_test::Count;
 using export_test::ExportTest;
 using export_test::Golden;
+using export_test::MakeLongOutline;
 using export_test::MakeOutline;
 using export_test::MakeSampleOutline;
 using kesta_test::ReadBytes;
@@ -177,45 +178,6 @@ TEST_F(TextExportTest, AFoldedOutlineWritesWhatItsUnfoldedCopyWrites) {
   }
 }
 
-// An outline whose text is cut into several slices for the threads that compose it: a long first
-// chapter that runs over slices, levels that skip, footnotes in every third item but for the
-// first slices and whole slices in the middle, struck items and hidden headings among them, every
-// other chapter's among them; it ends in a chain of items each one level deeper, whose
-// indentation comes to more than a line holds.
-std::unique_ptr<ATREE> MakeLongOutline() {
-  std::vector<std::pair<std::string, std::string>> items = {{"r", ""}};
-  const std::string line = "本文の行です。" + std::string(60, 'x') + "\r\n";
-  int n = 0;
-  for (int chapter = 0; chapter < 12; ++chapter) {
-    const std::string c = "r/章" + std::to_string(chapter);
-    const int sections = chapter == 1 ? 1500 : 250;
-    for (int s = -1; s < sections; ++s) {
-      ++n;
-      std::string path = c;
-      if (s >= 0) path += "/節" + std::to_string(s);
-      if (s >= 0 && s % 5 == 4) path += "/a/深" + std::to_string(s);
-      std::string text = line + line + line;
-      const bool noted = n % 3 == 0 && n > 1000 && (chapter < 4 || chapter > 8);
-      if (noted) text += "注の前<<<注" + std::to_string(n) + ">>> 注の後\r\n";
-      items.push_back({path, text + line});
-    }
-  }
-  std::string chain = "r/鎖";
-  for (int depth = 2; depth < 70; ++depth) {
-    chain += "/" + std::to_string(depth);
-    items.push_back({chain, line + "深い項目の本文" + std::string(static_cast<size_t>(depth), 'y') + "\r\n" + line});
-  }
-  auto tree = MakeOutline(items);
-  for (int i = 1; i < tree->GetDirDataCount(); ++i) {
-    if (i % 17 == 0) tree->EditDirData(i)->m_nStatus = 2;
-    if (i % 29 == 0) tree->EditDirData(i)->m_nStatus = 8;
-    const std::string name = tree->GetName(i).str();
-    if (tree->GetLevel(i) == 1 && (name.back() - '0') % 2 == 0) tree->EditDirData(i)->m_nStatus = 8;
-  }
-  tree->MakeTreeData();
-  return tree;
-}
-
 // The articles of the whole outline made one after another by one exporter, as the preview and the
 // text copy make them, with LF line ends as a file's articles are made, and the footnotes left at
 // the end.
@@ -370,9 +332,8 @@ TEST_F(TextExportTest, EachExportNumbersItsOwnFootnotes) {
   for (CTextExporter* exporter : {&first, &second})
     EXPECT_EQ(exporter->MakeHtmlArticle(1, 1, 0, 0, nullptr), "a\r\nx(1)\r\n");
   for (CTextExporter* exporter : {&first, &second}) {
-    EXPECT_TRUE(exporter->HasFootnotes());
     EXPECT_EQ(exporter->GetFootnoteText(), "\r\n\r\n(1) n1\r\n\r\n");
-    EXPECT_FALSE(exporter->HasFootnotes());
+    EXPECT_EQ(exporter->GetFootnoteText(), "");
   }
 }
 

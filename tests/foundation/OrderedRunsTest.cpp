@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -24,10 +25,22 @@ struct Record {
   std::set<std::thread::id> takers;
 };
 
-void RunRecorded(Record& record, int count, int makers, int ahead, int stopAt = -1) {
+// The slices taken on whichever thread finds them made, or all on the calling thread.
+enum class Takers { kAny, kCaller };
+
+template <typename Make, typename Take>
+void RunOrdered(Takers takers, int count, int makers, int ahead, Make make, Take take) {
+  if (takers == Takers::kAny) {
+    OrderedRuns(count, makers, ahead, make, take);
+  } else {
+    OrderedRunsTakenHere(count, makers, ahead, make, take);
+  }
+}
+
+void RunRecorded(Record& record, Takers takers, int count, int makers, int ahead, int stopAt = -1) {
   record.madeBy.assign(static_cast<size_t>(count), -1);
-  OrderedRuns(
-      count, makers, ahead,
+  RunOrdered(
+      takers, count, makers, ahead,
       [&](int slice, int maker) {
         const std::lock_guard<std::mutex> held(record.lock);
         record.madeBy[static_cast<size_t>(slice)] = maker;
@@ -45,19 +58,27 @@ void RunRecorded(Record& record, int count, int makers, int ahead, int stopAt = 
 }  // namespace
 
 // Every slice is made once and taken once, in order, whatever the threads and the room ahead; never
-// more slices wait than the room holds, and each thread makes its slices in ascending order.
+// more slices wait than the room holds, and each thread makes its slices in ascending order. Taken
+// on the calling thread, every slice is taken there.
 TEST(OrderedRuns, EverySliceIsTakenOnceInOrderWithinTheRoomAhead) {
-  for (const int count : {0, 1, 2, 7, 100, 1000}) {
-    for (const int makers : {1, 2, 8}) {
-      for (const int ahead : {1, 3, 16}) {
-        Record record;
-        RunRecorded(record, count, makers, ahead);
-        ASSERT_EQ(record.taken.size(), static_cast<size_t>(count)) << count << " " << makers << " " << ahead;
-        for (int k = 0; k < count; ++k) EXPECT_EQ(record.taken[static_cast<size_t>(k)], k);
-        EXPECT_LE(record.mostWaiting, ahead);
-        for (const int maker : record.madeBy) {
-          EXPECT_GE(maker, 0);
-          EXPECT_LT(maker, std::max(makers, 1));
+  for (const Takers takers : {Takers::kAny, Takers::kCaller}) {
+    for (const int count : {0, 1, 2, 7, 100, 1000}) {
+      for (const int makers : {1, 2, 8}) {
+        for (const int ahead : {1, 3, 16}) {
+          Record record;
+          RunRecorded(record, takers, count, makers, ahead);
+          const std::string name = std::to_string(static_cast<int>(takers)) + " " + std::to_string(count) + " " +
+                                   std::to_string(makers) + " " + std::to_string(ahead);
+          ASSERT_EQ(record.taken.size(), static_cast<size_t>(count)) << name;
+          for (int k = 0; k < count; ++k) EXPECT_EQ(record.taken[static_cast<size_t>(k)], k);
+          EXPECT_LE(record.mostWaiting, ahead) << name;
+          for (const int maker : record.madeBy) {
+            EXPECT_GE(maker, 0);
+            EXPECT_LT(maker, std::max(makers, 1));
+          }
+          if (takers == Takers::kCaller && count > 0) {
+            EXPECT_EQ(record.takers, std::set<std::thread::id>{std::this_thread::get_id()}) << name;
+          }
         }
       }
     }
@@ -66,29 +87,33 @@ TEST(OrderedRuns, EverySliceIsTakenOnceInOrderWithinTheRoomAhead) {
 
 // A take that says stop ends the run: nothing after it is taken.
 TEST(OrderedRuns, ATakeThatStopsEndsTheRun) {
-  Record record;
-  RunRecorded(record, 500, 8, 4, 37);
-  ASSERT_EQ(record.taken.size(), 38u);
-  EXPECT_EQ(record.taken.back(), 37);
+  for (const Takers takers : {Takers::kAny, Takers::kCaller}) {
+    Record record;
+    RunRecorded(record, takers, 500, 8, 4, 37);
+    ASSERT_EQ(record.taken.size(), 38u);
+    EXPECT_EQ(record.taken.back(), 37);
+  }
 }
 
 // A failure in a make or a take reaches the caller once every thread is done, and no slice after
 // the failing one is taken.
 TEST(OrderedRuns, AFailureReachesTheCallerAndStopsTheTaking) {
-  for (const bool inTake : {false, true}) {
-    std::atomic<int> lastTaken{-1};
-    EXPECT_THROW(OrderedRuns(
-                     400, 8, 4,
-                     [&](int slice, int) {
-                       if (!inTake && slice == 123) throw std::runtime_error("make");
-                     },
-                     [&](int slice) {
-                       if (inTake && slice == 123) throw std::runtime_error("take");
-                       lastTaken = slice;
-                       return true;
-                     }),
-                 std::runtime_error);
-    EXPECT_LT(lastTaken.load(), 123) << inTake;
+  for (const Takers takers : {Takers::kAny, Takers::kCaller}) {
+    for (const bool inTake : {false, true}) {
+      std::atomic<int> lastTaken{-1};
+      EXPECT_THROW(RunOrdered(
+                       takers, 400, 8, 4,
+                       [&](int slice, int) {
+                         if (!inTake && slice == 123) throw std::runtime_error("make");
+                       },
+                       [&](int slice) {
+                         if (inTake && slice == 123) throw std::runtime_error("take");
+                         lastTaken = slice;
+                         return true;
+                       }),
+                   std::runtime_error);
+      EXPECT_LT(lastTaken.load(), 123) << inTake;
+    }
   }
 }
 
