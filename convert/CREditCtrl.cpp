@@ -134,11 +134,11 @@ FontKey KeyOf(const CHARFORMAT& format) {
 
 namespace {
 
-// Text is stored in blocks of this many bytes.
-constexpr size_t kBlockBytes = 1 << 20;
+// Text is stored in blocks of this many bytes: a large page each, where the system makes them.
+constexpr size_t kBlockBytes = 2 << 20;
 // What a document gives back is kept up to about what one of 100,000 items needs; a larger one's
 // memory beyond it goes back to the system.
-constexpr size_t kKeptBlocks = 48;
+constexpr size_t kKeptBlocks = 24;
 constexpr size_t kKeptRuns = 1 << 19;
 
 }  // namespace

@@ -16,7 +16,7 @@
 
 #include "convert/CCharFormat.h"
 #include "foundation/KeptRooms.h"
-#include "platform/base/PageBlock.h"
+#include "foundation/PageBlock.h"
 #include "platform/desktop/CFont.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"

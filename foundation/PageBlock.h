@@ -1,8 +1,10 @@
 #pragma once
 // Memory taken from the system in whole pages, for large buffers that are written from end to end.
 // Asked for filled, every page is made at once, in one call: met one at a time, each page costs a
-// fault, which on a virtual machine is several times the work of writing the page. Unfilled, only
-// the pages written are ever made, for a buffer that may stay mostly empty.
+// fault, which on a virtual machine is several times the work of writing the page. Filled and of a
+// large page or more, it is made of large pages where the system makes them on request, each as
+// cheap to make as a small one. Unfilled, only the pages written are ever made, for a buffer that
+// may stay mostly empty.
 #include <cstddef>
 #include <memory>
 #include <new>
