@@ -660,10 +660,12 @@ CString CTextExporter::MakeHtmlArticle(int item, int crlf, int footnoteBefore, i
     CTextRoom article(out, kArticleRoom);
     AppendArticle(m_article, article, item, crlf, footnoteBefore, html, bodyStart);
   }
-  if (m_article.badIndentMode) {
-    m_article.badIndentMode = false;
+  if (m_article.badIndentMode && !m_bBadIndentModeTold) {
+    // Once, however many articles of a text copy or a preview page meet the mode.
+    m_bBadIndentModeTold = true;
     AfxMessageBox(kBadIndentMode);
   }
+  m_article.badIndentMode = false;
   return CString(std::move(out));
 }
 

@@ -49,7 +49,7 @@ class CTextExporter {
 
   // The text of one item: crlf chooses CR LF or LF line ends, footnoteBefore lets the footnote
   // list come before a tree of depth 1, html the form; bodyStart, when given, receives the length
-  // of the heading part.
+  // of the heading part. An indent mode that writes no text is told once for the exporter.
   CString MakeHtmlArticle(int item, int crlf, int footnoteBefore, int html, int* bodyStart);
   // The footnote block of the list gathered so far, which it empties.
   CString GetFootnoteText();
@@ -136,6 +136,7 @@ class CTextExporter {
   const CTextOutputOptions& m_options;
   UnfoldedRows m_rows;
   ArticleState m_article;  // the articles made one at a time
+  bool m_bBadIndentModeTold = false;
   // The file being written, while one is: its range's end and depth limit apply, and its writer
   // writes every line end as CR LF.
   FileRun* m_pRun = nullptr;

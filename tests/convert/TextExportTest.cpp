@@ -113,6 +113,23 @@ TEST_F(TextExportTest, OnePageHtmlOfTheSampleEqualsItsGoldenFile) {
   EXPECT_TRUE(EveryLineEndsInOneCrLf(bytes));
 }
 
+// An indent mode that writes no text is told once, for a file and for the articles one exporter
+// makes one by one (a text copy, a preview page), however many articles meet it.
+TEST_F(TextExportTest, AnIndentModeThatWritesNoTextIsToldOnce) {
+  auto tree = MakeSampleOutline();
+  CTextOutputOptions o = FreshOptions();
+  o.m_nIndent = 7;
+  {
+    model_test::MessageRecorder messages;
+    Export(*tree, o);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"エラー：インデントモード"});
+  }
+  model_test::MessageRecorder messages;
+  CTextExporter exporter(*tree, o);
+  for (int i = 0; i < tree->GetDirDataCount(); ++i) exporter.MakeHtmlArticle(i, 1, 0, 0, nullptr);
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"エラー：インデントモード"});
+}
+
 TEST_F(TextExportTest, Form1NumbersASubtreeFromOne) {
   auto tree = MakeOutline({{"a", ""}, {"a/b", ""}, {"a/b/c", ""}, {"a/b/c/d", ""}, {"a/b/c/d/e", ""},
                            {"a/b/c/d/f", ""}, {"a/b/c/g", ""}});
