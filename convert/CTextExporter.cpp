@@ -100,18 +100,14 @@ void AppendOutputTitle(std::string& out, const ATREE& tree, int item, const CDir
   out += path.substr(separator + 1);
 }
 
-// The text appended with every such CR LF ended by a line break of the page.
+// The text appended with every CR LF ended by a line break of the page. CR and LF are never trail
+// bytes: a stray lead byte before them stands alone, as the escaper and the page's readers take it.
 void AppendWithLineBreaks(CTextRoom& out, std::string_view text) {
   size_t copied = 0;
-  size_t from = 0;
-  for (size_t at = FindBytes(text, "\r\n"); at != std::string_view::npos; at = FindBytes(text, "\r\n", from)) {
-    if (!StartsSjisChar(text, from, at)) {
-      from = at + 1;
-      continue;
-    }
+  for (size_t at = FindBytes(text, "\r\n"); at != std::string_view::npos; at = FindBytes(text, "\r\n", copied)) {
     out.Put(text.substr(copied, at - copied));
     out.Put("<br>\r\n");
-    copied = from = at + 2;
+    copied = at + 2;
   }
   out.Put(text.substr(copied));
 }

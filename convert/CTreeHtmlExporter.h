@@ -66,6 +66,8 @@ class CTreeHtmlExporter {
   CString GetCharset() const;
   // The page name, without folder, of tree j of the range, as the pages link to it.
   CString PageName(int tree) const;
+  // The text with its image links made image elements, when the options ask for it.
+  CString MakeImages(const CString& text);
   // The text with each image link the pattern of m_regExp finds (a name after "file:///./", then
   // "." and the extension) made an image element.
   CString MakeImageElements(const CString& text, const char* extension);

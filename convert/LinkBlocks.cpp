@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "foundation/IRegExp.h"
 #include "foundation/PathHelpers.h"
+#include "foundation/ReplaceBytes.h"
 #include "model/ATREE.h"
 #include "model/OutlineSearch.h"
 #include "platform/base/RegularFile.h"
@@ -15,9 +17,10 @@ namespace {
 // The extension of the link's file name, lower-cased, with its dot.
 CString LowerExtension(const CString& link) {
   const CString name = GetStoredNamePart(link);
-  const int dot = name.ReverseFind('.');
-  if (dot < 0) return CString();
-  CString ext = name.Mid(dot);
+  // '.' is never a trail byte: the last one is the extension's, also after a stray lead byte.
+  const size_t dot = name.str().rfind('.');
+  if (dot == std::string::npos) return CString();
+  CString ext = name.Mid(static_cast<int>(dot));
   ext.MakeLower();
   return ext;
 }
@@ -69,7 +72,8 @@ CString MakeLinkHtml(const char* link) {
   switch (GetLinkKind(link)) {
     case 1: {
       CString text = GetLinkText(link);
-      text.Replace("\r\n", "<br/>\r\n");
+      // CR LF is never taken for a trail byte, as the page's readers take it.
+      text = ReplaceBytes(text.str(), "\r\n", "<br/>\r\n");
       return "<div class=\"link\">\r\n" + text + "\r\n</div>";
     }
     case 2: return "<div class=\"link\"><img src=\"" + EscapeHtml(RelativeHref(link)) + "\" class=\"link\"></div>";

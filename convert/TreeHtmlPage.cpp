@@ -2,6 +2,7 @@
 // text made HTML, the link file, the list of children and the footer link to the parent.
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "convert/CBodyStyle.h"
 #include "convert/CTreeHtmlExporter.h"
@@ -13,6 +14,7 @@
 #include "foundation/IMatch.h"
 #include "foundation/IMatchCollection.h"
 #include "foundation/ImageSize.h"
+#include "foundation/ReplaceBytes.h"
 #include "foundation/WebText.h"
 #include "model/CLinkPath.h"
 #include "model/UnfoldedRows.h"
@@ -26,6 +28,25 @@ CString Slashed(const char* link) {
 }
 
 bool StartsWith(const CString& text, const char* start) { return text.str().starts_with(start); }
+
+// Whether a place of a page's text lies inside a tag, asked at places that only move forward. '<'
+// and '>' are never trail bytes, so they are read wherever they stand.
+class TagTracker {
+ public:
+  explicit TagTracker(const CString& text) : m_text(text.str()) {}
+  bool InTagAt(int at) {
+    for (; m_scanned < static_cast<size_t>(at) && m_scanned < m_text.size(); ++m_scanned) {
+      if (m_text[m_scanned] == '<') m_inTag = true;
+      if (m_text[m_scanned] == '>') m_inTag = false;
+    }
+    return m_inTag;
+  }
+
+ private:
+  std::string_view m_text;
+  size_t m_scanned = 0;
+  bool m_inTag = false;
+};
 
 // Texts of the document and of its options on the page (titles, link names, addresses in
 // attributes) are escaped: whatever they hold shows as typed and never makes an element.
@@ -98,30 +119,37 @@ CString CTreeHtmlExporter::MakePageNav(int tree) const {
 
 CString CTreeHtmlExporter::MakeTextHtml(const char* text) {
   const CDocProperties& properties = m_model.GetProperties();
-  CString html(text);
   if (properties.m_bWiki == 1) {
     if (!m_pWiki) m_pWiki = std::make_unique<CWikiHtmlConverter>();
     m_pWiki->SetText(text);
-    html = m_pWiki->Convert();
-  } else {
-    if (properties.m_bNoBR == 0) {
-      html.Replace("\r\n", "<br>\n");
-    } else {
-      html.Replace("\r\n", "\n");
-      if (properties.m_bNoBR == 2) html = "<pre>\n" + html + "\n</pre>\n";
-    }
-    if (properties.m_bAutoLink == 1) html = LinkifyUrls(html, TRUE);
+    return MakeImages(m_pWiki->Convert());
   }
-  if (properties.m_bImages == 1) {
-    if (!m_regExp.m_lpDispatch) m_regExp.CreateDispatch("VBScript.RegExp");
-    if (m_regExp.m_lpDispatch) {
-      m_regExp.SetGlobal(TRUE);
-      m_regExp.SetIgnoreCase(TRUE);
-      for (const char* extension : {"gif", "jpg", "jpeg"}) {
-        m_regExp.SetPattern(CString("file:///\\./(.*)\\.") + extension);
-        if (m_regExp.TestLines(html)) html = MakeImageElements(html, extension);
-      }
-    }
+  // CR and LF are never trail bytes: every CR LF ends a line, also after a stray lead byte, as
+  // the escaper and every reader of the page take it.
+  CString html;
+  if (properties.m_bNoBR == 0) {
+    html = ReplaceBytes(text, "\r\n", "<br>\n");
+  } else {
+    html = ReplaceBytes(text, "\r\n", "\n");
+    if (properties.m_bNoBR == 2) html = "<pre>\n" + html + "\n</pre>\n";
+  }
+  // Image links before addresses: an address made a link first would stand inside the name the
+  // greedy pattern takes, its markup with it.
+  html = MakeImages(html);
+  if (properties.m_bAutoLink == 1) html = LinkifyUrls(html, TRUE);
+  return html;
+}
+
+CString CTreeHtmlExporter::MakeImages(const CString& text) {
+  if (m_model.GetProperties().m_bImages != 1) return text;
+  if (!m_regExp.m_lpDispatch) m_regExp.CreateDispatch("VBScript.RegExp");
+  if (!m_regExp.m_lpDispatch) return text;
+  m_regExp.SetGlobal(TRUE);
+  m_regExp.SetIgnoreCase(TRUE);
+  CString html = text;
+  for (const char* extension : {"gif", "jpg", "jpeg"}) {
+    m_regExp.SetPattern(CString("file:///\\./(.*)\\.") + extension);
+    if (m_regExp.TestLines(html)) html = MakeImageElements(html, extension);
   }
   return html;
 }
@@ -133,12 +161,21 @@ CString CTreeHtmlExporter::MakeImageElements(const CString& text, const char* ex
   IMatchCollection matches(m_regExp.Execute(text));
   CString html;
   int copied = 0;
+  TagTracker tags(text);
   for (LONG k = 0; k < matches.GetCount(); ++k) {
     IMatch match(matches.GetItem(k));
     const int at = match.GetByteIndex(text);
     const int length = match.GetValueByteLength();
+    const CString name = text.Mid(at + kStart, length - around);
     html += text.Mid(copied, at - copied);
-    html += "<img src=\"" + RelativeHref(text.Mid(at + kStart, length - around)) + "." + extension + "\">";
+    // The greedy name runs to the line's last extension, over whatever markup stands before it,
+    // and an earlier extension's element holds names of its own: an element is made only in the
+    // text and of a name with no tag or quote in it, which could end its attribute.
+    if (tags.InTagAt(at) || name.str().find_first_of("<>\"'") != std::string::npos) {
+      html += text.Mid(at, length);
+    } else {
+      html += "<img src=\"" + RelativeHref(name) + "." + extension + "\">";
+    }
     copied = at + length;
   }
   return html + text.Mid(copied);

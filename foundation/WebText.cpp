@@ -68,7 +68,9 @@ CString LinkifyPrefix(const CString& text, const char* prefix, bool newWindow) {
       i = end;
       continue;
     }
-    const int step = SjisCharLength(s + i);
+    // The strict step: '<', '>' and an address's first letter after a stray lead byte are read as
+    // the page's readers read them.
+    const int step = SjisStrictCharLength(s + i);
     out.Append(s + i, step);
     i += step;
   }

@@ -193,6 +193,93 @@ TEST_F(TreeHtmlTest, AStrayLeadByteAtTheEndOfATitleLinkOrTextLeavesTheMarkupWhol
   }
 }
 
+// Image links beside addresses, each line such that a page that took the address's markup, or an
+// earlier image's element, into an image's name would give the image a handler made of the text.
+const char* const kImagesBesideAddresses[] = {
+    "file:///./a http://e.example/x/onerror=location='javascript:document.write%287654321%29'//b.gif",
+    "file:///./a https://e.example/x/onerror=alert(1)//b.jpg",
+    "file:///./a mailto:m@e.example/onmouseover=alert(1)//b.jpeg",
+    "file:///./x.gif file:///./y onerror=alert(1) .jpg z.gif",
+};
+
+// Every tag of a page as a reader meets it: no handler attribute, and every image a source alone.
+void ExpectNoAttributeFromTheText(const std::string& page, const std::string& name) {
+  for (const std::string& tag : TagsOf(page)) {
+    EXPECT_EQ(tag.find(" on"), std::string::npos) << name << ": " << tag;
+    if (tag.starts_with("img")) {
+      EXPECT_EQ(tag, "img src") << name;
+    }
+  }
+}
+
+// With addresses made links and image links made images (as a new document has them), the tree
+// pages and the framed site of such lines, in both character sets and with the wiki converter,
+// hold no attribute made of the text.
+TEST_F(TreeHtmlTest, AnImageLinkBesideAnAddressMakesNoAttributeOfTheText) {
+  std::string text;
+  for (const char* line : kImagesBesideAddresses) text += std::string(line) + "\r\n";
+  auto tree = MakeOutline({{"top", text}, {"top/a", kImagesBesideAddresses[0]}});
+  for (const int charset : {0, 1}) {
+    for (const int wiki : {0, 1}) {
+      CDocProperties& properties = tree->EditProperties();
+      ASSERT_EQ(properties.m_bAutoLink, 1);
+      ASSERT_EQ(properties.m_bImages, 1);
+      properties.m_nOption12 = charset;
+      properties.m_bWiki = wiki;
+      const std::string folder = m_site + "/" + std::to_string(charset) + std::to_string(wiki);
+      std::filesystem::create_directories(folder);
+      ASSERT_TRUE(Exporter(*tree)->ExportWithFrames(folder.c_str(), "index.html", "main.html"));
+      for (const char* name : {"main.html", "index.html", "index1.html"}) {
+        ExpectNoAttributeFromTheText(kesta_test::ReadBytes(folder + "/" + name), folder + "/" + name);
+      }
+    }
+  }
+  // The image of the first line is still made, the address standing in its name.
+  EXPECT_NE(Read("00/index1.html").find("<img src=\"a http://e.example/x/onerror=location=&apos;javascript:"),
+            std::string::npos);
+
+  // As a browser reads the page: no element carries a handler.
+  if (!kesta_test::HasGui() || !wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
+    GTEST_SKIP() << "no web view here";
+  }
+  wxFrame frame(nullptr, wxID_ANY, "pages", wxDefaultPosition, wxSize(900, 600));
+  wxWebView* web = wxWebView::New(&frame, wxID_ANY);
+  frame.Show();
+  for (const char* page : {"00/index.html", "10/index.html", "01/index.html"}) {
+    ASSERT_TRUE(Load(web, Out(page)));
+    EXPECT_EQ(Script(web,
+                     "String(Array.from(document.querySelectorAll('*')).filter(e => "
+                     "Array.from(e.attributes).some(a => a.name.startsWith('on'))).length)"),
+              "0")
+        << page;
+  }
+}
+
+// A lead byte with no trail byte after it stands alone in every HTML output, as the escapers and
+// the pages' readers take it: the line end after it is a line break, the dot after it begins the
+// link's extension, so an image link is shown as an image.
+TEST_F(TreeHtmlTest, AStrayLeadByteTakesNeitherALineEndNorTheDotOfAnImage) {
+  auto tree = MakeOutline({{"top", "pt \x81\r\nq"}, {"top/a", "x"}});
+  tree->SetLink(0, "pic\x81.png");
+  CDocProperties& properties = tree->EditProperties();
+  properties.m_bLinkImage = 1;
+  properties.m_bLinkFile = 1;
+  ASSERT_TRUE(Exporter(*tree)->ExportPages(Out("index.html").c_str()));
+  const std::string replaced = "\xEF\xBF\xBD";
+  const std::string page = Read("index.html");
+  EXPECT_NE(page.find("pt " + replaced + "<br>\r\nq"), std::string::npos);
+  EXPECT_NE(page.find("<img src=\"pic" + replaced + ".png\">"), std::string::npos);
+  EXPECT_EQ(page.find("linkfile"), std::string::npos);
+
+  CTextOutputOptions options = FreshOptions();
+  const std::string one = ExportOnePage(*tree, options, m_dir + "/one.html");
+  EXPECT_NE(one.find("pt " + replaced + "<br>\r\n"), std::string::npos);
+  EXPECT_NE(one.find("<img src=\"pic" + replaced + ".png\" class=\"link\">"), std::string::npos);
+  // The preview's article.
+  CTextExporter exporter(*tree, options);
+  EXPECT_NE(exporter.MakeHtmlArticle(0, 1, 1, 1, nullptr).str().find("pt \x81<br>\r\n"), std::string::npos);
+}
+
 // A name of a file beside the pages whose text before its first ':' a browser takes for an address
 // scheme ("a:b.png", "memo:x.txt", a page named after "p:index.html") is written so that it names
 // that file, in every writer: the tree pages, the main page and the one-page export. A name with a

@@ -378,7 +378,8 @@ TEST_F(TextExportTest, ArticlesReadLeadBytesAsTheProgramsStringsDo) {
     const char* bodyHtml;
   };
   const Case cases[] = {
-      {"t/a", "a\x82\r\nb\r\nc\r\n", 0, 0, 2, "a", "a", "a\x82\r\nb\r\nc", "a\x82\r\nb<br>\r\nc"},
+      // A page's line break follows the lead byte as the page's readers read it: alone.
+      {"t/a", "a\x82\r\nb\r\nc\r\n", 0, 0, 2, "a", "a", "a\x82\r\nb\r\nc", "a\x82<br>\r\nb<br>\r\nc"},
       {"t/a", "\x82\r\nfirst\r\nsecond", 1, 0, 2, "a", "a", "second", "second"},
       {"t/b\x82/k", "x", 0, 0, 3, "b\x82\x01k", "b\x82\x01k", "x", "x"},
       {"t/a<&>", "x", 0, 1, 2, "【分類】a<&>", "【分類】a&lt;&amp;&gt;", "x", "x"},

@@ -142,6 +142,21 @@ TEST_F(TreeHtmlTest, TheTextIsConvertedByTheLineModeWikiURLsAndImages) {
       {1, 0, 0, 1, "file:///./a.jpeg", "<img src=\"a.jpeg\">"},
       // The wiki converter takes the place of the line mode, the images are still made.
       {2, 1, 0, 1, "''b''\r\nfile:///./c.jpg", "<B>b</B><BR>\n<img src=\"c.jpg\"><BR>\n"},
+      // Image links are made before addresses: an address in a name stays in the attribute, one
+      // after the image is a link.
+      {0, 0, 1, 1, "file:///./a http://x.jp/b.gif", "<img src=\"a http://x.jp/b.gif\">"},
+      {0, 0, 1, 1, "file:///./p.gif http://x.jp/",
+       "<img src=\"p.gif\"> <a href=\"http://x.jp/\" target=\"_blank\">http://x.jp/</a>"},
+      // A name holding markup or a quote stays text, and so does a link inside an element an
+      // earlier extension made.
+      {0, 0, 0, 1, "file:///./a<b>c.gif", "file:///./a<b>c.gif"},
+      {0, 0, 0, 1, "file:///./a\"c.gif", "file:///./a\"c.gif"},
+      {0, 0, 0, 1, "file:///./x.gif file:///./y.jpg z.gif", "<img src=\"x.gif file:///./y.jpg z.gif\">"},
+      {0, 1, 0, 1, "file:///./a http://x.jp/b.gif", "file:///./a <a href=\"http://x.jp/b.gif\">http://x.jp/b.gif</a><BR>\n"},
+      // CR LF after a stray lead byte ends the line, and '<' after one begins a tag, whose address
+      // is left alone.
+      {0, 0, 0, 0, "pt \x81\r\nq", "pt \x81<br>\nq"},
+      {1, 0, 1, 0, "\x81<b title=\"http://x.jp/\">", "\x81<b title=\"http://x.jp/\">"},
   };
   for (const auto& c : cases) {
     auto tree = MakeFlatOutline(1);

@@ -84,6 +84,10 @@ TEST(ImageSize, UnreadableCases) {
 TEST(ImageSize, TypesAndAddresses) {
   for (const char* path : {"a.jpg", "b.JPEG", "c.Gif", "d.bmp", "e.png", "dir.x/f.PNG"}) EXPECT_TRUE(IsImageFile(path)) << path;
   for (const char* path : {"a.tif", "jpg", "a.png.txt", "a."}) EXPECT_FALSE(IsImageFile(path)) << path;
+  // A stray lead byte before the dot takes no part of the extension; a trail byte before it is a
+  // character's.
+  EXPECT_TRUE(IsImageFile("pic\x81.png"));
+  EXPECT_TRUE(IsImageFile("\x83\x5C.gif"));
   EXPECT_TRUE(IsUrl("https://x/y"));
   EXPECT_FALSE(IsUrl("c:/x"));
 }

@@ -97,6 +97,8 @@ TEST(WebText, LinkifyWrapsAddressesOutsideTags) {
             CString("mail <a href=\"mailto:me@a.jp.\" target=\"_blank\">me@a.jp.</a>"));
   EXPECT_EQ(LinkifyUrls("<img src=\"http://a.jp/p.png\">", FALSE), CString("<img src=\"http://a.jp/p.png\">"));
   EXPECT_EQ(LinkifyUrls("https://s.jp/ 漢", FALSE), CString("<a href=\"https://s.jp/\">https://s.jp/</a> 漢"));
+  // A stray lead byte takes no tag's '<' for its trail byte.
+  EXPECT_EQ(LinkifyUrls("\x81<b title=\"http://a.jp/\">", FALSE), CString("\x81<b title=\"http://a.jp/\">"));
   // An address inside another one's link text is not wrapped a second time.
   EXPECT_EQ(LinkifyUrls("http://a.jp/?u=ftp://b.jp", FALSE),
             CString("<a href=\"http://a.jp/?u=ftp://b.jp\">http://a.jp/?u=ftp://b.jp</a>"));
