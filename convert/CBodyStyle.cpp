@@ -1,7 +1,13 @@
 #include "convert/CBodyStyle.h"
 
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "convert/LinkBlocks.h"
 #include "foundation/CHtmlElement.h"
 #include "foundation/CStyleRule.h"
+#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -9,6 +15,45 @@ namespace {
 CString ColourAttribute(const char* tag, const char* name) {
   const CString value = CBodyStyle::GetAttribute(tag, name);
   return value.GetLength() > 6 ? value.Right(6) : value;
+}
+
+// The image as a CSS url(): a name of a file beside the pages by the rule of every link of the pages,
+// in a string from which no quote, backslash, line end or '<' (which would end the style element)
+// leads out. A double-byte character goes whole; a lead byte with no trail byte after it, which
+// every reader shows as U+FFFD, is written as that, so that it takes no escape's backslash for its
+// trail byte.
+CString CssUrl(const char* image) {
+  const std::string name = MakeLinkHref(image).str();
+  std::string url = "url(\"";
+  for (size_t at = 0; at < name.size();) {
+    const size_t step = SjisStrictCharLength(name, at);
+    const unsigned char ch = static_cast<unsigned char>(name[at]);
+    if (step == 1 && (ch == '"' || ch == '\\' || ch == '<' || ch == '>' || ch < 0x20 || IsLeadByte(ch))) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\%x ", IsLeadByte(ch) ? 0xFFFDu : ch);
+      url += escape;
+    } else {
+      url.append(name, at, step);
+    }
+    at += step;
+  }
+  return CString(url + "\")");
+}
+
+// A margin as the tag writes it, a number, is in pixels; a number with a unit of its own keeps it.
+// Anything else is no length and "" (not written).
+CString CssLength(const CString& margin) {
+  const std::string& text = margin.str();
+  size_t number = text.starts_with('-') ? 1 : 0;
+  const size_t digits = number;
+  while (number < text.size() && (std::isdigit(static_cast<unsigned char>(text[number])) || text[number] == '.')) {
+    ++number;
+  }
+  if (number == digits) return CString();
+  size_t unit = number;
+  while (unit < text.size() && (std::isalpha(static_cast<unsigned char>(text[unit])) || text[unit] == '%')) ++unit;
+  if (unit != text.size()) return CString();
+  return unit == number ? margin + "px" : margin;
 }
 
 }  // namespace
@@ -75,18 +120,15 @@ CString CBodyStyle::MakeBodyTag(int asElement) const {
 CString CBodyStyle::MakeStyleSheet(int format) const {
   CStyleRule body;
   body.ParseRule("body {\r\n}\r\n");
-  if (!m_strBackground.IsEmpty()) body.SetStyle("background-image", m_strBackground);
+  if (!m_strBackground.IsEmpty()) body.SetStyle("background-image", CssUrl(m_strBackground));
   if (m_bFixed == 1) body.SetStyle("background-attachment", "fixed");
   if (!m_strBgColor.IsEmpty()) body.SetStyle("background-color", "#" + m_strBgColor);
   if (!m_strText.IsEmpty()) body.SetStyle("color", "#" + m_strText);
-  if (!m_strTopMargin.IsEmpty()) {
-    body.SetStyle("margin-top", m_strTopMargin);
-    body.SetStyle("margin-bottom", m_strTopMargin);
-  }
-  if (!m_strLeftMargin.IsEmpty()) {
-    body.SetStyle("margin-left", m_strLeftMargin);
-    body.SetStyle("margin-right", m_strLeftMargin);
-  }
+  // SetStyle leaves out an empty value: a margin that is no length.
+  body.SetStyle("margin-top", CssLength(m_strTopMargin));
+  body.SetStyle("margin-bottom", CssLength(m_strTopMargin));
+  body.SetStyle("margin-left", CssLength(m_strLeftMargin));
+  body.SetStyle("margin-right", CssLength(m_strLeftMargin));
   CString sheet = body.GetStyleText(FALSE, format);
   if (!m_strLink.IsEmpty()) {
     const std::pair<const char*, const CString*> links[] = {

@@ -11,7 +11,8 @@ class CBodyStyle {
   // The BODY start tag; asElement writes it through the HTML element class in lower case.
   CString MakeBodyTag(int asElement) const;
   // A "body" rule, and link-colour rules when the link colour is set; layout as the style-sheet
-  // classes write it.
+  // classes write it. The image is a url() of the file beside the page, a margin a length (a
+  // number is in pixels), as a page that starts with its doctype reads them.
   CString MakeStyleSheet(int format) const;
   bool IsEmpty() const;
   bool operator==(const CBodyStyle& other) const = default;

@@ -52,6 +52,10 @@ class TagTracker {
 // attributes) are escaped: whatever they hold shows as typed and never makes an element.
 std::string Html(const char* text) { return EscapeHtml(text).str(); }
 
+// A name or address of the options in an attribute: a name of a file beside the pages by the rule
+// of every link of the pages, so that a name such as "h:top.png" is not read as an address.
+std::string Href(const char* name) { return Html(MakeLinkHref(name)); }
+
 }  // namespace
 
 CString CTreeHtmlExporter::PageName(int tree) const {
@@ -86,7 +90,7 @@ CString CTreeHtmlExporter::MakeHeaderLinks(int tree) {
   if (tree == m_nStart) {
     if (properties.m_strReturnUrl.IsEmpty()) return CString();
     const CString& name = properties.m_strReturnName.IsEmpty() ? properties.m_strReturnUrl : properties.m_strReturnName;
-    return "<a href=\"" + Html(properties.m_strReturnUrl) + "\"" + (m_nFrameMode ? " target=\"_top\"" : "") + ">" +
+    return "<a href=\"" + Href(properties.m_strReturnUrl) + "\"" + (m_nFrameMode ? " target=\"_top\"" : "") + ">" +
            Html(name) + "</a>\n";
   }
   CString collected;
@@ -105,13 +109,13 @@ CString CTreeHtmlExporter::MakePageNav(int tree) const {
     nav += "<div class=\"prev\"><a href=\"" + Html(PageName(tree - 1)) + "\">";
     nav += properties.m_strBeforeImage.IsEmpty()
                ? CString("前へ")
-               : "<img src=\"" + Html(properties.m_strBeforeImage) + "\" border=\"0\">";
+               : "<img src=\"" + Href(properties.m_strBeforeImage) + "\" border=\"0\">";
     nav += "</a></div>\n";
   }
   if (tree + 1 < m_nEnd) {
     nav += "<div class=\"next\"><a href=\"" + Html(PageName(tree + 1)) + "\">";
     nav +=
-        properties.m_strNextImage.IsEmpty() ? CString("次へ") : "<img src=\"" + Html(properties.m_strNextImage) + "\">";
+        properties.m_strNextImage.IsEmpty() ? CString("次へ") : "<img src=\"" + Href(properties.m_strNextImage) + "\">";
     nav += "</a></div>\n";
   }
   return nav + "</nav>\n";
@@ -214,7 +218,7 @@ BOOL CTreeHtmlExporter::WritePage(int tree, int pageNumber, CPageFiles& files) {
   page += GetBodyStyleSheet("Html").str();
   page += "</style>\n";
   if (!properties.m_strCss.IsEmpty()) {
-    page += "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + Html(properties.m_strCss) + "\">\n";
+    page += "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + Href(properties.m_strCss) + "\">\n";
   }
   if (properties.m_nCssSet == 1) page += "<link rel=\"stylesheet\" type=\"text/css\" href=\"kestahtml.css\">\n";
   if (!properties.m_strHeadFile.IsEmpty()) page += m_strHeadText.str();
@@ -222,7 +226,7 @@ BOOL CTreeHtmlExporter::WritePage(int tree, int pageNumber, CPageFiles& files) {
   if (properties.m_bFullPath == 1) page += MakeHeaderLinks(tree).str();
   page += "<header>\n";
   if (!properties.m_strHeadImage.IsEmpty() && tree == m_nStart) {
-    page += "<div class=\"center\"><img src=\"" + Html(properties.m_strHeadImage) + "\"></div>";
+    page += "<div class=\"center\"><img src=\"" + Href(properties.m_strHeadImage) + "\"></div>";
   }
   if (properties.m_bCenter == 1) page += "<div class=\"center\">\n";
   page += "<h1>" + title + "</h1>\n";

@@ -2,6 +2,7 @@
 // the outline as a foldable index list beside the frame in which the tree pages open.
 #include "convert/CTreeHtmlExporter.h"
 #include "foundation/CTextFile.h"
+#include "foundation/ReplaceBytes.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/framework/CWinApp.h"
@@ -44,7 +45,9 @@ BOOL CTreeHtmlExporter::WriteTemplatePage(const char* mainPath, const char* inde
   const CDocProperties& properties = m_model.GetProperties();
   page.Replace("%%KVN_HTML_CHARSET%%", GetCharset());
   page.Replace("%%KVN_HTML_TITLE%%", EscapeHtml(m_model.GetOutputTitle(0, TRUE)));
-  page.Replace("%%KVN_HTML_CSS%%", properties.m_strCss2);
+  // The document's style text stands in the style element as it is, with every '<' written as the
+  // escape CSS reads alike (never a trail byte): it cannot end the element and start another.
+  page.Replace("%%KVN_HTML_CSS%%", ReplaceBytes(properties.m_strCss2.str(), "<", "\\3c "));
   page.Replace("%%KVN_HTML_HEADFILE%%", ReadTextFile(properties.m_strHeadFile2));
   page.Replace("%%KVN_HTML_INSFILEUP%%", ReadTextFile(properties.m_strInsFileUp2));
   page.Replace("%%KVN_HTML_INSFILEBOTTOM%%", ReadTextFile(properties.m_strInsFileBottom2));

@@ -58,11 +58,44 @@ TEST(CBodyStyle, OnlyAFixedFlagIsNotEmpty) {
 TEST(CBodyStyle, StyleRulesForTheBodyAndTheLinks) {
   const CString sheet = Full().MakeStyleSheet(0);
   EXPECT_EQ(sheet,
-            "body {\r\nbackground-image: img/back.gif;background-attachment: fixed;background-color: #ffffee;"
-            "color: #000000;margin-top: 10;margin-bottom: 10;margin-left: 20;margin-right: 20;}\r\n"
+            "body {\r\nbackground-image: url(\"img/back.gif\");background-attachment: fixed;background-color: #ffffee;"
+            "color: #000000;margin-top: 10px;margin-bottom: 10px;margin-left: 20px;margin-right: 20px;}\r\n"
             "a:link {\r\ncolor: #0000ff;}\r\na:visited {\r\ncolor: #800080;}\r\na:hover {\r\ncolor: #ff0000;}");
   CBodyStyle none;
   EXPECT_EQ(none.MakeStyleSheet(0).Left(4), "body");
+}
+
+// The image is a url() that names the file beside the page and that no name can leave; a margin
+// is a length a browser takes, or left out.
+TEST(CBodyStyle, TheImageIsAUrlAndTheMarginsAreLengths) {
+  const struct {
+    const char* image;
+    const char* url;
+  } images[] = {
+      {"wall.gif", "url(\"wall.gif\")"},
+      {"h:wall.gif", "url(\"./h:wall.gif\")"},  // not read as a scheme
+      {"http://e.example/w.gif", "url(\"http://e.example/w.gif\")"},
+      {"a\"); color: red; x(\"", "url(\"a\\22 ); color: red; x(\\22 \")"},
+      {"</style><script>x</script>", "url(\"\\3c /style\\3e \\3c script\\3e x\\3c /script\\3e \")"},
+      {"a\\b\r\n.gif", "url(\"a\\5c b\\d \\a .gif\")"},
+      {"\x83\x5C.gif", "url(\"\x83\x5C.gif\")"},  // a double-byte character whose trail byte is a backslash
+      {"\x81\".gif", "url(\"\\fffd \\22 .gif\")"},  // a stray lead byte takes no escape for its trail
+  };
+  for (const auto& c : images) {
+    CBodyStyle s;
+    s.m_strBackground = c.image;
+    EXPECT_EQ(s.MakeStyleSheet(0), "body {\r\nbackground-image: " + CString(c.url) + ";}") << c.image;
+  }
+  const struct {
+    const char* margin;
+    const char* css;
+  } margins[] = {{"10", "10px"}, {"-3", "-3px"}, {"1.5em", "1.5em"}, {"5%", "5%"}, {"ten", ""}, {"10;color:red", ""}};
+  for (const auto& c : margins) {
+    CBodyStyle s;
+    s.m_strTopMargin = c.margin;
+    const CString expected = *c.css ? "margin-top: " + CString(c.css) + ";margin-bottom: " + c.css + ";" : CString();
+    EXPECT_EQ(s.MakeStyleSheet(0), "body {\r\n" + expected + "}") << c.margin;
+  }
 }
 
 }  // namespace

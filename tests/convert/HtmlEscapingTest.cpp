@@ -68,6 +68,7 @@ TEST_F(TreeHtmlTest, EveryPageOfTheFramedExportShowsTitlesAndLinksAsText) {
   properties.m_bLinkFile = 1;
   properties.m_strReturnUrl = "r\" onmouseover=\"u";
   properties.m_strCss = "c\"><script>alert(2)</script>";
+  properties.m_strCss2 = "p::after { content: \"</style><script>alert(3)</script>\" }";
   ASSERT_TRUE(Exporter(*tree)->ExportWithFrames(m_site.c_str(), "index.html", "main.html"));
   for (const char* name : {"main.html", "index.html", "index1.html", "index2.html", "index3.html"}) {
     ExpectNoMarkupFromTheDocument(Read(name), name);
@@ -300,8 +301,25 @@ TEST_F(TreeHtmlTest, NamesThatLookLikeASchemeLeadToTheirFiles) {
   properties.m_bLinkImage = 1;
   properties.m_bLinkFile = 1;
   properties.m_bImages = 1;
+  // The design's images, style sheet, return page and backgrounds.
+  properties.m_bNextLink = 1;
+  properties.m_bFullPath = 1;
+  properties.m_strHeadImage = "h:top.png";
+  properties.m_strNextImage = "n:next.gif";
+  properties.m_strBeforeImage = "b:prev.gif";
+  properties.m_strCss = "s:own.css";
+  properties.m_strReturnUrl = "r:home.html";
+  properties.m_strHtmlBody = "<BODY BACKGROUND=\"w:wall.gif\">";
+  properties.m_strHtmlBodyTree = "<BODY BACKGROUND=\"t:tree.gif\">";
   ASSERT_TRUE(Exporter(*tree)->ExportWithFrames(m_site.c_str(), "p:index.html", "main.html"));
   const std::string index = Read("p:index.html");
+  for (const char* written : {"<img src=\"./h:top.png\">", "href=\"./s:own.css\">", "<a href=\"./r:home.html\"",
+                              "background-image: url(\"./w:wall.gif\");"}) {
+    EXPECT_NE(index.find(written), std::string::npos) << written;
+  }
+  EXPECT_NE(Read("p:index2.html").find("<img src=\"./n:next.gif\">"), std::string::npos);
+  EXPECT_NE(Read("p:index2.html").find("<img src=\"./b:prev.gif\" border=\"0\">"), std::string::npos);
+  EXPECT_NE(Read("main.html").find("background-image: url(\"./t:tree.gif\");"), std::string::npos);
   EXPECT_NE(index.find("<img src=\"./c:d.gif\">"), std::string::npos);
   EXPECT_NE(index.find("<img src=\"e.gif\">"), std::string::npos);
   EXPECT_NE(index.find("<a href=\"./a:b.png\">pic</a>"), std::string::npos);  // a child with only a link
