@@ -106,11 +106,14 @@ std::string EUCtoSJIS(std::string_view in) {
   out.reserve(in.size());
   for (size_t i = 0; i < in.size();) {
     const auto ch = static_cast<unsigned char>(in[i]);
-    if (ch == 0x8E && i + 1 < in.size()) {
-      out += in[i + 1];
+    // A byte that cannot be the second of a character (a tab, a line end) is never taken as one:
+    // it stays itself, and so does the byte before it, as the writer copied it.
+    const auto next = i + 1 < in.size() ? static_cast<unsigned char>(in[i + 1]) : 0;
+    if (ch == 0x8E && InRange(next, 0xA1, 0xDF)) {
+      out += static_cast<char>(next);
       i += 2;
-    } else if (InRange(ch, 0xA1, 0xFE) && i + 1 < in.size()) {
-      PutCode(out, JisToSjisCode(ch & 0x7F, static_cast<unsigned char>(in[i + 1]) & 0x7F));
+    } else if (InRange(ch, 0xA1, 0xFE) && InRange(next, 0xA1, 0xFE)) {
+      PutCode(out, JisToSjisCode(ch & 0x7F, next & 0x7F));
       i += 2;
     } else {
       out += static_cast<char>(ch);
@@ -232,7 +235,9 @@ std::string SJIStoJIS(const CCustomizeInfo& settings, std::string_view in) {
       out += settings.KanjiOutChar;
       kanji = false;
     }
-    out += static_cast<char>(sevenBit ? ch & 0x7F : ch);
+    // Seven bits hold no other byte of 0x80 up: one that is no character (a stray lead byte, 0x80,
+    // 0xFD) becomes '?', never the character its low bits would make.
+    out += static_cast<char>(sevenBit && ch >= 0x80 ? '?' : ch);
     ++i;
   }
   if (kanji) {
