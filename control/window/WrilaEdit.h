@@ -320,6 +320,10 @@ class WrilaEdit : public CEditCore {
   int SelectRole(wxDC& dc, int role, int row);
   void DrawRow(wxDC& dc, int fromColumn, int row, int toColumn, bool lineEndMark, bool outside, int role);
   void DrawCells(wxDC& dc, const char* text, int length, int column, int row);
+  // Characters that each take their cells, from x on.
+  void DrawCellRun(wxDC& dc, std::string_view cells, int x, int y);
+  // The replacement mark of a byte or pair that is no character, within its columns.
+  void DrawNoCharacterMark(wxDC& dc, int x, int y, int columns);
   void DrawLineNumbers(wxDC& dc, int firstRow, int lastRow);
   void DrawMarks(wxDC& dc, int firstRow, int lastRow);
   void DrawRuler(wxDC& dc, int firstColumn, int lastColumn);
