@@ -222,12 +222,14 @@ void WrilaEdit::DrawNoCharacterMark(wxDC& dc, int x, int y, int columns) {
   const int width = columns * m_columnWidth;
   const wxString mark{wxUniChar(kReplacement)};
   wxDCClipper clip(dc, wxRect(x, y, width, m_rowHeight));
-  const wxFont font = dc.GetFont();
-  const wxSize extent = dc.GetTextExtent(mark);
-  if (extent.x > width && extent.x > 0) dc.SetFont(font.Scaled(static_cast<float>(width) / static_cast<float>(extent.x)));
-  const wxSize drawn = dc.GetTextExtent(mark);
-  dc.DrawText(mark, x + (width - drawn.x) / 2, y + (m_charHeight - drawn.y) / 2);
-  dc.SetFont(font);
+  const int extent = dc.GetTextExtent(mark).x;
+  // Narrowed to its cells at full height, so it reads as the same mark as in a wider cell.
+  const double narrow = extent > width ? static_cast<double>(width) / extent : 1.0;
+  double scaleX = 1.0, scaleY = 1.0;
+  dc.GetUserScale(&scaleX, &scaleY);
+  dc.SetUserScale(scaleX * narrow, scaleY);
+  dc.DrawText(mark, static_cast<int>((x + (width - extent * narrow) / 2) / narrow), y);
+  dc.SetUserScale(scaleX, scaleY);
 }
 
 void WrilaEdit::DrawTabMark(wxDC& dc, int x, int y) {
