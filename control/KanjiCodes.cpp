@@ -11,6 +11,13 @@ constexpr char kSI = 0x0F;
 
 bool InRange(unsigned char ch, unsigned char low, unsigned char high) { return ch >= low && ch <= high; }
 
+// Whether the two bytes at i make a JIS X 0208 pair; a byte outside 0x21-0x7E (a tab in kanji
+// mode) is never taken as half of one, and stays itself.
+bool IsJisPair(std::string_view in, size_t i) {
+  return i + 1 < in.size() && InRange(static_cast<unsigned char>(in[i]), 0x21, 0x7E) &&
+         InRange(static_cast<unsigned char>(in[i + 1]), 0x21, 0x7E);
+}
+
 void PutCode(std::string& out, unsigned code) {
   if (code == 0) return;  // a character without a mapping is dropped
   out += static_cast<char>(code >> 8);
@@ -87,7 +94,7 @@ std::string JIStoSJIS(std::string_view in) {
       continue;
     }
     const auto ch = static_cast<unsigned char>(in[i]);
-    if (state.kanji && i + 1 < in.size()) {
+    if (state.kanji && IsJisPair(in, i)) {
       PutCode(out, JisToSjisCode(ch, static_cast<unsigned char>(in[i + 1])));
       i += 2;
     } else if (state.kana) {
@@ -144,7 +151,7 @@ bool AutoToSJIS(std::string& out, std::string_view in, int& code) {
     }
     const auto ch = static_cast<unsigned char>(in[i]);
     const auto next = i + 1 < in.size() ? static_cast<unsigned char>(in[i + 1]) : 0;
-    if (state.kanji && i + 1 < in.size()) {
+    if (state.kanji && IsJisPair(in, i)) {
       PutCode(out, JisToSjisCode(ch, next));
       i += 2;
       continue;

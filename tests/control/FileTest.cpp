@@ -139,6 +139,12 @@ TEST(TextFile, EucAndJisWriteEveryByteOneWay) {
     settings.SevenBitKanji = 1;
     EXPECT_EQ(SJIStoJIS(settings, c.sjis), c.jis7) << c.sjis;
   }
+  // A tab inside kanji mode, as another writer may leave it, stays a tab beside its characters.
+  EXPECT_EQ(JIStoSJIS("\x1B$B4A\t;z\x1B(B"), "\x8A\xBF\t\x8E\x9A");
+  int code = 3;
+  std::string out;
+  AutoToSJIS(out, "\x1B$B4A\t;z\x1B(B", code);
+  EXPECT_EQ(out, "\x8A\xBF\t\x8E\x9A");
 }
 
 TEST(TextFile, FailedLoadKeepsTheText) {
