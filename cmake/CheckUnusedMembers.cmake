@@ -23,7 +23,7 @@ set(KESTA_KEPT_MEMBERS
     ClearSystemTime IsSystemTimeBefore SetToNow COleDateTimeSpan::GetTotalHours
     AnsiToUtf8 EucToSjis IsLeadByteAt FindCharOutsideQuotes FindOutsideTags SplitString
     GetModuleDir GetModuleDirFile IntToString ReplaceFileName
-    CP932ToEUCJP CP932ToJIS EUCJPToCP932 JISToCP932 MultiByteToWideChar WideCharToMultiByte
+    MultiByteToWideChar WideCharToMultiByte
     GetComputerName GetModuleFileName GetTempFileName GetTempPath GetWindowsDirectory
     CRegKey::DeleteSubKey CRegKey::DeleteValue CRegKey::EnumKey CRegKey::RecurseDeleteKey
     UnregisterServerLibrary ReadWholeStream CreateErrorInfo SetErrorInfo SafeArrayAccessData

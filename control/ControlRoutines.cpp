@@ -6,16 +6,18 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/LeadByte.h"
 
-std::unique_ptr<char[]> BSTRToAnsi(const char16_t* text) {
+std::unique_ptr<char[]> BSTRToAnsi(const char16_t* text, HostStrings form) {
   if (!text) return nullptr;
   std::u16string_view view(text);
-  const CString narrow = UTF16ToCP932Exact(view);
+  const CString narrow = form == HostStrings::Exact ? UTF16ToCP932Exact(view) : UTF16ToCP932(view);
   auto out = std::make_unique<char[]>(view.size() * 2 + 1);
   std::memcpy(out.get(), narrow.GetString(), static_cast<size_t>(narrow.GetLength()) + 1);
   return out;
 }
 
-std::u16string AnsiToBSTR(std::string_view text) { return CP932ToUTF16Exact(text); }
+std::u16string AnsiToBSTR(std::string_view text, HostStrings form) {
+  return form == HostStrings::Exact ? CP932ToUTF16Exact(text) : CP932ToUTF16(text);
+}
 
 const char* NextChar(const char* p) { return p + SjisStrictCharLength(p); }
 

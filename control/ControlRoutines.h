@@ -7,13 +7,16 @@
 
 #include "control/CRefString.h"
 
-// The control's automation strings, both ways in the exact form of the code-page piece: a text
-// put and read back keeps every byte, a stray lead byte or one that is no character included,
-// while a caller's plain UTF-16 reads as usual.
+// How the control's automation strings cross to a host and back. Any host gets plain UTF-16, as the
+// code page converts; a host that asks for it (ExactStrings) gets the exact form of the code-page
+// piece, in which a text put and read back keeps every byte: a stray lead byte, a byte that is no
+// character and a character of which the code page has a second form included. A host speaks its
+// one form in properties, methods and events alike.
+enum class HostStrings { Plain, Exact };
 // A narrow copy of a UTF-16 automation string (null for a null input).
-std::unique_ptr<char[]> BSTRToAnsi(const char16_t* text);
+std::unique_ptr<char[]> BSTRToAnsi(const char16_t* text, HostStrings form);
 // A UTF-16 copy of a Shift JIS text.
-std::u16string AnsiToBSTR(std::string_view text);
+std::u16string AnsiToBSTR(std::string_view text, HostStrings form);
 
 // The byte after the character at p (two bytes for a lead byte with a valid trail byte).
 const char* NextChar(const char* p);

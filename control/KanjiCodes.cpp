@@ -11,6 +11,13 @@ constexpr char kSI = 0x0F;
 
 bool InRange(unsigned char ch, unsigned char low, unsigned char high) { return ch >= low && ch <= high; }
 
+// Whether the two bytes at i make a JIS X 0208 pair; a byte outside 0x21-0x7E (a tab in kanji
+// mode) is never taken as half of one, and stays itself.
+bool IsJisPair(std::string_view in, size_t i) {
+  return i + 1 < in.size() && InRange(static_cast<unsigned char>(in[i]), 0x21, 0x7E) &&
+         InRange(static_cast<unsigned char>(in[i + 1]), 0x21, 0x7E);
+}
+
 void PutCode(std::string& out, unsigned code) {
   if (code == 0) return;  // a character without a mapping is dropped
   out += static_cast<char>(code >> 8);
@@ -87,7 +94,7 @@ std::string JIStoSJIS(std::string_view in) {
       continue;
     }
     const auto ch = static_cast<unsigned char>(in[i]);
-    if (state.kanji && i + 1 < in.size()) {
+    if (state.kanji && IsJisPair(in, i)) {
       PutCode(out, JisToSjisCode(ch, static_cast<unsigned char>(in[i + 1])));
       i += 2;
     } else if (state.kana) {
@@ -106,11 +113,14 @@ std::string EUCtoSJIS(std::string_view in) {
   out.reserve(in.size());
   for (size_t i = 0; i < in.size();) {
     const auto ch = static_cast<unsigned char>(in[i]);
-    if (ch == 0x8E && i + 1 < in.size()) {
-      out += in[i + 1];
+    // A byte that cannot be the second of a character (a tab, a line end) is never taken as one:
+    // it stays itself, and so does the byte before it, as the writer copied it.
+    const auto next = i + 1 < in.size() ? static_cast<unsigned char>(in[i + 1]) : 0;
+    if (ch == 0x8E && InRange(next, 0xA1, 0xDF)) {
+      out += static_cast<char>(next);
       i += 2;
-    } else if (InRange(ch, 0xA1, 0xFE) && i + 1 < in.size()) {
-      PutCode(out, JisToSjisCode(ch & 0x7F, static_cast<unsigned char>(in[i + 1]) & 0x7F));
+    } else if (InRange(ch, 0xA1, 0xFE) && InRange(next, 0xA1, 0xFE)) {
+      PutCode(out, JisToSjisCode(ch & 0x7F, next & 0x7F));
       i += 2;
     } else {
       out += static_cast<char>(ch);
@@ -141,7 +151,7 @@ bool AutoToSJIS(std::string& out, std::string_view in, int& code) {
     }
     const auto ch = static_cast<unsigned char>(in[i]);
     const auto next = i + 1 < in.size() ? static_cast<unsigned char>(in[i + 1]) : 0;
-    if (state.kanji && i + 1 < in.size()) {
+    if (state.kanji && IsJisPair(in, i)) {
       PutCode(out, JisToSjisCode(ch, next));
       i += 2;
       continue;
@@ -232,7 +242,9 @@ std::string SJIStoJIS(const CCustomizeInfo& settings, std::string_view in) {
       out += settings.KanjiOutChar;
       kanji = false;
     }
-    out += static_cast<char>(sevenBit ? ch & 0x7F : ch);
+    // Seven bits hold no other byte of 0x80 up: one that is no character (a stray lead byte, 0x80,
+    // 0xFD) becomes '?', never the character its low bits would make.
+    out += static_cast<char>(sevenBit && ch >= 0x80 ? '?' : ch);
     ++i;
   }
   if (kanji) {

@@ -13,7 +13,9 @@ std::string EUCtoSJIS(std::string_view in);
 // the bytes show; returns true when lines decoded earlier as EUC must be read again.
 bool AutoToSJIS(std::string& out, std::string_view in, int& code);
 
-// Encoders: the output grows as needed, so a line is always written whole.
+// Encoders, the program's one writer of these codes: the output grows as needed, so a line is
+// always written whole. A byte that is no character (a stray lead byte, 0x80, 0xFD) is copied as it
+// is, so the decoders read it back as it was; seven-bit JIS, which cannot hold it, writes '?'.
 std::string SJIStoJIS(const CCustomizeInfo& settings, std::string_view in);
 std::string SJIStoEUC(std::string_view in);
 

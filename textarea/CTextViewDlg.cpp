@@ -2,7 +2,6 @@
 
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
-#include "platform/com/Bstr.h"
 #include "platform/base/CodePage.h"
 #include "textarea/CWrilaCtrl.h"
 #include "textarea/CWrilaView.h"
@@ -26,7 +25,7 @@ BOOL CTextViewDlg::Create() {
   m_pEdit->Create(this, kControlId, wxRect(wxPoint(0, 0), GetClientSize()));
   m_pEdit->SetEventHandler([this](DISPID event, std::span<const VARIANT> args) {
     if (event == DISPID_EVENT_ONLINKURL && !args.empty() && args[0].vt == VT_BSTR)
-      OnLinkURL(CP932FromBstr(args[0].bstrVal));
+      OnLinkURL(CWrila::TextResult(args[0]));
   });
   CWrilaCtrl& edit = *m_pEdit;
   edit.SetAppName("エディタ");

@@ -17,16 +17,14 @@ namespace {
 
 const BYTE* Params(const char* types) { return reinterpret_cast<const BYTE*>(types); }
 
-// The control's text goes to it and comes back in the exact form, so an edit keeps every byte the
-// user did not touch, a stray lead byte included; the other strings go plain.
+// Every string goes to the control and comes back in the exact form, which this host asks for on
+// creation: an edit keeps every byte the user did not touch, a stray lead byte and a character of
+// which the code page has two forms included, and so do comment marks, names and link addresses.
 CComVariant TextArgument(const char* text) {
   CComVariant value;
   value.vt = VT_BSTR;
   value.bstrVal = BstrFromUTF16(CP932ToUTF16Exact(text ? text : ""));
   return value;
-}
-CString TextResult(const VARIANT& value) {
-  return value.vt == VT_BSTR ? UTF16ToCP932Exact(BstrView(value.bstrVal)) : CString();
 }
 
 // The host as the control sees it: always in user mode, so the control edits instead of showing
@@ -85,6 +83,7 @@ BOOL CWrila::RegisterControlLibrary() {
 BOOL CWrila::Create(wxWindow* parent, wxWindowID id, const wxRect& rect) {
   if (!wxPanel::Create(parent, id, rect.GetPosition(), rect.GetSize(), wxBORDER_NONE | wxWANTS_CHARS)) return FALSE;
   if (!m_driver.CreateDispatch(GetClsid())) return FALSE;
+  m_driver.SetProperty(DISPID_EDIT_EXACTSTRINGS, VT_BOOL, TRUE);
   if (FAILED(m_driver.m_lpDispatch->QueryInterface(IID_IInPlaceControl, reinterpret_cast<void**>(&m_pInPlace)))) {
     m_driver.ReleaseDispatch();
     return FALSE;
@@ -143,10 +142,16 @@ void CWrila::OnSizeChanged(wxSizeEvent& event) {
   event.Skip();
 }
 
+CString CWrila::TextResult(const VARIANT& value) {
+  return value.vt == VT_BSTR ? UTF16ToCP932Exact(BstrView(value.bstrVal)) : CString();
+}
+
 CString CWrila::GetText() { return TextResult(Get<CComVariant>(DISPID_TEXT, VT_VARIANT)); }
-void CWrila::SetText(const char* text) {
+void CWrila::SetText(const char* text) { SetString(DISPID_TEXT, text); }
+
+void CWrila::SetString(DISPID id, const char* text) {
   const CComVariant value = TextArgument(text);
-  m_driver.SetProperty(DISPID_TEXT, VT_VARIANT, &value);
+  m_driver.SetProperty(id, VT_VARIANT, &value);
 }
 
 void CWrila::SetAppearance(short value) { m_driver.SetProperty(DISPID_APPEARANCE, VT_I2, value); }
@@ -185,12 +190,12 @@ void CWrila::ExecCommand(long command) {
   m_driver.InvokeHelper(DISPID_EDIT_EXECCOMMAND, DISPATCH_METHOD, VT_EMPTY, nullptr, Params(VTS_I4), static_cast<LONG>(command));
 }
 
-void CWrila::SetAppName(const char* name) { m_driver.SetProperty(DISPID_EDIT_APPNAME, VT_BSTR, name); }
-void CWrila::SetPropTitle(const char* title) { m_driver.SetProperty(DISPID_EDIT_PROPTITLE, VT_BSTR, title); }
+void CWrila::SetAppName(const char* name) { SetString(DISPID_EDIT_APPNAME, name); }
+void CWrila::SetPropTitle(const char* title) { SetString(DISPID_EDIT_PROPTITLE, title); }
 void CWrila::SetPropPages(long pages) { m_driver.SetProperty(DISPID_EDIT_PROPPAGES, VT_I4, static_cast<LONG>(pages)); }
-void CWrila::SetRegKey(const char* key) { m_driver.SetProperty(DISPID_EDIT_REGKEY, VT_BSTR, key); }
-void CWrila::SetCommentBegin(const char* mark) { m_driver.SetProperty(DISPID_EDIT_COMMENTBEGIN, VT_BSTR, mark); }
-void CWrila::SetCommentEnd(const char* mark) { m_driver.SetProperty(DISPID_EDIT_COMMENTEND, VT_BSTR, mark); }
+void CWrila::SetRegKey(const char* key) { SetString(DISPID_EDIT_REGKEY, key); }
+void CWrila::SetCommentBegin(const char* mark) { SetString(DISPID_EDIT_COMMENTBEGIN, mark); }
+void CWrila::SetCommentEnd(const char* mark) { SetString(DISPID_EDIT_COMMENTEND, mark); }
 
 short CWrila::QueryStatus(long command) {
   short status = 0;
@@ -220,10 +225,7 @@ void CWrila::SetScrollPos(long v, long h) {
 }
 
 CString CWrila::GetSelText() { return TextResult(Get<CComVariant>(DISPID_EDIT_SELTEXT, VT_VARIANT)); }
-void CWrila::SetSelText(const char* text) {
-  const CComVariant value = TextArgument(text);
-  m_driver.SetProperty(DISPID_EDIT_SELTEXT, VT_VARIANT, &value);
-}
+void CWrila::SetSelText(const char* text) { SetString(DISPID_EDIT_SELTEXT, text); }
 
 long CWrila::GetSelStart() { return Get<LONG>(DISPID_EDIT_SELSTART, VT_I4); }
 void CWrila::SetSelStart(long offset) { m_driver.SetProperty(DISPID_EDIT_SELSTART, VT_I4, static_cast<LONG>(offset)); }
@@ -262,7 +264,7 @@ void CWrila::SetFontSize(CY size) { m_driver.SetProperty(DISPID_EDIT_FONTSIZE, V
 
 void CWrila::SetFontCharset(short charset) { m_driver.SetProperty(DISPID_EDIT_FONTCHARSET, VT_I2, charset); }
 
-void CWrila::SetFontName(const char* name) { m_driver.SetProperty(DISPID_EDIT_FONTNAME, VT_BSTR, name); }
+void CWrila::SetFontName(const char* name) { SetString(DISPID_EDIT_FONTNAME, name); }
 
 void CWrila::DevToView(long devV, long devH, long* viewV, long* viewH) {
   Convert(DISPID_EDIT_DEVTOVIEW, devV, devH, viewV, viewH);

@@ -39,6 +39,9 @@ class CWrila : public wxPanel {
   wxWindow* GetControlWindow() const { return m_pControlWindow; }
   // Events arrive at the handler by dispatch id (DISPID_EVENT_*), arguments in declared order.
   void SetEventHandler(EventHandler handler);
+  // A string the control gave (a result or an event's argument): this host asks for every string in
+  // the exact form, so it reads back as the very bytes of the text; empty when it is no string.
+  static CString TextResult(const VARIANT& value);
 
   CString GetText();
   void SetText(const char* text);
@@ -100,6 +103,8 @@ class CWrila : public wxPanel {
   }
   // A method taking two positions and giving back two.
   void Convert(DISPID id, long inV, long inH, long* outV, long* outH);
+  // A string property put, in the exact form.
+  void SetString(DISPID id, const char* text);
 
   COleDispatchDriver m_driver;
   IInPlaceControl* m_pInPlace = nullptr;

@@ -4,7 +4,6 @@
 
 #include "app/BookmarkMenu.h"
 #include "app/CKestavonApp.h"
-#include "platform/com/Bstr.h"
 #include "platform/framework/CDocument.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/FrameworkIds.h"
@@ -72,7 +71,7 @@ void CWrilaView::OpenLink(const char* url) { OpenLinkTarget(this, url); }
 void CWrilaView::OnControlEvent(DISPID id, std::span<const VARIANT> args) {
   switch (id) {
     case DISPID_EVENT_ONLINKURL:
-      if (!args.empty() && args[0].vt == VT_BSTR) OpenLink(CP932FromBstr(args[0].bstrVal));
+      if (!args.empty() && args[0].vt == VT_BSTR) OpenLink(CWrila::TextResult(args[0]));
       break;
     case DISPID_EVENT_ONCONTEXTMENU:
       if (args.size() >= 2) ShowContextMenu(args[0].lVal, args[1].lVal);

@@ -11,13 +11,12 @@
 #include "platform/com/TaskMemory.h"
 #include "platform/desktop/VirtualKeys.h"
 
-// Events: narrow texts become COM strings just before the call.
+// Events: narrow texts become COM strings, in the host's form, just before the call.
 namespace {
-CComVariant StringArg(const CRefString* text) {
+CComVariant StringArg(const CEditControl& control, const CRefString* text) {
   CComVariant value;
   value.vt = VT_BSTR;
-  value.bstrVal = text ? BstrFromCP932(std::string_view(text->GetString(), static_cast<size_t>(text->GetLength())))
-                       : nullptr;
+  value.bstrVal = text ? control.ToHostBstr(*text) : nullptr;
   return value;
 }
 CComVariant LongArg(long number) {
@@ -34,15 +33,15 @@ void CEditControl::FireOnModified(bool modified) {
 }
 void CEditControl::FireChange() { m_object->Fire(DISPID_EVENT_CHANGE); }
 void CEditControl::FireLinkURL(const CRefString& url) {
-  const CComVariant arg = StringArg(&url);
+  const CComVariant arg = StringArg(*this, &url);
   m_object->Fire(DISPID_EVENT_ONLINKURL, &arg, 1);
 }
 void CEditControl::FireLinkMailTo(const CRefString& address) {
-  const CComVariant arg = StringArg(&address);
+  const CComVariant arg = StringArg(*this, &address);
   m_object->Fire(DISPID_EVENT_ONLINKMAILTO, &arg, 1);
 }
 void CEditControl::FireContextMenu(int x, int y, const CRefString* link) {
-  const CComVariant args[3] = {LongArg(x), LongArg(y), StringArg(link)};
+  const CComVariant args[3] = {LongArg(x), LongArg(y), StringArg(*this, link)};
   m_object->Fire(DISPID_EVENT_ONCONTEXTMENU, args, 3);
 }
 void CEditControl::FireProperties() { m_object->Fire(DISPID_EVENT_ONPROPERTIES); }

@@ -34,6 +34,7 @@ constexpr EditMember kMembers[] = {
     {"ShowRuler", 0x11, VT_BOOL, P},
     {"ControlIME", 0x12, VT_BOOL, P},
     {"ShowDbSpace", 0x13, VT_BOOL, P},
+    {"ExactStrings", DISPID_EDIT_EXACTSTRINGS, VT_BOOL, P},
     {"WrapMode", 0x16, VT_I2, P},
     {"MarginNormal", 0x17, VT_I4, P},
     {"MarginQuote", 0x18, VT_I4, P},

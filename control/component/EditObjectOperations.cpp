@@ -24,7 +24,7 @@ constexpr HRESULT CTL_E_GETNOTSUPPORTEDATRUNTIME = static_cast<HRESULT>(0x800A01
 // The arguments of a method call, by declared position.
 class Args {
  public:
-  Args(DISPPARAMS* params, UINT* argErr) : m_params(params), m_argErr(argErr) {}
+  Args(DISPPARAMS* params, UINT* argErr, HostStrings form) : m_params(params), m_argErr(argErr), m_form(form) {}
   HRESULT Long(UINT position, long* value) {
     CComVariant v;
     const HRESULT hr = DispGetParam(m_params, position, VT_I4, &v, m_argErr);
@@ -41,7 +41,7 @@ class Args {
     CComVariant v;
     const HRESULT hr = DispGetParam(m_params, position, VT_BSTR, &v, m_argErr);
     if (FAILED(hr)) return hr;
-    const std::unique_ptr<char[]> narrow = BSTRToAnsi(v.bstrVal ? v.bstrVal : u"");
+    const std::unique_ptr<char[]> narrow = BSTRToAnsi(v.bstrVal ? v.bstrVal : u"", m_form);
     *value = narrow ? narrow.get() : "";
     return S_OK;
   }
@@ -75,16 +75,12 @@ class Args {
  private:
   DISPPARAMS* m_params;
   UINT* m_argErr;
+  HostStrings m_form;
 };
 
 void SetLong(VARIANT* result, long value) {
   result->vt = VT_I4;
   result->lVal = value;
-}
-
-void SetString(VARIANT* result, const CRefString& text) {
-  result->vt = VT_BSTR;
-  result->bstrVal = BstrFromUTF16(AnsiToBSTR(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength()))));
 }
 
 }  // namespace
@@ -99,7 +95,8 @@ HRESULT CEditObject::GetOperationalProperty(DISPID id, VARIANT* result) {
     case DISPID_EDIT_SELTEXT: {
       if (!InUserMode()) return CTL_E_GETNOTSUPPORTEDATRUNTIME;
       const CRefString text = IsActive() ? m_control.SelectedText(false) : CRefString();
-      SetString(result, text);
+      result->vt = VT_BSTR;
+      result->bstrVal = m_control.ToHostBstr(text);
       return S_OK;
     }
     case DISPID_EDIT_SELSTART: {
@@ -143,7 +140,7 @@ HRESULT CEditObject::PutOperationalProperty(DISPID id, const VARIANT& value) {
     case DISPID_EDIT_SELTEXT: {
       if (!InUserMode()) return CTL_E_SETNOTSUPPORTEDATRUNTIME;
       if (!IsActive()) return S_OK;
-      const std::unique_ptr<char[]> text = BSTRToAnsi(value.bstrVal ? value.bstrVal : u"");
+      const std::unique_ptr<char[]> text = m_control.FromHost(value.bstrVal ? value.bstrVal : u"");
       if (!text) return S_OK;
       if (m_control.m_readOnly) {
         m_control.Beep();
@@ -198,7 +195,7 @@ HRESULT CEditObject::CallMethod(DISPID id, DISPPARAMS* params, VARIANT* result, 
 }
 
 HRESULT CEditObject::CallSettingsAndFileMethod(DISPID id, DISPPARAMS* params, VARIANT*, UINT* argErr) {
-  Args args(params, argErr);
+  Args args(params, argErr, m_control.m_hostStrings);
   switch (id) {
     case DISPID_EDIT_NEEDEVENTS: {
       long flags = 0;
@@ -226,7 +223,7 @@ HRESULT CEditObject::CallSettingsAndFileMethod(DISPID id, DISPPARAMS* params, VA
 }
 
 HRESULT CEditObject::CallCommandMethod(DISPID id, DISPPARAMS* params, VARIANT* result, UINT* argErr) {
-  Args args(params, argErr);
+  Args args(params, argErr, m_control.m_hostStrings);
   switch (id) {
     case DISPID_EDIT_EXECCOMMAND: {
       long command = 0;
@@ -248,7 +245,7 @@ HRESULT CEditObject::CallCommandMethod(DISPID id, DISPPARAMS* params, VARIANT* r
 }
 
 HRESULT CEditObject::CallCaretAndScrollMethod(DISPID id, DISPPARAMS* params, VARIANT*, UINT* argErr) {
-  Args args(params, argErr);
+  Args args(params, argErr, m_control.m_hostStrings);
   CTextBuffer& buffer = m_control.GetBuffer();
   switch (id) {
     case DISPID_EDIT_GETCARETPOS: {
@@ -292,7 +289,7 @@ HRESULT CEditObject::CallCaretAndScrollMethod(DISPID id, DISPPARAMS* params, VAR
 }
 
 HRESULT CEditObject::CallPositionMethod(DISPID id, DISPPARAMS* params, VARIANT* result, UINT* argErr) {
-  Args args(params, argErr);
+  Args args(params, argErr, m_control.m_hostStrings);
   CTextBuffer& buffer = m_control.GetBuffer();
   switch (id) {
     case DISPID_EDIT_LOGICALTOVIEW: {
@@ -356,7 +353,7 @@ HRESULT CEditObject::CallPositionMethod(DISPID id, DISPPARAMS* params, VARIANT* 
 }
 
 HRESULT CEditObject::CallLineMethod(DISPID id, DISPPARAMS* params, VARIANT* result, UINT* argErr) {
-  Args args(params, argErr);
+  Args args(params, argErr, m_control.m_hostStrings);
   CTextBuffer& buffer = m_control.GetBuffer();
   switch (id) {
     case DISPID_EDIT_GETLINETEXT: {
@@ -375,7 +372,8 @@ HRESULT CEditObject::CallLineMethod(DISPID id, DISPPARAMS* params, VARIANT* resu
           text = buffer.GetRowText(static_cast<int>(y));
         }
       }
-      SetString(result, text);
+      result->vt = VT_BSTR;
+      result->bstrVal = m_control.ToHostBstr(text);
       return S_OK;
     }
     case DISPID_EDIT_GETLINES: {
@@ -407,7 +405,7 @@ HRESULT CEditObject::CallLineMethod(DISPID id, DISPPARAMS* params, VARIANT* resu
 }
 
 HRESULT CEditObject::CallSearchMethod(DISPID id, DISPPARAMS* params, VARIANT* result, UINT* argErr) {
-  Args args(params, argErr);
+  Args args(params, argErr, m_control.m_hostStrings);
   std::string find, replace;
   long flags = 0;
   switch (id) {

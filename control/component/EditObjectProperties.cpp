@@ -78,9 +78,9 @@ char* CharOf(CCustomizeInfo& c, DISPID id) {
   }
 }
 
-void SetBstr(VARIANT* result, const char* cp932) {
+void SetBstr(VARIANT* result, BSTR text) {
   result->vt = VT_BSTR;
-  result->bstrVal = BstrFromCP932(cp932);
+  result->bstrVal = text;
 }
 void SetBool(VARIANT* result, bool on) {
   result->vt = VT_BOOL;
@@ -97,8 +97,8 @@ void SetLong(VARIANT* result, long value) {
 
 int ScreenPixelsPerInch() { return wxScreenDC().GetPPI().y > 0 ? wxScreenDC().GetPPI().y : 96; }
 
-std::string Narrow(BSTR text) {
-  const std::unique_ptr<char[]> narrow = BSTRToAnsi(text ? text : u"");
+std::string Narrow(BSTR text, HostStrings form) {
+  const std::unique_ptr<char[]> narrow = BSTRToAnsi(text ? text : u"", form);
   return narrow ? std::string(narrow.get()) : std::string();
 }
 
@@ -113,11 +113,11 @@ HRESULT CEditObject::GetProperty(DISPID id, VARIANT* result) {
   CCustomizeInfo& c = m_control.Settings();
   if (std::uint8_t* flag = SwitchOf(c, id)) return SetBool(result, *flag != 0), S_OK;
   if (char* ch = CharOf(c, id)) {
-    const char text[2] = {*ch, 0};
-    return SetBstr(result, text), S_OK;
+    return SetBstr(result, m_control.ToHostBstr(std::string_view(ch, *ch ? 1 : 0))), S_OK;
   }
   if (StringField field = StringOf(c, id); field.text) {
-    return SetBstr(result, std::string(field.text, strnlen(field.text, static_cast<size_t>(field.size))).c_str()), S_OK;
+    const std::string_view text(field.text, strnlen(field.text, static_cast<size_t>(field.size)));
+    return SetBstr(result, m_control.ToHostBstr(text)), S_OK;
   }
   CLogFont font = CLogFont::FromBytes(c.DisplayFont);
   switch (id) {
@@ -128,6 +128,7 @@ HRESULT CEditObject::GetProperty(DISPID id, VARIANT* result) {
       result->bstrVal = BstrFromUTF16(m_control.GetText());
       return S_OK;
     case 0x01: return SetBool(result, m_control.m_readOnly), S_OK;
+    case DISPID_EDIT_EXACTSTRINGS: return SetBool(result, m_control.m_hostStrings == HostStrings::Exact), S_OK;
     case 0x16: return SetShort(result, c.WrapMode), S_OK;
     case 0x17: return SetLong(result, c.MarginNormal), S_OK;
     case 0x18: return SetLong(result, c.MarginQuote), S_OK;
@@ -175,7 +176,7 @@ HRESULT CEditObject::GetProperty(DISPID id, VARIANT* result) {
       return S_OK;
     }
     case 0x85: return SetShort(result, font.lfCharSet), S_OK;
-    case 0x86: return SetBstr(result, font.lfFaceName.c_str()), S_OK;
+    case 0x86: return SetBstr(result, m_control.ToHostBstr(font.lfFaceName)), S_OK;
     case 0x8F: return SetShort(result, c.HiliteComment), S_OK;
     default: return GetOperationalProperty(id, result);
   }
@@ -196,7 +197,7 @@ HRESULT CEditObject::PutValue(DISPID id, const VARIANT& value) {
     return S_OK;
   }
   if (char* ch = CharOf(c, id)) {
-    const char byte = Narrow(value.bstrVal)[0];
+    const char byte = Narrow(value.bstrVal, m_control.m_hostStrings)[0];
     if (*ch == byte) return S_OK;
     *ch = byte;
     if (id == 0x1C || id == 0x1D) Refresh(false);
@@ -204,7 +205,7 @@ HRESULT CEditObject::PutValue(DISPID id, const VARIANT& value) {
   }
   if (StringField field = StringOf(c, id); field.text) {
     // Cut at the field's size less its terminator, even inside a double-byte character.
-    std::string text = Narrow(value.bstrVal);
+    std::string text = Narrow(value.bstrVal, m_control.m_hostStrings);
     if (static_cast<int>(text.size()) > field.size - 1) text.resize(static_cast<size_t>(field.size - 1));
     if (id < 0x90 && text == std::string(field.text, strnlen(field.text, static_cast<size_t>(field.size)))) return S_OK;
     std::memset(field.text, 0, static_cast<size_t>(field.size));
@@ -262,6 +263,9 @@ HRESULT CEditObject::PutValue(DISPID id, const VARIANT& value) {
     case 0x6B: m_control.SetPropTitle(std::u16string(BstrView(value.bstrVal))); return S_OK;
     case 0x6D: m_control.SetRegKey(std::u16string(BstrView(value.bstrVal))); return S_OK;
     case 0x6C: m_control.SetPropPages(value.lVal); return S_OK;
+    case DISPID_EDIT_EXACTSTRINGS:
+      m_control.m_hostStrings = value.boolVal != 0 ? HostStrings::Exact : HostStrings::Plain;
+      return S_OK;
     case 0x76: {
       const int bits = value.iVal & 63;
       const int old = (c.HScrollBar ? 1 : 0) | (c.VScrollBar ? 2 : 0) | (c.HScrollPastEnd ? 4 : 0) |
@@ -291,7 +295,7 @@ HRESULT CEditObject::PutValue(DISPID id, const VARIANT& value) {
       Refresh(false);
       return S_OK;
     case 0x86: {
-      std::string name = Narrow(value.bstrVal);
+      std::string name = Narrow(value.bstrVal, m_control.m_hostStrings);
       if (name.size() > 31) name.resize(31);
       font.lfFaceName = name;
       font.ToBytes(c.DisplayFont);
@@ -340,7 +344,7 @@ HRESULT CEditObject::GetList(DISPID id, VARIANT* result) {
     IFaceList* faces = NewFaceList();
     for (const CFaceWord& word : m_control.m_faceWords) {
       IFaceItem* item = NewFaceItem();
-      BstrPtr text(BstrFromCP932(word.text.GetString()));
+      BstrPtr text(m_control.ToHostBstr(word.text));
       item->put_String(text.get());
       item->put_Enable(word.enable ? VARIANT_TRUE : VARIANT_FALSE);
       faces->Add(item);
@@ -351,7 +355,7 @@ HRESULT CEditObject::GetList(DISPID id, VARIANT* result) {
     IHiliteList* rules = NewHiliteList();
     for (const CHiliteRule& rule : m_control.m_hiliteRules) {
       IHiliteItem* item = NewHiliteItem();
-      BstrPtr text(BstrFromCP932(rule.text.GetString()));
+      BstrPtr text(m_control.ToHostBstr(rule.text));
       item->put_String(text.get());
       item->put_Color(rule.color);
       item->put_Case(rule.matchCase);
@@ -412,11 +416,6 @@ bool ReadItems(IDispatch* list, REFIID itemIid, std::vector<ItemInterface*>* ite
   return ok;
 }
 
-std::string ItemString(BSTR text) {
-  const std::unique_ptr<char[]> narrow = BSTRToAnsi(text ? text : u"");
-  return narrow ? std::string(narrow.get()) : std::string();
-}
-
 }  // namespace
 
 // A list put builds the new list aside and swaps it in only when the whole list was read, so a
@@ -435,7 +434,7 @@ HRESULT CEditObject::PutList(DISPID id, IUnknown* object) {
       BSTR text = nullptr;
       VARIANT_BOOL enable = 0;
       if (SUCCEEDED(item->get_String(&text)) && SUCCEEDED(item->get_Enable(&enable)))
-        words.push_back(CFaceWord{CRefString(ItemString(text).c_str()), enable != 0});
+        words.push_back(CFaceWord{CRefString(Narrow(text, m_control.m_hostStrings).c_str()), enable != 0});
       SysFreeString(text);
       item->Release();
     }
@@ -452,7 +451,7 @@ HRESULT CEditObject::PutList(DISPID id, IUnknown* object) {
           SUCCEEDED(item->get_Case(&matchCase)) && SUCCEEDED(item->get_InsideTag(&insideTag)) &&
           SUCCEEDED(item->get_RightAll(&rightAll)) && SUCCEEDED(item->get_Word(&word))) {
         CHiliteRule rule;
-        CString bytes(ItemString(text));
+        CString bytes(Narrow(text, m_control.m_hostStrings));
         if (!matchCase) bytes.MakeUpper();
         rule.text = CRefString(bytes.GetString());
         rule.color = static_cast<short>(std::clamp<int>(color, -1, 4));

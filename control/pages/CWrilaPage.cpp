@@ -3,6 +3,10 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+#include <memory>
+#include <string_view>
+
+#include "control/ControlRoutines.h"
 #include "control/component/WrilaInterfaces.h"
 #include "control/component/WrilaModule.h"
 #include "control/window/ShowErrorInfo.h"
@@ -140,8 +144,27 @@ bool CWrilaPage::GetBool(IDispatch* edit, DISPID id, bool* value) {
 bool CWrilaPage::GetText(IDispatch* edit, DISPID id, CString* value) {
   CComVariant result;
   if (FAILED(GetValue(edit, id, VT_BSTR, &result))) return false;
-  *value = CP932FromBstr(result.bstrVal);
+  *value = FromEdit(edit, result.bstrVal);
   return true;
+}
+
+namespace {
+
+HostStrings FormOf(IDispatch* edit) {
+  CComVariant result;
+  const bool exact = SUCCEEDED(GetValue(edit, DISPID_EDIT_EXACTSTRINGS, VT_BOOL, &result)) && result.boolVal != 0;
+  return exact ? HostStrings::Exact : HostStrings::Plain;
+}
+
+}  // namespace
+
+CString CWrilaPage::FromEdit(IDispatch* edit, BSTR text) {
+  const std::unique_ptr<char[]> narrow = BSTRToAnsi(text ? text : u"", FormOf(edit));
+  return CString(narrow.get());
+}
+
+BSTR CWrilaPage::ToEdit(IDispatch* edit, const CString& text) {
+  return BstrFromUTF16(AnsiToBSTR(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())), FormOf(edit)));
 }
 
 CWrilaPage::Puts& CWrilaPage::Puts::Value(DISPID id, const VARIANT& value) {
@@ -177,6 +200,6 @@ CWrilaPage::Puts& CWrilaPage::Puts::Bool(DISPID id, bool value) {
 CWrilaPage::Puts& CWrilaPage::Puts::Text(DISPID id, const CString& value) {
   CComVariant arg;
   arg.vt = VT_BSTR;
-  arg.bstrVal = BstrFromCP932(value.GetString());
+  arg.bstrVal = ToEdit(m_edit, value);
   return Value(id, arg);
 }

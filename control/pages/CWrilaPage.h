@@ -47,6 +47,10 @@ class CWrilaPage : public ComObject<IPropertyPage> {
   static bool GetLong(IDispatch* edit, DISPID id, long* value);
   static bool GetBool(IDispatch* edit, DISPID id, bool* value);
   static bool GetText(IDispatch* edit, DISPID id, CString* value);
+  // Strings from and to an object in the form it speaks to its host, so that a page keeps the
+  // bytes of what it shows and writes back unchanged; the caller frees what ToEdit makes.
+  static CString FromEdit(IDispatch* edit, BSTR text);
+  static BSTR ToEdit(IDispatch* edit, const CString& text);
 
   // Calls each(item) for every item of a collection property of the first object, in list order.
   template <class List, class Item, class F>

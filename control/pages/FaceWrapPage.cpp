@@ -33,12 +33,12 @@ class FaceWrapPage : public CListPage {
     bool flag = false;
     if (GetBool(edit, DISPID_EDIT_FACEWRAP, &flag)) SetCheck(Page(), IDC_FACEWRAP, flag);
     m_words.clear();
-    ForEachItem<IFaceList, IFaceItem>(edit, DISPID_EDIT_FACELIST, IID_IFaceList, IID_IFaceItem, [this](IFaceItem* word) {
+    ForEachItem<IFaceList, IFaceItem>(edit, DISPID_EDIT_FACELIST, IID_IFaceList, IID_IFaceItem, [this, edit](IFaceItem* word) {
       BSTR text = nullptr;
       VARIANT_BOOL enable = VARIANT_FALSE;
       word->get_String(&text);
       word->get_Enable(&enable);
-      m_words.push_back({CP932FromBstr(text), enable != VARIANT_FALSE});
+      m_words.push_back({FromEdit(edit, text), enable != VARIANT_FALSE});
       SysFreeString(text);
     });
     RefillList(0);
@@ -48,7 +48,7 @@ class FaceWrapPage : public CListPage {
     IFaceList* list = NewFaceList();
     for (const Word& word : m_words) {
       IFaceItem* item = NewFaceItem();
-      const BstrPtr text(BstrFromCP932(word.text.GetString()));
+      const BstrPtr text(ToEdit(edit, word.text));
       item->put_String(text.get());
       item->put_Enable(word.enable ? VARIANT_TRUE : VARIANT_FALSE);
       list->Add(item);  // a word twice stays once, as the control keeps it

@@ -79,7 +79,7 @@ class HilitePage : public CListPage {
     IHiliteList* list = NewHiliteList();
     for (const Rule& rule : m_rules) {
       IHiliteItem* item = NewHiliteItem();
-      const BstrPtr text(BstrFromCP932(rule.text.GetString()));
+      const BstrPtr text(ToEdit(edit, rule.text));
       item->put_String(text.get());
       item->put_Case(AsBool(rule.matchCase));
       item->put_InsideTag(AsBool(rule.insideTag));
@@ -141,7 +141,7 @@ class HilitePage : public CListPage {
   void ReadRules(IDispatch* edit) {
     m_rules.clear();
     ForEachItem<IHiliteList, IHiliteItem>(edit, DISPID_EDIT_HILITELIST, IID_IHiliteList, IID_IHiliteItem,
-                                          [this](IHiliteItem* hilite) {
+                                          [this, edit](IHiliteItem* hilite) {
                                             BSTR text = nullptr;
                                             VARIANT_BOOL matchCase = 0, insideTag = 0, rightAll = 0, word = 0;
                                             short color = 0;
@@ -152,7 +152,7 @@ class HilitePage : public CListPage {
                                             hilite->get_Word(&word);
                                             hilite->get_Color(&color);
                                             Rule rule;
-                                            rule.text = CP932FromBstr(text);
+                                            rule.text = FromEdit(edit, text);
                                             rule.color = color;
                                             rule.matchCase = matchCase != 0;
                                             rule.insideTag = insideTag != 0;

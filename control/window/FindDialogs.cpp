@@ -29,7 +29,7 @@ CRefString ComboText(wxComboBox* combo) {
 
 CFindReplaceDialog::CFindReplaceDialog(WrilaEdit* edit, bool replace)
     : wxDialog(edit->GetWindow(), wxID_ANY, CP932ToWx(replace ? "置換" : "検索")), m_edit(edit), m_replace(replace) {
-  const std::unique_ptr<char[]> key = BSTRToAnsi(edit->m_regKey.c_str());
+  const std::unique_ptr<char[]> key = edit->FromHost(edit->m_regKey.c_str());
   auto* grid = new wxFlexGridSizer(2, wxSize(8, 6));
   grid->AddGrowableCol(1);
   const auto addCombo = [&](int id, const char* label, const char* history, const CRefString& current) {
@@ -76,7 +76,7 @@ CFindReplaceDialog::CFindReplaceDialog(WrilaEdit* edit, bool replace)
 bool CFindReplaceDialog::StoreState() {
   const CRefString find = ComboText(m_find);
   if (find.IsEmpty()) return false;
-  const std::unique_ptr<char[]> key = BSTRToAnsi(m_edit->m_regKey.c_str());
+  const std::unique_ptr<char[]> key = m_edit->FromHost(m_edit->m_regKey.c_str());
   const HKEY root = m_edit->m_rootKey;
   WriteFindFlag(root, key.get(), m_matchCase->GetValue());
   PushComboHistory(root, key.get(), "Find", m_find);

@@ -1,6 +1,5 @@
 #include "control/window/ShowErrorInfo.h"
 
-#include "control/ControlRoutines.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/desktop/MessageBox.h"
@@ -11,7 +10,6 @@ void ShowErrorInfo(wxWindow* owner) {
   BSTR description = nullptr;
   info->GetDescription(&description);
   const BstrPtr owned(description);
-  const std::unique_ptr<char[]> text = BSTRToAnsi(description);
-  MessageBox(owner, text ? text.get() : "", "Error", MB_OK | MB_ICONEXCLAMATION);
+  MessageBox(owner, CP932FromBstr(description).GetString(), "Error", MB_OK | MB_ICONEXCLAMATION);
   info->Release();
 }

@@ -16,6 +16,7 @@
 #include "control/window/WrilaEditWindow.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/InputMethod.h"
+#include "platform/com/Bstr.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/desktop/VirtualKeys.h"
 
@@ -377,7 +378,7 @@ void WrilaEdit::ApplyBorder() {
 }
 
 HRESULT WrilaEdit::PutText(const char16_t* text) {
-  const std::unique_ptr<char[]> narrow = BSTRToAnsi(text ? text : u"");
+  const std::unique_ptr<char[]> narrow = FromHost(text ? text : u"");
   if (!narrow) return S_FALSE;
   m_pendingText.clear();
   m_hasPendingText = false;
@@ -393,23 +394,25 @@ HRESULT WrilaEdit::PutText(const char16_t* text) {
   return S_OK;
 }
 
+BSTR WrilaEdit::ToHostBstr(std::string_view text) const { return BstrFromUTF16(ToHost(text)); }
+
 std::u16string WrilaEdit::GetText() {
   if (m_window) {
     const CRefString text = GetBuffer().GetWholeText();
-    return AnsiToBSTR(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())));
+    return ToHost(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())));
   }
-  return AnsiToBSTR(m_pendingText);
+  return ToHost(m_pendingText);
 }
 
 HRESULT WrilaEdit::LoadProperties() {
   const int oldWrapWidth = m_wrapWidth;
-  const std::unique_ptr<char[]> key = BSTRToAnsi(m_regKey.c_str());
+  const std::unique_ptr<char[]> key = FromHost(m_regKey.c_str());
   LoadEditSettings(m_rootKey, key.get(), *this, m_colors);
   ApplySettings(oldWrapWidth);
   return S_OK;
 }
 
 HRESULT WrilaEdit::SaveProperties() {
-  const std::unique_ptr<char[]> key = BSTRToAnsi(m_regKey.c_str());
+  const std::unique_ptr<char[]> key = FromHost(m_regKey.c_str());
   return SaveEditSettings(m_rootKey, key.get(), *this, m_colors);
 }

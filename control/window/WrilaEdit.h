@@ -9,11 +9,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "control/CEditCore.h"
 #include "control/ColorRuns.h"
 #include "control/ColorTable.h"
+#include "control/ControlRoutines.h"
 #include "control/LogFont.h"
 #include "control/window/EditDialogs.h"
 #include "platform/com/ComTypes.h"
@@ -203,6 +205,16 @@ class WrilaEdit : public CEditCore {
   // A command's state: 0 unknown, 1 known but disabled, 3 enabled; bits 0x7 all set when checked.
   WORD QueryCommandStatus(UINT id);
 
+  // The form of the host's strings both ways: plain unless the host asked for the exact form.
+  HostStrings m_hostStrings = HostStrings::Plain;
+  std::unique_ptr<char[]> FromHost(const char16_t* text) const { return BSTRToAnsi(text, m_hostStrings); }
+  std::u16string ToHost(std::string_view text) const { return AnsiToBSTR(text, m_hostStrings); }
+  // A new automation string of the text in the host's form; the receiver frees it.
+  BSTR ToHostBstr(std::string_view text) const;
+  BSTR ToHostBstr(const CRefString& text) const {
+    return ToHostBstr(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())));
+  }
+
   // Identity and host settings.
   void SetAppName(std::u16string name) { m_appName = std::move(name); }
   void SetPropTitle(std::u16string title) { m_propTitle = std::move(title); }
@@ -308,6 +320,10 @@ class WrilaEdit : public CEditCore {
   int SelectRole(wxDC& dc, int role, int row);
   void DrawRow(wxDC& dc, int fromColumn, int row, int toColumn, bool lineEndMark, bool outside, int role);
   void DrawCells(wxDC& dc, const char* text, int length, int column, int row);
+  // Characters that each take their cells, from x on.
+  void DrawCellRun(wxDC& dc, std::string_view cells, int x, int y);
+  // The replacement mark of a byte or pair that is no character, within its columns.
+  void DrawNoCharacterMark(wxDC& dc, int x, int y, int columns);
   void DrawLineNumbers(wxDC& dc, int firstRow, int lastRow);
   void DrawMarks(wxDC& dc, int firstRow, int lastRow);
   void DrawRuler(wxDC& dc, int firstColumn, int lastColumn);

@@ -102,7 +102,7 @@ void WrilaEdit::DragLeave() {
 CRefString WrilaEdit::TextToKeep(const wxString& text) {
   std::string lost;
   const CString bytes = WxToCP932(text, &lost);
-  const std::unique_ptr<char[]> caption = BSTRToAnsi(m_appName.c_str());
+  const std::unique_ptr<char[]> caption = FromHost(m_appName.c_str());
   TellUnkeptCharacters(m_window, lost, caption.get());
   return CRefString(bytes.GetString(), bytes.GetLength());
 }

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "control/CLine.h"
 #include "control/window/CMarkImageList.h"
@@ -61,6 +62,8 @@ RowCells ExpandRow(const char* line, int length, int rowStart, int rowEnd, int t
 }
 
 bool IsControlByte(unsigned char ch) { return ch < 0x20 || ch == 0x7F; }
+
+constexpr char16_t kReplacement = 0xFFFD;
 
 }  // namespace
 
@@ -179,17 +182,54 @@ void WrilaEdit::DrawCells(wxDC& dc, const char* text, int length, int column, in
   for (char& ch : cells) {
     if (IsControlByte(static_cast<unsigned char>(ch))) ch = ' ';
   }
+  // A byte that is no character (a stray lead byte, 0x80, 0xFD) or an unassigned pair converts to
+  // the replacement character, which the font draws two cells wide: it is drawn apart, within its
+  // own cells as the caret counts them, and the runs between go out as before.
+  if (CP932ToUTF16(cells).find(kReplacement) == std::u16string::npos) {
+    DrawCellRun(dc, cells, x, y);
+    return;
+  }
+  int runStart = 0;
+  for (int i = 0; i < length;) {
+    const int n = SjisStrictCharLength(cells.data(), i, length);
+    if (CP932ToUTF16(std::string_view(cells).substr(static_cast<size_t>(i), static_cast<size_t>(n))) == u"\uFFFD") {
+      DrawCellRun(dc, std::string_view(cells).substr(static_cast<size_t>(runStart), static_cast<size_t>(i - runStart)),
+                  x + runStart * m_columnWidth, y);
+      DrawNoCharacterMark(dc, x + i * m_columnWidth, y, n);
+      runStart = i + n;
+    }
+    i += n;
+  }
+  DrawCellRun(dc, std::string_view(cells).substr(static_cast<size_t>(runStart)), x + runStart * m_columnWidth, y);
+}
+
+void WrilaEdit::DrawCellRun(wxDC& dc, std::string_view cells, int x, int y) {
+  if (cells.empty()) return;
   if (m_cellExact) {
     dc.DrawText(CP932ToWx(cells), x, y);
     return;
   }
+  const int length = static_cast<int>(cells.size());
   for (int i = 0; i < length;) {
     const int n = SjisStrictCharLength(cells.data(), i, length);
-    if (cells[static_cast<size_t>(i)] != ' ') {
-      dc.DrawText(CP932ToWx(std::string_view(cells.data() + i, static_cast<size_t>(n))), x + i * m_columnWidth, y);
-    }
+    if (cells[static_cast<size_t>(i)] != ' ')
+      dc.DrawText(CP932ToWx(cells.substr(static_cast<size_t>(i), static_cast<size_t>(n))), x + i * m_columnWidth, y);
     i += n;
   }
+}
+
+void WrilaEdit::DrawNoCharacterMark(wxDC& dc, int x, int y, int columns) {
+  const int width = columns * m_columnWidth;
+  const wxString mark{wxUniChar(kReplacement)};
+  wxDCClipper clip(dc, wxRect(x, y, width, m_rowHeight));
+  const int extent = dc.GetTextExtent(mark).x;
+  // Narrowed to its cells at full height, so it reads as the same mark as in a wider cell.
+  const double narrow = extent > width ? static_cast<double>(width) / extent : 1.0;
+  double scaleX = 1.0, scaleY = 1.0;
+  dc.GetUserScale(&scaleX, &scaleY);
+  dc.SetUserScale(scaleX * narrow, scaleY);
+  dc.DrawText(mark, static_cast<int>((x + (width - extent * narrow) / 2) / narrow), y);
+  dc.SetUserScale(scaleX, scaleY);
 }
 
 void WrilaEdit::DrawTabMark(wxDC& dc, int x, int y) {

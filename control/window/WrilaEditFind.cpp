@@ -65,7 +65,7 @@ void WrilaEdit::ShowNotFound(UINT stringId, const char* text) {
                                           : "すべての文章に %s は見つかりませんでした";
   std::vector<char> message(std::strlen(format) + std::strlen(text) + 1);
   std::snprintf(message.data(), message.size(), format, text);
-  const std::unique_ptr<char[]> caption = BSTRToAnsi(m_appName.c_str());
+  const std::unique_ptr<char[]> caption = FromHost(m_appName.c_str());
   MessageBox(m_findDialog ? m_findDialog : static_cast<wxWindow*>(m_window), message.data(), caption.get(), MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -117,7 +117,7 @@ bool WrilaEdit::ReplaceAll(const char* find, const char* replace, bool matchCase
 }
 
 void WrilaEdit::FindNextCommand(bool down) {
-  const std::unique_ptr<char[]> key = BSTRToAnsi(m_regKey.c_str());
+  const std::unique_ptr<char[]> key = FromHost(m_regKey.c_str());
   const std::vector<CRefString> history = ReadHistory(m_rootKey, key.get(), "Find");
   if (history.empty() || history.front().IsEmpty()) return;
   const bool matchCase = ReadFindFlag(m_rootKey, key.get());
@@ -139,7 +139,7 @@ void WrilaEdit::FindWordAtCaret(bool down) {
   }
   const CRefString text = SelectedText(false);
   if (text.IsEmpty()) return;
-  const std::unique_ptr<char[]> key = BSTRToAnsi(m_regKey.c_str());
+  const std::unique_ptr<char[]> key = FromHost(m_regKey.c_str());
   PushFindHistory(m_rootKey, key.get(), text);
   FindNextCommand(down);
 }

@@ -82,7 +82,7 @@ void WrilaEdit::OpenLink(const CRefString& text, int kind) {
 
 void WrilaEdit::ShellOpen(const char* target) {
   if (OpenLinkTarget(m_window, target) > 32) return;
-  const std::unique_ptr<char[]> caption = BSTRToAnsi(m_appName.c_str());
+  const std::unique_ptr<char[]> caption = FromHost(m_appName.c_str());
   MessageBox(m_window, "このファイルは開けませんでした", caption.get(), MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -255,7 +255,7 @@ void WrilaEdit::ShowCharCode() {
     Beep();
     return;
   }
-  const std::unique_ptr<char[]> caption = BSTRToAnsi(m_appName.c_str());
+  const std::unique_ptr<char[]> caption = FromHost(m_appName.c_str());
   MessageBox(m_window, CharCodeText(static_cast<unsigned>(code)), caption.get(), MB_OK | MB_ICONINFORMATION);
 }
 

@@ -481,10 +481,6 @@ CString UTF8ToCP932(std::string_view text, std::string* lost) {
   if (text.empty()) return CString();
   return CString(ConvertInto<std::string>(text, Enc::UTF8, Enc::SJIS, lost));
 }
-std::string CP932ToEUCJP(std::string_view text) { return Convert(text, Enc::SJIS, Enc::EUCJP); }
-CString EUCJPToCP932(std::string_view text) { return CString(Convert(text, Enc::EUCJP, Enc::SJIS)); }
-std::string CP932ToJIS(std::string_view text) { return Convert(text, Enc::SJIS, Enc::JIS); }
-CString JISToCP932(std::string_view text) { return CString(Convert(text, Enc::JIS, Enc::SJIS)); }
 
 wxString CP932ToWx(std::string_view text) {
   const std::string utf8 = CP932ToUTF8(text);

@@ -1,7 +1,8 @@
 #pragma once
 // Code page 932 (Shift JIS) knowledge and the conversions at the edges of the program:
 // UTF-8 for the OS and formats that ask for it, UTF-16 for the automation boundary, wxString for
-// windows, EUC-JP and ISO-2022-JP for files. Conversions run on glibc iconv; Shift JIS to UTF-16,
+// windows, EUC-JP and ISO-2022-JP by code page number in the Windows-shaped calls (text files in
+// those codes are the editing control's, which writes and reads them itself). Conversions run on glibc iconv; Shift JIS to UTF-16,
 // which searches run over whole outlines, goes through a table filled from iconv once.
 #include <functional>
 #include <optional>
@@ -50,10 +51,6 @@ CString WxToCP932(const wxString& text);
 // so one list can gather the characters of several texts. A null list is not written.
 CString UTF8ToCP932(std::string_view text, std::string* lost);
 CString WxToCP932(const wxString& text, std::string* lost);
-std::string CP932ToEUCJP(std::string_view text);
-CString EUCJPToCP932(std::string_view text);
-std::string CP932ToJIS(std::string_view text);
-CString JISToCP932(std::string_view text);
 
 // The program's one rule for UTF-8: the bytes of the well-formed character that starts at pos
 // (below the text's length), 1 to 4; 0 where none does: a continuation byte, C0, C1 or F5 up, an

@@ -34,6 +34,10 @@ enum : DISPID {
   DISPID_EDIT_SHOWRULER = 0x11,
   DISPID_EDIT_CONTROLIME = 0x12,
   DISPID_EDIT_SHOWDBSPACE = 0x13,
+  // Boolean, not kept with the settings: a host that sets it gets every string, in properties,
+  // methods and events alike, in the exact form of the code page (platform/base/CodePage.h) and is
+  // read in that form, so a text put and read back keeps every byte; other hosts speak plain UTF-16.
+  DISPID_EDIT_EXACTSTRINGS = 0x14,
   DISPID_EDIT_WRAPMODE = 0x16,
   DISPID_EDIT_MARGINNORMAL = 0x17,
   DISPID_EDIT_MARGINQUOTE = 0x18,

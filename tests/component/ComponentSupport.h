@@ -25,6 +25,8 @@ using kesta_test::ClassesValue;
 
 inline const CLSID kEdit = WrilaId(0xE7EC570C);
 inline const IID kEvents = WrilaId(0xE7EC5705);
+// The property by which a host asks for every string in the exact form of the code page.
+inline constexpr DISPID kExactStrings = 0x14;
 
 class ComponentTest : public ::testing::Test {
  protected:

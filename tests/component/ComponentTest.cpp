@@ -550,15 +550,17 @@ TEST_F(ComponentTest, GetLineTextKeepsEachLinesOwnEnd) {
   edit->Release();
 }
 
-// The text goes in and comes out in the exact form of the code page: stray lead bytes before a tab,
-// a blank and line ends, bytes that are no character and a second form of a character all stay as
-// they were around a character typed elsewhere, in the whole text, a line and the selection.
+// For a host that asks for the exact form of the code page, the text goes in and comes out in it:
+// stray lead bytes before a tab, a blank and line ends, bytes that are no character and a second
+// form of a character all stay as they were around a character typed elsewhere, in the whole text,
+// a line and the selection.
 TEST_F(ComponentTest, TheTextComesBackByteForByteAroundACharacterTypedElsewhere) {
   if (!kesta_test::HasGui()) GTEST_SKIP();
   IDispatch* edit = CreateEdit();
   ASSERT_TRUE(edit);
   {
     ActiveEdit active(edit);
+    ASSERT_EQ(Put(edit, kExactStrings, Bool(true)), S_OK);
     const auto exact = [](const VARIANT& value) { return UTF16ToCP932Exact(BstrView(value.bstrVal)).str(); };
     const std::string first = "ab\x81\tcd\r\n";
     const std::string rest = "ij\x81 kl\r\nm\x81\r\nn\x81\no\x80\xFD\xED\x40\x87\x90 \x9F";
@@ -578,6 +580,74 @@ TEST_F(ComponentTest, TheTextComesBackByteForByteAroundACharacterTypedElsewhere)
     // A caller's plain UTF-16 reads as usual.
     ASSERT_EQ(Put(edit, -0x205, Text(u"\u3042\u00E9")), S_OK);
     EXPECT_EQ(std::u16string(BstrView(Get(edit, -0x205).bstrVal)), u"\u3042?");
+  }
+  edit->Release();
+}
+
+// A host that does not ask gets plain UTF-16: a character of which the code page has two forms as
+// its character, a byte that is no character as the replacement character, in a property, a method
+// and an event alike; the host that asks gets and gives the very bytes.
+TEST_F(ComponentTest, OnlyAHostThatAsksGetsTheExactFormInPropertiesMethodsAndEvents) {
+  if (!kesta_test::HasGui()) GTEST_SKIP();
+  IDispatch* edit = CreateEdit();
+  ASSERT_TRUE(edit);
+  EXPECT_EQ(Get(edit, kExactStrings).boolVal, VARIANT_FALSE);
+  {
+    ActiveEdit active(edit);
+    std::u16string link;
+    auto* sink = new EventSink(kEvents, [&](DISPID id, std::span<const VARIANT> args) {
+      if (id == 3 && args.size() == 3 && args[2].bstrVal) link = BstrView(args[2].bstrVal);
+    });
+    ASSERT_EQ(sink->Connect(edit), S_OK);
+    ASSERT_EQ(Call(edit, 0x5A, {Long(0x1)}), S_OK);
+    ASSERT_EQ(Put(edit, 0x92, Bool(true)), S_OK);  // double-byte characters and any other byte in addresses
+    ASSERT_EQ(Put(edit, 0x93, Bool(true)), S_OK);
+    const auto text = [](const CComVariant& value) { return std::u16string(BstrView(value.bstrVal)); };
+    struct Case {
+      const char* bytes;
+      const char16_t* plain;
+    };
+    const Case cases[] = {
+        {"\x82\xA0", u"\u3042"},                // one form only: the same for both hosts
+        {"\x87\x90\x87\x9A", u"\u2252\u2235"},  // row 13's second forms of the two characters
+        {"\xED\x40\xEE\xFC", u"\u7E8A\uFF02"},  // second forms in ED40-EEFC
+        {"\x81", u"\uFFFD"},                    // a stray lead byte before the blank
+        {"\x80\xFD", u"\uFFFD\uFFFD"},          // bytes that are no character
+        {"\x85\x40", u"\uFFFD"},                // an unassigned pair
+    };
+    wxWindow* window = active.Window();
+    for (const Case& c : cases) {
+      const std::string bytes = c.bytes;
+      const std::string line = "http://e.example/" + bytes + " x";
+      ASSERT_EQ(Put(edit, kExactStrings, Bool(true)), S_OK);
+      ASSERT_EQ(Put(edit, -0x205, Text(CP932ToUTF16Exact(line).c_str())), S_OK);
+      ASSERT_EQ(Put(edit, 0x90, Text(CP932ToUTF16Exact(bytes).c_str())), S_OK);  // CommentBegin
+      for (const bool exact : {false, true}) {
+        ASSERT_EQ(Put(edit, kExactStrings, Bool(exact)), S_OK);
+        const std::u16string mark = exact ? CP932ToUTF16Exact(bytes) : std::u16string(c.plain);
+        EXPECT_EQ(text(Get(edit, 0x90)), mark) << bytes << exact;
+        CComVariant lineText;
+        ASSERT_EQ(Call(edit, 0x78, {Bool(true), Long(0), Bool(false)}, &lineText), S_OK);
+        EXPECT_EQ(text(lineText), u"http://e.example/" + mark + u" x") << bytes << exact;
+        link.clear();
+        ASSERT_EQ(Call(edit, 0x70, {Bool(true), Long(0), Long(3)}), S_OK);
+        wxContextMenuEvent menuKey(wxEVT_CONTEXT_MENU, window->GetId(), wxDefaultPosition);
+        menuKey.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(menuKey);
+        EXPECT_EQ(link, u"http://e.example/" + mark) << bytes << exact;
+      }
+      // What a plain host puts is read plain: its own characters, and a low surrogate as '?'.
+      ASSERT_EQ(Put(edit, kExactStrings, Bool(false)), S_OK);
+      ASSERT_EQ(Put(edit, 0x90, Text(c.plain)), S_OK);
+      ASSERT_EQ(Put(edit, kExactStrings, Bool(true)), S_OK);
+      EXPECT_EQ(UTF16ToCP932Exact(text(Get(edit, 0x90))).str(), UTF16ToCP932(c.plain).str()) << bytes;
+    }
+    ASSERT_EQ(Put(edit, kExactStrings, Bool(false)), S_OK);
+    ASSERT_EQ(Put(edit, -0x205, Text(u"a\xDC81")), S_OK);
+    ASSERT_EQ(Put(edit, kExactStrings, Bool(true)), S_OK);
+    EXPECT_EQ(UTF16ToCP932Exact(text(Get(edit, -0x205))).str(), "a?");
+    sink->Disconnect();
+    sink->Release();
   }
   edit->Release();
 }

@@ -3,11 +3,14 @@
 #include <wx/listctrl.h>
 #include <wx/statbox.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/base/CodePage.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/SafeArray.h"
+#include "control/component/WrilaInterfaces.h"
 #include "tests/component/PageDriving.h"
 
 using namespace component_test;
@@ -152,6 +155,51 @@ TEST_F(ComponentTest, WordPageEditsTogglesAddsAndDeletesWords) {
   const std::vector<std::string> words = FaceWords(edit);
   EXPECT_EQ(words.size(), before + 1);
   EXPECT_NE(std::find(words.begin(), words.end(), "abcdefghijklmno:off"), words.end());
+  edit->Release();
+}
+
+// A page speaks to the control in the form the control's host asked for: words that hold a stray
+// byte or a second form go back as they were when the page applies.
+TEST_F(ComponentTest, WordPageKeepsTheBytesOfAnExactHostsWords) {
+  if (!kesta_test::HasGui()) GTEST_SKIP();
+  IDispatch* edit = CreateEdit();
+  ASSERT_TRUE(edit);
+  ASSERT_EQ(Put(edit, kExactStrings, Bool(true)), S_OK);
+  ASSERT_EQ(Put(edit, 0x08, Bool(true)), S_OK);  // FaceWrap
+  const std::string words[] = {"a\x81", "\x87\x90\xED\x40"};
+  IFaceList* list = nullptr;
+  ASSERT_EQ(CoCreateInstance(WrilaId(0xE7EC5710), nullptr, CLSCTX_INPROC_SERVER, WrilaId(0xE7EC5707),
+                             reinterpret_cast<void**>(&list)), S_OK);
+  for (const std::string& word : words) {
+    IFaceItem* item = nullptr;
+    ASSERT_EQ(CoCreateInstance(WrilaId(0xE7EC570F), nullptr, CLSCTX_INPROC_SERVER, WrilaId(0xE7EC5706),
+                               reinterpret_cast<void**>(&item)), S_OK);
+    const BstrPtr text(BstrFromUTF16(CP932ToUTF16Exact(word)));
+    item->put_String(text.get());
+    item->put_Enable(VARIANT_TRUE);
+    list->Add(item);
+    item->Release();
+  }
+  CComVariant value;
+  value.vt = VT_UNKNOWN;
+  value.punkVal = list;
+  ASSERT_EQ(Put(edit, 0x54, value), S_OK);
+  RunFrame({edit}, {kFaceWrapPage}, [&](wxDialog& frame, wxNotebook& pages) {
+    Click(pages.GetPage(0), 211);  // the box off and on again: the page has changed
+    Click(pages.GetPage(0), 211);
+    PressButton(frame, wxID_OK);
+  });
+  CComVariant back = Get(edit, 0x54);
+  IDispatch* dispatch = nullptr;
+  ASSERT_EQ(back.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch)), S_OK);
+  std::vector<std::string> kept;
+  for (LONG i = 1; i <= Get(dispatch, 2).lVal; ++i) {
+    CComVariant item;
+    ASSERT_EQ(Call(dispatch, 0, {Long(i)}, &item), S_OK);
+    kept.push_back(UTF16ToCP932Exact(BstrView(Get(item.pdispVal, 1).bstrVal)).str());
+  }
+  dispatch->Release();
+  for (const std::string& word : words) EXPECT_NE(std::find(kept.begin(), kept.end(), word), kept.end()) << word;
   edit->Release();
 }
 

@@ -72,7 +72,7 @@ TEST(TextFile, OnlySaveCrLfOneToThreeNameALineEnd) {
 TEST(TextFile, EucIsDetectedAndRecorded) {
   TestEdit edit;
   const std::string sjis = "漢字かなｶﾅ\r\nabc";
-  Load(edit, CP932ToEUCJP(sjis));
+  Load(edit, SJIStoEUC(sjis));
   EXPECT_EQ(edit.Text(), sjis);
   EXPECT_EQ(edit.B().GetLoadedKanjiCode(), 2);
 
@@ -109,6 +109,42 @@ TEST(TextFile, JisOutputIsNeverCut) {
   EXPECT_EQ(jis.size(), 500u * 9);
   EXPECT_EQ(JIStoSJIS(jis), line);
   EXPECT_EQ(EUCtoSJIS(SJIStoEUC(line + "ｱ")), line + "ｱ");
+}
+
+// The one writer of EUC and JIS: a byte that is no character goes as it is where eight bits carry
+// it, so reading the file gives it back, byte after it included; seven-bit JIS writes '?' for it,
+// never the character its low bits would make.
+TEST(TextFile, EucAndJisWriteEveryByteOneWay) {
+  struct Case {
+    std::string sjis, euc, jis8, jis7;
+  };
+  const Case cases[] = {
+      {"a\x81\tb", "a\x81\tb", "a\x81\tb", "a?\tb"},                 // a stray lead byte before a tab
+      {"x\xE0\ty", "x\xE0\ty", "x\xE0\ty", "x?\ty"},                 // one EUC would pair with the tab
+      {"\xFC", "\xFC", "\xFC", "?"},                                 // not '|'
+      {"\x80\xA0\xFD", "\x80\xA0\xFD", "\x80\xA0\xFD", "???"},        // bytes that are no character
+      {"漢a", "\xB4\xC1" "a", "\x1B$B4A\x1B(Ba", "\x1B$B4A\x1B(Ba"},  // ordinary text
+      {"\xB1", "\x8E\xB1", "\xB1", "\x0E\x31\x0F"},                  // half-width katakana
+      {"漢\x81\r\n", "\xB4\xC1\x81\r\n", "\x1B$B4A\x1B(B\x81\r\n", "\x1B$B4A\x1B(B?\r\n"},
+  };
+  CCustomizeInfo settings;
+  settings.Reset();
+  settings.KanjiInChar = settings.KanjiOutChar = 'B';
+  for (const Case& c : cases) {
+    EXPECT_EQ(SJIStoEUC(c.sjis), c.euc) << c.sjis;
+    EXPECT_EQ(EUCtoSJIS(c.euc), c.sjis) << c.sjis;
+    settings.SevenBitKanji = 0;
+    EXPECT_EQ(SJIStoJIS(settings, c.sjis), c.jis8) << c.sjis;
+    EXPECT_EQ(JIStoSJIS(c.jis8), c.sjis) << c.sjis;
+    settings.SevenBitKanji = 1;
+    EXPECT_EQ(SJIStoJIS(settings, c.sjis), c.jis7) << c.sjis;
+  }
+  // A tab inside kanji mode, as another writer may leave it, stays a tab beside its characters.
+  EXPECT_EQ(JIStoSJIS("\x1B$B4A\t;z\x1B(B"), "\x8A\xBF\t\x8E\x9A");
+  int code = 3;
+  std::string out;
+  AutoToSJIS(out, "\x1B$B4A\t;z\x1B(B", code);
+  EXPECT_EQ(out, "\x8A\xBF\t\x8E\x9A");
 }
 
 TEST(TextFile, FailedLoadKeepsTheText) {

@@ -98,9 +98,11 @@ TEST(ControlRoutines, DoubleByteAwareCopyShortenAndStep) {
   EXPECT_TRUE(IsMailChar('~'));
   EXPECT_FALSE(IsMailChar('@'));
 
-  EXPECT_EQ(std::string(BSTRToAnsi(u"日本a").get()), std::string("日本a"));
-  EXPECT_EQ(AnsiToBSTR("日本a"), std::u16string(u"日本a"));
-  EXPECT_EQ(BSTRToAnsi(nullptr), nullptr);
+  for (const HostStrings form : {HostStrings::Plain, HostStrings::Exact}) {
+    EXPECT_EQ(std::string(BSTRToAnsi(u"日本a", form).get()), std::string("日本a"));
+    EXPECT_EQ(AnsiToBSTR("日本a", form), std::u16string(u"日本a"));
+    EXPECT_EQ(BSTRToAnsi(nullptr, form), nullptr);
+  }
 }
 
 TEST(CArrayEx, GrowsByAnEighthBetweenFourAnd1024) {

@@ -58,17 +58,6 @@ TEST(CodePage, ConversionsListTheCharactersTheyCouldNotKeep) {
   EXPECT_EQ(none, "");
 }
 
-TEST(CodePage, EucAndJisRoundTrip) {
-  const std::string text = "漢字かなカナ abc";
-  const std::string euc = CP932ToEUCJP(text);
-  EXPECT_EQ(static_cast<unsigned char>(euc[0]), 0xB4);  // 漢 is B4 C1 in EUC-JP
-  EXPECT_EQ(EUCJPToCP932(euc).str(), text);
-  const std::string jis = CP932ToJIS(text);
-  EXPECT_EQ(jis.substr(0, 3), "\x1B$B");
-  EXPECT_NE(jis.find("\x1B(B abc"), std::string::npos);
-  EXPECT_EQ(JISToCP932(jis).str(), text);
-}
-
 TEST(CodePage, WindowsShapedConversionsReportSizes) {
   const char* text = "a漢";
   EXPECT_EQ(MultiByteToWideChar(CP_SJIS, 0, text, -1, nullptr, 0), 3);  // with the NUL
@@ -102,8 +91,6 @@ TEST(CodePage, AStrayLeadByteNeverTakesTheByteAfterIt) {
       std::string written;
       ASSERT_EQ(written.substr(0, WriteCP932AsUTF8(text, written)), replaced);
       ASSERT_EQ(CP932ToWx(text), wxString::FromUTF8(replaced.data(), replaced.size()));
-      ASSERT_EQ(CP932ToEUCJP(text), "?" + rest);
-      ASSERT_EQ(CP932ToJIS(text), "?" + rest);
     }
     // At the very end of a text it stands alone too.
     ASSERT_EQ(CP932ToUTF16(std::string("a") + lead), u"a\uFFFD");
@@ -111,7 +98,6 @@ TEST(CodePage, AStrayLeadByteNeverTakesTheByteAfterIt) {
   }
   // A lead byte with a trail byte stays one character, known or not.
   EXPECT_EQ(CP932ToUTF16("\x81\x40\x85\x40"), u"\u3000\uFFFD");
-  EXPECT_EQ(CP932ToEUCJP("\x82\xA0\x81\"").substr(0, 2), CP932ToEUCJP("\x82\xA0"));
 }
 
 // The exact form gives back every byte sequence as it was, and plain UTF-16 reads as it always did.

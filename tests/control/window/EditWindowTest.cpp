@@ -407,6 +407,37 @@ TEST_F(EditWindowTest, TheCaretAtARowStartLeavesTheFirstGlyphWhole) {
   EXPECT_LE(caret->GetPosition().x + caret->GetSize().x, edit->ColumnToX(0));
 }
 
+// A byte that is no character, and a pair that is none, show a mark within their own cells, as
+// the caret counts them: the cells after them, the line-end mark included, look exactly as they do
+// behind an ordinary character.
+TEST_F(EditWindowTest, AByteThatIsNoCharacterIsDrawnWithinItsCell) {
+  Create("ij\x81 kl\r\nijx kl\r\nx\x85\x40 kl\r\nxyz kl\r\nab\x80\xFD\r\nabcd\r\n");
+  const wxImage image = Render();
+  const auto sameCells = [&](int row, int otherRow, int from, int to) {
+    for (int y = 0; y < edit->m_rowHeight; ++y) {
+      for (int x = edit->ColumnToX(from); x < edit->ColumnToX(to); ++x) {
+        if (Pixel(image, x, edit->RowToY(row) + y) != Pixel(image, x, edit->RowToY(otherRow) + y)) return false;
+      }
+    }
+    return true;
+  };
+  const auto inked = [&](int row, int column) {
+    for (int y = edit->RowToY(row); y < edit->RowToY(row) + edit->m_rowHeight; ++y) {
+      for (int x = edit->ColumnToX(column); x < edit->ColumnToX(column + 1); ++x) {
+        if (Pixel(image, x, y) != 0xFFFFFFu) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(sameCells(0, 1, 0, 2));
+  EXPECT_TRUE(inked(0, 2));
+  EXPECT_TRUE(sameCells(0, 1, 3, 8));  // the blank, "kl", the line-end mark and beyond
+  EXPECT_TRUE(inked(2, 1) && inked(2, 2));
+  EXPECT_TRUE(sameCells(2, 3, 3, 8));
+  EXPECT_TRUE(inked(4, 2) && inked(4, 3));
+  EXPECT_TRUE(sameCells(4, 5, 4, 8));
+}
+
 TEST_F(EditWindowTest, ThumbPastSixteenBitsReachesTheExactRow) {
   std::string text;
   text.reserve(70000 * 3);
