@@ -114,8 +114,8 @@ void CKestavonDoc::OnTemplateSettings(wxCommandEvent&) {
 
 void CKestavonDoc::TakeTemplates(const std::vector<CTemplateFile>& templates) {
   // The dialog changes its list as the user goes, so whatever its answer the list is the one it
-  // left; the document is modified only where that differs from its own.
-  if (templates != m_tree.GetProperties().m_templates) OptionsEdit(*this).Properties().m_templates = templates;
+  // left.
+  OptionsEdit(*this).Properties().m_templates = templates;
 }
 
 void CKestavonDoc::OnTemplateAuto(wxCommandEvent&) {

@@ -184,13 +184,17 @@ class ATREE : private OutlineContent {
     Revise();
     return m_properties;
   }
-  const CShoStrArray& GetShoStr() const { return m_shoStr; }
+  // Only a record or styles that differ are written, so that the same values leave the outline
+  // unchanged (GetRevision).
+  void SetProperties(const CDocProperties& properties);
+  const DocumentShoStr& GetShoStr() const { return m_shoStr; }
   // The heading styles to write to: asking for them counts as a change of them.
   CShoStrArray& EditShoStr() {
     Revise();
     m_rows.SetCurrent(false);  // the numbers may change
     return m_shoStr;
   }
+  void SetShoStr(const DocumentShoStr& styles);
   CFileLock& GetLock() { return m_lock; }
   const CFileLock& GetLock() const { return m_lock; }
   int GetNumberStruck() const { return m_bNumberStruck; }
