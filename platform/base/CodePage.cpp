@@ -1,6 +1,7 @@
 #include "platform/base/CodePage.h"
 
 #include <iconv.h>
+#include <pthread.h>
 #include <wx/string.h>
 
 #include <algorithm>
@@ -435,6 +436,10 @@ const ExactUnits& Exact() {
   static const ExactUnits exact;
   return exact;
 }
+
+// A child forked while another thread makes a table would wait for it for ever, in a process where
+// that thread does not run: a fork first waits for the tables to be whole, or makes them.
+[[maybe_unused]] const int kTablesBeforeFork = pthread_atfork([] { Exact(); }, nullptr, nullptr);
 
 }  // namespace
 
