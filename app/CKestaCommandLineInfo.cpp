@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "foundation/PathHelpers.h"
+
 namespace {
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f'; }
@@ -31,10 +33,8 @@ void CKestaCommandLineInfo::ParseParam(const char* param, BOOL isFlag, BOOL isLa
     case 'U': {
       // The path is split at its last separator: "/" here, "\" in a line written on Windows.
       m_nMode = ModeAdd;
-      int cut = rest.ReverseFind('/');
-      if (cut < 0) cut = rest.ReverseFind('\\');
-      m_strFolder = cut >= 0 ? rest.Left(cut) : CString();
-      m_strUFileName = rest.Mid(cut + 1);
+      m_strFolder = GetStoredFolderPart(rest);
+      m_strUFileName = GetStoredNamePart(rest);
       break;
     }
     default:

@@ -14,6 +14,7 @@
 #include "app/InstanceChannel.h"
 #include "app/KeyCommandList.h"
 #include "app/ToolkitCatalog.h"
+#include "foundation/PathHelpers.h"
 #include "foundation/PrivateFiles.h"
 #include "foundation/ReplaceBytes.h"
 #include "foundation/SettingAccess.h"
@@ -68,10 +69,7 @@ CString CKestavonApp::MakeHandOverLine(const std::vector<CString>& args) {
   return ReplaceBytes(MakeCommandLine(args).str(), "\"", "\"\"");
 }
 
-CString CKestavonApp::GetSettingsFolder() const {
-  const int slash = m_pszProfileName.ReverseFind('/');
-  return slash < 0 ? CString() : m_pszProfileName.Left(slash);
-}
+CString CKestavonApp::GetSettingsFolder() const { return GetFolderPart(m_pszProfileName); }
 
 // The settings reader has taken one pair of enclosing quotes off; the doubling is undone here, so
 // that a file name holding a double quote (allowed on Linux) arrives as it was sent.

@@ -321,9 +321,8 @@ bool CKestavonDoc::IsChangedOnDisk(const char* path) const {
 }
 
 CString CKestavonDoc::GetSaveFolder() {
-  const int slash = m_strPathName.ReverseFind('/');
-  if (m_strPathName.IsEmpty() || slash < 0) return ReadSetting(Settings::System::IniFolder);
-  return m_strPathName.Left(slash);
+  const CString folder = GetFolderPart(m_strPathName);
+  return folder.IsEmpty() ? ReadSetting(Settings::System::IniFolder) : folder;
 }
 
 CString CKestavonDoc::DoSaveAsDialog() {

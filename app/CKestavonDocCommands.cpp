@@ -9,6 +9,7 @@
 #include "app/CTemplateDlg.h"
 #include "app/OptionsEdit.h"
 #include "app/OutlineEdit.h"
+#include "foundation/PathHelpers.h"
 #include "model/DocumentTreeLink.h"
 #include "model/LinkTarget.h"
 #include "platform/framework/CFrameWnd.h"
@@ -113,8 +114,8 @@ void CKestavonDoc::OnTemplateSettings(wxCommandEvent&) {
 
 void CKestavonDoc::TakeTemplates(const std::vector<CTemplateFile>& templates) {
   // The dialog changes its list as the user goes, so whatever its answer the list is the one it
-  // left; the document is modified only where that differs from its own.
-  if (templates != m_tree.GetProperties().m_templates) OptionsEdit(*this).Properties().m_templates = templates;
+  // left.
+  OptionsEdit(*this).Properties().m_templates = templates;
 }
 
 void CKestavonDoc::OnTemplateAuto(wxCommandEvent&) {
@@ -156,6 +157,5 @@ void CKestavonDoc::OnUpdateAddBookmark(wxUpdateUIEvent& event) {
 void CKestavonDoc::OnOpenFileFolder(wxCommandEvent&) {
   const CString path = GetPathName();
   if (!FileExists(path) || ShowInFileManager(path)) return;
-  const int slash = path.ReverseFind('/');
-  AfxMessageBox("フォルダを開くことができません：" + (slash > 0 ? path.Left(slash) : path), MB_OK | MB_ICONEXCLAMATION);
+  AfxMessageBox("フォルダを開くことができません：" + GetFolderPart(path), MB_OK | MB_ICONEXCLAMATION);
 }

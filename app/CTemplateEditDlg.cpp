@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/framework/CWinApp.h"
@@ -62,7 +63,7 @@ void CTemplateEditDlg::OnBrowse(wxCommandEvent&) {
   dialog.m_ofn.lpstrTitle = "参照";
   // The key keeps the last chosen file; the chooser starts in its folder.
   const CString last = ReadSetting(Settings::InitDir::TemplateEdit);
-  dialog.m_ofn.lpstrInitialDir = last.ReverseFind('/') < 0 ? last : last.Left(last.ReverseFind('/'));
+  dialog.m_ofn.lpstrInitialDir = GetFolderPart(last);
   if (dialog.DoModal() != IDOK) return;
   WriteSetting(Settings::InitDir::TemplateEdit, dialog.GetPathName());
   TakeChosenFile(dialog.GetPathName(), dialog.GetFileName());

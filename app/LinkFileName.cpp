@@ -22,13 +22,12 @@ CString MakeLinkFileName(CPelkoSettings& settings, const char* title, const char
   const CString name = MakeValidFileName(title) + "." + (dot < 0 ? ext : ext.Mid(dot + 1));
   const int absolute = ReadSetting(Settings::System::LinkNewAbsolute, settings);
 
-  const CString document(documentPath);
+  const CString documentFolder = GetFolderPart(documentPath);
   const CString folder(linkFolder);
-  const int slash = document.ReverseFind('/');
-  if (slash < 0) return JoinPath(folder.IsEmpty() ? GetCurrentDir() : folder, name);
+  if (documentFolder.IsEmpty()) return JoinPath(folder.IsEmpty() ? GetCurrentDir() : folder, name);
 
-  const CString full = JoinPath(folder.IsEmpty() ? document.Left(slash) : folder, name);
-  return absolute == 0 ? MakeRelativePath(document, full) : full;
+  const CString full = JoinPath(folder.IsEmpty() ? documentFolder : folder, name);
+  return absolute == 0 ? MakeRelativePath(documentPath, full) : full;
 }
 
 CString PlaceLinkPath(const char* documentPath, const char* path) {

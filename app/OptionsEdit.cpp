@@ -7,28 +7,24 @@ OptionsEdit::OptionsEdit(CKestavonDoc& doc) : m_doc(doc), m_nRevision(doc.m_tree
 OptionsEdit::~OptionsEdit() { End(); }
 
 CDocProperties& OptionsEdit::Properties() {
-  CDocProperties& properties = m_doc.m_tree.EditProperties();
-  MarkChanged();
-  return properties;
+  if (!m_properties) m_properties.emplace(m_doc.m_tree.GetProperties());
+  return *m_properties;
 }
 
 CShoStrArray& OptionsEdit::HeadingStyles() {
-  CShoStrArray& styles = m_doc.m_tree.EditShoStr();
-  MarkChanged();
-  return styles;
+  if (!m_styles) m_styles.emplace(m_doc.m_tree.GetShoStr());
+  return *m_styles;
 }
 
 void OptionsEdit::SetNumberStruck(int on) const { m_doc.m_tree.SetNumberStruck(on); }
 
-void OptionsEdit::MarkChanged() {
-  if (m_bMarked) return;
-  m_bMarked = true;
-  m_doc.m_undo.ForgetSavePoint();
-  m_doc.SetModifiedFlag(TRUE);
-}
-
 void OptionsEdit::End() {
   if (!m_bOpen) return;
   m_bOpen = false;
-  if (m_doc.m_tree.GetRevision() != m_nRevision) MarkChanged();
+  ATREE& tree = m_doc.m_tree;
+  if (m_properties) tree.SetProperties(*m_properties);
+  if (m_styles) tree.SetShoStr(*m_styles);
+  if (tree.GetRevision() == m_nRevision) return;
+  m_doc.m_undo.ForgetSavePoint();
+  m_doc.SetModifiedFlag(TRUE);
 }

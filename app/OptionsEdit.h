@@ -2,16 +2,18 @@
 // One change of the options a document keeps in its file beside its outline: the properties record
 // (page header and footer, templates, export choices, the title-as-first-line option, the heading
 // display of the tree, the web copy's identity) and the heading styles. Undo keeps them as they are
-// (ATREE::Restore), so the change takes no undo step. A change marks the document modified, and no
-// undo leads back to the file as it was saved any more. Asking for the record or the styles to
-// write to counts as their change, marked at once (the title shows it while a dialog works on
-// them): a command asks where it changes them. Closing the scope sees for itself whether they
-// changed otherwise (ATREE::GetRevision).
+// (ATREE::Restore), so the change takes no undo step. The record and the styles asked for are the
+// scope's own copies, which it stores when it closes: only what differs from the document's own is
+// written, and only a real change marks the document modified (after which no undo leads back to
+// the file as it was saved). Whatever a command assigns, it never needs to compare first, and a
+// field it assigns cannot change unmarked. Until the close the document shows the values it had.
 #include <cstdint>
+#include <optional>
 
-class CDocProperties;
+#include "model/CDocProperties.h"
+#include "model/CShoStrArray.h"
+
 class CKestavonDoc;
-class CShoStrArray;
 
 class OptionsEdit {
  public:
@@ -25,14 +27,13 @@ class OptionsEdit {
   // Whether struck-through items are numbered too, which the heading styles' dialog sets with them;
   // the rows follow at their next update.
   void SetNumberStruck(int on) const;
-  // Closes the change before the scope ends. Later calls do nothing.
+  // Stores the change before the scope ends. Later calls do nothing.
   void End();
 
  private:
-  void MarkChanged();
-
   CKestavonDoc& m_doc;
   std::uint64_t m_nRevision;
-  bool m_bMarked = false;
+  std::optional<CDocProperties> m_properties;
+  std::optional<DocumentShoStr> m_styles;
   bool m_bOpen = true;
 };

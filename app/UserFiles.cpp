@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/PathHelpers.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Places.h"
 
 CString GetShippedFolder() {
   const CString program = GetProgramFolder();
   // Found from where the program is, not from where it was built to go, so a moved prefix works.
-  const int slash = program.ReverseFind('/');
-  if (slash >= 0 && program.Mid(slash + 1) == "bin") {
-    const CString shared = program.Left(slash) + "/share/kesta32";
+  if (GetFileNamePart(program) == "bin") {
+    const CString shared = GetFileFolder(program) + "share/kesta32";
     std::error_code ec;
     if (std::filesystem::is_directory(std::filesystem::path(CP932ToUTF8(shared.str())), ec)) return shared;
   }
@@ -27,8 +27,6 @@ CString GetUserFilePath(const char* name) {
 }
 
 bool IsInProgramFolder(const CString& path) {
-  const int slash = path.ReverseFind('/');
-  if (slash < 0) return false;
-  const CString folder = path.Left(slash);
-  return folder == GetProgramFolder() || folder == GetShippedFolder();
+  const CString folder = GetFolderPart(path);
+  return !folder.IsEmpty() && (folder == GetProgramFolder() || folder == GetShippedFolder());
 }

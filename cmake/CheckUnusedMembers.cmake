@@ -10,16 +10,13 @@ include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 # HTML tag, the heading styles and the platform's stand-ins for the system (registry, places, COM
 # errors and arrays, the input method) offer their callers; most have tests of their own.
 set(KESTA_KEPT_MEMBERS
-    ATREE::CountShownBelow ATREE::GetRowTitle ATREE::SetFlag4 ATREE::SetFlag8 ATREE::GetExtraValue
-    ATREE::GetChainIndex ATREE::SetSubtreeCategory ATREE::AddTree ATREE::DeleteTreeByPath ATREE::FindRow
+    ATREE::SetFlag4 ATREE::SetFlag8 ATREE::GetChainIndex ATREE::SetSubtreeCategory ATREE::AddTree ATREE::DeleteTreeByPath ATREE::FindRow
     ATREE::GetTitleWidth CDirData::SetFlag16 CDirData::HasTimes KvnCrypt::IsEncryptedFile KvnFile::SaveTreesAs
     SaveTreesAs CShoStrArray::GetSeparator CShoStrArray::SetSeparator
-    CRefString::GetBufferSetLength CMainFrame::HasOutlineWindow CSplitterWndEx::HideColumn
-    CSplitterWndEx::ShowColumn
+    CSplitterWndEx::HideColumn CSplitterWndEx::ShowColumn
     CREditCtrl::SetSelectionColor CREditCtrl::SetSelectionBold CREditCtrl::ToggleSelectionBold
     CREditCtrl::GetDefaultCharFormat CREditCtrl::GetModify CREditCtrl::SetModify CREditCtrl::StreamOut
-    CCharFormat::ToggleItalic
-    CCharFormat::ToggleStrikeOut CCharFormat::ToggleUnderline CHtmlElement::SetAttribute CHtmlElement::ToString
+    CCharFormat::ToggleUnderline CHtmlElement::SetAttribute CHtmlElement::ToString
     ClearSystemTime IsSystemTimeBefore SetToNow COleDateTimeSpan::GetTotalHours
     AnsiToUtf8 EucToSjis IsLeadByteAt FindCharOutsideQuotes FindOutsideTags SplitString
     GetModuleDir GetModuleDirFile IntToString ReplaceFileName

@@ -293,13 +293,6 @@ void CRefString::ReleaseBuffer(int length) {
   header->refs.store(1);
 }
 
-char* CRefString::GetBufferSetLength(int length) {
-  char* buffer = GetBuffer(length);
-  ReleaseBuffer(length < 0 ? 0 : length);
-  GetHeader()->refs.store(kLocked);
-  return buffer;
-}
-
 void CRefString::Empty() { Release(); }
 
 void CRefString::MakeUpper() {

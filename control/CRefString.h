@@ -58,7 +58,6 @@ class CRefString {
 
   char* GetBuffer(int minLength);
   void ReleaseBuffer(int length = -1);
-  char* GetBufferSetLength(int length);
 
   void Empty();
   void MakeUpper();

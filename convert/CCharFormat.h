@@ -45,9 +45,7 @@ class CCharFormat : public CHARFORMAT {
 
   void ToggleBold() { Toggle(CFM_BOLD); }
   void SetBold(bool on);
-  void ToggleItalic() { Toggle(CFM_ITALIC); }
   void ToggleUnderline() { Toggle(CFM_UNDERLINE); }
-  void ToggleStrikeOut() { Toggle(CFM_STRIKEOUT); }
 
  private:
   void Toggle(DWORD bit);

@@ -24,6 +24,12 @@ CString WithSlashes(const char* path) {
 
 int LastSeparator(const CString& path) { return path.ReverseFind('/'); }
 
+int LastStoredSeparator(const CString& name) { return std::max(name.ReverseFind('/'), name.ReverseFind('\\')); }
+
+// What stands before the separator at cut: the top keeps its separator, so that a file in it is
+// not taken for one without a folder.
+CString FolderBefore(const CString& path, int cut) { return cut < 0 ? CString() : path.Left(cut == 0 ? 1 : cut); }
+
 std::vector<CString> SplitFolders(const CString& folder) {
   std::vector<CString> parts;
   int start = 0;
@@ -111,6 +117,11 @@ CString GetFileFolder(const char* path) {
   return full.Left(LastSeparator(full) + 1);
 }
 
+CString GetFolderPart(const char* path) {
+  const CString full(path ? path : "");
+  return FolderBefore(full, LastSeparator(full));
+}
+
 CString GetFileNamePart(const char* path) {
   const CString full(path ? path : "");
   return full.Mid(LastSeparator(full) + 1);
@@ -118,7 +129,12 @@ CString GetFileNamePart(const char* path) {
 
 CString GetStoredNamePart(const char* name) {
   const CString stored(name ? name : "");
-  return stored.Mid(std::max(stored.ReverseFind('/'), stored.ReverseFind('\\')) + 1);
+  return stored.Mid(LastStoredSeparator(stored) + 1);
+}
+
+CString GetStoredFolderPart(const char* name) {
+  const CString stored(name ? name : "");
+  return FolderBefore(stored, LastStoredSeparator(stored));
 }
 
 CString ReplaceFileName(const char* path, const char* fileName) { return GetFileFolder(path) + fileName; }

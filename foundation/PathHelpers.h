@@ -27,12 +27,19 @@ CString GetModuleDir();
 // The folder of a file's path on this machine with its final "/"; "" when the path names no folder
 // (an unsaved document has none). "/d/memo\2026.kvn" lies in "/d/".
 CString GetFileFolder(const char* path);
+// The folder of a file's path on this machine without its final "/", so that it and the name make
+// the path again: "/d" of "/d/memo.kvn", "/d/e" of "/d/e/"; the top keeps its "/" ("/" of
+// "/memo.kvn"); "" when the path names no folder ("memo.kvn").
+CString GetFolderPart(const char* path);
 // The name of a file's path on this machine, after its last "/": "memo\2026.kvn" of
 // "/d/memo\2026.kvn"; "" when the path ends with "/".
 CString GetFileNamePart(const char* path);
 // The file name of a name a document stores, after its last "/" or "\" (a double-byte character
 // whose trail byte is 0x5C counting as one character): "x.png" of "img\x.png".
 CString GetStoredNamePart(const char* name);
+// The folder of a name a document stores, before its last "/" or "\" as GetFolderPart cuts it:
+// "C:\notes" of "C:\notes\x.kvn", "\" of "\x.kvn", "" of "x.kvn".
+CString GetStoredFolderPart(const char* name);
 // The path's folder (with its final "/") followed by fileName.
 CString ReplaceFileName(const char* path, const char* fileName);
 // The one rule for a name that a document holds (a link, a linked image, a tree link's file part),

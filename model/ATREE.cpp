@@ -16,6 +16,19 @@ void ATREE::Revise() {
   m_nRevision = s_lastRevision.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+void ATREE::SetProperties(const CDocProperties& properties) {
+  if (properties == m_properties) return;
+  Revise();
+  m_properties = properties;
+}
+
+void ATREE::SetShoStr(const DocumentShoStr& styles) {
+  if (styles == m_shoStr) return;
+  Revise();
+  m_rows.SetCurrent(false);  // the numbers may change
+  m_shoStr = styles;
+}
+
 void ATREE::DeleteContents() {
   Revise();
   m_items.RemoveAll();

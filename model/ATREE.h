@@ -31,7 +31,6 @@ struct OutlineContent {
   CDirDataArray m_items;
   // See ATREE::GetRevision.
   std::uint64_t m_nRevision = 0;
-  int m_nExtraValue = 0;
   int m_bLoaded = 0;
   int m_bWriteAccess = 0;  // write password given since opening
   int m_bReadOnly = 0;
@@ -134,7 +133,6 @@ class ATREE : private OutlineContent {
   int GetBookmark(int item) const { return GetDirData(item)->m_nBookmark; }
   // The bookmark shows in the item's row as its mark alone: the rows stay current.
   void SetBookmark(int item, int value);
-  int GetExtraValue() const { return m_nExtraValue; }
   int IsLoaded() const { return m_bLoaded; }
   void SetLoaded() { m_bLoaded = 1; }
   // Appends an item (the model takes it); the rows are left to the caller's rebuild.
@@ -184,13 +182,17 @@ class ATREE : private OutlineContent {
     Revise();
     return m_properties;
   }
-  const CShoStrArray& GetShoStr() const { return m_shoStr; }
+  // Only a record or styles that differ are written, so that the same values leave the outline
+  // unchanged (GetRevision).
+  void SetProperties(const CDocProperties& properties);
+  const DocumentShoStr& GetShoStr() const { return m_shoStr; }
   // The heading styles to write to: asking for them counts as a change of them.
   CShoStrArray& EditShoStr() {
     Revise();
     m_rows.SetCurrent(false);  // the numbers may change
     return m_shoStr;
   }
+  void SetShoStr(const DocumentShoStr& styles);
   CFileLock& GetLock() { return m_lock; }
   const CFileLock& GetLock() const { return m_lock; }
   int GetNumberStruck() const { return m_bNumberStruck; }
@@ -270,7 +272,6 @@ class ATREE : private OutlineContent {
   int* SetFlag4(int item, BOOL on);
   int* SetFlag8(int item, BOOL on);
   void SetFlags(int item, int level);
-  int CountShownBelow(int item, int depth) const;
   void SetTreeColor(int item, int color);
   int GetView(int item) const { return GetDirData(item)->m_nView; }
   void ClearMarks(int item);
@@ -291,7 +292,6 @@ class ATREE : private OutlineContent {
   void SetBelowAttributes(int item, int output, int category);
   CString GetCategoryName(int item) const;
   CString GetRowCategoryText(const CTreeData& row) const;
-  CString GetRowTitle(const CTreeData& row, BOOL withCategory) const;
   CString GetOutputTitle(int item, BOOL withCategory) const;
   // The heading counters (see OutlineRows::GetLevelCounters) restart at the item's level.
   void ResetLevelCounters(int item);

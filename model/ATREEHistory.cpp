@@ -50,23 +50,6 @@ void ATREE::SetFlags(int item, int level) {
   d->m_nStatus = (d->m_nStatus & ~(4 | 8 | 16)) | bits[level];
 }
 
-int ATREE::CountShownBelow(int item, int depth) const {
-  const int end = GetNextSibling(item, TRUE);
-  if (depth == -1) {
-    int count = 0;
-    for (int j = item + 1; j < end; ++j) count += GetDirData(j)->m_nView != 0 ? 1 : 0;
-    return count;
-  }
-  if (HasChildren(item) && GetDirData(item + 1)->m_nView == 0) return 0;
-  const int target = GetLevel(item) + depth;
-  int running = 0, result = 0;
-  for (int j = item + 1; j < end; ++j) {
-    if (GetDirData(j)->m_nView != 0) ++running;
-    if (GetLevel(j) == target) result = running;
-  }
-  return result;
-}
-
 void ATREE::SetTreeColor(int item, int color) {
   // The colour shows in the item's row alone, which follows here.
   const bool current = m_rows.IsCurrent();
@@ -163,12 +146,6 @@ CString ATREE::GetCategoryName(int item) const {
 CString ATREE::GetRowCategoryText(const CTreeData& row) const {
   const int category = row.GetCategory();
   return category == 0 ? CString() : GetCategoryText(category);
-}
-
-CString ATREE::GetRowTitle(const CTreeData& row, BOOL withCategory) const {
-  const CString title = StripTreeLineArt(row.GetTitle());
-  const CString category = withCategory ? GetRowCategoryText(row) : CString();
-  return category + title;
 }
 
 CString ATREE::GetOutputTitle(int item, BOOL withCategory) const {

@@ -14,6 +14,8 @@ class CTreeCategory {
   CString Name;
   CString Memo;   // description
   int Color = -1;  // COLORREF, red in the low byte; -1 means no colour
+
+  bool operator==(const CTreeCategory&) const = default;
 };
 
 class CCategoryArray {
@@ -23,6 +25,7 @@ class CCategoryArray {
   CCategoryArray(const CCategoryArray& other) = default;
   // Replaces the elements by copies of the other list's; the before and after strings stay.
   CCategoryArray& operator=(const CCategoryArray& other);
+  bool operator==(const CCategoryArray&) const = default;
 
   // One line already split at its first '='; TRUE when the key is one of the category keys.
   BOOL ParseLine(const char* key, const char* value);

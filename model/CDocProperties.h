@@ -21,6 +21,7 @@ class CTemplateFile {
 class CDocProperties {
  public:
   CDocProperties();
+  bool operator==(const CDocProperties&) const = default;
 
   // One header line; keys not listed are ignored.
   void ReadKey(const char* key, const char* value);

@@ -1,5 +1,6 @@
 #include "model/CShoStrArray.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string>
@@ -198,6 +199,12 @@ CShoStrArray& CShoStrArray::operator=(const CShoStrArray& other) {
   m_strSeparator = other.m_strSeparator;
   for (int i = 0; i < m_nCount; ++i) m_styles[i] = other.m_styles[i];
   return *this;
+}
+
+bool CShoStrArray::operator==(const CShoStrArray& other) const {
+  return m_nCount == other.m_nCount && m_strSection == other.m_strSection && m_strSeparator == other.m_strSeparator &&
+         m_bSaveInDocument == other.m_bSaveInDocument &&
+         std::equal(m_styles, m_styles + m_nCount, other.m_styles);
 }
 
 CString CShoStrArray::FormatNumber(int level, const int* counters) const {

@@ -28,6 +28,8 @@ class CShoStr {
   void SetCustomText(const char* text);
   CString GetCustom(int k) const;  // empty when k is out of range
   int GetCustomCount() const { return static_cast<int>(Custom.size()); }
+
+  bool operator==(const CShoStr&) const = default;
 };
 
 // The table of styles, entry i for outline level i (0 = the top level).
@@ -42,6 +44,9 @@ class CShoStrArray {
   // Copies the count, the section, the level separator and the entries in use, not the
   // stored-in-document flag.
   CShoStrArray& operator=(const CShoStrArray& other);
+  // The same styles as a copy of one into the other would leave, and the same stored-in-document
+  // flag.
+  bool operator==(const CShoStrArray& other) const;
 
   // From an ini file; a null path means the settings file. Returns the count after loading.
   int Load(const char* path = nullptr);

@@ -25,6 +25,3 @@ class CTreeData {
   int m_nIdHigh = 0;
   int m_nIdLow = 0;
 };
-
-// The row title without its leading line-art pieces (and the blank pairs between them).
-CString StripTreeLineArt(const char* title);

@@ -189,8 +189,7 @@ void CNetDocumentOps::OnNetUpload(CKestavonDoc& doc) {
   // Taken back whatever the answer, so that a copy started anew in the dialog stays so. The file
   // keeps them: a change marks the document, and the save before the upload writes it.
   const int autoUpload = dialog.m_nAutoUpload < 0 ? 0 : dialog.m_nAutoUpload;
-  if (dialog.m_strFileId != shown.m_strNetFileID || autoUpload != shown.m_nUploadOption ||
-      dialog.m_bCheckNewer != shown.m_nNetOption2) {
+  {
     OptionsEdit edit(doc);
     CDocProperties& properties = edit.Properties();
     properties.m_strNetFileID = dialog.m_strFileId;

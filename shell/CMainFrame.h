@@ -75,8 +75,6 @@ class CMainFrame : public CMDIFrameWnd {
 
   // Every window's document updates its views, and one with a path sets its title again.
   void RefreshDocumentTitles();
-  // TRUE when some window shows an outline document.
-  BOOL HasOutlineWindow() const;
   // The link to a running web browser, for the program's whole run.
   CBrowserDde& GetBrowserDde() const { return *m_pBrowserDde; }
 

@@ -156,12 +156,6 @@ void CMainFrame::RefreshDocumentTitles() {
   }
 }
 
-BOOL CMainFrame::HasOutlineWindow() const {
-  for (CMDIChildWnd* child : GetMDIChildren())
-    if (dynamic_cast<CKestavonDoc*>(child->GetActiveDocument())) return TRUE;
-  return FALSE;
-}
-
 void CMainFrame::OnBookmarkBar(wxCommandEvent&) {
   CToolBar* bar = GetBar(BarBook);
   if (!bar) return;

@@ -15,6 +15,7 @@
 #include "platform/base/SystemTime.h"
 #include "resources/CommandIds.h"
 #include "textarea/ControlAccelerators.h"
+#include "textarea/QuietChanges.h"
 
 namespace {
 
@@ -197,21 +198,20 @@ void CIEditView::TextStored() {
   if (!edit.GetModified()) return;
   m_bTypingStored = true;
   // Quietly: a put of Modified fires Change.
-  const BOOL report = m_bReportModified;
-  m_bReportModified = FALSE;
+  QuietChanges quiet(*this);
   edit.SetModified(FALSE);
-  m_bReportModified = report;
 }
 
 void CIEditView::TakeEditedText(const char* text) {
   CWrilaCtrl& edit = GetEditCtrl();
-  const BOOL report = m_bReportModified;
-  m_bReportModified = FALSE;
-  edit.SetLongText(text);
-  // The control's undo went with the old text, and the new one is not its item's until written back.
-  m_bTypingStored = false;
-  edit.SetModified(TRUE);
-  m_bReportModified = report;
+  {
+    QuietChanges quiet(*this);
+    edit.SetLongText(text);
+    // The control's undo went with the old text, and the new one is not its item's until written
+    // back.
+    m_bTypingStored = false;
+    edit.SetModified(TRUE);
+  }
   OnTextEdited();
 }
 
@@ -369,8 +369,7 @@ void CIEditView::SyncTextPanes(CIEditView* source, CIEditView* target) {
   long end = 0;
   to.GetSel(start, end);
   const long top = to.GetFirstVisibleLine();
-  const BOOL report = target->m_bReportModified;
-  target->m_bReportModified = FALSE;
+  QuietChanges quiet(*target);
   to.SetLongText(text);
   to.SetModified(from.GetModified());
   // Its undo went with its old text.
@@ -379,7 +378,6 @@ void CIEditView::SyncTextPanes(CIEditView* source, CIEditView* target) {
   target->m_bUnsaved = true;
   to.SetSel(start, end);
   to.LineScroll(top - to.GetFirstVisibleLine(), 0);
-  target->m_bReportModified = report;
 }
 
 void CIEditView::OnControlSettings(wxCommandEvent& event) {

@@ -17,6 +17,7 @@
 #include "platform/desktop/MessageBox.h"
 #include "resources/CommandIds.h"
 #include "textarea/CIEditView.h"
+#include "textarea/QuietChanges.h"
 
 namespace {
 
@@ -233,10 +234,8 @@ void CIEditView::OnEditReplace(wxCommandEvent&) {
   const BOOL modified = edit.GetModified();
   const CString before = edit.GetText();
   const auto setQuietly = [&](BOOL value) {
-    const BOOL report = m_bReportModified;
-    m_bReportModified = FALSE;
+    QuietChanges quiet(*this);
     edit.SetModified(value);
-    m_bReportModified = report;
   };
   setQuietly(TRUE);
   edit.ExecCommand(ID_EDIT_REPLACE);

@@ -10,22 +10,6 @@
 #include "treeview/CShoListDlg.h"
 #include "treeview/CTrView.h"
 
-namespace {
-
-// Whether the tables hold the same styles, as a copy of one into the other would leave them.
-bool SameStyles(const CShoStrArray& a, const CShoStrArray& b) {
-  if (a.GetCount() != b.GetCount() || a.GetSection() != b.GetSection() || a.GetSeparator() != b.GetSeparator())
-    return false;
-  for (int i = 0; i < a.GetCount(); ++i) {
-    if (a.GetMae(i) != b.GetMae(i) || a.GetAto(i) != b.GetAto(i) || a.GetNo(i) != b.GetNo(i) ||
-        a.GetCustomText(i) != b.GetCustomText(i))
-      return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 void CTrView::OnHeadingChars(wxCommandEvent&) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
@@ -33,17 +17,14 @@ void CTrView::OnHeadingChars(wxCommandEvent&) {
   CShoListDlg dialog(this);
   dialog.m_shoStr = doc->GetTree().GetShoStr();
   if (dialog.ShowModal() != wxID_OK) return;
-  const CShoStrArray& shown = doc->GetTree().GetShoStr();
-  // Once the styles belong to the file they stay there; the box never takes them out again.
-  const int saveInDocument = shown.GetSaveInDocument() || dialog.m_bSaveInFile ? 1 : 0;
-  // The styles are kept in the document, outside its undo history: an OK that changed none of them
-  // leaves it unmodified. Whether struck-through items are numbered is the program's setting.
+  // The styles are kept in the document, outside its undo history. Whether struck-through items are
+  // numbered is the program's setting.
   OptionsEdit edit(*doc);
-  if (saveInDocument != shown.GetSaveInDocument() || !SameStyles(dialog.m_shoStr, shown)) {
-    CShoStrArray& styles = edit.HeadingStyles();
-    styles = dialog.m_shoStr;
-    styles.SetSaveInDocument(saveInDocument);
-  }
+  CShoStrArray& styles = edit.HeadingStyles();
+  // Once the styles belong to the file they stay there; the box never takes them out again.
+  const int saveInDocument = styles.GetSaveInDocument() || dialog.m_bSaveInFile ? 1 : 0;
+  styles = dialog.m_shoStr;
+  styles.SetSaveInDocument(saveInDocument);
   edit.SetNumberStruck(dialog.m_bDellineSho);
   edit.End();
   doc->UpdateRows();

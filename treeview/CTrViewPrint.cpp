@@ -182,11 +182,7 @@ void CTrView::OnPrintFormat(wxCommandEvent&) {
   m_bPrintIndent = dialog.m_bIndent;
   m_bPrintIndentSho = dialog.m_bIndentSho;
   m_bPrintTreeColor = dialog.m_bTreeColor;
-  // The header and footer are kept in the document, outside its undo history: a change of them
-  // alone modifies it.
-  if (properties.m_bHeaderLine == dialog.m_bHLine && properties.m_bFooterLine == dialog.m_bFLine &&
-      properties.m_strHeader == dialog.m_strHeader && properties.m_strFooter == dialog.m_strFooter)
-    return;
+  // The header and footer are kept in the document, outside its undo history.
   OptionsEdit edit(*doc);
   CDocProperties& stored = edit.Properties();
   stored.m_bHeaderLine = dialog.m_bHLine;

@@ -10,6 +10,7 @@
 #include "app/CPaneLinks.h"
 #include "app/SearchSupport.h"
 #include "app/StartProgram.h"
+#include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/LinkTarget.h"
@@ -37,10 +38,9 @@ class CGrepHitList : public wxListCtrl {
   const std::vector<std::unique_ptr<CGrepData>>* m_pHits = nullptr;
 
   static CString Column(const CGrepData& hit, long column) {
-    const int slash = hit.m_strFile.ReverseFind('/');
     switch (column) {
-      case 0: return hit.m_strFile.Mid(slash + 1);
-      case 1: return slash < 0 ? CString() : hit.m_strFile.Left(slash);
+      case 0: return GetFileNamePart(hit.m_strFile);
+      case 1: return GetFolderPart(hit.m_strFile);
       case 2: return hit.GetTreeTitle();
       default: return hit.m_strLink;
     }

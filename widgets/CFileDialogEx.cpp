@@ -128,8 +128,4 @@ CString CFileDialogEx::GetFileTitle() const {
   return dot < 0 ? name : name.Left(dot);
 }
 
-CString CFileDialogEx::GetFolderPath() const {
-  const CString path = GetPathName();
-  const int slash = path.ReverseFind('/');
-  return slash <= 0 ? CString(slash == 0 ? "/" : "") : path.Left(slash);
-}
+CString CFileDialogEx::GetFolderPath() const { return GetFolderPart(GetPathName()); }

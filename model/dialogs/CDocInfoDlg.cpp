@@ -101,17 +101,15 @@ void CDocInfoDlg::OnOK(wxCommandEvent&) {
   TransferDataFromWindow();
   CString memo = m_strMemo;
   memo.Replace("\r\n", "\x01");
-  const CDocProperties& shown = m_pTree->GetProperties();
-  // The record is asked for to write only when something differs: asking counts as its change.
-  if (shown.m_strAuthor != m_strAuthor || shown.m_strAuthorCorp != m_strCompany || shown.m_strAuthorEmail != m_strEmail ||
-      shown.m_strMemo != memo || shown.m_strAuthorUrl != m_strUrl) {
-    CDocProperties& properties = m_pTree->EditProperties();
-    properties.m_strAuthor = m_strAuthor;
-    properties.m_strAuthorCorp = m_strCompany;
-    properties.m_strAuthorEmail = m_strEmail;
-    properties.m_strMemo = memo;
-    properties.m_strAuthorUrl = m_strUrl;
-  }
+  // Stored as a whole record, which the outline takes only where it differs: an OK that changed
+  // nothing is no change.
+  CDocProperties properties = m_pTree->GetProperties();
+  properties.m_strAuthor = m_strAuthor;
+  properties.m_strAuthorCorp = m_strCompany;
+  properties.m_strAuthorEmail = m_strEmail;
+  properties.m_strMemo = memo;
+  properties.m_strAuthorUrl = m_strUrl;
+  m_pTree->SetProperties(properties);
   EndModal(IDOK);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/base/CodePage.h"
 
 #include <iconv.h>
+#include <pthread.h>
 #include <wx/string.h>
 
 #include <algorithm>
@@ -71,6 +72,39 @@ iconv_t Converter(Enc from, Enc to) {
   return cache.Get(from, to);
 }
 
+// How many bytes from pos begin a well-formed UTF-8 character soundly (up to its whole length),
+// and the length its first byte announces (0 for a byte that begins none).
+struct Utf8Start {
+  size_t sound;
+  size_t length;
+};
+Utf8Start ReadUtf8Start(std::string_view text, size_t pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  if (lead < 0x80) return {1, 1};
+  // The second byte's range narrows where the first alone would allow overlong forms (E0, F0),
+  // surrogates (ED) or code points past U+10FFFF (F4).
+  unsigned char low = 0x80, high = 0xBF;
+  size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  }
+  if (length == 0) return {0, 0};
+  size_t sound = 1;
+  for (; sound < length && pos + sound < text.size(); ++sound) {
+    const auto next = static_cast<unsigned char>(text[pos + sound]);
+    if (next < (sound == 1 ? low : 0x80) || next > (sound == 1 ? high : 0xBF)) break;
+  }
+  return {sound, length};
+}
+
 // Bytes of one source character at p, used to step over what cannot be converted.
 size_t SourceCharLength(Enc from, const char* p, size_t left) {
   const auto b = static_cast<unsigned char>(*p);
@@ -84,11 +118,10 @@ size_t SourceCharLength(Enc from, const char* p, size_t left) {
       const unsigned unit = b | (static_cast<unsigned char>(p[1]) << 8);
       return (unit >= 0xD800 && unit <= 0xDBFF && left >= 4) ? 4 : 2;
     }
-    case Enc::UTF8: {
-      size_t n = 1;
-      while (n < left && n < 4 && (static_cast<unsigned char>(p[n]) & 0xC0) == 0x80) ++n;
-      return n;
-    }
+    case Enc::UTF8:
+      // The program's one rule (Utf8CharLength): a whole character, or where none starts, the
+      // bytes that begin one soundly (at least one); a byte after them is read on its own.
+      return std::max<size_t>(ReadUtf8Start(std::string_view(p, left), 0).sound, 1);
     case Enc::EUCJP:
       if (b == 0x8F && left >= 3) return 3;
       return (b >= 0x80 && left >= 2) ? 2 : 1;
@@ -404,6 +437,10 @@ const ExactUnits& Exact() {
   return exact;
 }
 
+// A child forked while another thread makes a table would wait for it for ever, in a process where
+// that thread does not run: a fork first waits for the tables to be whole, or makes them.
+[[maybe_unused]] const int kTablesBeforeFork = pthread_atfork([] { Exact(); }, nullptr, nullptr);
+
 }  // namespace
 
 void AppendCP932ToUTF16(std::string_view text, std::u16string& out) {
@@ -530,42 +567,6 @@ int WideCharToMultiByte(unsigned int codePage, unsigned int /*flags*/, const cha
   return needed;
 }
 
-namespace {
-
-// How many bytes from pos begin a well-formed UTF-8 character soundly (up to its whole length),
-// and the length its first byte announces (0 for a byte that begins none).
-struct Utf8Start {
-  size_t sound;
-  size_t length;
-};
-Utf8Start ReadUtf8Start(std::string_view text, size_t pos) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  if (lead < 0x80) return {1, 1};
-  // The second byte's range narrows where the first alone would allow overlong forms (E0, F0),
-  // surrogates (ED) or code points past U+10FFFF (F4).
-  unsigned char low = 0x80, high = 0xBF;
-  size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  }
-  if (length == 0) return {0, 0};
-  size_t sound = 1;
-  for (; sound < length && pos + sound < text.size(); ++sound) {
-    const auto next = static_cast<unsigned char>(text[pos + sound]);
-    if (next < (sound == 1 ? low : 0x80) || next > (sound == 1 ? high : 0xBF)) break;
-  }
-  return {sound, length};
-}
-
-}  // namespace
 
 size_t Utf8CharLength(std::string_view text, size_t pos) {
   const Utf8Start start = ReadUtf8Start(text, pos);

@@ -1,6 +1,7 @@
 #include "platform/base/LocalProcess.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -188,3 +189,16 @@ CString GetMachineIdentity() {
   }();
   return identity;
 }
+
+namespace {
+
+// A child forked while another thread reads them would wait for them for ever, in a process where
+// that thread does not run: a fork first waits for them to be read, or reads them.
+[[maybe_unused]] const int kReadBeforeFork = pthread_atfork(
+    [] {
+      BootTag();
+      GetMachineIdentity();
+    },
+    nullptr, nullptr);
+
+}  // namespace

@@ -29,6 +29,8 @@ TEST(CKestaCommandLineInfo, SwitchesAndFiles) {
       {"-NChapter", 2, 0, "Chapter", "", "", ""},
       {"-U/home/me/notes/x.kvn", 3, 0, "", "/home/me/notes", "x.kvn", ""},
       {"-Ux.kvn", 3, 0, "", "", "x.kvn", ""},
+      {"-U/x.kvn", 3, 0, "", "/", "x.kvn", ""},
+      {"-UC:\\notes\\x.kvn", 3, 0, "", "C:\\notes", "x.kvn", ""},
       {"-J2 -N第二章", 2, 2, "第二章", "", "", ""},
       // An absolute path is a file, not a switch.
       {"/usr/x.kvn", 0, 0, "", "", "", "/usr/x.kvn"},

@@ -124,7 +124,6 @@ TEST(OutlineEdit, LeavesOneUndoStepTheModifiedMarkAndOneHintOnlyForAChange) {
       {"an option kept in the file", [](CKestavonDoc& doc) {
          OptionsEdit edit(doc);
          edit.Properties().m_strFooter = "足";
-         EXPECT_TRUE(doc.IsModified()) << "marked at once, while a dialog may still work on it";
        }, false, true, {}},
       {"options opened and left alone", [](CKestavonDoc& doc) { OptionsEdit edit(doc); }, false, false, {}},
   };
@@ -148,6 +147,66 @@ TEST(OutlineEdit, LeavesOneUndoStepTheModifiedMarkAndOneHintOnlyForAChange) {
       EXPECT_FALSE(doc.CanUndo());
     }
     doc.RemoveView(&views);
+  }
+}
+
+// Whatever field a command assigns, the scope itself sees whether it changed: each option alone
+// marks the document, and the record or the styles asked for and given their own values again do
+// not, nor move the outline's revision.
+TEST(OptionsEdit, MarksTheDocumentExactlyWhenAKeptOptionChanged) {
+  struct OptionCase {
+    const char* name;
+    std::function<void(OptionsEdit&)> change;
+    bool modified;
+  };
+  const OptionCase cases[] = {
+      {"header", [](OptionsEdit& e) { e.Properties().m_strHeader = "頭"; }, true},
+      {"footer line", [](OptionsEdit& e) { e.Properties().m_bFooterLine = 0; }, true},
+      {"author", [](OptionsEdit& e) { e.Properties().m_strAuthor = "鈴木"; }, true},
+      {"memo", [](OptionsEdit& e) { e.Properties().m_strMemo = "a\x01b"; }, true},
+      {"templates", [](OptionsEdit& e) { e.Properties().m_templates.push_back({"/d/t.txt", "ひな形"}); }, true},
+      {"template text", [](OptionsEdit& e) { e.Properties().m_templates = {{"/d/t.txt", "別"}}; }, true},
+      {"RTF file name", [](OptionsEdit& e) { e.Properties().m_strRtfFileName = "/tmp/a.rtf"; }, true},
+      {"export charset", [](OptionsEdit& e) { e.Properties().m_nOption12 = 1; }, true},
+      {"tree view", [](OptionsEdit& e) { e.Properties().m_nTreeView = 1; }, true},
+      {"web copy", [](OptionsEdit& e) { e.Properties().m_nNetOption2 = 1; }, true},
+      {"new link folder", [](OptionsEdit& e) { e.Properties().m_strNewLinkDir = "/d"; }, true},
+      {"category", [](OptionsEdit& e) { e.Properties().GetCategories().Add({"赤", "", 255}); }, true},
+      {"parent properties", [](OptionsEdit& e) { e.Properties().m_parentProperties.push_back({1, 2}); }, true},
+      {"heading style", [](OptionsEdit& e) { e.HeadingStyles().SetMae(0, "第"); }, true},
+      {"heading styles kept in the file", [](OptionsEdit& e) { e.HeadingStyles().SetSaveInDocument(1); }, true},
+      {"level separator", [](OptionsEdit& e) { e.HeadingStyles().SetSeparator("."); }, true},
+      {"asked for and left", [](OptionsEdit& e) {
+         e.Properties();
+         e.HeadingStyles();
+       }, false},
+      {"the same values again", [](OptionsEdit& e) {
+         CDocProperties& properties = e.Properties();
+         properties.m_strFooter = CString(properties.m_strFooter);
+         properties.m_templates = std::vector<CTemplateFile>{{"/d/kept.txt", "ある"}};
+         e.HeadingStyles() = CShoStrArray(e.HeadingStyles());
+       }, false},
+      {"changed and changed back", [](OptionsEdit& e) {
+         e.Properties().m_strHeader = "一時";
+         e.Properties().m_strHeader = "";
+       }, false},
+      {"where struck items are numbered, the program's setting", [](OptionsEdit& e) { e.SetNumberStruck(1); }, false},
+  };
+  for (const OptionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKestavonDoc doc;
+    OpenOutline(doc, {"item"});
+    OptionsEdit(doc).Properties().m_templates = {{"/d/kept.txt", "ある"}};
+    doc.SetModifiedFlag(FALSE);
+    const std::uint64_t revision = doc.GetTree().GetRevision();
+    {
+      OptionsEdit edit(doc);
+      c.change(edit);
+      EXPECT_FALSE(doc.IsModified()) << "stored when the scope closes";
+    }
+    EXPECT_EQ(doc.IsModified() != FALSE, c.modified);
+    EXPECT_EQ(doc.GetTree().GetRevision() != revision, c.modified);
+    EXPECT_FALSE(doc.CanUndo());
   }
 }
 

@@ -29,30 +29,37 @@ TEST(PathHelpers, RelativePathsBetweenFiles) {
   for (const Case& c : cases) EXPECT_EQ(MakeRelativePath(c.base, c.target), CString(c.relative)) << c.target;
 }
 
-// The two kinds of path, split by the helper of each kind: a file's path on this machine, where
+// The two kinds of path, split by the helpers of each kind: a file's path on this machine, where
 // "\" is a byte of a name, and a name a document stores, where "\" written on Windows separates.
+// A folder and its name make the path again, and a file in the top lies in "/", never in no folder.
 TEST(PathHelpers, FilePathsAndStoredNamesSplitEachByItsOwnRule) {
   struct Case {
     const char* path;
     const char* fileFolder;
+    const char* folder;
     const char* fileName;
+    const char* storedFolder;
     const char* storedName;
   } cases[] = {
-      {"/d/memo\\2026.kvn", "/d/", "memo\\2026.kvn", "2026.kvn"},
-      {"/d/a/b.kvn", "/d/a/", "b.kvn", "b.kvn"},
-      {"memo\\x.png", "", "memo\\x.png", "x.png"},
-      {"c:\\x\\y.png", "", "c:\\x\\y.png", "y.png"},
-      {"/d/a/", "/d/a/", "", ""},
-      {"d\\a\\", "", "d\\a\\", ""},
-      {"/", "/", "", ""},
-      {"", "", "", ""},
-      {"doc.kvn", "", "doc.kvn", "doc.kvn"},
-      {"/d/表", "/d/", "表", "表"},  // 表 ends in 0x5C: no separator
-      {"表\\x.txt", "", "表\\x.txt", "x.txt"},
+      {"/d/memo\\2026.kvn", "/d/", "/d", "memo\\2026.kvn", "/d/memo", "2026.kvn"},
+      {"/d/a/b.kvn", "/d/a/", "/d/a", "b.kvn", "/d/a", "b.kvn"},
+      {"/memo.kvn", "/", "/", "memo.kvn", "/", "memo.kvn"},
+      {"\\memo.kvn", "", "", "\\memo.kvn", "\\", "memo.kvn"},
+      {"memo\\x.png", "", "", "memo\\x.png", "memo", "x.png"},
+      {"c:\\x\\y.png", "", "", "c:\\x\\y.png", "c:\\x", "y.png"},
+      {"/d/a/", "/d/a/", "/d/a", "", "/d/a", ""},
+      {"d\\a\\", "", "", "d\\a\\", "d\\a", ""},
+      {"/", "/", "/", "", "/", ""},
+      {"", "", "", "", "", ""},
+      {"doc.kvn", "", "", "doc.kvn", "", "doc.kvn"},
+      {"/d/表", "/d/", "/d", "表", "/d", "表"},  // 表 ends in 0x5C: no separator
+      {"表\\x.txt", "", "", "表\\x.txt", "表", "x.txt"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GetFileFolder(c.path), CString(c.fileFolder)) << c.path;
+    EXPECT_EQ(GetFolderPart(c.path), CString(c.folder)) << c.path;
     EXPECT_EQ(GetFileNamePart(c.path), CString(c.fileName)) << c.path;
+    EXPECT_EQ(GetStoredFolderPart(c.path), CString(c.storedFolder)) << c.path;
     EXPECT_EQ(GetStoredNamePart(c.path), CString(c.storedName)) << c.path;
   }
 }

@@ -47,13 +47,6 @@ TEST(CDirData, SetIdTextReadsIdentifierAndTimes) {
             "0000000000000\x01" "2024010203040520230405060708" "20220304050607123");
 }
 
-TEST(CDirData, StripTreeLineArt) {
-  EXPECT_EQ(StripTreeLineArt("┣━Title"), "Title");
-  EXPECT_EQ(StripTreeLineArt("┃  "), "");
-  EXPECT_EQ(StripTreeLineArt("    ┗━x"), "x");
-  EXPECT_EQ(StripTreeLineArt(" x"), " x");
-}
-
 TEST(CDirData, FormatDateTextNamesDaysAndMonths) {
   const COleDateTime wednesday(2024, 1, 3, 9, 5, 0);
   EXPECT_EQ(FormatDateText(wednesday, "%Y %e"), "2024 水");

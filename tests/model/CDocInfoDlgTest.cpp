@@ -1,6 +1,7 @@
 // The document information dialog over a model's properties record.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -89,6 +90,26 @@ TEST(CDocInfoDlg, CancelKeepsEveryField) {
   EXPECT_EQ(p.m_strAuthor, before.m_strAuthor);
   EXPECT_EQ(p.m_strMemo, before.m_strMemo);
   EXPECT_EQ(p.m_strAuthorEmail, before.m_strAuthorEmail);
+}
+
+// The document's edit sees a change by the outline's revision: an OK that changed nothing leaves it,
+// and a field typed over with its own value is no change either.
+TEST(CDocInfoDlg, AnOkThatChangedNothingLeavesTheOutlineAsItWas) {
+  if (!HasGui()) GTEST_SKIP() << "needs a display";
+  auto tree = model_test::MakeModel({{"top", ""}});
+  FillAuthorData(*tree);
+  const std::uint64_t revision = tree->GetRevision();
+  {
+    CDocInfoDlg dlg(nullptr, tree.get());
+    DialogDriver driver({Steps({Type(CDocInfoDlg::IDC_AUTHOR, "山田"), PressButton(IDOK)})});
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+  }
+  EXPECT_EQ(tree->GetRevision(), revision);
+  CDocInfoDlg dlg(nullptr, tree.get());
+  DialogDriver driver({Steps({Type(CDocInfoDlg::IDC_URL, "https://kesta.example/"), PressButton(IDOK)})});
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_NE(tree->GetRevision(), revision);
+  EXPECT_EQ(std::string(tree->GetProperties().m_strAuthorUrl), "https://kesta.example/");
 }
 
 TEST(CDocInfoDlg, OpenAndSendUseWhatIsTypedNow) {

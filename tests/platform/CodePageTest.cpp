@@ -58,6 +58,33 @@ TEST(CodePage, ConversionsListTheCharactersTheyCouldNotKeep) {
   EXPECT_EQ(none, "");
 }
 
+// What is skipped is read by the program's one UTF-8 rule: a character the target lacks is one
+// '?' and listed, whatever stray bytes follow it; bytes that begin a character soundly but are cut
+// short are one '?' together, and every other byte one of its own.
+TEST(CodePage, SkipsOneUtf8CharacterAtATime) {
+  const std::string copyright = "\xC2\xA9";
+  const struct {
+    std::string utf8;
+    const char* cp932;
+    std::string lost;
+  } cases[] = {
+      {copyright + "\x80", "??", copyright},
+      {copyright + "\x80\x80" "a", "???a", copyright},
+      {"\xE3\x81" "a", "?a", ""},             // cut short
+      {"\xE3\x81\xC2\xA9", "??", copyright},  // cut short by a character
+      {"\xC0\xAF" "a", "??a", ""},            // overlong: neither byte begins a character
+      {"\xED\xA0\x80", "???", ""},             // a surrogate
+      {"\xF4\x90\x80\x80", "????", ""},       // past U+10FFFF
+      {"a\xC2", "a?", ""},                     // cut by the end
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cp932);
+    std::string lost;
+    EXPECT_EQ(UTF8ToCP932(c.utf8, &lost).str(), c.cp932);
+    EXPECT_EQ(lost, c.lost);
+  }
+}
+
 TEST(CodePage, WindowsShapedConversionsReportSizes) {
   const char* text = "a漢";
   EXPECT_EQ(MultiByteToWideChar(CP_SJIS, 0, text, -1, nullptr, 0), 3);  // with the NUL

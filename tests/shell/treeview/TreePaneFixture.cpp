@@ -6,6 +6,8 @@
 #include <wx/statusbr.h>
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "shell/CKestaFrame.h"
 #include "model/CTreeData.h"
@@ -137,11 +139,30 @@ wxBitmap TreePaneTest::Render(COwnerListBox* list) {
   return bitmap;
 }
 
+namespace {
+
+// The row title without its leading line-art pieces (and the blank pairs between them).
+std::string WithoutLineArt(const CString& title) {
+  static const char* const pieces[] = {"┃", "┣", "┗", "━", "  "};
+  std::string_view rest(title.GetString(), static_cast<size_t>(title.GetLength()));
+  for (bool skipped = true; skipped;) {
+    skipped = false;
+    for (const char* piece : pieces) {
+      if (rest.starts_with(piece)) {
+        rest.remove_prefix(2);
+        skipped = true;
+        break;
+      }
+    }
+  }
+  return std::string(rest);
+}
+
+}  // namespace
+
 std::vector<std::string> RowTitles(COwnerListBox* list) {
   std::vector<std::string> titles;
-  for (int i = 0; i < list->GetCount(); ++i) {
-    titles.push_back(StripTreeLineArt(list->GetItemDataPtr(i)->GetTitle()).str());
-  }
+  for (int i = 0; i < list->GetCount(); ++i) titles.push_back(WithoutLineArt(list->GetItemDataPtr(i)->GetTitle()));
   return titles;
 }
 
