@@ -75,4 +75,19 @@ int StartProgram(wxWindow* owner, const char* program, const char* parameter) {
   return StartResult(result, program);
 }
 
-int OpenLink(wxWindow* owner, const char* target) { return StartResult(OpenLinkTarget(owner, target), target); }
+int OpenLink(wxWindow* owner, const char* target, const std::function<void()>& untaken) {
+  const int result = StartResult(OpenLinkTarget(owner, target, nullptr, untaken), target);
+  if (result == 1 && untaken) untaken();
+  return result;
+}
+
+void OpenLinkOrEdit(wxWindow* owner, const char* target, const char* editor) {
+  const CString file(target);
+  if (HasUrlScheme(file)) {
+    OpenLink(owner, file);
+    return;
+  }
+  // The owner may be gone by the time the opener gives up: the editor's failure is the main
+  // window's to show then.
+  OpenLink(owner, file, [file, program = CString(editor)] { StartProgram(nullptr, program, file); });
+}

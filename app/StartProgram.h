@@ -1,6 +1,8 @@
 #pragma once
 // Starting a program, or opening a file or address with the desktop's handler, for the panes and
 // windows that open links and run the text editor.
+#include <functional>
+
 #include "platform/base/CString.h"
 
 class wxWindow;
@@ -17,5 +19,11 @@ void SplitProgramText(const char* text, const char* parameter, CString& program,
 int StartProgram(wxWindow* owner, const char* program, const char* parameter);
 // Opens a link of a document: one path or URL, never a program text; an executable file starts
 // only after the user agreed (OpenLinkTarget). Results as StartProgram's; a start the user
-// declined counts as 0.
-int OpenLink(wxWindow* owner, const char* target);
+// declined counts as 0. Where no program takes the link, untaken is called: at once when the
+// result is 1, or on the GUI thread after the call when the desktop's opener gives up (it finds
+// out only while it runs, and a wait for it could be as long as the program it starts runs).
+int OpenLink(wxWindow* owner, const char* target, const std::function<void()>& untaken = nullptr);
+// Opens a link of a document as OpenLink does; a file that no program takes goes to the text
+// editor of the program text editor, whose failure is shown. An address never goes to the editor,
+// which would read it as a file name.
+void OpenLinkOrEdit(wxWindow* owner, const char* target, const char* editor);

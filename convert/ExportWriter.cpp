@@ -319,6 +319,11 @@ bool CExportWriter::Flush(bool last) {
 bool CExportWriter::WaitForWriter() {
   std::unique_lock<std::mutex> lock(m_lock);
   m_changed.wait(lock, [this] { return !m_bBlockWaiting; });
+  if (m_writeThrown) {
+    // Thrown on in the export's thread, which ends the export whole.
+    m_bFailed = true;
+    std::rethrow_exception(std::exchange(m_writeThrown, nullptr));
+  }
   if (!m_writeFailure) return true;
   const CString message = *m_writeFailure;
   m_writeFailure.reset();
@@ -333,9 +338,16 @@ void CExportWriter::RunWriter() {
     m_changed.wait(lock, [this] { return m_bBlockWaiting || m_bStopping; });
     if (!m_bBlockWaiting) return;
     lock.unlock();
-    std::optional<CString> failure = WriteBlock();
+    std::optional<CString> failure;
+    std::exception_ptr thrown;
+    try {
+      failure = WriteBlock();
+    } catch (...) {
+      thrown = std::current_exception();
+    }
     lock.lock();
     m_writeFailure = std::move(failure);
+    m_writeThrown = thrown;
     m_bBlockWaiting = false;
     m_changed.notify_all();
   }

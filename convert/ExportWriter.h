@@ -9,6 +9,7 @@
 // each start on its way to the disk while the next are made.
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -169,6 +170,7 @@ class CExportWriter {
   bool m_bBlockWaiting = false;  // a block is handed over and not yet written
   bool m_bStopping = false;
   std::optional<CString> m_writeFailure;
+  std::exception_ptr m_writeThrown;  // what the writer's thread could not do (memory), for the export's
   std::optional<CString> m_pieceFailure;  // a piece's write failure, until EndPieces shows it
   std::atomic<size_t> m_nUnsynced{0};     // bytes of pieces written since the disk last started on them
 };

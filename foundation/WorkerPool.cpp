@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -28,10 +29,13 @@ class WorkerPool {
   // Up to count threads made ready, more started where fewer are kept; how many there are.
   int Ready(int count) {
     while (static_cast<int>(m_threads.size()) < count) {
+      // A thread the system or the memory cannot give leaves the work to fewer.
       try {
         const int index = static_cast<int>(m_threads.size());
         m_threads.emplace_back([this, index] { Serve(index); });
       } catch (const std::system_error&) {
+        break;
+      } catch (const std::bad_alloc&) {
         break;
       }
     }
@@ -95,10 +99,14 @@ WorkerPool& Pool() {
 // Threads of the caller's own, for a caller that finds the kept ones busy.
 void RunOnOwnThreads(int count, const std::function<void(int)>& work, const std::function<void(int)>& beside) {
   std::vector<std::thread> threads;
+  // Room for every thread first: a vector grown while threads run would, failing, drop them unjoined.
+  threads.reserve(static_cast<size_t>(count));
   for (int k = 0; k < count; ++k) {
     try {
       threads.emplace_back(work, k);
     } catch (const std::system_error&) {
+      break;
+    } catch (const std::bad_alloc&) {
       break;
     }
   }

@@ -29,6 +29,8 @@ int BookmarkFileList::Find(const char* path) const {
 void BookmarkFileList::Swap(int i, int j) { std::swap(m_paths[static_cast<size_t>(i)], m_paths[static_cast<size_t>(j)]); }
 
 CString BookmarkFileList::GetDisplayName(int i) const {
-  // Entries written on Windows carry backslashes.
-  return GetStoredNamePart(GetAt(i));
+  // A path of this machine may hold a backslash in a name; entries written on Windows
+  // ("D:\docs\a.kvn") are split at theirs.
+  const CString& path = GetAt(i);
+  return path.Left(1) == "/" ? GetFileNamePart(path) : GetStoredNamePart(path);
 }

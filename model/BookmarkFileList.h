@@ -18,7 +18,8 @@ class BookmarkFileList {
   void SetAt(int i, const char* path) { m_paths[static_cast<size_t>(i)] = path; }
   void Add(const char* path) { m_paths.emplace_back(path); }
   void RemoveAt(int i) { m_paths.erase(m_paths.begin() + i); }
-  // The text after the last separator of the entry's path.
+  // The text after the last separator of the entry's path: "/" in a path of this machine, "/" or
+  // "\" in one written on Windows.
   CString GetDisplayName(int i) const;
 
  private:

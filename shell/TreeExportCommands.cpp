@@ -216,11 +216,11 @@ void TextFolder(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
 void RtfOutput(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   CFont fonts[kPrintFontCount];
   COLORREF colours[kPrintFontCount] = {};
-  CTrView::LoadPrintFonts(fonts, colours, 0, 0);
+  const int zoom = CTrView::LoadPrintFonts(fonts, colours, 0, 0);
   CFont paneFont;
   paneFont.CreateFromWxFont(pane.GetFont());
   auto editFonts = [&](wxWindow* parent) { CPrintFontDlg(parent, fonts, colours).ShowModal(); };
-  if (RunRtfExport(doc, &frame, fonts, paneFont, editFonts)) CTrView::SavePrintFonts(fonts, colours);
+  if (RunRtfExport(doc, &frame, fonts, paneFont, editFonts)) CTrView::SavePrintFonts(fonts, colours, zoom);
 }
 
 // A save dialog of the converters' exports, its place remembered in folder when one is given.

@@ -164,9 +164,12 @@ class CTrView : public CView, public CTreePane {
   CString MakeTreeLinkText(int item, const char* filePart) const;
   // ---- Printing the outline ----
   // The ten print fonts and colours of section "Print"; with a printer's resolution the fonts are
-  // scaled from the screen's to it (ppi 0: as stored). And back into the settings.
-  static void LoadPrintFonts(CFont* fonts, COLORREF* colours, int ppiX, int ppiY);
-  static void SavePrintFonts(const CFont* fonts, const COLORREF* colours);
+  // scaled from the screen's to it (ppi 0: as stored). Gives the zoom they were made for ("FontZoom":
+  // 2 screen sizes, scaled for a printer; 1 the old format's sizes, used as they are).
+  static int LoadPrintFonts(CFont* fonts, COLORREF* colours, int ppiX, int ppiY);
+  // And back into the settings, with the zoom they were made for: fonts made for one zoom and read
+  // back with the other would print three times too small or too large.
+  static void SavePrintFonts(const CFont* fonts, const COLORREF* colours, int zoom);
   // The print job of the outline: the text pane's text taken in, a copy of the outline pruned and
   // its footnotes numbered, the range and the options; null (after saying so) when nothing is left.
   std::unique_ptr<CTreePrintout> MakePrintout();

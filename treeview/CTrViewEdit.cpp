@@ -302,7 +302,10 @@ void CTrView::OnInsert(wxCommandEvent&) { InsertWithDialog(); }
 
 void CTrView::StepUndo(BOOL redo) {
   CKestavonDoc* doc = GetDocument();
-  if (!doc) return;
+  // A key reaches the command whether it is enabled or not: a redo with nothing to redo would only
+  // store the text pane's typing as an outline step, and undoing that would not give back the
+  // saved document.
+  if (!doc || (redo && !doc->CanRedo())) return;
   doc->CommitTextArea();
   if (redo) {
     doc->Redo();

@@ -22,7 +22,6 @@
 #include "platform/desktop/MessageBox.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/base/RegularFile.h"
-#include "platform/desktop/Shell.h"
 #include "resources/CommandIds.h"
 #include "treeview/CLinkFileDlg.h"
 #include "treeview/CNewLinkFileDlg.h"
@@ -107,8 +106,7 @@ void CTrView::OnOpenLink(wxCommandEvent&) {
     if (CKestavonApp* app = GetKestavonApp()) app->OpenUrl(target);
     return;
   }
-  // Only a file goes to the text editor, never an address it might read as a file name.
-  if (OpenLink(this, target) == 1 && !HasUrlScheme(target)) StartProgram(this, m_strEditor, target);
+  OpenLinkOrEdit(this, target, m_strEditor);
 }
 
 void CTrView::CreateLinkFile(int item) {

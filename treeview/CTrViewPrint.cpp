@@ -41,7 +41,7 @@ void ScaleFont(CFont& font, int ppiX, int ppiY) {
 
 }  // namespace
 
-void CTrView::LoadPrintFonts(CFont* fonts, COLORREF* colours, int ppiX, int ppiY) {
+int CTrView::LoadPrintFonts(CFont* fonts, COLORREF* colours, int ppiX, int ppiY) {
   int zoom = ReadSetting(Settings::Print::FontZoom);
   if (ReadSetting(InSection(Settings::Font::FaceName, kFontSections[0]), "").IsEmpty()) zoom = 2;
   for (int i = 0; i < kPrintFontCount; ++i) {
@@ -60,11 +60,13 @@ void CTrView::LoadPrintFonts(CFont* fonts, COLORREF* colours, int ppiX, int ppiY
   }
   for (int i = 0; i < kPrintFontCount; ++i)
     colours[i] = static_cast<COLORREF>(ReadSetting(Settings::Print::PrintFontColor, i));
+  return zoom;
 }
 
-void CTrView::SavePrintFonts(const CFont* fonts, const COLORREF* colours) {
+void CTrView::SavePrintFonts(const CFont* fonts, const COLORREF* colours, int zoom) {
   CWinApp* app = AfxGetApp();
   if (!app) return;
+  WriteSetting(Settings::Print::FontZoom, zoom);
   for (int i = 0; i < kPrintFontCount; ++i) SaveProfileFont(fonts[i], kFontSections[i]);
   for (int i = 0; i < kPrintFontCount; ++i)
     WriteSetting(Settings::Print::PrintFontColor, i, static_cast<int>(colours[i]));
@@ -176,7 +178,8 @@ void CTrView::OnPrintFormat(wxCommandEvent&) {
   dialog.TransferDataToWindow();
   if (dialog.ShowModal() != IDOK) return;
   if (!dialog.SaveSettings(settingsPath)) AfxMessageBox("印刷設定を保存できませんでした", MB_ICONEXCLAMATION);
-  SavePrintFonts(fonts, colours);
+  // The dialog has stored the zoom of screen sizes, in which its font dialog edits them.
+  SavePrintFonts(fonts, colours, 2);
   m_bPrintSelected = dialog.m_bSelected;
   m_nPrintColumns = dialog.m_nDangumi;
   m_bPrintIndent = dialog.m_bIndent;

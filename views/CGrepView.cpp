@@ -21,7 +21,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/desktop/MessageBox.h"
-#include "platform/desktop/Shell.h"
 #include "resources/CommandIds.h"
 #include "views/CBrowserDde.h"
 #include "views/CGrepDoc.h"
@@ -228,9 +227,7 @@ void CGrepView::OpenLinkFile() {
     CBrowserDde browser;
     if (browser.OpenURLInFront(link)) return;
   }
-  // Only a file goes to the text editor, never an address it might read as a file name.
-  if (OpenLink(this, link) == 1 && !HasUrlScheme(link))
-    StartProgram(this, ReadSetting(Settings::System::Editor), link);
+  OpenLinkOrEdit(this, link, ReadSetting(Settings::System::Editor));
 }
 
 void CGrepView::OnOpenLink(wxCommandEvent&) { OpenLinkFile(); }

@@ -4,6 +4,8 @@
 #include <wx/app.h>
 #include <wx/window.h>
 
+#include <new>
+
 #include "platform/framework/CCommandLineInfo.h"
 #include "platform/framework/CDocManager.h"
 #include "platform/framework/CDocTemplate.h"
@@ -13,6 +15,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/desktop/DialogOwner.h"
+#include "platform/desktop/MessageBox.h"
 #include "platform/desktop/WindowPlacement.h"
 
 namespace {
@@ -223,12 +226,22 @@ class CWinAppHost : public wxApp {
     wxApp::OnExit();
     return code;
   }
+  bool OnExceptionInMainLoop() override { return AfxContinueAfterException(); }
 
  private:
   std::vector<CString> m_args;
 };
 
 }  // namespace
+
+bool AfxContinueAfterException() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    AfxMessageBox("メモリが不足しています", MB_ICONEXCLAMATION);
+    return true;
+  }
+}
 
 int AfxWinMain(int argc, char** argv) {
   // Arguments arrive in the locale's encoding (UTF-8); the program keeps code page 932.

@@ -113,3 +113,8 @@ BOOL AfxWriteProfileString(const char* section, const char* key, const char* val
 // The program's main: runs the wx application around AfxGetApp()'s life cycle; returns the exit
 // code.
 int AfxWinMain(int argc, char** argv);
+// Called by the main loop, inside its catch, with an exception that a command let through: a
+// failed allocation has ended that command alone, whose work was given up and freed on the way
+// out; the user is told, and the program goes on with every document (true). Anything else is
+// thrown again, and ends the program as before.
+bool AfxContinueAfterException();

@@ -4,10 +4,13 @@
 #include <wx/utils.h>
 
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 
 #include "platform/framework/CCommandLineInfo.h"
 #include "platform/framework/CRecentFileList.h"
 #include "platform/desktop/CWaitCursor.h"
+#include "platform/desktop/MessageBox.h"
 #include "tests/platform/FrameworkFixture.h"
 
 namespace framework_test {
@@ -60,6 +63,25 @@ TEST(FrameworkAppTest, RefusedStartRunsExitInstance) {
   EXPECT_FALSE(app.Startup({}));
   EXPECT_EQ(app.m_calls, (std::vector<std::string>{"init", "exit"}));
   EXPECT_EQ(app.GetExitCode(), 3);
+}
+
+// A command that ran out of memory is given up and said so, and the program goes on; any other
+// exception still ends it.
+TEST(FrameworkAppTest, TheMainLoopGoesOnAfterAFailedAllocationOnly) {
+  ScopedMessageBoxHook boxes(IDOK);
+  try {
+    throw std::bad_alloc();
+  } catch (...) {
+    EXPECT_TRUE(AfxContinueAfterException());
+  }
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, CString("メモリが不足しています"));
+  try {
+    throw std::runtime_error("other");
+  } catch (...) {
+    EXPECT_THROW(AfxContinueAfterException(), std::runtime_error);
+  }
+  EXPECT_EQ(boxes.Calls().size(), 1u);
 }
 
 TEST(FrameworkAppTest, ProfileFunctionsReadAndWriteTheSettingsFile) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and asks the desktop's own tools what they make of it:
 # the desktop entry validates, the MIME database built there gives both forms of a ".kvn" file the
-# outline type, also by their first bytes alone, and kesta32 is the type's default application; the
-# entry starts the installed program with a PATH that lacks the prefix.
+# outline type, also by their first bytes alone, and kesta32 is the type's default application (for
+# xdg-mime and for GIO); the entry starts the installed program with a PATH that lacks the prefix.
 set -euo pipefail
 build=$1
 source=$2
@@ -45,7 +45,10 @@ desktop-file-validate "$entry"
 exec_line=$(grep ^Exec= "$entry")
 [ "$exec_line" = "Exec=\"$spaced/bin/kesta32\" %F" ] || fail "the entry does not name the installed program: $exec_line"
 export XDG_DATA_HOME=$prefix/share XDG_DATA_DIRS=$prefix/share XDG_CONFIG_HOME=$work/config XDG_CONFIG_DIRS=$work/config
+# As the README's install line: without the desktop database GIO (a double-click in a file manager,
+# `gio open`) finds no program for the type, though xdg-mime does.
 update-mime-database "$prefix/share/mime"
+update-desktop-database "$prefix/share/applications"
 mkdir -p "$XDG_CONFIG_HOME"
 type=application/x-kesta32-outline
 cp "$source/samples/sample.kvn" "$work/plain.kvn"
@@ -61,6 +64,8 @@ got=$(xdg-mime query filetype "$source/README.md")
 [ "$got" != "$type" ] || fail "README.md taken for an outline"
 got=$(xdg-mime query default "$type")
 [ "$got" = kesta32.desktop ] || fail "default application is '$got', not kesta32.desktop"
+got=$(gio mime "$type")
+grep -q "^Default application for .*: kesta32.desktop$" <<<"$got" || fail "GIO's default application: $got"
 
 # The installed program starts from its entry, as a menu starts it, on an outline: its main window
 # appears. It keeps its settings and its single-instance socket in the test's own folders.

@@ -11,12 +11,15 @@
 #include "shell/TreeExportCommands.h"
 #include "convert/CHtmlDlg.h"
 #include "convert/CHtmlIFrameDlg.h"
+#include "convert/CRtfOutDlg.h"
 #include "convert/CTextExporter.h"
 #include "model/ATREE.h"
 #include "model/CTextOutputOptions.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/Shell.h"
 #include "resources/CommandIds.h"
+#include "treeview/CTrView.h"
 #include "tests/shell/AppFixture.h"
 #include "tests/common/TestSupport.h"
 #include "tests/app/DocTreeSupport.h"
@@ -226,6 +229,43 @@ TEST_F(TreeExportTest, PerTreeTextFilesWriteFoldedTreesAndKeepTheFolding) {
   EXPECT_TRUE(fs::exists(m_dir + "/out/trip1.txt"));
   tree.MakeTreeData();
   EXPECT_EQ(tree.GetRows().GetTreeDataCount(), rows);
+}
+
+// The RTF export keeps the print fonts it was shown, and the next printout has them at the sizes it
+// had before: in the first run's stored state (no fonts yet: screen sizes) and in the old format's
+// (sizes used unscaled), where the stored zoom is what says which the sizes are.
+TEST_F(TreeExportTest, TheRtfExportKeepsThePrintFontsAtTheSizesThePrinterHad) {
+  CKestaFrame* frame = OpenSample();
+  ASSERT_NE(frame, nullptr);
+  auto printerHeights = [] {
+    CFont fonts[kPrintFontCount];
+    COLORREF colours[kPrintFontCount];
+    CTrView::LoadPrintFonts(fonts, colours, 600, 600);
+    std::vector<int> heights;
+    for (CFont& font : fonts) {
+      LOGFONT lf;
+      font.GetLogFont(&lf);
+      heights.push_back(lf.lfHeight);
+    }
+    return heights;
+  };
+  const struct {
+    const char* face;  // of "PrintFont0"
+    const char* zoom;  // "FontZoom"
+  } cases[] = {{"", ""}, {"IPAGothic", "1"}, {"IPAGothic", "2"}};
+  ScopedShellOpener noOpener("");
+  for (const auto& c : cases) {
+    AfxWriteProfileString("PrintFont0", "FaceName", c.face);
+    AfxWriteProfileString("Print", "FontZoom", c.zoom);
+    const std::vector<int> before = printerHeights();
+    const std::string path = m_dir + "/out.rtf";
+    model_test::DialogDriver driver({model_test::Type(CRtfOutDlg::IDC_FILE_NAME, path.c_str()),
+                                     model_test::PressButton(IDOK)});
+    frame->SendCommand(ID_FILE_EXPORT_RTF);
+    EXPECT_EQ(driver.Remaining(), 0u);
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(printerHeights(), before) << c.face << " " << c.zoom;
+  }
 }
 
 }  // namespace

@@ -312,6 +312,25 @@ TEST_F(TreePaneTest, TypingAcrossAutoSaveTicksStaysOneUndoStep) {
   Setting("System", "AutoSaveMode", "0");
 }
 
+// A redo with nothing to redo leaves the typing in the text pane where it is: no outline step is
+// made of it, so that the text pane's own undo gives back the saved document.
+TEST_F(TreePaneTest, ARedoWithNothingToRedoLeavesTheTypingInTheTextPane) {
+  ASSERT_TRUE(CWrila::RegisterControlLibrary());
+  CKestavonDoc* doc = OpenOutline(kOutline);
+  CTrView* view = ViewOf(doc);
+  view->JumpToTree(4);
+  CIEditView* text = TextPaneOf(doc);
+  CWrilaCtrl& edit = text->GetEditCtrl();
+  text->SetFocus();
+  edit.SetSelText("typed");
+  text->OnTextEdited();
+  ASSERT_TRUE(doc->IsModified());
+  TreeCommand(view, ID_EDIT_REDO);
+  EXPECT_FALSE(doc->CanUndo());
+  EXPECT_EQ(doc->GetTree().GetText(4), CString()) << "the typing is not stored";
+  EXPECT_EQ(edit.GetText(), CString("typed"));
+}
+
 // The step an auto-save keeps open holds the typing of one item, up to whatever stores the text
 // otherwise: typing after the last save is undone with it and leaves the document modified both
 // ways, and the typing in the next item is a step of its own.
@@ -908,6 +927,39 @@ TEST_F(TreePaneTest, AHostileLinkReachesTheEditorAsAFileOfTheDocumentsFolder) {
     EXPECT_EQ(editor.Next(), std::vector<std::string>{file}) << cases[i].link;
   }
   EXPECT_TRUE(boxes.Calls().empty());
+}
+
+// The desktop's opener finds out whether a program takes the file only after the command has
+// returned: when it gives up, the file goes to the text editor then, and the editor's own failure is
+// shown.
+TEST_F(TreePaneTest, ALinkTheOpenerGivesUpOnGoesToTheEditorAfterTheCommand) {
+  const std::string edited = m_dir + "/edited";
+  const std::string editor = m_dir + "/editor";
+  kesta_test::WriteBytes(editor, "#!/bin/sh\nprintf '%s' \"$1\" > '" + edited + ".part' && mv '" + edited + ".part' '" +
+                                     edited + "'\n");
+  const std::string opener = m_dir + "/gives-up";
+  kesta_test::WriteBytes(opener, "#!/bin/sh\nexit 4\n");
+  for (const std::string& program : {editor, opener}) chmod(program.c_str(), 0700);
+  const std::string note = m_dir + "/note.dat";
+  kesta_test::WriteBytes(note, "x");
+  ScopedShellOpener givesUp(opener.c_str());
+  ScopedMessageBoxHook boxes(IDOK);
+  // The editor is read when a window opens: each case has an outline of its own.
+  auto openLink = [&](const char* outline, const std::string& editorText) {
+    Setting("System", "Editor", editorText.c_str());
+    CKestavonDoc* doc = Open(WriteOutline(outline, kOutline, [](ATREE& tree) { tree.SetLink(1, "note.dat"); }));
+    ViewOf(doc)->JumpToTree(1);
+    Command(ID_VIEW_OPEN_LINK);
+  };
+  openLink("a.kvn", editor);
+  EXPECT_FALSE(std::filesystem::exists(edited)) << "the opener's answer comes after the command";
+  ASSERT_TRUE(kesta_test::RunUntil([&] { return std::filesystem::exists(edited); }));
+  EXPECT_EQ(kesta_test::ReadBytes(edited), note);
+
+  openLink("b.kvn", "/no/such/folder/editor.sh");
+  ASSERT_TRUE(kesta_test::RunUntil([&] { return !boxes.Calls().empty(); }));
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, CString("パスが見つかりませんでした"));
 }
 
 TEST_F(TreePaneTest, AMissingProgramWithoutADotReturnsOneSilently) {
