@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "foundation/SearchedText.h"
+
 namespace {
 
 constexpr DISPID kPattern = 10001;
@@ -48,6 +50,7 @@ void IRegExp::SetGlobal(BOOL global) { InvokeHelper(kGlobal, DISPATCH_PROPERTYPU
 LPDISPATCH IRegExp::Execute(LPCTSTR text) {
   LPDISPATCH result = nullptr;
   InvokeHelper(kExecute, DISPATCH_METHOD, VT_DISPATCH, &result, kString, text);
+  if (result) KeepSearchedText(text ? text : "");
   return result;
 }
 

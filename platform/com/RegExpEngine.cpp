@@ -124,8 +124,15 @@ bool SearchRegExp(const RegExpPattern& pattern, std::u16string_view subject, boo
   }
   const int groups = RegExpGroupCount(pattern);
   std::size_t start = 0;
+  // The first search checks the subject as UTF-16, to its end; the later ones, which start where a
+  // character starts, skip the check, which would read the rest of the subject again for every match.
+  bool checked = false;
   while (start <= subject.size()) {
-    const int rc = pcre2_match(pattern.Code(), Units(subject), subject.size(), start, 0, data.get(), nullptr);
+    const bool insidePair = start > 0 && start < subject.size() && IsHighSurrogate(subject[start - 1]) &&
+                            IsLowSurrogate(subject[start]);
+    const uint32_t options = checked && !insidePair ? PCRE2_NO_UTF_CHECK : 0;
+    checked = true;
+    const int rc = pcre2_match(pattern.Code(), Units(subject), subject.size(), start, options, data.get(), nullptr);
     if (rc == PCRE2_ERROR_NOMATCH) break;
     if (rc < 0) {
       if (error) *error = ErrorText(rc);
