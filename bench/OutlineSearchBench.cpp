@@ -1,8 +1,8 @@
 // Searching a whole outline of 100,000 items holding 20 MB of text, as the search list does: every
-// item holding a common word, or a regular expression, and replacing the word everywhere. GNU grep
-// over the same text written to one file runs beside them for scale. Then the byte spans of 16,000
-// regular-expression matches in one text of 565 KB, as the tree pages take their image links from
-// one long text.
+// item holding a common word, or a regular expression, and replacing the word everywhere, plainly or
+// by the expression. GNU grep over the same text written to one file runs beside them for scale.
+// Then the byte spans of 16,000 regular-expression matches in one text of 565 KB, as the tree pages
+// take their image links from one long text.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -89,6 +89,13 @@ void BM_ReplaceAllWord(benchmark::State& state) {
               });
 }
 
+void BM_ReplaceAllRegExp(benchmark::State& state) {
+  RunOnCopies(state, *Data().outline,
+              [](ATREE& m) {
+                benchmark::DoNotOptimize(m.GetSearch().ReplaceInTrees(m, 0, "ap+le\\b", "pear", TRUE, TRUE));
+              });
+}
+
 // Japanese text with an image link in every 40 bytes or so.
 std::string MakeLinkedText() {
   constexpr int kLinks = 16000;
@@ -139,5 +146,6 @@ BENCHMARK(BM_GrepCountWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindAllRegExp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrepCountRegExp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceAllWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceAllRegExp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegExpMatchBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

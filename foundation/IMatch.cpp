@@ -7,6 +7,10 @@ namespace {
 constexpr DISPID kValue = 0;
 constexpr DISPID kFirstIndex = 10001;
 constexpr DISPID kLength = 10002;
+constexpr DISPID kSubMatches = 10003;
+constexpr DISPID kCount = 1;
+
+const BYTE kIndex[] = VTS_I4;
 
 }  // namespace
 
@@ -41,4 +45,22 @@ LONG IMatch::GetValueByteLength() {
     m_firstIndex = GetFirstIndex();
   }
   return m_text->CharToByte(m_firstIndex + GetLength()) - m_text->CharToByte(m_firstIndex);
+}
+
+LONG IMatch::GetSubMatchCount() {
+  LPDISPATCH groups = nullptr;
+  InvokeHelper(kSubMatches, DISPATCH_PROPERTYGET, VT_DISPATCH, &groups, nullptr);
+  COleDispatchDriver collection(groups);
+  LONG count = 0;
+  collection.InvokeHelper(kCount, DISPATCH_PROPERTYGET, VT_I4, &count, nullptr);
+  return count;
+}
+
+CString IMatch::GetSubMatch(LONG index) {
+  LPDISPATCH groups = nullptr;
+  InvokeHelper(kSubMatches, DISPATCH_PROPERTYGET, VT_DISPATCH, &groups, nullptr);
+  COleDispatchDriver collection(groups);
+  CString value;
+  collection.InvokeHelper(kValue, DISPATCH_PROPERTYGET, VT_BSTR, &value, kIndex, index);
+  return value;
 }

@@ -24,6 +24,10 @@ class IMatch : public COleDispatchDriver {
   // text's own bytes, where the value converted back would count one '?' for an unassigned pair.
   // Before GetByteIndex has named the text, the text that the last Execute searched on this thread.
   LONG GetValueByteLength();
+  // The pattern's groups in this match (SubMatches): how many there are, and the text of one, from
+  // 0 (empty for a group that took no part).
+  LONG GetSubMatchCount();
+  CString GetSubMatch(LONG index);
 
  private:
   std::shared_ptr<const CharIndexMap> m_text;  // the searched text, once named

@@ -67,6 +67,15 @@ TEST_F(IRegExpTest, ByteSpansCountEachCharacterAsTheTextHoldsIt) {
   EXPECT_EQ(ByteSpans(text.c_str()), (Spans{{1, 1}}));
 }
 
+TEST_F(IRegExpTest, ReplaceKeepsTheBytesAroundTheMatches) {
+  m_re.SetGlobal(TRUE);
+  m_re.SetPattern("(.)x");
+  EXPECT_EQ(m_re.Replace("\x81\tax\xFD\xED\x40" "bx\x85\x40", "[$1]"), "\x81\t[a]\xFD\xED\x40[b]\x85\x40");
+  m_re.SetPattern("\xED\x40");  // both forms match the character; each match keeps its own bytes
+  EXPECT_EQ(m_re.Replace("\xFA\x5C\xED\x40\x80", "$&$&"), "\xFA\x5C\xFA\x5C\xED\x40\xED\x40\x80");
+  EXPECT_EQ(m_re.Replace("none\xFF", "-"), "none\xFF");
+}
+
 TEST_F(IRegExpTest, PropertiesRoundTrip) {
   m_re.SetPattern("日本(語)");
   m_re.SetIgnoreCase(TRUE);
