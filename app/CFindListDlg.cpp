@@ -119,8 +119,8 @@ void CFindListDlg::ShowHit(int index) {
   m_text->ChangeValue(TextWindowValue(m_strShown));
   wxTextAttr mark(kMarkColour);
   mark.SetFontWeight(wxFONTWEIGHT_BOLD);
-  for (const auto& [start, length] : m_marks)
-    m_text->SetStyle(TextWindowPos(m_strShown, start), TextWindowPos(m_strShown, start + length), mark);
+  const TextWindowPositions positions(m_strShown);
+  for (const auto& [start, length] : m_marks) m_text->SetStyle(positions.At(start), positions.At(start + length), mark);
   m_text->SetInsertionPoint(0);
   m_text->Thaw();
   m_bFound = m_marks.empty() ? FALSE : TRUE;
@@ -159,8 +159,9 @@ void CFindListDlg::FindRegExpMarks(const CString& text) {
     const LONG count = matches.GetCount();
     for (LONG i = 0; i < count; ++i) {
       IMatch match(matches.GetItem(i));
+      const LONG at = match.GetByteIndex(line);
       const LONG length = match.GetValueByteLength();
-      if (length > 0) m_marks.emplace_back(static_cast<int>(begin) + match.GetByteIndex(line), length);
+      if (length > 0) m_marks.emplace_back(static_cast<int>(begin) + at, length);
     }
     if (lf == std::string::npos) break;
     begin = lf + 1;

@@ -4,6 +4,9 @@
 #include <wx/combobox.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/com/COleDispatchException.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
@@ -51,20 +54,19 @@ void ShowInFindBox(const CString& word) {
   box->SetValue(text);
 }
 
-long TextWindowPos(const CString& text, int offset) {
+TextWindowPositions::TextWindowPositions(const CString& text) {
   const std::string& bytes = text.str();
-  const size_t end = std::min(static_cast<size_t>(std::max(offset, 0)), bytes.size());
-  long position = 0;
-  for (size_t i = 0; i < end;) {
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-      ++i;
-      continue;
-    }
-    i += SjisStrictCharLength(bytes, i);  // as the window's text was converted
-    ++position;
+  for (size_t i = 0; i < bytes.size(); i += SjisStrictCharLength(bytes, i)) {  // as the window's text was converted
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    m_starts.push_back(static_cast<int>(i));
   }
-  return position;
 }
+
+long TextWindowPositions::At(int offset) const {
+  return std::lower_bound(m_starts.begin(), m_starts.end(), offset) - m_starts.begin();
+}
+
+long TextWindowPos(const CString& text, int offset) { return TextWindowPositions(text).At(offset); }
 
 wxString TextWindowValue(const CString& text) {
   CString plain = text;

@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/base/CString.h"
 
@@ -24,8 +25,18 @@ bool RunGuardedSearch(const std::function<void()>& search);
 // entry moves there).
 void ShowInFindBox(const CString& word);
 
-// The window position of a byte offset of a text whose CR LF line ends a text window shows as one
-// character, and the text itself as such a window takes it.
+// The window positions of byte offsets of a text whose CR LF line ends a text window shows as one
+// character, counted once for the text: the marks of one text share them.
+class TextWindowPositions {
+ public:
+  explicit TextWindowPositions(const CString& text);
+  long At(int offset) const;
+
+ private:
+  std::vector<int> m_starts;  // the byte offset of each character the window shows
+};
+// The window position of one byte offset of such a text, and the text itself as such a window
+// takes it.
 long TextWindowPos(const CString& text, int offset);
 wxString TextWindowValue(const CString& text);
 

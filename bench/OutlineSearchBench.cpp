@@ -1,6 +1,8 @@
 // Searching a whole outline of 100,000 items holding 20 MB of text, as the search list does: every
-// item holding a common word, or a regular expression, and replacing the word everywhere. GNU grep
-// over the same text written to one file runs beside them for scale.
+// item holding a common word, or a regular expression, and replacing the word everywhere, plainly or
+// by the expression. GNU grep over the same text written to one file runs beside them for scale.
+// Then the byte spans of 16,000 regular-expression matches in one text of 565 KB, as the tree pages
+// take their image links from one long text.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +12,9 @@
 #include <vector>
 
 #include "bench/RunOnCopies.h"
+#include "foundation/IMatch.h"
+#include "foundation/IMatchCollection.h"
+#include "foundation/IRegExp.h"
 #include "model/ATREE.h"
 
 namespace {
@@ -84,6 +89,40 @@ void BM_ReplaceAllWord(benchmark::State& state) {
               });
 }
 
+void BM_ReplaceAllRegExp(benchmark::State& state) {
+  RunOnCopies(state, *Data().outline,
+              [](ATREE& m) {
+                benchmark::DoNotOptimize(m.GetSearch().ReplaceInTrees(m, 0, "ap+le\\b", "pear", TRUE, TRUE));
+              });
+}
+
+// Japanese text with an image link in every 40 bytes or so.
+std::string MakeLinkedText() {
+  constexpr int kLinks = 16000;
+  std::string text;
+  for (int i = 0; i < kLinks; ++i) text += "画像 file:///./pic" + std::to_string(i) + ".gif を見る\r\n";
+  return text;
+}
+
+void BM_RegExpMatchBytes(benchmark::State& state) {
+  static const std::string text = MakeLinkedText();
+  IRegExp re;
+  re.CreateDispatch("VBScript.RegExp");
+  re.SetPattern("file:///\\./(\\w*)\\.gif");
+  re.SetGlobal(TRUE);
+  long bytes = 0;
+  for (auto _ : state) {
+    IMatchCollection matches(re.Execute(text.c_str()));
+    for (LONG i = 0; i < matches.GetCount(); ++i) {
+      IMatch match(matches.GetItem(i));
+      bytes += match.GetByteIndex(text.c_str());
+      bytes += match.GetValueByteLength();
+    }
+  }
+  benchmark::DoNotOptimize(bytes);
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+
 void Grep(benchmark::State& state, const char* options) {
   const std::string command = std::string("LC_ALL=C grep ") + options + " '" +
                               (options[2] == 'P' ? "ap+le\\b" : "apple") + "' " + Data().file;
@@ -107,4 +146,6 @@ BENCHMARK(BM_GrepCountWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindAllRegExp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrepCountRegExp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceAllWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceAllRegExp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegExpMatchBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 #include "foundation/IMatchCollection.h"
 
+#include "foundation/SearchedText.h"
 #include "platform/com/COleDispatchException.h"
 
 IMatchCollection::IMatchCollection(LPDISPATCH dispatch) {
@@ -9,6 +10,7 @@ IMatchCollection::IMatchCollection(LPDISPATCH dispatch) {
 }
 
 IMatchCollection::~IMatchCollection() {
+  ForgetSearchedText();  // the map of a long text is not kept past its matches
   if (m_collection) m_collection->Release();
 }
 

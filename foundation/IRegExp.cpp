@@ -1,6 +1,13 @@
 #include "foundation/IRegExp.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/IMatch.h"
+#include "foundation/IMatchCollection.h"
+#include "foundation/SearchedText.h"
+#include "platform/com/RegExpReplacement.h"
 
 namespace {
 
@@ -9,11 +16,9 @@ constexpr DISPID kIgnoreCase = 10002;
 constexpr DISPID kGlobal = 10003;
 constexpr DISPID kExecute = 10004;
 constexpr DISPID kTest = 10005;
-constexpr DISPID kReplace = 10006;
 
 const BYTE kString[] = VTS_BSTR;
 const BYTE kBool[] = VTS_BOOL;
-const BYTE kTwoStrings[] = VTS_BSTR VTS_BSTR;
 
 }  // namespace
 
@@ -48,6 +53,7 @@ void IRegExp::SetGlobal(BOOL global) { InvokeHelper(kGlobal, DISPATCH_PROPERTYPU
 LPDISPATCH IRegExp::Execute(LPCTSTR text) {
   LPDISPATCH result = nullptr;
   InvokeHelper(kExecute, DISPATCH_METHOD, VT_DISPATCH, &result, kString, text);
+  if (result) KeepSearchedText(text ? text : "");
   return result;
 }
 
@@ -58,9 +64,37 @@ BOOL IRegExp::Test(LPCTSTR text) {
 }
 
 CString IRegExp::Replace(LPCTSTR source, LPCTSTR replacement) {
-  CString result;
-  InvokeHelper(kReplace, DISPATCH_METHOD, VT_BSTR, &result, kTwoStrings, source, replacement);
-  return result;
+  if (!m_lpDispatch) return CString();
+  // The object would give the whole text back through UTF-16, where a byte that is no character
+  // comes back as '?' and a character of which the code page has two forms in its other form: here
+  // the matches alone are replaced, and every byte between them is copied as it stands. Only the
+  // groups that the replacement names come through the conversion.
+  const std::string_view text(source ? source : "");
+  const std::string_view with(replacement ? replacement : "");
+  IMatchCollection matches(Execute(text.data()));
+  const LONG count = matches.GetCount();
+  std::string out;
+  std::vector<ReplacementPiece> pieces;
+  std::size_t copied = 0;
+  for (LONG i = 0; i < count; ++i) {
+    IMatch match(matches.GetItem(i));
+    const auto at = static_cast<std::size_t>(match.GetByteIndex(text.data()));
+    const auto length = static_cast<std::size_t>(match.GetValueByteLength());
+    if (i == 0) pieces = SplitReplacement(with, with.find('$') == std::string_view::npos ? 0 : match.GetSubMatchCount());
+    out.append(text.substr(copied, at - copied));
+    for (const ReplacementPiece& piece : pieces) {
+      switch (piece.kind) {
+        case ReplacementPiece::Kind::kText: out.append(with.substr(piece.begin, piece.length)); break;
+        case ReplacementPiece::Kind::kMatch: out.append(text.substr(at, length)); break;
+        case ReplacementPiece::Kind::kBefore: out.append(text.substr(0, at)); break;
+        case ReplacementPiece::Kind::kAfter: out.append(text.substr(at + length)); break;
+        case ReplacementPiece::Kind::kGroup: out += match.GetSubMatch(piece.group - 1).str(); break;
+      }
+    }
+    copied = at + length;
+  }
+  out.append(text.substr(copied));
+  return CString(std::move(out));
 }
 
 BOOL IRegExp::TestLines(LPCTSTR text) {

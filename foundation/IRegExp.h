@@ -18,6 +18,8 @@ class IRegExp : public COleDispatchDriver {
   // The match collection, to be wrapped in an IMatchCollection; null without an object.
   LPDISPATCH Execute(LPCTSTR text);
   BOOL Test(LPCTSTR text);
+  // The source with its matches (every one with Global, else the first) replaced, "$" references
+  // expanded; the bytes between the matches stay as they are.
   CString Replace(LPCTSTR source, LPCTSTR replacement);
   // TRUE when Test matches one of the text's lines (CR LF or LF ends a line, a lone CR does not),
   // so "^" and "$" match at every line's ends.

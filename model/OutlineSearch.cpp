@@ -217,7 +217,7 @@ int OutlineSearch::ReplaceInTrees(ATREE& tree, int item, const char* search, con
       if (replaced != text) tree.EditDirData(i)->SetText(std::move(replaced));
       continue;
     }
-    // Anchors apply to every line: each line is replaced on its own.
+    // Anchors apply to every line: each line is replaced on its own, and keeps its own line end.
     const std::string& all = text.str();
     std::string out;
     size_t begin = 0;
@@ -229,7 +229,7 @@ int OutlineSearch::ReplaceInTrees(ATREE& tree, int item, const char* search, con
       }
       const size_t lineEnd = lf > begin && all[lf - 1] == '\r' ? lf - 1 : lf;
       out += re.Replace(CString(all.substr(begin, lineEnd - begin)), replacement).str();
-      out += "\r\n";
+      out.append(all, lineEnd, lf + 1 - lineEnd);
       begin = lf + 1;
     }
     tree.EditDirData(i)->SetText(CString(std::move(out)));

@@ -86,8 +86,7 @@ void CGrepEditView::SetSel(int start, int end) {
   m_pEdit->ShowPosition(map.ByteToChar(start));
 }
 
-void CGrepEditView::Mark(int start, int length) {
-  const CharIndexMap map(m_strText.str());
+void CGrepEditView::Mark(const CharIndexMap& map, int start, int length) {
   wxTextAttr attr;
   attr.SetTextColour(kMarkColour);
   attr.SetFontWeight(wxFONTWEIGHT_BOLD);
@@ -108,8 +107,9 @@ void CGrepEditView::RegExpMatches(const CString& pattern, BOOL ignoreCase, std::
       IMatchCollection collection(m_regExp.Execute(line));
       for (LONG i = 0; i < collection.GetCount(); ++i) {
         IMatch match(collection.GetItem(i));
+        const int at = match.GetByteIndex(line);
         const int length = match.GetValueByteLength();
-        if (length > 0) matches.emplace_back(lineStart + match.GetByteIndex(line), length);
+        if (length > 0) matches.emplace_back(lineStart + at, length);
       }
     }
     if (lf < 0) break;
@@ -125,17 +125,18 @@ void CGrepEditView::ShowText(const char* text) {
   if (!doc || doc->m_options.m_strWord.IsEmpty()) return;
   const CGrepOptions& options = doc->m_options;
   m_pEdit->Freeze();
+  const CharIndexMap map(m_strText.str());  // one for every mark
   if (options.m_bRegExp) {
     std::vector<std::pair<int, int>> matches;
     RegExpMatches(options.m_strWord, !options.m_bCase, matches);
-    for (const auto& [start, length] : matches) Mark(start, length);
+    for (const auto& [start, length] : matches) Mark(map, start, length);
   } else {
     OutlineSearch matcher;
     matcher.SetSearchOptions(options.m_bCase, options.m_bWidth, options.m_nWordMode != 0 ? 1 : 0);
     int length = 0;
     for (int pos = matcher.MatchText(m_strText, options.m_strWord, &length, 0); pos >= 0 && length > 0;
          pos = matcher.MatchText(m_strText, options.m_strWord, &length, pos + length))
-      Mark(pos, length);
+      Mark(map, pos, length);
   }
   m_pEdit->SetSelection(0, 0);
   m_pEdit->ShowPosition(0);

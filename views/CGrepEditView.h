@@ -6,6 +6,8 @@
 #include "platform/base/CString.h"
 #include "platform/framework/CView.h"
 
+class CharIndexMap;
+
 class CGrepDoc;
 class wxTextCtrl;
 
@@ -38,7 +40,8 @@ class CGrepEditView : public CView {
 
  private:
   CGrepDoc* GetGrepDoc() const;
-  void Mark(int start, int length);
+  // Marks the bytes from start, positions of the text counted through its map.
+  void Mark(const CharIndexMap& map, int start, int length);
   // Byte offset and length of every regular-expression match of the text, in order.
   void RegExpMatches(const CString& pattern, BOOL ignoreCase, std::vector<std::pair<int, int>>& matches);
   void ApplyWordWrap();

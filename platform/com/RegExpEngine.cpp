@@ -1,5 +1,6 @@
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include "platform/com/RegExpEngine.h"
+#include "platform/com/RegExpReplacement.h"
 
 #include <pcre2.h>
 
@@ -124,8 +125,15 @@ bool SearchRegExp(const RegExpPattern& pattern, std::u16string_view subject, boo
   }
   const int groups = RegExpGroupCount(pattern);
   std::size_t start = 0;
+  // The first search checks the subject as UTF-16, to its end; the later ones, which start where a
+  // character starts, skip the check, which would read the rest of the subject again for every match.
+  bool checked = false;
   while (start <= subject.size()) {
-    const int rc = pcre2_match(pattern.Code(), Units(subject), subject.size(), start, 0, data.get(), nullptr);
+    const bool insidePair = start > 0 && start < subject.size() && IsHighSurrogate(subject[start - 1]) &&
+                            IsLowSurrogate(subject[start]);
+    const uint32_t options = checked && !insidePair ? PCRE2_NO_UTF_CHECK : 0;
+    checked = true;
+    const int rc = pcre2_match(pattern.Code(), Units(subject), subject.size(), start, options, data.get(), nullptr);
     if (rc == PCRE2_ERROR_NOMATCH) break;
     if (rc < 0) {
       if (error) *error = ErrorText(rc);
@@ -196,48 +204,19 @@ RegExpRequiredUnits RequiredUnits(const RegExpPattern& pattern) {
 
 std::u16string ExpandReplacement(std::u16string_view replacement, std::u16string_view subject,
                                  const RegExpFound& found) {
-  const int groups = static_cast<int>(found.groups.size());
-  auto group = [&](int n) -> std::u16string_view {
-    const std::optional<RegExpSpan>& span = found.groups[static_cast<std::size_t>(n - 1)];
-    return span ? subject.substr(static_cast<std::size_t>(span->index), static_cast<std::size_t>(span->length))
-                : std::u16string_view();
-  };
-  auto digit = [](char16_t c) { return c >= u'0' && c <= u'9' ? c - u'0' : -1; };
+  const auto at = static_cast<std::size_t>(found.match.index);
+  const auto length = static_cast<std::size_t>(found.match.length);
   std::u16string out;
-  for (std::size_t i = 0; i < replacement.size(); ++i) {
-    const char16_t c = replacement[i];
-    if (c != u'$' || i + 1 >= replacement.size()) {
-      out += c;
-      continue;
-    }
-    const char16_t n = replacement[i + 1];
-    if (n == u'$') {
-      out += u'$';
-      ++i;
-    } else if (n == u'&') {
-      out += subject.substr(static_cast<std::size_t>(found.match.index), static_cast<std::size_t>(found.match.length));
-      ++i;
-    } else if (n == u'`') {
-      out += subject.substr(0, static_cast<std::size_t>(found.match.index));
-      ++i;
-    } else if (n == u'\'') {
-      out += subject.substr(static_cast<std::size_t>(found.match.index + found.match.length));
-      ++i;
-    } else if (digit(n) >= 0) {
-      // Two digits when they name an existing group, else one, else the "$" stays as it is.
-      const int first = digit(n);
-      const int second = i + 2 < replacement.size() ? digit(replacement[i + 2]) : -1;
-      if (second >= 0 && first * 10 + second >= 1 && first * 10 + second <= groups) {
-        out += group(first * 10 + second);
-        i += 2;
-      } else if (first >= 1 && first <= groups) {
-        out += group(first);
-        ++i;
-      } else {
-        out += c;
-      }
-    } else {
-      out += c;
+  for (const ReplacementPiece& piece : SplitReplacement(replacement, static_cast<int>(found.groups.size()))) {
+    switch (piece.kind) {
+      case ReplacementPiece::Kind::kText: out += replacement.substr(piece.begin, piece.length); break;
+      case ReplacementPiece::Kind::kMatch: out += subject.substr(at, length); break;
+      case ReplacementPiece::Kind::kBefore: out += subject.substr(0, at); break;
+      case ReplacementPiece::Kind::kAfter: out += subject.substr(at + length); break;
+      case ReplacementPiece::Kind::kGroup:
+        if (const std::optional<RegExpSpan>& span = found.groups[static_cast<std::size_t>(piece.group - 1)])
+          out += subject.substr(static_cast<std::size_t>(span->index), static_cast<std::size_t>(span->length));
+        break;
     }
   }
   return out;

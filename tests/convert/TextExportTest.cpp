@@ -482,6 +482,10 @@ TEST_F(TextExportTest, RenamingLinksPrefixesOrReplacesInTheSubtree) {
   EXPECT_EQ(tree->GetLink(3), "yy/c.txt");
   EXPECT_EQ(ReplaceLinkFileNames(*tree, 0, "^YY/(.*)$", "z/$1", TRUE), 1);
   EXPECT_EQ(tree->GetLink(3), "z/c.txt");
+  // A regular expression changes only the bytes it matched.
+  tree->SetLink(3, "\xED\x40/a\x81 \x85\x40.txt");
+  EXPECT_EQ(ReplaceLinkFileNames(*tree, 3, "a(.)", "b", TRUE), 1);
+  EXPECT_EQ(tree->GetLink(3), "\xED\x40/b \x85\x40.txt");
 }
 
 }  // namespace

@@ -40,6 +40,42 @@ TEST_F(IRegExpTest, ByteIndexCountsTwoForEachDoubleByteCharacter) {
   EXPECT_EQ(ByteSpans("ｱ漢b"), (Spans{{3, 1}}));  // a half-width katakana is one byte
 }
 
+TEST_F(IRegExpTest, ByteSpansCountEachCharacterAsTheTextHoldsIt) {
+  struct Case {
+    const char* pattern;
+    const char* text;
+    Spans expected;
+  } cases[] = {
+      {"Q.Q", "Q\x85\x40Q", {{0, 4}}},                // an unassigned pair is one character of two bytes
+      {"x.", "ax\x81\xAD", {{1, 3}}},
+      {"z", "\x85\x40\x81\xADz", {{4, 1}}},
+      {"b.", "a\x81 b\x81\tc", {{3, 2}}},             // a lead byte without a trail byte stands alone
+      {"..", "\xED\x40\x87\x90", {{0, 4}}},           // second forms
+      {"\xB1.", "\x8A\xBF\xB1\xFDz", {{2, 2}}},       // half-width kana and 0xFD: one byte each
+      {"[^a]", "\x80\xA0\xFD\xFE\xFF", {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}},
+  };
+  m_re.SetGlobal(TRUE);
+  for (const Case& c : cases) {
+    m_re.SetPattern(c.pattern);
+    EXPECT_EQ(ByteSpans(c.text), c.expected) << c.pattern;
+  }
+  // A new search over the same buffer with other bytes in it counts them afresh.
+  std::string text = "\x85\x40" "a";
+  m_re.SetPattern("a");
+  EXPECT_EQ(ByteSpans(text.c_str()), (Spans{{2, 1}}));
+  text = "ba" "\x81";
+  EXPECT_EQ(ByteSpans(text.c_str()), (Spans{{1, 1}}));
+}
+
+TEST_F(IRegExpTest, ReplaceKeepsTheBytesAroundTheMatches) {
+  m_re.SetGlobal(TRUE);
+  m_re.SetPattern("(.)x");
+  EXPECT_EQ(m_re.Replace("\x81\tax\xFD\xED\x40" "bx\x85\x40", "[$1]"), "\x81\t[a]\xFD\xED\x40[b]\x85\x40");
+  m_re.SetPattern("\xED\x40");  // both forms match the character; each match keeps its own bytes
+  EXPECT_EQ(m_re.Replace("\xFA\x5C\xED\x40\x80", "$&$&"), "\xFA\x5C\xFA\x5C\xED\x40\xED\x40\x80");
+  EXPECT_EQ(m_re.Replace("none\xFF", "-"), "none\xFF");
+}
+
 TEST_F(IRegExpTest, PropertiesRoundTrip) {
   m_re.SetPattern("日本(語)");
   m_re.SetIgnoreCase(TRUE);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "model/ATREE.h"
 #include "platform/com/COleDispatchException.h"
 #include "tests/model/ModelTestSupport.h"
@@ -36,6 +41,40 @@ TEST(TreeFind, ReplaceInTreesKeepsPathsConsistent) {
   EXPECT_EQ(r->GetText(1), "a\r\nb\r\nc-");
   EXPECT_EQ(r->GetSearch().ReplaceInTrees(*r, 2, "-", "+", TRUE, TRUE), 1);
   EXPECT_EQ(r->GetText(2), "k+");
+}
+
+TEST(TreeFind, RegularExpressionReplaceKeepsEveryByteItDidNotMatch) {
+  // Bytes that are no character, unassigned pairs and second forms sit beside the matches: only the
+  // matched bytes may change, in titles and texts alike.
+  struct Case {
+    const char* title;
+    const char* text;
+    const char* title_after;
+    const char* text_after;
+  } cases[] = {
+      {"ab\x81\tcd x", "ab\x81\r\ncd x", "ab\x81\tcd Y", "ab\x81\r\ncd Y"},  // stray lead byte before TAB, CR LF
+      {"\x81 x", "x\x81 ", "\x81 Y", "Y\x81 "},                              // ... and before a blank
+      {"x\xA0y", "x\x80\xA0y", "Y\xA0y", "Y\x80\xA0y"},                     // bytes that are no character
+      {"x\xFD\xFE\xFF", "\xFD\xFE\xFFx", "Y\xFD\xFE\xFF", "\xFD\xFE\xFFY"},
+      {"G\x85\x40H x", "x G\x85\x40H", "G\x85\x40H Y", "Y G\x85\x40H"},     // an unassigned pair
+      {"\xED\x40\x87\x90 x", "x\xEE\xEF", "\xED\x40\x87\x90 Y", "Y\xEE\xEF"},  // second forms of 纊, ≒, ⅰ
+      {"\x95\x5Cx", "ｱx\x95\x5C", "\x95\x5CY", "ｱY\x95\x5C"},                // a trail byte '\', half-width kana
+  };
+  std::vector<std::pair<std::string, std::string>> items = {{"R", ""}};
+  for (const Case& c : cases) items.emplace_back(std::string("R/") + c.title, c.text);
+  auto m = MakeModel(items);
+  m->GetSearch().ReplaceInTrees(*m, 0, "x", "Y", TRUE, TRUE);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(m->GetDirData(static_cast<int>(i) + 1)->m_strPath, P(std::string("R/") + cases[i].title_after)) << i;
+    EXPECT_EQ(m->GetText(static_cast<int>(i) + 1), cases[i].text_after) << i;
+  }
+
+  // What the replacement takes from the match is its bytes; an anchored pattern keeps each line's end.
+  auto r = MakeModel({{"R", ""}, {"R/t", "Q\x85\x40Q \xED\x40-\x81"}, {"R/u", "a\x81\r\nb\xFD\nc"}});
+  r->GetSearch().ReplaceInTrees(*r, 1, "Q.Q (.)", "<$&|$`|$'>", TRUE, TRUE);
+  EXPECT_EQ(r->GetText(1), "<Q\x85\x40Q \xED\x40||-\x81>-\x81");
+  r->GetSearch().ReplaceInTrees(*r, 2, "^(.)", "[$1]", TRUE, TRUE);
+  EXPECT_EQ(r->GetText(2), "[a]\x81\r\n[b]\xFD\n[c]");
 }
 
 TEST(TreeFind, FindForwardBackwardAndAll) {

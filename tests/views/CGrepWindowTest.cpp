@@ -158,6 +158,13 @@ TEST_F(GrepWindowTest, RegularExpressionMarksAndThePanesOwnFind) {
   EXPECT_EQ(messages.texts, (std::vector<std::string>{"検索語が見つかりません", "検索語が見つかりません"}));
 }
 
+TEST_F(GrepWindowTest, ARegularExpressionMarkCoversEveryByteOfItsMatch) {
+  // The unassigned pair is one character of two bytes: the mark ends after the second Q.
+  ASSERT_TRUE(KvnFile::Save(*MakeModel({{"根", "a Q\x85\x40Q b"}}), (m_root + "/q.kvn").c_str()));
+  Search("Q.Q", TRUE);
+  EXPECT_EQ(Marked(), (std::vector<std::string>{"Q?Q"}));
+}
+
 // A hit's link reaches the text editor (when no desktop handler takes it) as one file beside the
 // hit's outline, whatever it holds: never as an editor command ("+...") nor an option ("-...").
 TEST_F(GrepWindowTest, AHostileLinkReachesTheEditorAsAFileBesideTheHitsOutline) {
