@@ -8,6 +8,10 @@ namespace {
 constexpr char kEsc = 0x1B;
 constexpr char kSO = 0x0E;
 constexpr char kSI = 0x0F;
+// A character of the code page that JIS X 0208 lacks (the IBM extensions of FA40 up, the user
+// area): written as a mark the reader sees, where leaving it out lost it without a trace, and its
+// bytes as they stand would read back as another character.
+constexpr char kNoJisForm = '?';
 
 bool InRange(unsigned char ch, unsigned char low, unsigned char high) { return ch >= low && ch <= high; }
 
@@ -222,10 +226,10 @@ std::string SJIStoJIS(const CCustomizeInfo& settings, std::string_view in) {
       out += kSI;
       kana = false;
     }
-    if (SjisStrictCharLength(in, i) == 2) {
-      const unsigned jis = SjisToJisCode(ch, static_cast<unsigned char>(in[i + 1]));
+    const bool pair = SjisStrictCharLength(in, i) == 2;
+    const unsigned jis = pair ? SjisToJisCode(ch, static_cast<unsigned char>(in[i + 1])) : 0;
+    if (jis != 0) {
       i += 2;
-      if (jis == 0) continue;
       if (!kanji) {
         out += kEsc;
         out += '$';
@@ -241,6 +245,11 @@ std::string SJIStoJIS(const CCustomizeInfo& settings, std::string_view in) {
       out += '(';
       out += settings.KanjiOutChar;
       kanji = false;
+    }
+    if (pair) {
+      out += kNoJisForm;
+      i += 2;
+      continue;
     }
     // Seven bits hold no other byte of 0x80 up: one that is no character (a stray lead byte, 0x80,
     // 0xFD) becomes '?', never the character its low bits would make.
@@ -270,6 +279,8 @@ std::string SJIStoEUC(std::string_view in) {
       if (jis) {
         out += static_cast<char>((jis >> 8) | 0x80);
         out += static_cast<char>((jis & 0xFF) | 0x80);
+      } else {
+        out += kNoJisForm;
       }
       i += 2;
     } else {

@@ -127,6 +127,11 @@ TEST(TextFile, EucAndJisWriteEveryByteOneWay) {
       {"\xB1", "\x8E\xB1", "\xB1", "\x0E\x31\x0F"},                  // half-width katakana
       {"漢\x81\r\n", "\xB4\xC1\x81\r\n", "\x1B$B4A\x1B(B\x81\r\n", "\x1B$B4A\x1B(B?\r\n"},
   };
+  // A character JIS X 0208 lacks is a '?' the reader sees, never left out.
+  const Case noJisForm[] = {
+      {"a\xFA\x40" "b", "a?b", "a?b", "a?b"},                              // an IBM extension
+      {"漢\xF0\x40", "\xB4\xC1?", "\x1B$B4A\x1B(B?", "\x1B$B4A\x1B(B?"},  // the user area, after kanji
+  };
   CCustomizeInfo settings;
   settings.Reset();
   settings.KanjiInChar = settings.KanjiOutChar = 'B';
@@ -136,6 +141,13 @@ TEST(TextFile, EucAndJisWriteEveryByteOneWay) {
     settings.SevenBitKanji = 0;
     EXPECT_EQ(SJIStoJIS(settings, c.sjis), c.jis8) << c.sjis;
     EXPECT_EQ(JIStoSJIS(c.jis8), c.sjis) << c.sjis;
+    settings.SevenBitKanji = 1;
+    EXPECT_EQ(SJIStoJIS(settings, c.sjis), c.jis7) << c.sjis;
+  }
+  for (const Case& c : noJisForm) {
+    EXPECT_EQ(SJIStoEUC(c.sjis), c.euc) << c.sjis;
+    settings.SevenBitKanji = 0;
+    EXPECT_EQ(SJIStoJIS(settings, c.sjis), c.jis8) << c.sjis;
     settings.SevenBitKanji = 1;
     EXPECT_EQ(SJIStoJIS(settings, c.sjis), c.jis7) << c.sjis;
   }
