@@ -136,16 +136,23 @@ namespace {
 
 // Text is stored in blocks of this many bytes: a large page each, where the system makes them.
 constexpr size_t kBlockBytes = 2 << 20;
-// What a document gives back is kept up to about what one of 100,000 items needs; a larger one's
-// memory beyond it goes back to the system.
-constexpr size_t kKeptBlocks = 24;
-constexpr size_t kKeptRuns = 1 << 19;
 
 }  // namespace
 
+void CREditCtrl::Rooms::Reuse(size_t mostBytes) {
+  runs.clear();
+  size_t runBytes = runs.capacity() * sizeof(Run);
+  if (runBytes > mostBytes) {
+    DropRoom(runs);
+    runBytes = 0;
+  }
+  const size_t keptBlocks = (mostBytes - runBytes) / kBlockBytes;
+  if (blocks.size() > keptBlocks) blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(keptBlocks), blocks.end());
+}
+
 CKeptRooms<CREditCtrl::Rooms>& CREditCtrl::KeptRooms() {
   // Never destroyed: a document may be dropped as the program ends.
-  static auto* const kept = new CKeptRooms<Rooms>([](const Rooms&) { return true; });
+  static auto* const kept = new CKeptRooms<Rooms>;
   return *kept;
 }
 
@@ -173,13 +180,9 @@ CString CREditCtrl::GetText() const {
 }
 
 CREditCtrl::~CREditCtrl() {
+  // The rooms keep what the policy of kept rooms lets them as they are given back.
   std::vector<PageBlock>& spare = m_rooms[0].blocks;
-  for (auto& block : m_blocks) {
-    if (spare.size() == kKeptBlocks) break;
-    spare.push_back(std::move(block));
-  }
-  m_runs.clear();
-  if (m_runs.capacity() > kKeptRuns) std::vector<Run, PageAllocator<Run>>().swap(m_runs);
+  for (auto& block : m_blocks) spare.push_back(std::move(block));
 }
 
 PageBlock CREditCtrl::TakeBlock() {

@@ -120,6 +120,8 @@ class CREditCtrl {
   struct Rooms {
     std::vector<PageBlock> blocks;  // spare text blocks, a block's size each
     std::vector<Run, PageAllocator<Run>> runs;  // empty, with its room
+    // The runs emptied; the room of the runs and of as many blocks as fit in mostBytes kept.
+    void Reuse(size_t mostBytes);
   };
   static CKeptRooms<Rooms>& KeptRooms();
   PageBlock TakeBlock();

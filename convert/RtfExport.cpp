@@ -19,10 +19,8 @@ const char kPaperMarker[] = "\\paperw11907\\paperh16840\\";
 
 void ExportRtf(const ATREE& tree, const CTextOutputOptions& options, int first, int end, const CFont* levelFonts,
                CREditCtrl& control) {
-  // Every level is written: the depth limit of the options is the text export's own.
-  CTextOutputOptions everyLevel = options;
-  everyLevel.m_nLevel = 0;
-  CTextExporter exporter(tree, everyLevel);
+  // Every level is written: the exporter's rich-text articles leave the depth limit to the text file.
+  CTextExporter exporter(tree, options);
   end = std::min(end, tree.GetDirDataCount());
   const int base = first < end ? tree.GetLevel(first) : 0;
   const int pageFeed = ReadSetting(Settings::RtfOut::PageFeed);
