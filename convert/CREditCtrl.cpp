@@ -136,6 +136,10 @@ namespace {
 
 // Text is stored in blocks of this many bytes: a large page each, where the system makes them.
 constexpr size_t kBlockBytes = 2 << 20;
+// The most RTF a byte of text escapes to (a double-byte character's \'xx\'xx), and about what a
+// run's format words take.
+constexpr size_t kMostRtfBytesPerByte = 4;
+constexpr size_t kRunWordsBytes = 64;
 
 }  // namespace
 
@@ -475,6 +479,9 @@ void CREditCtrl::ComposeRtf(std::string& out, CExportWriter* file) const {
   } else {
     const bool written = WriteSlices(*file, static_cast<int>(slices.size()), [&](int index, int, std::string& text) {
       const ItemSlice& slice = slices[static_cast<size_t>(index)];
+      // Room for the most the runs escape to, made at once: grown by doubling, the first export's
+      // slices would be copied into fresh memory again and again. Pages not written are not taken.
+      text.reserve(slice.bytes * kMostRtfBytesPerByte + static_cast<size_t>(slice.end - slice.first) * kRunWordsBytes);
       AppendRuns(text, static_cast<size_t>(slice.first), static_cast<size_t>(slice.end), formatWords, nullptr);
     });
     if (!written) return;

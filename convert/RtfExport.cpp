@@ -25,6 +25,8 @@ void ExportRtf(const ATREE& tree, const CTextOutputOptions& options, int first, 
   const int base = first < end ? tree.GetLevel(first) : 0;
   const int pageFeed = ReadSetting(Settings::RtfOut::PageFeed);
   const bool levelRelative = ReadSetting(Settings::RtfOut::FontLevelRel) != 0;
+  // A heading and a body for each tree, and a page break where the setting asks for them.
+  control.ExpectInserts(static_cast<size_t>(std::max(end - first, 0)) * (pageFeed != 0 ? 3 : 2));
   exporter.ComposeRichArticles(
       first, end,
       [&](int level, std::string_view heading, std::string_view body) {

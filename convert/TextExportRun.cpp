@@ -136,10 +136,19 @@ std::vector<CTextExporter::FileSlice> CTextExporter::CutIntoSlices(FileRun& run,
     if (m_rows.HasRow(i)) carried.walk.Count(m_tree, LevelOf(i), statuses[static_cast<size_t>(i - from)]);
   }
   carried.walks = walks;
-  std::vector<FileSlice> slices;
+  // Each slice carries the articles' state, a kilobyte or more: grown by doubling, the first
+  // export of a large outline would copy them into fresh memory again and again.
+  std::vector<size_t> bytes(lengths.size());
+  size_t total = 0;
   for (int i = first; i < end; ++i) {
     const size_t at = static_cast<size_t>(i - from);
-    AddToSlices(slices, i, ArticleBytes(lengths[at], run.levels[at]), carried);
+    total += bytes[at] = ArticleBytes(lengths[at], run.levels[at]);
+  }
+  std::vector<FileSlice> slices;
+  slices.reserve(total / kSliceBytes + 1);
+  for (int i = first; i < end; ++i) {
+    const size_t at = static_cast<size_t>(i - from);
+    AddToSlices(slices, i, bytes[at], carried);
     if (walks && m_rows.HasRow(i)) carried.walk.Count(m_tree, run.levels[at], statuses[at]);
     if (EndsRichListBefore(i)) EndFootnoteList(carried, nullptr, true);
     if (!IsWritten(i)) continue;
