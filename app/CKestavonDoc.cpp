@@ -12,6 +12,7 @@
 #include "app/ProgramDialogs.h"
 #include "foundation/CFileBackup.h"
 #include "foundation/CFileLock.h"
+#include "foundation/KeptRooms.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -48,6 +49,9 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
+// The outline documents open, on the window's thread.
+int g_nOutlineDocuments = 0;
+
 bool EndsWithStar(const CString& text) { return !text.IsEmpty() && text[text.GetLength() - 1] == '*'; }
 
 void SetDocumentPasswords(CKestavonDoc& doc) {
@@ -73,11 +77,16 @@ void SetDocumentPasswords(CKestavonDoc& doc) {
 }  // namespace
 
 CKestavonDoc::CKestavonDoc() : m_timeCreate(COleDateTime::GetCurrentTime()), m_timeSave(m_timeCreate) {
+  ++g_nOutlineDocuments;
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { SetDocumentPasswords(*this); }, ID_FILE_PASSWORD);
 }
 
-CKestavonDoc::~CKestavonDoc() = default;
+CKestavonDoc::~CKestavonDoc() {
+  // The memory that exports keep for the next one goes back with the last outline that could
+  // export.
+  if (--g_nOutlineDocuments == 0) LetKeptRoomsGo();
+}
 
 FileStamp CKestavonDoc::StampOf(const char* path) { return FileStampOf(CP932ToUTF8(path)); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The files the export benchmarks write and read back, and the reference they are held against: the
-// plainest durable replacement of a file (a temporary file beside it, buffered writes, flushed,
-// synced, closed, renamed over it).
+// plainest durable replacement of a file (a temporary file beside it, writes buffered a megabyte at
+// a time, as the exports write theirs, flushed, synced, closed, renamed over it).
 #include <time.h>
 #include <unistd.h>
 
@@ -30,8 +30,13 @@ inline std::string ReadFile(const std::string& path) {
 
 class DurableFile {
  public:
+  static constexpr size_t kBufferBytes = 1 << 20;
+
   explicit DurableFile(const std::string& path)
-      : m_path(path), m_temp(path + ".tmp"), m_file(std::fopen(m_temp.c_str(), "wb")) {}
+      : m_path(path), m_temp(path + ".tmp"), m_file(std::fopen(m_temp.c_str(), "wb")) {
+    // stdio's own buffer of 4 KB would make a call of each 4 KB of a large file.
+    if (m_file != nullptr) std::setvbuf(m_file, nullptr, _IOFBF, kBufferBytes);
+  }
   ~DurableFile() {
     if (m_file == nullptr) return;
     std::fclose(m_file);

@@ -23,7 +23,8 @@
 //
 // The exports on cores: each export in a process kept to one core, to two, or on all the cores it
 // may run on, against the plain loop on the same cores (the same file composed one item at a time,
-// each written in turn into one buffered file, with one durable write); see ExportOnCores.
+// each written in turn into one file buffered a megabyte at a time, with one durable write); see
+// ExportOnCores.
 //
 // The folded benchmarks export the outline of bench/FoldShapes.h (10,000, 100,000 and 1,000,000
 // items) in each folded shape (second argument) beside the same outline unfolded, in turns, for a
@@ -61,7 +62,6 @@
 #include "bench/ProcessMemory.h"
 #include "convert/CREditCtrl.h"
 #include "convert/CTextExporter.h"
-#include "convert/ExportWriter.h"
 #include "convert/MarkdownExport.h"
 #include "convert/RtfExport.h"
 #include "convert/XmlExport.h"
@@ -203,9 +203,9 @@ void AppendMarkdownItem(std::string& out, const ATREE& model, int item) {
 }
 
 // The exports' reference: the same file composed one item at a time on the calling thread, each
-// item written in turn into one buffered file, with one durable write. The text and the page are
-// the articles as the preview makes them, with the file's line ends and code page; the page's
-// head is left out.
+// item written in turn into one file buffered a megabyte at a time, with one durable write. The text
+// and the page are the articles as the preview makes them, with CR LF line ends; the page's are
+// converted to UTF-8, its head left out.
 bool WritePlainLoop(const ATREE& model, Kind kind, const std::string& path) {
   DurableFile file(path);
   const int count = model.GetDirDataCount();
@@ -214,11 +214,17 @@ bool WritePlainLoop(const ATREE& model, Kind kind, const std::string& path) {
     const CTextOutputOptions options = Options(kind);
     CTextExporter exporter(model, options);
     exporter.ResetLevelCounters(0);
-    const bool utf8 = kind == kHtml;
     for (int i = 0; i < count; ++i) {
-      file.Write(MakeDiskText(exporter.MakeHtmlArticle(i, 0, 1, options.m_nHtml, nullptr).str(), utf8));
+      const CString article = exporter.MakeHtmlArticle(i, 1, 1, options.m_nHtml, nullptr);
+      if (kind == kText) {
+        file.Write(article.str());
+        continue;
+      }
+      out.clear();
+      AppendCP932ToUTF8(article.str(), out);
+      file.Write(out);
     }
-    file.Write(utf8 ? "</body>\r\n</html>\r\n" : MakeDiskText(exporter.GetFootnoteText().str(), false));
+    file.Write(kind == kHtml ? "</body>\r\n</html>\r\n" : exporter.GetFootnoteText().str());
   } else if (kind == kXml) {
     file.Write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
     std::vector<std::pair<int, int>> open;
@@ -235,14 +241,6 @@ bool WritePlainLoop(const ATREE& model, Kind kind, const std::string& path) {
     }
   }
   return file.Commit();
-}
-
-// The median of values as the counter name, with the least and the largest beside it.
-void SetSpread(benchmark::State& state, const std::string& name, const std::vector<double>& values) {
-  if (values.empty()) return;
-  state.counters[name] = Median(values);
-  state.counters[name + "_min"] = *std::min_element(values.begin(), values.end());
-  state.counters[name + "_max"] = *std::max_element(values.begin(), values.end());
 }
 
 // Both outlines exported once, into the bytes of the unfolded one; false, with the benchmark

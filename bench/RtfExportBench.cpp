@@ -6,9 +6,12 @@
 // program without windows ("gui" tells which).
 //
 // Each iteration runs, one after another in the same folder: the export over the file it wrote the
-// iteration before, the durable write of the very bytes over its own file of the iteration before
-// (fopen a temporary file, one fwrite, fflush, fsync, fclose, rename), then both again to names
-// that do not exist (the old files removed out of the time). The export frees a replaced file on a
+// iteration before and the durable write of the very bytes over its own file of the iteration
+// before (fopen a temporary file, one fwrite, fflush, fsync, fclose, rename), then both again to
+// names that do not exist (the old files removed out of the time); the durable write goes first
+// every other iteration, so that neither meets what the other leaves behind more often. These are
+// the later exports of a process, which find the memory the export before them kept; the first
+// export of a process is FirstExportBench's. The export frees a replaced file on a
 // thread beside it (CloseBeside.h); that freeing is waited for inside its time, as the durable
 // write's rename frees its old file inside its own. The counters give the medians of the ratios of
 // each iteration, the export over the durable write, replacing ("x_durable") and to a fresh name
@@ -36,13 +39,10 @@
 #include "bench/Median.h"
 #include "bench/PeakOfChild.h"
 #include "bench/ProcessMemory.h"
-#include "convert/CREditCtrl.h"
-#include "convert/RtfExport.h"
+#include "bench/RtfExportRun.h"
+#include "bench/ShapedOutline.h"
 #include "model/ATREE.h"
-#include "model/CDirData.h"
-#include "model/CTextOutputOptions.h"
 #include "platform/base/CloseBeside.h"
-#include "platform/desktop/CFont.h"
 #include "platform/desktop/MessageBox.h"
 
 namespace {
@@ -54,49 +54,12 @@ using bench::WriteDurably;
 
 constexpr char kMemoryChild[] = "--rtf-peak-memory";
 
-enum Shape { kChapters, kFlat, kDeep };
-
-const char* ShapeName(int shape) {
-  static const char* const names[] = {"chapters", "flat", "deep"};
-  return names[shape];
-}
-
-// The level of item i (from 1): chapters of 100 sections of ten subsections; every item on level
-// 1; or down one level per item to 20 and back up.
-int LevelAt(Shape shape, int i) {
-  switch (shape) {
-    case kChapters: return i % 1000 == 1 ? 1 : i % 10 == 2 ? 2 : 3;
-    case kFlat: return 1;
-    case kDeep: {
-      const int step = i % 38;
-      return 1 + (step < 19 ? step : 38 - step);
-    }
-  }
-  return 1;
-}
-
-// Some 200 bytes of Japanese text in four lines, the second with a footnote and longer than the
-// wrap width, and the marks a user sets: checks, strikes and categories.
-std::unique_ptr<ATREE> MakeOutline(int items, Shape shape) {
-  const std::string line = "本文の一行目です。" + std::string(24, 'a');
-  const std::string text = line + "\r\n" + line + line + "<<<脚注>>> \r\n" + line + "\r\n{括弧}\\と\t\r\n";
-  auto model = std::make_unique<ATREE>();
-  model->AddDirData(std::make_unique<CDirData>("文書"));
-  std::vector<std::string> paths = {"文書"};
-  for (int i = 1; i < items; ++i) {
-    const auto level = static_cast<size_t>(LevelAt(shape, i));
-    paths.resize(level + 1);
-    paths[level] = paths[level - 1] + "\x01" + "項目" + std::to_string(i);
-    auto item = std::make_unique<CDirData>(paths[level].c_str());
-    item->SetText(text.c_str());
-    if (i % 7 == 0) item->m_nStatus |= 1;
-    if (i % 11 == 0) item->m_nStatus |= 2;
-    if (i % 5 == 0) item->SetCategory(i % 4 + 1);
-    model->AddDirData(std::move(item));
-  }
-  model->MakeTreeData();
-  return model;
-}
+using shaped_outline::kChapters;
+using shaped_outline::kDeep;
+using shaped_outline::kFlat;
+using shaped_outline::MakeOutline;
+using shaped_outline::Shape;
+using shaped_outline::ShapeName;
 
 // The last outline asked for is kept, so that a million items fit.
 const ATREE& Outline(int items, Shape shape) {
@@ -110,23 +73,9 @@ const ATREE& Outline(int items, Shape shape) {
   return *model;
 }
 
-// The level fonts of a fresh print format and the tree pane's font.
-struct Fonts {
-  Fonts() {
-    for (int i = 0; i < kRtfLevelFonts; ++i) level[i].CreatePointFont((18 - 2 * std::min(i, 4)) * 10, "ＭＳ ゴシック");
-    pane.CreatePointFont(100, "ＭＳ 明朝");
-  }
-  CFont level[kRtfLevelFonts];
-  CFont pane;
-};
-
 bool RunExport(const ATREE& model, const std::string& path) {
-  const Fonts fonts;
-  CTextOutputOptions options;  // the defaults of a fresh settings file
-  CREditCtrl control;
-  control.SetDefaultFont(fonts.pane, RGB(0, 0, 0));
-  ExportRtf(model, options, 0, model.GetDirDataCount(), fonts.level, control);
-  return control.SaveFile(path.c_str()) != FALSE;
+  const bench::RtfFonts fonts;
+  return bench::RunRtfExport(model, path, fonts);
 }
 
 // The export, its old file's freeing waited out inside the time.
@@ -141,12 +90,6 @@ double TimeDurable(benchmark::State& state, const std::string& path, const std::
   const double start = Now();
   if (!WriteDurably(path, bytes)) state.SkipWithError("the durable write failed");
   return Now() - start;
-}
-
-void SetMedian(benchmark::State& state, const std::string& name, const std::vector<double>& values) {
-  state.counters[name] = Median(values);
-  state.counters[name + "_min"] = *std::min_element(values.begin(), values.end());
-  state.counters[name + "_max"] = *std::max_element(values.begin(), values.end());
 }
 
 void BM_RtfExport(benchmark::State& state) {
@@ -167,13 +110,19 @@ void BM_RtfExport(benchmark::State& state) {
     return;
   }
   std::map<std::string, std::vector<double>> figures;
+  bool durableFirst = false;
   for (auto _ : state) {
-    const double exported = TimeExport(state, model, path);
-    const double durable = TimeDurable(state, durablePath, bytes);
+    // In turns, so that neither meets what the other leaves behind more often.
+    double exported = 0, durable = 0, exportedFresh = 0, durableFresh = 0;
+    if (durableFirst) durable = TimeDurable(state, durablePath, bytes);
+    exported = TimeExport(state, model, path);
+    if (!durableFirst) durable = TimeDurable(state, durablePath, bytes);
     std::remove(path.c_str());
     std::remove(durablePath.c_str());
-    const double exportedFresh = TimeExport(state, model, path);
-    const double durableFresh = TimeDurable(state, durablePath, bytes);
+    if (durableFirst) durableFresh = TimeDurable(state, durablePath, bytes);
+    exportedFresh = TimeExport(state, model, path);
+    if (!durableFirst) durableFresh = TimeDurable(state, durablePath, bytes);
+    durableFirst = !durableFirst;
     state.SetIterationTime(exported);
     figures["x_durable"].push_back(exported / durable);
     figures["x_durable_fresh"].push_back(exportedFresh / durableFresh);
@@ -183,7 +132,7 @@ void BM_RtfExport(benchmark::State& state) {
     figures["durable_fresh_ms"].push_back(durableFresh * 1e3);
     figures["us_per_item"].push_back(exported * 1e6 / items);
   }
-  for (const auto& [name, values] : figures) SetMedian(state, name, values);
+  for (const auto& [name, values] : figures) SetSpread(state, name, values);
   state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
   state.counters["gui"] = gui_bench::DisplayFlag() ? 1 : 0;
   for (const std::string& file : {path, durablePath}) std::remove(file.c_str());

@@ -136,16 +136,27 @@ namespace {
 
 // Text is stored in blocks of this many bytes: a large page each, where the system makes them.
 constexpr size_t kBlockBytes = 2 << 20;
-// What a document gives back is kept up to about what one of 100,000 items needs; a larger one's
-// memory beyond it goes back to the system.
-constexpr size_t kKeptBlocks = 24;
-constexpr size_t kKeptRuns = 1 << 19;
+// The most RTF a byte of text escapes to (a double-byte character's \'xx\'xx), and about what a
+// run's format words take.
+constexpr size_t kMostRtfBytesPerByte = 4;
+constexpr size_t kRunWordsBytes = 64;
 
 }  // namespace
 
+void CREditCtrl::Rooms::Reuse(size_t mostBytes) {
+  runs.clear();
+  size_t runBytes = runs.capacity() * sizeof(Run);
+  if (runBytes > mostBytes) {
+    DropRoom(runs);
+    runBytes = 0;
+  }
+  const size_t keptBlocks = (mostBytes - runBytes) / kBlockBytes;
+  if (blocks.size() > keptBlocks) blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(keptBlocks), blocks.end());
+}
+
 CKeptRooms<CREditCtrl::Rooms>& CREditCtrl::KeptRooms() {
   // Never destroyed: a document may be dropped as the program ends.
-  static auto* const kept = new CKeptRooms<Rooms>([](const Rooms&) { return true; });
+  static auto* const kept = new CKeptRooms<Rooms>;
   return *kept;
 }
 
@@ -173,13 +184,9 @@ CString CREditCtrl::GetText() const {
 }
 
 CREditCtrl::~CREditCtrl() {
+  // The rooms keep what the policy of kept rooms lets them as they are given back.
   std::vector<PageBlock>& spare = m_rooms[0].blocks;
-  for (auto& block : m_blocks) {
-    if (spare.size() == kKeptBlocks) break;
-    spare.push_back(std::move(block));
-  }
-  m_runs.clear();
-  if (m_runs.capacity() > kKeptRuns) std::vector<Run, PageAllocator<Run>>().swap(m_runs);
+  for (auto& block : m_blocks) spare.push_back(std::move(block));
 }
 
 PageBlock CREditCtrl::TakeBlock() {
@@ -472,6 +479,9 @@ void CREditCtrl::ComposeRtf(std::string& out, CExportWriter* file) const {
   } else {
     const bool written = WriteSlices(*file, static_cast<int>(slices.size()), [&](int index, int, std::string& text) {
       const ItemSlice& slice = slices[static_cast<size_t>(index)];
+      // Room for the most the runs escape to, made at once: grown by doubling, the first export's
+      // slices would be copied into fresh memory again and again. Pages not written are not taken.
+      text.reserve(slice.bytes * kMostRtfBytesPerByte + static_cast<size_t>(slice.end - slice.first) * kRunWordsBytes);
       AppendRuns(text, static_cast<size_t>(slice.first), static_cast<size_t>(slice.end), formatWords, nullptr);
     });
     if (!written) return;

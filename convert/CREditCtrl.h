@@ -56,6 +56,9 @@ class CREditCtrl {
   // Replaces the selection by the text in the given font, or without one in the font of the
   // default format, and leaves the caret after it.
   void InsertText(std::string_view text, const CFont* font = nullptr);
+  // Room made at once for about count more inserts: the runs of a large export would otherwise be
+  // copied into fresh memory each time their room doubled.
+  void ExpectInserts(size_t count) { m_runs.reserve(m_runs.size() + count); }
 
   // Writes the document: format -1 follows the extension ("rtf" in any case gives RTF, anything
   // else plain text), 0 is RTF, any other value plain text. FALSE, with the message shown, when
@@ -120,6 +123,8 @@ class CREditCtrl {
   struct Rooms {
     std::vector<PageBlock> blocks;  // spare text blocks, a block's size each
     std::vector<Run, PageAllocator<Run>> runs;  // empty, with its room
+    // The runs emptied; the room of the runs and of as many blocks as fit in mostBytes kept.
+    void Reuse(size_t mostBytes);
   };
   static CKeptRooms<Rooms>& KeptRooms();
   PageBlock TakeBlock();

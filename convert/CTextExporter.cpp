@@ -14,12 +14,11 @@
 #include "convert/ExportWriter.h"
 #include "model/Footnotes.h"
 #include "convert/LinkBlocks.h"
+#include "convert/TextExportRun.h"
 #include "convert/TextWrap.h"
 #include "foundation/CTextFile.h"
 #include "foundation/FindBytes.h"
-#include "foundation/KeptRooms.h"
 #include "foundation/OrderedRuns.h"
-#include "foundation/ParallelRuns.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/TextRoom.h"
 #include "model/ATREE.h"
@@ -42,19 +41,8 @@ constexpr size_t kArticleRoom = 1024;
 
 constexpr char kBadIndentMode[] = "エラー：インデントモード";
 
-// What a page's article writes beside its text, about, and beside each line.
-constexpr size_t kHtmlArticleBytes = 160;
-constexpr size_t kHtmlLineBytes = 4;
-
-// About how many bytes a text's lines hold, for a guess at how many lines it makes.
-constexpr size_t kBytesPerLine = 32;
-
 // The footnotes of a long footnote block made on one thread at a time.
 constexpr int kFootnotesPerSlice = 8192;
-
-// Whether a file's footnote numbers run on from article to article, and so are counted ahead for
-// each slice.
-bool FootnotesRunOn(const CTextOutputOptions& o) { return o.m_nHtml == 0 && o.m_nEditOut == 1; }
 
 // The footnotes of from moved to the end of to; from is left empty.
 void MoveFootnotes(CStringArray& from, CStringArray& to) {
@@ -125,58 +113,6 @@ void AppendHtmlTextBlock(CTextRoom& out, std::string_view text) {
 
 }  // namespace
 
-// A run of a file's items with the state its first article meets, as the articles before it leave it.
-struct CTextExporter::FileSlice : ItemSlice, ArticleCarry {
-  bool walks = false;  // heading numbers are counted in a walk, which starts as walk stands
-  OutlineRows::HeadingCounters walk;
-};
-
-// A slice as a thread composed it: its text, and where the first footnote block that shows
-// footnotes of earlier slices goes (the gap), which the writer fills as it writes the slices in
-// order; the text before the gap and after it made ready for the disk.
-struct CTextExporter::ComposedSlice {
-  size_t gapAt = std::string::npos;  // in beforeGap's text while it is composed
-  bool gapPrints = false;           // the gap's block is written, else its list dropped
-  CStringArray footnotesBeforeGap;  // this slice's footnotes that the gap's block lists
-  CStringArray footnotes;           // footnotes still waiting at the slice's end
-  bool badIndentMode = false;
-  CDiskPiece beforeGap;
-  CDiskPiece afterGap;
-  // A rich-text document's slice, which stays whole in beforeGap: what it holds, in order.
-  struct Part {
-    enum class Kind { kArticle, kFootnotes, kGap } kind;
-    size_t start;
-    size_t body;  // where an article's body starts
-    size_t end;
-    int level;
-  };
-  std::vector<Part> parts;
-};
-
-// One file's export while it runs, made at its start and gone at its end however it ends: the
-// exporter reads the outline's items and their levels through it.
-struct CTextExporter::FileRun {
-  FileRun(CTextExporter& exporter, int first, int end, bool rich)
-      : owner(exporter), rangeFirst(first), rangeEnd(end), richLists(rich) {
-    items.Take(exporter.m_tree);
-    owner.m_pRun = this;
-  }
-  ~FileRun() { owner.m_pRun = nullptr; }
-  FileRun(const FileRun&) = delete;
-  FileRun& operator=(const FileRun&) = delete;
-
-  CTextExporter& owner;
-  const int rangeFirst;
-  const int rangeEnd;
-  // The footnote list ends as the rich-text export ends it, and not before a written tree.
-  const bool richLists;
-  CExportItems items;
-  // The levels of the items from levelsFirst on, and whether each is written.
-  std::vector<int> levels;
-  std::vector<char> written;
-  int levelsFirst = 0;
-};
-
 CTextExporter::CTextExporter(const ATREE& tree, const CTextOutputOptions& options)
     : m_tree(tree), m_options(options), m_rows(tree), m_article(m_rows) {}
 
@@ -192,41 +128,6 @@ CString CTextExporter::GetFootnoteText() {
 void CTextExporter::ResetLevelCounters(int first) {
   const int depth = m_tree.GetLevel(first);
   for (int d = 0; d < kLevelCounters; ++d) m_article.counters[d] = d < depth - 1 ? -1 : 0;
-}
-
-int CTextExporter::LevelOf(int item) const {
-  if (m_pRun == nullptr) return m_tree.GetLevel(item);
-  const size_t at = static_cast<size_t>(item - m_pRun->levelsFirst);
-  if (item < m_pRun->levelsFirst || at >= m_pRun->levels.size()) return m_tree.GetLevel(item);
-  return m_pRun->levels[at];
-}
-
-const CDirData& CTextExporter::ItemAt(int item) const {
-  return m_pRun != nullptr && m_pRun->items.Holds(item) ? m_pRun->items.Get(item) : *m_tree.GetDirData(item);
-}
-
-bool CTextExporter::EndsRichListBefore(int item) const {
-  return m_pRun != nullptr && m_pRun->richLists && m_options.m_nFootnotePosition == 1 && item != m_pRun->rangeFirst &&
-         LevelOf(item) == 1;
-}
-
-bool CTextExporter::IsWritten(int item) const {
-  if (m_pRun != nullptr) {
-    const size_t at = static_cast<size_t>(item - m_pRun->levelsFirst);
-    if (item >= m_pRun->levelsFirst && at < m_pRun->written.size()) return m_pRun->written[at] != 0;
-    if (m_options.m_nLevel != 0 && LevelOf(item) > m_options.m_nLevel) return false;
-  }
-  if (!m_rows.HasRow(item)) return false;
-  if (m_options.m_nDellineOut == 0 && ItemAt(item).IsStrike()) return false;
-  return true;
-}
-
-int CTextExporter::NextWritten(int item) const {
-  const int end = m_pRun != nullptr ? m_pRun->rangeEnd : m_tree.GetDirDataCount();
-  for (int i = item + 1; i < end; ++i) {
-    if (IsWritten(i)) return i;
-  }
-  return -1;
 }
 
 CString CTextExporter::MakeHtmlHead(int first) {
@@ -261,122 +162,6 @@ CString CTextExporter::MakeHtmlHead(int first) {
   return CString(std::move(head));
 }
 
-CKeptRooms<CTextExporter::ComposedSlice>& CTextExporter::KeptSlices() {
-  // Kept for the next export, unless a slice with a very long article grew them far; never
-  // destroyed, as an export may run while the program ends.
-  static auto* const kept = new CKeptRooms<ComposedSlice>([](const ComposedSlice& slice) {
-    return slice.beforeGap.GetRoomBytes() + slice.afterGap.GetRoomBytes() <= kKeptSliceRoom;
-  });
-  return *kept;
-}
-
-size_t CTextExporter::ArticleBytes(size_t textLength, int depth) const {
-  // Each line of a deep article carries its indentation and, beside the text, a blank as wide as
-  // the heading number: a chain of deep items writes many times its text, which a slice must count
-  // so that it holds no more than its share.
-  const CTextOutputOptions& o = m_options;
-  const size_t levels = static_cast<size_t>(std::max(depth, 1));
-  const size_t step = static_cast<size_t>(std::max(o.m_nIndent == 0 ? o.m_nSpaceNo : 1, 0));
-  const size_t indent = o.m_nIndent == 0 || o.m_nIndent == 1 ? (levels - 1) * step : 0;
-  const size_t number = o.m_nForm == 0 || o.m_nForm == 1 ? 2 * levels : 0;
-  const size_t lines = 3 + textLength / kBytesPerLine;
-  // A page's article adds its heading's element, the article's and the text's, and a line break
-  // to each line.
-  const size_t markup = o.m_nHtml != 0 ? kHtmlArticleBytes + lines * kHtmlLineBytes : 0;
-  return kItemBytes + textLength + markup + lines * (indent + number);
-}
-
-std::vector<CTextExporter::FileSlice> CTextExporter::CutIntoSlices(FileRun& run, int first) {
-  m_rows.Prepare();
-  const CTextOutputOptions& o = m_options;
-  const int end = run.rangeEnd;
-  const bool countFootnotes = FootnotesRunOn(o);
-  // Heading numbers that the rows do not show are counted in a walk; each slice's walk starts
-  // where a count of the items before it stands, from the top.
-  const bool walks = o.m_nForm == 0 && end > first && !m_rows.ShowsAllUpTo(end - 1);
-  const int from = walks ? 0 : first;
-  // An article looks at the item after it too. What the slices are cut by is read on every core:
-  // each item is a cache miss or more.
-  run.levelsFirst = from;
-  const size_t known = static_cast<size_t>(std::max(std::min(end + 1, m_tree.GetDirDataCount()) - from, 0));
-  run.levels.assign(known, 0);
-  run.written.assign(known, 0);
-  std::vector<size_t> lengths(known);
-  std::vector<int> footnotes(countFootnotes ? known : 0);
-  std::vector<int> statuses(walks ? known : 0);
-  ParallelRuns(from, from + static_cast<int>(known), kItemsPerReader, [&](int begin, int stop) {
-    for (int i = begin; i < stop; ++i) {
-      run.items.PrefetchAhead(i, stop);
-      const CDirData& data = ItemAt(i);
-      const size_t at = static_cast<size_t>(i - from);
-      const int level = ATREE::LevelOf(data.m_strPath);
-      run.levels[at] = level;
-      run.written[at] =
-          (o.m_nLevel == 0 || level <= o.m_nLevel) && m_rows.HasRow(i) && (o.m_nDellineOut != 0 || !data.IsStrike());
-      if (walks) statuses[at] = data.m_nStatus;
-      if (i < first || i >= end) continue;
-      lengths[at] = static_cast<size_t>(data.GetText().GetLength());
-      if (countFootnotes) footnotes[at] = CountFootnotes(o, data.GetText().GetString());
-    }
-  });
-  // The articles' state carried from item to item by their own steps.
-  FileSlice carried;
-  std::copy(std::begin(m_article.counters), std::end(m_article.counters), carried.counters);
-  for (int i = from; i < first; ++i) {
-    if (m_rows.HasRow(i)) carried.walk.Count(m_tree, LevelOf(i), statuses[static_cast<size_t>(i - from)]);
-  }
-  carried.walks = walks;
-  std::vector<FileSlice> slices;
-  for (int i = first; i < end; ++i) {
-    const size_t at = static_cast<size_t>(i - from);
-    AddToSlices(slices, i, ArticleBytes(lengths[at], run.levels[at]), carried);
-    if (walks && m_rows.HasRow(i)) carried.walk.Count(m_tree, run.levels[at], statuses[at]);
-    if (EndsRichListBefore(i)) EndFootnoteList(carried, nullptr, true);
-    if (!IsWritten(i)) continue;
-    const int depth = run.levels[at];
-    BeginArticle(carried, depth, !run.richLists, true, nullptr);
-    EndArticle(carried, i, depth, o.m_nHtml != 0, countFootnotes ? footnotes[at] : 0, nullptr);
-  }
-  return slices;
-}
-
-// A file's items cut into slices, with the state of each thread that composes them and the rooms
-// the slices are composed in, kept from one export to the next.
-struct CTextExporter::SlicedRun {
-  SlicedRun(CTextExporter& exporter, int first, int end, bool richLists)
-      : run(exporter, first, end, richLists),
-        slices(exporter.CutIntoSlices(run, first)),
-        states(static_cast<size_t>(composers), ArticleState(exporter.m_rows)),
-        composed(KeptSlices(), static_cast<size_t>(ahead)) {}
-
-  int Count() const { return static_cast<int>(slices.size()); }
-  ComposedSlice& Composed(int index) { return composed[static_cast<size_t>(index % ahead)]; }
-  // The composer's state as the slice's first article meets it, composing into the slice's room,
-  // which is emptied.
-  ArticleState& Start(int index, int composer) {
-    const FileSlice& slice = slices[static_cast<size_t>(index)];
-    ArticleState& state = states[static_cast<size_t>(composer)];
-    ComposedSlice& out = Composed(index);
-    static_cast<ArticleCarry&>(state) = slice;
-    if (slice.walks) state.rows.StartWalkAt(slice.first, slice.walk);
-    state.footnotes.RemoveAll();
-    state.badIndentMode = false;
-    state.slice = &out;
-    out.beforeGap.GetText().clear();
-    out.gapAt = std::string::npos;
-    out.footnotesBeforeGap.RemoveAll();
-    out.parts.clear();
-    return state;
-  }
-
-  FileRun run;
-  const std::vector<FileSlice> slices;
-  const int composers = SliceComposers();
-  const int ahead = SlicesAhead(composers);
-  std::vector<ArticleState> states;
-  CKeptRooms<ComposedSlice>::Lease composed;
-};
-
 BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
   CExportWriter file;
   if (!file.Open(path)) return FALSE;
@@ -404,7 +189,6 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
       CTextRoom room(text, slice.bytes + kArticleRoom);
       for (int i = slice.first; i < slice.end; ++i) {
         sliced.run.items.PrefetchAhead(i, slice.end);
-        if (m_options.m_nLevel != 0 && LevelOf(i) > m_options.m_nLevel) continue;
         AppendArticle(state, room, i, 0, 1, m_options.m_nHtml, nullptr);
       }
     }
@@ -421,7 +205,6 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
     }
     state.footnotes.RemoveAll();
     out.badIndentMode = state.badIndentMode;
-    out.afterGap.GetText().clear();
     if (out.gapAt != std::string::npos) {
       out.afterGap.GetText().assign(text, out.gapAt);
       text.resize(out.gapAt);
@@ -669,9 +452,8 @@ void CTextExporter::AppendArticle(ArticleState& state, CTextRoom& out, int item,
                                   int html, int* bodyStart) {
   const std::string_view eol = crlf ? "\r\n" : "\n";
   const CTextOutputOptions& o = m_options;
-  if (!m_rows.HasRow(item)) return;
+  if (!IsWritten(item)) return;
   const CDirData& data = ItemAt(item);
-  if (o.m_nDellineOut == 0 && data.IsStrike()) return;
 
   const int depth = LevelOf(item);
   const int d = depth - 1;

@@ -117,8 +117,11 @@ class CTextExporter {
   std::string_view ShapeText(ArticleState& state, const CDirData& data, bool html);
   // Whether the footnote list ends before the item as the rich-text export ends it.
   bool EndsRichListBefore(int item) const;
-  // Whether the item is written at all, and the next item after it that is.
+  // Whether the item is written at all, the one rule for the articles composed and for the
+  // slices cut ahead of them, and the next item after it that is.
   bool IsWritten(int item) const;
+  // The rule itself, for an item of that level whose data is read.
+  bool Writes(int item, const CDirData& data, int level) const;
   int NextWritten(int item) const;
   // The level of the item, from the file's run while one holds them.
   int LevelOf(int item) const;
@@ -137,8 +140,8 @@ class CTextExporter {
   UnfoldedRows m_rows;
   ArticleState m_article;  // the articles made one at a time
   bool m_bBadIndentModeTold = false;
-  // The file being written, while one is: its range's end and depth limit apply, and its writer
-  // writes every line end as CR LF.
+  // The file being written, while one is (TextExportRun.h): its range's end and depth limit
+  // apply, and its writer writes every line end as CR LF.
   FileRun* m_pRun = nullptr;
 };
 

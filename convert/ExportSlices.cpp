@@ -7,8 +7,7 @@
 
 CKeptRooms<CDiskPiece>& KeptSlicePieces() {
   // Never destroyed: an export may end as the program does.
-  static auto* const kept =
-      new CKeptRooms<CDiskPiece>([](const CDiskPiece& piece) { return piece.GetRoomBytes() <= kKeptSliceRoom; });
+  static auto* const kept = new CKeptRooms<CDiskPiece>;
   return *kept;
 }
 

@@ -58,10 +58,6 @@ inline int SliceComposers() { return std::min(MostThreadsBeside() + 1, kMostSlic
 // written at once, and its room serves the next.
 inline int SlicesAhead(int composers) { return composers > 1 ? composers + kSlicesWaiting : 1; }
 
-// The rooms of a slice kept from one export to the next at most: its text, mended and converted,
-// with room to spare.
-constexpr size_t kKeptSliceRoom = 12 * kSliceBytes;
-
 // The pieces that WriteSlices composes into, kept from one export to the next: made anew, a large
 // export would pay every page of them again.
 CKeptRooms<CDiskPiece>& KeptSlicePieces();
@@ -84,7 +80,7 @@ bool WriteSlices(CExportWriter& file, int count, Compose compose) {
         // Before the slice rather than after it: the slice made is handed on at once.
         file.StartWriteBackIfDue();
         CDiskPiece& piece = pieces[static_cast<size_t>(slice % ahead)];
-        piece.GetText().clear();
+        piece.Reuse();
         compose(slice, composer, piece.GetText());
         piece.MakeReady(mend, utf8);
       },

@@ -9,6 +9,7 @@
 #endif
 
 #include "foundation/CTextFile.h"
+#include "foundation/KeptRooms.h"
 #include "platform/base/Utf8Append.h"
 #include "platform/desktop/MessageBox.h"
 
@@ -167,6 +168,22 @@ void CDiskPiece::MakeReady(bool mendLineEnds, bool utf8) {
     m_nBytes = WriteCP932AsUTF8(bytes, m_converted);
     m_ready = Ready::kConverted;
   }
+}
+
+void CDiskPiece::Reuse(size_t mostBytes) {
+  if (GetRoomBytes() > mostBytes) {
+    DropRoom(*this);
+    return;
+  }
+  // A new piece that takes over the rooms alone: what this one said of its bytes starts anew.
+  CDiskPiece fresh;
+  fresh.m_text = std::move(m_text);
+  fresh.m_text.clear();
+  fresh.m_mended = std::move(m_mended);
+  fresh.m_nMendedRoom = m_nMendedRoom;
+  fresh.m_converted = std::move(m_converted);
+  fresh.m_converted.clear();
+  *this = std::move(fresh);
 }
 
 std::string_view CDiskPiece::GetBytes() const {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -59,6 +60,8 @@ class CDiskPiece {
   std::string_view GetBytes() const;
   // The bytes its rooms hold, used or not.
   size_t GetRoomBytes() const { return m_text.capacity() + m_nMendedRoom + m_converted.capacity(); }
+  // Emptied as a new piece is, with its rooms kept where they hold at most mostBytes together.
+  void Reuse(size_t mostBytes = std::numeric_limits<size_t>::max());
 
  private:
   friend class CLineEndMender;

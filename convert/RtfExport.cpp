@@ -19,14 +19,14 @@ const char kPaperMarker[] = "\\paperw11907\\paperh16840\\";
 
 void ExportRtf(const ATREE& tree, const CTextOutputOptions& options, int first, int end, const CFont* levelFonts,
                CREditCtrl& control) {
-  // Every level is written: the depth limit of the options is the text export's own.
-  CTextOutputOptions everyLevel = options;
-  everyLevel.m_nLevel = 0;
-  CTextExporter exporter(tree, everyLevel);
+  // Every level is written: the exporter's rich-text articles leave the depth limit to the text file.
+  CTextExporter exporter(tree, options);
   end = std::min(end, tree.GetDirDataCount());
   const int base = first < end ? tree.GetLevel(first) : 0;
   const int pageFeed = ReadSetting(Settings::RtfOut::PageFeed);
   const bool levelRelative = ReadSetting(Settings::RtfOut::FontLevelRel) != 0;
+  // A heading and a body for each tree, and a page break where the setting asks for them.
+  control.ExpectInserts(static_cast<size_t>(std::max(end - first, 0)) * (pageFeed != 0 ? 3 : 2));
   exporter.ComposeRichArticles(
       first, end,
       [&](int level, std::string_view heading, std::string_view body) {

@@ -13,103 +13,139 @@
 
 namespace ordered_runs {
 
-// Both: the slices are taken on the calling thread where callerTakes, else by the makers.
+// One run's slices as its threads share them, under one lock: the makers take the next slice to
+// make while there is room ahead; the slices are taken in order by whichever thread is the taker.
 template <typename Make, typename Take>
-void Run(int count, int makers, int ahead, bool callerTakes, Make make, Take take) {
-  if (count <= 0) return;
-  ahead = std::max(ahead, 1);
-  std::mutex lock;
-  std::condition_variable changed;
-  // What the calling thread waits on where it only takes: the slice next in turn made.
-  std::condition_variable nextMade;
-  int nextToMake = 0;
-  int taken = 0;
-  bool taking = false;  // a thread is taking slices in turn
-  bool stopping = false;
-  std::exception_ptr failure;
-  std::vector<char> made(static_cast<size_t>(ahead), 0);
-  auto fail = [&](std::exception_ptr thrown) {
-    if (!failure) failure = thrown;
-    stopping = true;
-  };
+class Slices {
+ public:
+  // callerTakes: every slice is taken on the calling thread, which makes none while makers of
+  // their own run beside it.
+  Slices(int count, int ahead, bool callerTakes, Make& make, Take& take)
+      : m_nCount(count),
+        m_nAhead(ahead),
+        m_bCallerTakes(callerTakes),
+        m_make(make),
+        m_take(take),
+        m_made(static_cast<size_t>(ahead), 0) {}
+
+  // A making thread: makes the next slice while there is room ahead, until none is left or the run
+  // stops. Where it takes too, it takes the slices made in turn, unless another thread is at it.
+  void MakerLoop(int maker, bool takes) {
+    std::unique_lock<std::mutex> held(m_lock);
+    for (;;) {
+      m_roomAhead.wait(held,
+                       [&] { return m_bStopping || m_nNextToMake >= m_nCount || m_nNextToMake < m_nTaken + m_nAhead; });
+      if (m_bStopping || m_nNextToMake >= m_nCount) return;
+      const int slice = m_nNextToMake++;
+      held.unlock();
+      try {
+        m_make(slice, maker);
+      } catch (...) {
+        held.lock();
+        Fail(std::current_exception());
+        m_roomAhead.notify_all();
+        m_nextMade.notify_one();
+        return;
+      }
+      held.lock();
+      Made(slice) = 1;
+      if (!takes) {
+        if (slice == m_nTaken) m_nextMade.notify_one();
+      } else if (!m_bTaking) {
+        TakeMade(held);
+      }
+    }
+  }
+
+  // The calling thread beside makers of its own: takes each slice as it is made, until all are taken
+  // or the run stops; then lets go the makers still waiting for room.
+  void TakerLoop() {
+    std::unique_lock<std::mutex> held(m_lock);
+    while (!m_bStopping && m_nTaken < m_nCount) {
+      m_nextMade.wait(held, [&] { return m_bStopping || Made(m_nTaken) != 0; });
+      TakeMade(held);
+    }
+    m_roomAhead.notify_all();
+  }
+
+  // The first failure of make or take, thrown again once every thread is done.
+  void ThrowFailure() const {
+    if (m_failure) std::rethrow_exception(m_failure);
+  }
+
+ private:
+  char& Made(int slice) { return m_made[static_cast<size_t>(slice % m_nAhead)]; }
+
+  void Fail(std::exception_ptr thrown) {
+    if (!m_failure) m_failure = thrown;
+    m_bStopping = true;
+  }
+
   // Takes the slice next in turn and those made after it, while each is made; held is locked.
-  auto takeMade = [&](std::unique_lock<std::mutex>& held) {
-    taking = true;
-    for (char* ready = &made[static_cast<size_t>(taken % ahead)]; !stopping && *ready != 0;
-         ready = &made[static_cast<size_t>(taken % ahead)]) {
-      *ready = 0;
-      const int next = taken;
+  void TakeMade(std::unique_lock<std::mutex>& held) {
+    m_bTaking = true;
+    while (!m_bStopping && Made(m_nTaken) != 0) {
+      Made(m_nTaken) = 0;
+      const int next = m_nTaken;
       held.unlock();
       bool goOn = false;
       std::exception_ptr thrown;
       try {
-        goOn = take(next);
+        goOn = m_take(next);
       } catch (...) {
         thrown = std::current_exception();
       }
       held.lock();
-      taken = next + 1;
+      m_nTaken = next + 1;
       if (thrown) {
-        fail(thrown);
+        Fail(thrown);
       } else if (!goOn) {
-        stopping = true;
+        m_bStopping = true;
       }
       // Each slice taken lets one more be made: where only makers wait for that, one is woken
       // rather than all of them, to fight the taker for the lock.
-      if (callerTakes && !stopping) {
-        changed.notify_one();
+      if (m_bCallerTakes && !m_bStopping) {
+        m_roomAhead.notify_one();
       } else {
-        changed.notify_all();
+        m_roomAhead.notify_all();
       }
     }
-    taking = false;
-  };
-  auto work = [&](int maker, bool takes) {
-    std::unique_lock<std::mutex> held(lock);
-    for (;;) {
-      changed.wait(held, [&] { return stopping || nextToMake >= count || nextToMake < taken + ahead; });
-      if (stopping || nextToMake >= count) return;
-      const int slice = nextToMake++;
-      held.unlock();
-      try {
-        make(slice, maker);
-      } catch (...) {
-        held.lock();
-        fail(std::current_exception());
-        changed.notify_all();
-        nextMade.notify_one();
-        return;
-      }
-      held.lock();
-      made[static_cast<size_t>(slice % ahead)] = 1;
-      // The slice next in turn is taken by the thread that finds it made, with those made after it;
-      // a thread already taking takes this one too when it comes to it.
-      if (!takes) {
-        if (slice == taken) nextMade.notify_one();
-      } else if (!taking) {
-        takeMade(held);
-      }
-    }
-  };
-  // Beside makers of their own the calling thread only takes, each slice as it is made; alone it
-  // makes them too.
-  auto beside = [&](int running) {
-    if (!callerTakes || running == 0) {
-      work(running, true);
-      return;
-    }
-    std::unique_lock<std::mutex> held(lock);
-    while (!stopping && taken < count) {
-      nextMade.wait(held, [&] { return stopping || made[static_cast<size_t>(taken % ahead)] != 0; });
-      takeMade(held);
-    }
-    // The makers still waiting for room, which the last takes woke one at a time, are let go.
-    changed.notify_all();
-  };
+    m_bTaking = false;
+  }
+
+  const int m_nCount;
+  const int m_nAhead;
+  const bool m_bCallerTakes;
+  Make& m_make;
+  Take& m_take;
+  std::mutex m_lock;
+  std::condition_variable m_roomAhead;  // a slice may be made, or the run stops
+  std::condition_variable m_nextMade;   // the slice next in turn made, for a caller that only takes
+  std::vector<char> m_made;             // made and not yet taken, by room
+  int m_nNextToMake = 0;
+  int m_nTaken = 0;
+  bool m_bTaking = false;  // a thread is taking slices in turn
+  bool m_bStopping = false;
+  std::exception_ptr m_failure;
+};
+
+// Both: the slices are taken on the calling thread where callerTakes, else by the makers.
+template <typename Make, typename Take>
+void Run(int count, int makers, int ahead, bool callerTakes, Make make, Take take) {
+  if (count <= 0) return;
+  Slices<Make, Take> slices(count, std::max(ahead, 1), callerTakes, make, take);
+  // Beside makers of their own the calling thread only takes; alone it makes the slices too.
   const int besideCaller = callerTakes ? (count > 1 ? std::min(makers, count) : 0) : std::min(makers, count) - 1;
-  const auto besideWork = [&](int maker) { work(maker, !callerTakes); };
-  RunBeside(besideCaller, besideWork, beside);
-  if (failure) std::rethrow_exception(failure);
+  RunBeside(
+      besideCaller, [&](int maker) { slices.MakerLoop(maker, !callerTakes); },
+      [&](int running) {
+        if (callerTakes && running > 0) {
+          slices.TakerLoop();
+        } else {
+          slices.MakerLoop(running, true);
+        }
+      });
+  slices.ThrowFailure();
 }
 
 }  // namespace ordered_runs

@@ -119,6 +119,29 @@ TEST(ExportWriter, PiecesMadeApartJoinAsTheWholeTextIsMended) {
   EXPECT_EQ(piece.GetBytes(), "表\nア\r");
 }
 
+// A piece used again is empty, whatever it was made ready as (mended, converted, a CR waiting at
+// its end): it meets the next text as a new piece does, in the rooms it had, unless they pass what
+// it may keep.
+TEST(ExportWriter, APieceUsedAgainStartsAsANewOne) {
+  for (const bool utf8 : {false, true}) {
+    CDiskPiece piece;
+    piece.GetText() = std::string(10000, 'x') + "表\n\r";
+    piece.MakeReady(true, utf8);
+    const size_t rooms = piece.GetRoomBytes();
+    piece.Reuse();
+    EXPECT_TRUE(piece.GetText().empty());
+    EXPECT_TRUE(piece.GetBytes().empty());
+    EXPECT_EQ(piece.GetRoomBytes(), rooms);
+    CLineEndMender mender;
+    EXPECT_EQ(mender.MeetPiece(piece), 0u);
+    piece.GetText() = "\nア";
+    piece.MakeReady(true, false);
+    EXPECT_EQ(piece.GetBytes(), "\r\nア");
+    piece.Reuse(rooms / 2);
+    EXPECT_LT(piece.GetRoomBytes(), 100u);
+  }
+}
+
 // Pieces go out after the text given before them and before the text given after, written on
 // another thread; one the disk does not take fails the export once, on the export's thread, and the
 // file that stood at the path stays.
