@@ -108,7 +108,7 @@ const Tables& T() {
   return tables;
 }
 
-const MadeBeforeFork kTablesBeforeFork([] { T(); });
+const MadeBeforeFork kTablesBeforeFork{[] { T(); }};
 
 // Index of ch among the characters of a table, -1 when absent.
 int IndexIn(const char* table, SjisChar ch, int step) {

@@ -34,7 +34,7 @@ CPelkoSettings& ApplicationSettings() {
 
 namespace {
 
-const MadeBeforeFork kProfileBeforeFork([] { ApplicationSettings(); });
+const MadeBeforeFork kProfileBeforeFork{[] { ApplicationSettings(); }};
 
 }  // namespace
 

@@ -437,7 +437,7 @@ const ExactUnits& Exact() {
   return exact;
 }
 
-const MadeBeforeFork kTablesBeforeFork([] { Exact(); });
+const MadeBeforeFork kTablesBeforeFork{[] { Exact(); }};
 
 }  // namespace
 

@@ -192,9 +192,9 @@ CString GetMachineIdentity() {
 
 namespace {
 
-const MadeBeforeFork kReadBeforeFork([] {
+const MadeBeforeFork kReadBeforeFork{[] {
   BootTag();
   GetMachineIdentity();
-});
+}};
 
 }  // namespace

@@ -265,7 +265,7 @@ ProfileCache& Cache() {
   return cache;
 }
 
-const MadeBeforeFork kCacheBeforeFork([] { Cache(); });
+const MadeBeforeFork kCacheBeforeFork{[] { Cache(); }};
 
 CString ProfilePath(const char* fileName) {
   CString name(fileName);
