@@ -1,12 +1,15 @@
 #include "convert/CBodyStyle.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "convert/LinkBlocks.h"
 #include "foundation/CHtmlElement.h"
 #include "foundation/CStyleRule.h"
+#include "foundation/WebText.h"
 #include "platform/base/LeadByte.h"
 
 namespace {
@@ -56,27 +59,43 @@ CString CssLength(const CString& margin) {
   return unit == number ? margin + "px" : margin;
 }
 
+// ASCII letters in either case are the same; every other byte only itself.
+bool SameNameNoCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; };
+  return std::ranges::equal(a, b, [&lower](char x, char y) { return lower(x) == lower(y); });
+}
+
 }  // namespace
 
 CString CBodyStyle::GetAttribute(const char* tag, const char* name) {
-  const CString text(tag);
-  CString upper = text;
-  upper.MakeUpper();
-  CString key = CString(" ") + name;
-  key.MakeUpper();
-  const int length = text.GetLength();
-  for (int at = upper.Find(key); at >= 0; at = upper.Find(key, at + 1)) {
-    int pos = at + key.GetLength();
-    // The name must end here: "TEXT" is not the start of "TEXTCOLOR".
-    if (pos < length && text[pos] != ' ' && text[pos] != '=' && text[pos] != '>' && text[pos] != '\t') continue;
-    while (pos < length && (text[pos] == ' ' || text[pos] == '=')) ++pos;
-    if (pos < length && text[pos] == '"') {
-      const int close = text.Find('"', pos + 1);
-      return close < 0 ? text.Mid(pos + 1) : text.Mid(pos + 1, close - pos - 1);
+  // Read attribute by attribute, as a browser reads the tag: a name is never found inside another
+  // attribute's value, and a quote or a blank after a stray lead byte is markup (the strict step).
+  const std::string_view text(tag);
+  const auto isBlank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; };
+  const auto step = [&text](size_t at) { return at + SjisStrictCharLength(text, at); };
+  size_t at = 0;
+  while (at < text.size() && !isBlank(text[at]) && text[at] != '>') at = step(at);  // "<BODY"
+  while (at < text.size() && text[at] != '>') {
+    if (isBlank(text[at])) {
+      ++at;
+      continue;
     }
-    int stop = pos;
-    while (stop < length && text[stop] != ' ' && text[stop] != '>') ++stop;
-    return text.Mid(pos, stop - pos);
+    const size_t nameStart = at;
+    while (at < text.size() && !isBlank(text[at]) && text[at] != '=' && text[at] != '>') at = step(at);
+    const std::string_view attribute = text.substr(nameStart, at - nameStart);
+    while (at < text.size() && isBlank(text[at])) ++at;
+    std::string_view value;
+    if (at < text.size() && text[at] == '=') {
+      ++at;
+      while (at < text.size() && isBlank(text[at])) ++at;
+      const bool quoted = at < text.size() && text[at] == '"';
+      if (quoted) ++at;
+      const size_t valueStart = at;
+      while (at < text.size() && (quoted ? text[at] != '"' : !isBlank(text[at]) && text[at] != '>')) at = step(at);
+      value = text.substr(valueStart, at - valueStart);
+      if (quoted && at < text.size()) ++at;
+    }
+    if (SameNameNoCase(attribute, name)) return UnescapeHtml(CString(value).GetString());
   }
   return CString();
 }
@@ -98,17 +117,25 @@ void CBodyStyle::ParseBodyTag(const char* tag) {
 }
 
 CString CBodyStyle::MakeBodyTag(int asElement) const {
+  // Every value escaped: a name holding a quote or '>' neither ends its attribute nor the tag.
   CString tag = "<BODY";
-  if (!m_strBackground.IsEmpty()) tag += " BACKGROUND=\"" + m_strBackground + "\"";
+  const auto add = [&tag](const char* attribute, const char* prefix, const CString& value) {
+    tag += CString(" ") + attribute + "=\"" + prefix + EscapeHtml(value) + "\"";
+  };
+  if (!m_strBackground.IsEmpty()) add("BACKGROUND", "", m_strBackground);
   if (m_bFixed == 1) tag += " BGPROPERTIES=\"FIXED\"";
-  if (!m_strBgColor.IsEmpty()) tag += " BGCOLOR=\"#" + m_strBgColor + "\"";
-  if (!m_strText.IsEmpty()) tag += " TEXT=\"#" + m_strText + "\"";
-  if (!m_strLink.IsEmpty()) tag += " LINK=\"#" + m_strLink + "\"";
-  if (!m_strVLink.IsEmpty()) tag += " VLINK=\"#" + m_strVLink + "\"";
-  if (!m_strALink.IsEmpty()) tag += " ALINK=\"#" + m_strALink + "\"";
-  if (!m_strTopMargin.IsEmpty()) tag += " TOPMARGIN=\"" + m_strTopMargin + "\" MARGINHEIGHT=\"" + m_strTopMargin + "\"";
+  if (!m_strBgColor.IsEmpty()) add("BGCOLOR", "#", m_strBgColor);
+  if (!m_strText.IsEmpty()) add("TEXT", "#", m_strText);
+  if (!m_strLink.IsEmpty()) add("LINK", "#", m_strLink);
+  if (!m_strVLink.IsEmpty()) add("VLINK", "#", m_strVLink);
+  if (!m_strALink.IsEmpty()) add("ALINK", "#", m_strALink);
+  if (!m_strTopMargin.IsEmpty()) {
+    add("TOPMARGIN", "", m_strTopMargin);
+    add("MARGINHEIGHT", "", m_strTopMargin);
+  }
   if (!m_strLeftMargin.IsEmpty()) {
-    tag += " LEFTMARGIN=\"" + m_strLeftMargin + "\" MARGINWIDTH=\"" + m_strLeftMargin + "\"";
+    add("LEFTMARGIN", "", m_strLeftMargin);
+    add("MARGINWIDTH", "", m_strLeftMargin);
   }
   tag += ">";
   if (!asElement) return tag;

@@ -17,8 +17,8 @@ class CBodyStyle {
   bool IsEmpty() const;
   bool operator==(const CBodyStyle& other) const = default;
 
-  // The value of a named attribute as written in the tag ("" when absent); the name matches in
-  // any letter case.
+  // The value of a named attribute as a reader takes it, entities read ("" when absent); the name
+  // matches in any letter case.
   static CString GetAttribute(const char* tag, const char* name);
 
   CString m_strBackground;

@@ -32,6 +32,13 @@ bool OneOf(const CString& ext, std::initializer_list<const char*> list) {
   return false;
 }
 
+// The schemes of the addresses the editing control shows as links, and the program's own, with
+// which the preview opens an outline: each leads a reader to a document, none runs script.
+bool LeadsToDocument(const CString& scheme) {
+  return OneOf(scheme, {"file", "ftp", "gopher", "http", "https", "imap", "ldap", "mailto", "news", "nntp",
+                        "prospero", "telnet", "kvn"});
+}
+
 }  // namespace
 
 int GetLinkKind(const char* link) {
@@ -68,7 +75,7 @@ CString GetLinkText(const char* link) {
 
 CString MakeLinkHtml(const char* link) {
   // The link stands in attributes and as text: escaped, it never ends one or makes an element.
-  const CString target = EscapeHtml(link);
+  const CString target = EscapeHtml(MakeLinkHref(link));
   switch (GetLinkKind(link)) {
     case 1: {
       CString text = GetLinkText(link);
@@ -76,9 +83,9 @@ CString MakeLinkHtml(const char* link) {
       text = ReplaceBytes(text.str(), "\r\n", "<br/>\r\n");
       return "<div class=\"link\">\r\n" + text + "\r\n</div>";
     }
-    case 2: return "<div class=\"link\"><img src=\"" + EscapeHtml(RelativeHref(link)) + "\" class=\"link\"></div>";
+    case 2: return "<div class=\"link\"><img src=\"" + target + "\" class=\"link\"></div>";
     case 4:
-      return "<div class=\"link\"><a href=\"" + target + "\" class=\"link\">" + target + "</a></div>";
+      return "<div class=\"link\"><a href=\"" + target + "\" class=\"link\">" + EscapeHtml(link) + "</a></div>";
     case 5:
       return "<div class=\"link\"><a href=\"" + target + "\" class=\"linkmail\">" + EscapeHtml(CString(link).Mid(7)) +
              "</a></div>";
@@ -89,7 +96,7 @@ CString MakeLinkHtml(const char* link) {
 
 CString MakeLinkHref(const char* link) {
   const int kind = GetLinkKind(link);
-  return kind == 4 || kind == 5 ? CString(link) : RelativeHref(link);
+  return (kind == 4 || kind == 5) && LeadsToDocument(AddressScheme(link)) ? CString(link) : RelativeHref(link);
 }
 
 int ReplaceLinkFileNames(ATREE& tree, int first, const char* find, const char* replace, int useRegExp) {

@@ -13,8 +13,9 @@ CString GetLinkText(const char* link);
 // The HTML block of a link: the text file's lines, an image, or an anchor; "" for outlines and
 // other files.
 CString MakeLinkHtml(const char* link);
-// A link as an href or a src: a web or mail address as it stands, any other link as the name of a
-// file relative to the page (RelativeHref).
+// A link as an href or a src: a web or mail address as it stands when its scheme leads to a
+// document (web, file, mail, news and the like), any other link as the name of a file relative to
+// the page (RelativeHref), so that no link, whatever it holds, is an address that runs script.
 CString MakeLinkHref(const char* link);
 // Renames the links of item first and its subtree: find replaced by replace (plainly, or as a
 // regular expression with case ignored), or replace put in front of every link when find is

@@ -60,12 +60,12 @@ CHtmlElement::CHtmlElement(const CString& tagText) {
 
 // name, name=value, name="value" (also ended by \"), name='value' or name=\"value\", separated by
 // white space. Double-byte characters are stepped over whole, so a trail byte 0x5C before a quote
-// is no escape.
+// is no escape; a quote or a blank after a stray lead byte is markup, as every reader takes it.
 void CHtmlElement::ParseAttributes(const CString& text) {
   const char* s = text.GetString();
   const int n = text.GetLength();
   int i = 0;
-  const auto step = [&](int at) { return at + SjisCharLength(s + at); };
+  const auto step = [&](int at) { return at + SjisStrictCharLength(s + at); };
   while (i < n) {
     while (i < n && IsSpace(s[i])) ++i;
     if (i >= n) break;

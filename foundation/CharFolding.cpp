@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/base/LeadByte.h"
+#include "platform/base/MadeBeforeFork.h"
 
 namespace {
 
@@ -106,6 +107,8 @@ const Tables& T() {
   static const Tables tables;
   return tables;
 }
+
+const MadeBeforeFork kTablesBeforeFork{[] { T(); }};
 
 // Index of ch among the characters of a table, -1 when absent.
 int IndexIn(const char* table, SjisChar ch, int step) {

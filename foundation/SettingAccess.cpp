@@ -4,6 +4,7 @@
 
 #include "foundation/CPelkoInifile.h"
 #include "foundation/SettingsTable.h"
+#include "platform/base/MadeBeforeFork.h"
 #include "platform/framework/CWinApp.h"
 
 namespace {
@@ -30,6 +31,12 @@ CPelkoSettings& ApplicationSettings() {
   static ApplicationProfile profile;
   return profile;
 }
+
+namespace {
+
+const MadeBeforeFork kProfileBeforeFork{[] { ApplicationSettings(); }};
+
+}  // namespace
 
 int ReadSetting(const IntKey& entry, int defaultValue, CPelkoSettings& store) {
   return std::clamp(store.GetProfileInt(entry.section, entry.key, defaultValue), entry.min, entry.max);

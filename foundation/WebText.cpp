@@ -144,12 +144,28 @@ void AppendEscapedHtml(std::string& out, std::string_view text) {
   out.append(copied, end);
 }
 
+CString AddressScheme(const char* href) {
+  // Every byte read here is below 0x80, which is never a lead byte: a scheme that a browser reads
+  // is read here from the same bytes, after a stray lead byte too (a character of its own there).
+  const auto* p = reinterpret_cast<const unsigned char*>(href);
+  while (*p != '\0' && *p <= ' ') ++p;
+  const auto skipIgnored = [&p] {
+    while (*p == '\t' || *p == '\n' || *p == '\r') ++p;
+  };
+  if (!IsAsciiLetter(static_cast<char>(*p))) return CString();
+  std::string scheme;
+  for (;; ++p) {
+    skipIgnored();
+    const char ch = static_cast<char>(*p);
+    if (ch == ':') break;
+    if (!IsAsciiLetter(ch) && !(ch >= '0' && ch <= '9') && ch != '+' && ch != '-' && ch != '.') return CString();
+    scheme += ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+  }
+  return CString(std::move(scheme));
+}
+
 CString RelativeHref(const char* name) {
-  // A scheme: a letter, then letters, digits, '+', '-' and '.', up to the colon.
-  const char* p = name;
-  if (!IsAsciiLetter(*p)) return name;
-  while (IsAsciiLetter(*p) || (*p >= '0' && *p <= '9') || *p == '+' || *p == '-' || *p == '.') ++p;
-  return *p == ':' ? CString("./") + name : CString(name);
+  return AddressScheme(name).IsEmpty() ? CString(name) : CString("./") + name;
 }
 
 CString EscapeHtml(const char* text) {

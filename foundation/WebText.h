@@ -18,9 +18,13 @@ void AppendEscapedHtml(std::string& out, std::string_view text);
 // anything else (a character Shift JIS lacks, other names) stays as it stands, so nothing is lost.
 // UnescapeHtml(EscapeHtml(t)) is t.
 CString UnescapeHtml(const char* text);
-// A file's name relative to a page, as an href or a src: "./" in front of one whose text before its
-// first ':' a browser would read as an address scheme ("a:b.png", "memo:x.html"), so that every
-// browser reads it as the name of that file; any other name as it stands.
+// The scheme a browser reads at the start of an href or a src, lower-cased ("javascript" for
+// " Java\tScript:x"): it drops blanks and controls in front and tabs and line ends anywhere before
+// it reads a letter, then letters, digits, '+', '-' and '.' up to a ':'. "" when it reads none.
+CString AddressScheme(const char* href);
+// A file's name relative to a page, as an href or a src: "./" in front of one in which a browser
+// would read an address scheme (AddressScheme: "a:b.png", "memo:x.html"), so that every browser
+// reads it as the name of that file; any other name as it stands.
 CString RelativeHref(const char* name);
 // Wraps each http://, https://, ftp:// and mailto: address outside tags in an anchor; with
 // newWindow the anchor opens a new window.

@@ -1,7 +1,6 @@
 #include "platform/base/CodePage.h"
 
 #include <iconv.h>
-#include <pthread.h>
 #include <wx/string.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include <utility>
 
 #include "platform/base/LeadByte.h"
+#include "platform/base/MadeBeforeFork.h"
 #include "platform/base/Utf8Append.h"
 
 namespace {
@@ -437,9 +437,7 @@ const ExactUnits& Exact() {
   return exact;
 }
 
-// A child forked while another thread makes a table would wait for it for ever, in a process where
-// that thread does not run: a fork first waits for the tables to be whole, or makes them.
-[[maybe_unused]] const int kTablesBeforeFork = pthread_atfork([] { Exact(); }, nullptr, nullptr);
+const MadeBeforeFork kTablesBeforeFork{[] { Exact(); }};
 
 }  // namespace
 

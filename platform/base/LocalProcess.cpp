@@ -1,7 +1,6 @@
 #include "platform/base/LocalProcess.h"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/MadeBeforeFork.h"
 #include "platform/base/RegularFile.h"
 
 namespace {
@@ -192,13 +192,9 @@ CString GetMachineIdentity() {
 
 namespace {
 
-// A child forked while another thread reads them would wait for them for ever, in a process where
-// that thread does not run: a fork first waits for them to be read, or reads them.
-[[maybe_unused]] const int kReadBeforeFork = pthread_atfork(
-    [] {
-      BootTag();
-      GetMachineIdentity();
-    },
-    nullptr, nullptr);
+const MadeBeforeFork kReadBeforeFork{[] {
+  BootTag();
+  GetMachineIdentity();
+}};
 
 }  // namespace

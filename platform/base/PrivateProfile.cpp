@@ -15,6 +15,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/FileStamp.h"
 #include "platform/base/LeadByte.h"
+#include "platform/base/MadeBeforeFork.h"
 #include "platform/base/Places.h"
 
 namespace {
@@ -263,6 +264,8 @@ ProfileCache& Cache() {
   static ProfileCache cache;
   return cache;
 }
+
+const MadeBeforeFork kCacheBeforeFork{[] { Cache(); }};
 
 CString ProfilePath(const char* fileName) {
   CString name(fileName);

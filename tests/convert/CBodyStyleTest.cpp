@@ -33,6 +33,34 @@ TEST(CBodyStyle, ATagWrittenAndReadAgainGivesTheSameRecord) {
   EXPECT_EQ(style.MakeBodyTag(1).Left(30), "<body background=\"img/back.gif");
 }
 
+// Whatever a name or a value holds, the tag keeps it inside its own attribute and gives it back as
+// it was: quotes, entities, a tag, another attribute, a stray lead byte before the closing quote.
+TEST(CBodyStyle, AnyNameOrValueIsWrittenEscapedAndReadBackAsItWas) {
+  const char* const names[] = {
+      "a\"b.gif",   "x\" TEXT=\"#ff0000", "a&b.gif", "&amp;&#65;.gif", "<x>.gif", "'q'.gif",
+      "back.gif\x81", "\x81\".gif",       "\x9F",    "日本 語.gif",    "a>b\tc.gif",
+  };
+  for (const char* name : names) {
+    CBodyStyle style = Full();
+    style.m_strBackground = name;
+    style.m_strTopMargin = name;
+    style.m_strALink = "\"&<'>\x81";  // a colour keeps six characters
+    for (const int asElement : {0, 1}) {
+      const CString tag = style.MakeBodyTag(asElement);
+      CBodyStyle read;
+      read.ParseBodyTag(tag);
+      EXPECT_EQ(read, style) << name << " " << asElement << ": " << tag;
+    }
+  }
+  // A name is never read out of another attribute's value.
+  CBodyStyle s;
+  s.ParseBodyTag("<BODY BACKGROUND=\"a TEXT=#123456 b.gif\" LINK='#abcdef'>");
+  EXPECT_EQ(s.m_strBackground, "a TEXT=#123456 b.gif");
+  EXPECT_EQ(s.m_strText, "");
+  EXPECT_EQ(CBodyStyle::GetAttribute("<BODY BACKGROUND=\"a&amp;b &quot;c&quot;.gif\">", "background"),
+            "a&b \"c\".gif");
+}
+
 TEST(CBodyStyle, AttributesAreFoundInAnyCase) {
   CBodyStyle s;
   s.ParseBodyTag("<body bgcolor=#ff0000 text=\"#00ff00\" marginwidth=5 MarginHeight=\"7\" textcolor=1>");

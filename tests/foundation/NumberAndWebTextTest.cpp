@@ -104,7 +104,7 @@ TEST(WebText, LinkifyWrapsAddressesOutsideTags) {
             CString("<a href=\"http://a.jp/?u=ftp://b.jp\">http://a.jp/?u=ftp://b.jp</a>"));
 }
 
-// Only a name whose text before its first ':' is a scheme to a browser gets "./" in front.
+// Only a name in which a browser reads a scheme before its first ':' gets "./" in front.
 TEST(WebText, RelativeHrefKeepsAnyNameFromReadingAsAScheme) {
   const struct {
     const char* name;
@@ -114,6 +114,9 @@ TEST(WebText, RelativeHrefKeepsAnyNameFromReadingAsAScheme) {
       {"a+b-c.9:d", "./a+b-c.9:d"},   {"1a:b.png", "1a:b.png"},           {"a_b:c.png", "a_b:c.png"},
       {"dir/a:b.png", "dir/a:b.png"}, {"/pics/a:b.png", "/pics/a:b.png"}, {"./a:b.png", "./a:b.png"},
       {"日本:x.png", "日本:x.png"},   {"plain.png", "plain.png"},         {"", ""},
+      // A browser drops blanks and controls in front, and tabs and line ends anywhere, first.
+      {" a:b.png", "./ a:b.png"},     {"\x0c\ra:b", "./\x0c\ra:b"},       {"a\tb\n:c", "./a\tb\n:c"},
+      {"a b:c.png", "a b:c.png"},     {" plain.png", " plain.png"},
   };
   for (const auto& c : cases) EXPECT_EQ(RelativeHref(c.name), c.href) << c.name;
 }
