@@ -32,13 +32,6 @@ bool OneOf(const CString& ext, std::initializer_list<const char*> list) {
   return false;
 }
 
-// The schemes of the addresses the editing control shows as links, and the program's own, with
-// which the preview opens an outline: each leads a reader to a document, none runs script.
-bool LeadsToDocument(const CString& scheme) {
-  return OneOf(scheme, {"file", "ftp", "gopher", "http", "https", "imap", "ldap", "mailto", "news", "nntp",
-                        "prospero", "telnet", "kvn"});
-}
-
 }  // namespace
 
 int GetLinkKind(const char* link) {

@@ -164,6 +164,14 @@ CString AddressScheme(const char* href) {
   return CString(std::move(scheme));
 }
 
+bool LeadsToDocument(const CString& scheme) {
+  for (const char* known : {"file", "ftp", "gopher", "http", "https", "imap", "ldap", "mailto", "news", "nntp",
+                            "prospero", "telnet", "kvn"}) {
+    if (scheme == known) return true;
+  }
+  return false;
+}
+
 CString RelativeHref(const char* name) {
   return AddressScheme(name).IsEmpty() ? CString(name) : CString("./") + name;
 }

@@ -22,6 +22,10 @@ CString UnescapeHtml(const char* text);
 // " Java\tScript:x"): it drops blanks and controls in front and tabs and line ends anywhere before
 // it reads a letter, then letters, digits, '+', '-' and '.' up to a ':'. "" when it reads none.
 CString AddressScheme(const char* href);
+// Whether a scheme (as AddressScheme reads it) is one of the addresses the editing control shows as
+// links, or the program's own with which the preview opens an outline: each leads a reader to a
+// document, none runs script.
+bool LeadsToDocument(const CString& scheme);
 // A file's name relative to a page, as an href or a src: "./" in front of one in which a browser
 // would read an address scheme (AddressScheme: "a:b.png", "memo:x.html"), so that every browser
 // reads it as the name of that file; any other name as it stands.

@@ -14,6 +14,7 @@
 #include "foundation/CTextFile.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/PrivateFiles.h"
+#include "foundation/WebText.h"
 #include "model/ATREE.h"
 #include "model/CLinkPath.h"
 #include "model/DocumentTreeLink.h"
@@ -218,6 +219,13 @@ int CBrowserView::ShowLinkPage(const char* link) {
     const CString documentPath = doc ? doc->GetPathName() : CString();
     if (IsTreeLinkOfDocument(text, documentPath, doc ? doc->GetTree().GetName(0) : CString())) {
       WriteTreeLinkPage(text);
+      return 0;
+    }
+    // A link whose scheme runs script (javascript://) is never handed to the page as an address:
+    // the pane shows it on selection, with no click of the reader's.
+    if (!LeadsToDocument(AddressScheme(text))) {
+      Navigate("about:blank");
+      m_strLink = text;
       return 0;
     }
     target = CLinkPath::MakeAbsolute(text, documentPath);

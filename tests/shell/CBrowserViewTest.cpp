@@ -16,6 +16,7 @@
 #include "app/CKestavonDoc.h"
 #include "app/CPaneLinks.h"
 #include "foundation/PrivateFiles.h"
+#include "foundation/WebText.h"
 #include "shell/PreviewArticleBuilder.h"
 #include "platform/framework/CMDIFrameWnd.h"
 #include "platform/framework/CWinApp.h"
@@ -280,6 +281,19 @@ TEST_F(BrowserViewTest, ARelativeFileLinkOfAnUnsavedDocumentSaysWhyAndShowsNothi
   ASSERT_EQ(boxes.Calls().size(), 1u);
   EXPECT_EQ(boxes.Calls()[0].text, "リンクが相対パスです。ファイルを保存してください");
   EXPECT_TRUE(m_view->GetLink().IsEmpty());
+}
+
+// The pane shows a tree's link on selection, with no click: a link whose scheme runs script is
+// never handed to the page as an address; a file's address is.
+TEST_F(BrowserViewTest, ALinkWhoseSchemeRunsScriptIsNeverNavigatedTo) {
+  for (const char* link : {"javascript://%0adocument.write(7654321)", " JavaScript://%0aalert(1)",
+                           "java\tscript://%0aalert(1)", "vbscript://msgbox(1)", "data://text/html,<b>x</b>"}) {
+    EXPECT_EQ(m_view->ShowLink(link), 0) << link;
+    EXPECT_EQ(AddressScheme(m_view->GetLocationURL()).Find("script"), -1) << link;
+    EXPECT_NE(AddressScheme(m_view->GetLocationURL()), "data") << link;
+  }
+  kesta_test::WriteBytes(m_dir + "/page.html", "<p>page</p>");
+  EXPECT_EQ(m_view->ShowLink(("file://" + m_dir + "/page.html").c_str()), 1);
 }
 
 TEST_F(BrowserViewTest, TheProgramsOwnLinksOpenTheOutlineInsteadOfNavigating) {
