@@ -1,11 +1,11 @@
 #include "platform/framework/CPreviewFrame.h"
 
-#include <gtk/gtk.h>
 #include <wx/button.h>
 
 #include <vector>
 
 #include "platform/base/CodePage.h"
+#include "platform/desktop/RealizeHidden.h"
 
 namespace {
 
@@ -29,13 +29,7 @@ CPreviewFrame::CPreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent, cons
     : wxPreviewFrame(preview, parent, title) {}
 
 bool CPreviewFrame::Show(bool show) {
-  // GTK gives a window that it realizes as it shows it, never sized before, its requested size
-  // for a moment, and the request of wx's client area is next to nothing: the control bar's
-  // buttons were laid out in a few pixels (GTK's warnings, pixman's "Invalid rectangle"). wx lets
-  // that happen when it already knows the desktop's frame sizes from an earlier window of the
-  // kind, so from the second preview on. Realized while still hidden, the frame takes that
-  // moment unseen and unlaid out, and is shown at the size it was given.
-  if (show && !IsShown()) gtk_widget_realize(GetHandle());
+  if (show) RealizeHidden(*this);
   return wxPreviewFrame::Show(show);
 }
 
