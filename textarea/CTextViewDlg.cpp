@@ -3,6 +3,7 @@
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/base/CodePage.h"
+#include "platform/desktop/RealizeHidden.h"
 #include "textarea/CWrilaCtrl.h"
 #include "textarea/CWrilaView.h"
 
@@ -40,6 +41,7 @@ BOOL CTextViewDlg::Create() {
   SetTitle(CP932ToWx((m_strTitle + " - ケスタボン").str()));
   Bind(wxEVT_SIZE, &CTextViewDlg::OnSizeChanged, this);
   Bind(wxEVT_CLOSE_WINDOW, &CTextViewDlg::OnCloseWindow, this);
+  RealizeHidden(*this);
   Show();
   return TRUE;
 }

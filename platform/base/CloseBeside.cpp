@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -62,6 +63,8 @@ Closer& TheCloser() {
     } catch (const std::system_error&) {
       // Without a thread of its own each descriptor is closed where it is given: the file written
       // already stands in its place, and the writer must not fail for this.
+    } catch (const std::bad_alloc&) {
+      // The thread's own state could not be made: the same as a thread the system refused.
     }
     return made;
   }();
@@ -71,19 +74,25 @@ Closer& TheCloser() {
 }  // namespace
 
 void CloseBeside(int fd) {
-  Closer& closer = TheCloser();
-  {
-    const std::lock_guard<std::mutex> lock(closer.mutex);
-    if (closer.running) {
-      closer.waiting.push_back(fd);
+  // Called once the file written stands in the old one's place: whatever keeps the descriptor from
+  // the closing thread (the closer or its queue not made for want of memory, the lock refused), it
+  // is closed here, and the write that replaced the file still succeeds.
+  Closer* closer = nullptr;
+  try {
+    closer = &TheCloser();
+    const std::lock_guard<std::mutex> lock(closer->mutex);
+    if (closer->running) {
+      closer->waiting.push_back(fd);
       fd = -1;
     }
+  } catch (const std::bad_alloc&) {
+  } catch (const std::system_error&) {
   }
   if (fd >= 0) {
     close(fd);
     return;
   }
-  closer.changed.notify_all();
+  closer->changed.notify_all();
 }
 
 void WaitForClosesBeside() {

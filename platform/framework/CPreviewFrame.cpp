@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/CodePage.h"
+#include "platform/desktop/RealizeHidden.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ constexpr ButtonWords kButtons[] = {
 
 CPreviewFrame::CPreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent, const wxString& title)
     : wxPreviewFrame(preview, parent, title) {}
+
+bool CPreviewFrame::Show(bool show) {
+  if (show) RealizeHidden(*this);
+  return wxPreviewFrame::Show(show);
+}
 
 void CPreviewFrame::CreateControlBar() {
   wxPreviewFrame::CreateControlBar();

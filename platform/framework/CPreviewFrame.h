@@ -8,6 +8,9 @@ class CPreviewFrame : public wxPreviewFrame {
  public:
   CPreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent, const wxString& title);
 
+  // Shown as it was sized, also after an earlier preview (RealizeHidden.h).
+  bool Show(bool show = true) override;
+
   // The preview reports the page it shows as "Page n" or "Page n of m"; the same numbers are
   // shown in the program's words.
   void SetStatusText(const wxString& text, int number = 0) override;

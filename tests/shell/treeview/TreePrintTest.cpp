@@ -11,10 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/base/CodePage.h"
+#include "platform/desktop/CommandIdRange.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/framework/PrinterSettings.h"
@@ -68,6 +71,40 @@ int PdfPageCount(const std::string& path) {
   pclose(pipe);
   return pages;
 }
+
+// What wx asserts and what GLib and GTK warn of while it lives, each as one line. GTK warns through
+// the structured log, which only a writer of the program sees; that writer passes every message on.
+class ToolkitComplaints {
+ public:
+  ToolkitComplaints() : m_previous(SetUnfilteredAssertHandler(OnAssert)) {
+    static const bool s_writing = (g_log_set_writer_func(Write, nullptr, nullptr), true);
+    (void)s_writing;
+    s_lines = &m_lines;
+  }
+  ~ToolkitComplaints() {
+    SetUnfilteredAssertHandler(m_previous);
+    s_lines = nullptr;
+  }
+  const std::vector<std::string>& Lines() const { return m_lines; }
+
+ private:
+  static void OnAssert(const wxString& file, int line, const wxString&, const wxString& cond, const wxString& msg) {
+    if (s_lines) s_lines->push_back(wxString::Format("%s(%d): %s %s", file, line, cond, msg).utf8_string());
+  }
+  static GLogWriterOutput Write(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data) {
+    if (s_lines && (level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING))) {
+      std::string line;
+      for (gsize i = 0; i < count; ++i)
+        if (std::strcmp(fields[i].key, "MESSAGE") == 0 && fields[i].length < 0)
+          line = static_cast<const char*>(fields[i].value);
+      s_lines->push_back(line);
+    }
+    return g_log_writer_default(level, fields, count, data);
+  }
+  static inline std::vector<std::string>* s_lines = nullptr;
+  std::vector<std::string> m_lines;
+  wxAssertHandler_t m_previous;
+};
 
 class TreePrintTest : public TreePaneTest {
  protected:
@@ -177,6 +214,33 @@ TEST_F(TreePrintTest, ThePreviewLaysOutOnlyThePagesUpToTheOneShown) {
   };
   EXPECT_TRUE(inked(0, 120));
   EXPECT_TRUE(inked(120, 700));
+}
+
+// The preview is opened again and again in one run of the program, each time a frame of its own
+// made, shown and closed by its close button as the user does. The later frames were laid out in a
+// few pixels for a moment as they came up; that moment needs a window manager (run the program on
+// a display that has one to see it), so on a bare display this guards the rest of the toolkit's
+// complaints.
+TEST_F(TreePrintTest, ThePreviewOpensClosesAndOpensAgainWithoutComplaintsOfTheToolkit) {
+  ASSERT_TRUE(OpenOutline({"Top", "Top/A", "Top/B"}));
+  ToolkitComplaints complaints;
+  for (int round = 0; round < 3; ++round) {
+    Command(ID_FILE_PRINT_PREVIEW);
+    wxPreviewFrame* frame = OpenPreview();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->IsShown());
+    wxYield();
+    wxPreviewControlBar* bar = nullptr;
+    for (wxWindow* child : frame->GetChildren())
+      if (auto* found = dynamic_cast<wxPreviewControlBar*>(child)) bar = found;
+    ASSERT_TRUE(bar);
+    wxCommandEvent close(wxEVT_BUTTON, wxID_PREVIEW_CLOSE);
+    bar->ProcessWindowEvent(close);
+    wxTheApp->ProcessIdle();
+    wxYield();
+    EXPECT_FALSE(OpenPreview()) << "round " << round;
+  }
+  EXPECT_TRUE(complaints.Lines().empty()) << complaints.Lines().front();
 }
 
 TEST_F(TreePrintTest, ThePreviewShowsNoPageTotalUntilTheLastPageIsFound) {
