@@ -4,10 +4,13 @@
 #include <cstddef>
 #include <cstring>
 #include <map>
+#include <new>
+#include <system_error>
 #include <tuple>
 
 #include "convert/ExportSlices.h"
 #include "convert/ExportWriter.h"
+#include "foundation/WorkerPool.h"
 #include "platform/base/LeadByte.h"
 
 namespace {
@@ -152,6 +155,74 @@ void CREditCtrl::Rooms::Reuse(size_t mostBytes) {
   }
   const size_t keptBlocks = (mostBytes - runBytes) / kBlockBytes;
   if (blocks.size() > keptBlocks) blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(keptBlocks), blocks.end());
+}
+
+CREditCtrl::RoomsAhead::RoomsAhead(DocumentSize size) {
+  // A document of less than a block's text makes its few pages as it writes them.
+  const size_t blocks = size.textBytes / kBlockBytes;
+  if (blocks == 0) return;
+  m_kept = KeptRooms().Take();
+  if (m_kept.empty()) m_kept.emplace_back();
+  m_nKeptBlocks = m_kept[0].blocks.size();
+  // Without a thread the document makes its pages itself, as it would have.
+  try {
+    m_maker = std::thread([this, blocks, runs = size.runs] { Make(blocks, runs); });
+  } catch (const std::system_error&) {
+  }
+}
+
+CREditCtrl::RoomsAhead::~RoomsAhead() {
+  Stop();
+  if (m_kept.empty()) return;
+  Rooms& rooms = m_kept[0];
+  rooms.blocks.erase(rooms.blocks.begin() + static_cast<std::ptrdiff_t>(m_nKeptBlocks), rooms.blocks.end());
+  if (m_bRunsMade) DropRoom(rooms.runs);
+  KeptRooms().PutBack(std::move(m_kept));
+}
+
+void CREditCtrl::RoomsAhead::HandOver() {
+  Stop();
+  if (!m_kept.empty()) KeptRooms().PutBack(std::exchange(m_kept, {}));
+}
+
+void CREditCtrl::RoomsAhead::Stop() {
+  m_bStop = true;
+  if (m_maker.joinable()) m_maker.join();
+}
+
+void CREditCtrl::RoomsAhead::Make(size_t blocks, size_t runs) {
+  Rooms& rooms = m_kept[0];
+  const size_t wanted = blocks - std::min(blocks, rooms.blocks.size());
+  // Memory the system cannot give leaves the document to make the rest as it goes.
+  try {
+    rooms.blocks.reserve(rooms.blocks.size() + wanted);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  std::vector<std::vector<PageBlock>> made(static_cast<size_t>(MostThreadsBeside()) + 1);
+  std::atomic<size_t> next{0};
+  const auto makeBlocks = [&](int maker) {
+    try {
+      for (size_t i = next++; i < wanted && !m_bStop; i = next++) {
+        made[static_cast<size_t>(maker)].push_back(TakePages(kBlockBytes, true));
+      }
+    } catch (const std::bad_alloc&) {
+    }
+  };
+  RunBeside(static_cast<int>(made.size()) - 1, makeBlocks, [&](int running) {
+    // The runs' room is one block of memory, made on this thread while the others make the text's.
+    if (runs > rooms.runs.capacity()) {
+      try {
+        rooms.runs.reserve(runs);
+        m_bRunsMade = true;
+      } catch (const std::bad_alloc&) {
+      }
+    }
+    makeBlocks(running);
+  });
+  for (std::vector<PageBlock>& taken : made) {
+    for (PageBlock& block : taken) rooms.blocks.push_back(std::move(block));
+  }
 }
 
 CKeptRooms<CREditCtrl::Rooms>& CREditCtrl::KeptRooms() {

@@ -5,11 +5,13 @@
 // the exporter inserts, "\page\" and "\paperw11907\paperh16840\", become the RTF words for a page
 // break and A4 paper on the way out.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -27,7 +29,59 @@
 class CExportWriter;
 
 class CREditCtrl {
+ private:
+  // The text from start up to the next run's start, at text, in a format of m_formats. Runs are
+  // kept as the text was inserted, never joined: the RTF writer escapes each on its own.
+  struct Run {
+    long start;
+    const char* text;
+    uint32_t format;
+  };
+  // The memory of a document, kept from one to the next: an export makes a document, writes it and
+  // drops it, and memory handed back to the system would cost the next one every page again (a
+  // fault and a page of zeroes each, as much as building it where faults are dear).
+  struct Rooms {
+    std::vector<PageBlock> blocks;  // spare text blocks, a block's size each
+    std::vector<Run, PageAllocator<Run>> runs;  // empty, with its room
+    // The runs emptied; the room of the runs and of as many blocks as fit in mostBytes kept.
+    void Reuse(size_t mostBytes);
+  };
+
  public:
+  // About how much a document holds: its text's bytes, and the runs it is inserted in.
+  struct DocumentSize {
+    size_t textBytes = 0;
+    size_t runs = 0;
+  };
+
+  // The rooms of a large document made while its export's user still sits in the dialogs before
+  // it, and added to the rooms kept for the next document: on a thread of their own, the text's
+  // blocks on every core, where the document would make each as it filled the one before, on the
+  // thread that builds it, each page a page of zeroes that costs more than its text on a virtual
+  // machine. Rooms already kept count towards them. Let go, as they were kept before, where no
+  // document is built after all.
+  class RoomsAhead {
+   public:
+    explicit RoomsAhead(DocumentSize size);
+    ~RoomsAhead();
+    RoomsAhead(const RoomsAhead&) = delete;
+    RoomsAhead& operator=(const RoomsAhead&) = delete;
+
+    // The document is built now: no more rooms are made, and those made are the next document's.
+    void HandOver();
+
+   private:
+    void Make(size_t blocks, size_t runs);
+    // Stops the making and waits for it to end.
+    void Stop();
+
+    std::vector<Rooms> m_kept;  // the rooms kept before, added to while they are made
+    size_t m_nKeptBlocks = 0;   // the blocks they had
+    bool m_bRunsMade = false;   // their runs' room was made anew
+    std::atomic<bool> m_bStop{false};
+    std::thread m_maker;
+  };
+
   CREditCtrl();
   ~CREditCtrl();
   CREditCtrl(const CREditCtrl&) = delete;
@@ -71,13 +125,6 @@ class CREditCtrl {
   void SetModify(BOOL modified) { m_bModified = modified; }
 
  private:
-  // The text from start up to the next run's start, at text, in a format of m_formats. Runs are
-  // kept as the text was inserted, never joined: the RTF writer escapes each on its own.
-  struct Run {
-    long start;
-    const char* text;
-    uint32_t format;
-  };
   // Index of the run that starts at pos, splitting the run that holds it.
   size_t SplitAt(long pos);
   // Index of the first run that ends after pos.
@@ -117,15 +164,6 @@ class CREditCtrl {
   bool AppendRuns(std::string& out, size_t first, size_t end, const std::vector<std::string>& formatWords,
                   CExportWriter* file) const;
 
-  // The memory of a document, kept from one to the next: an export makes a document, writes it and
-  // drops it, and memory handed back to the system would cost the next one every page again (a
-  // fault and a page of zeroes each, as much as building it where faults are dear).
-  struct Rooms {
-    std::vector<PageBlock> blocks;  // spare text blocks, a block's size each
-    std::vector<Run, PageAllocator<Run>> runs;  // empty, with its room
-    // The runs emptied; the room of the runs and of as many blocks as fit in mostBytes kept.
-    void Reuse(size_t mostBytes);
-  };
   static CKeptRooms<Rooms>& KeptRooms();
   PageBlock TakeBlock();
 

@@ -47,6 +47,10 @@ class CTextExporter {
   using RichFootnotes = std::function<void(std::string_view block)>;
   void ComposeRichArticles(int first, int end, const RichArticle& article, const RichFootnotes& footnotes);
 
+  // About how many bytes the rich-text articles of items first .. end - 1 write: for room made
+  // ahead of them.
+  size_t RichArticleBytes(int first, int end) const;
+
   // The text of one item: crlf chooses CR LF or LF line ends, footnoteBefore lets the footnote
   // list come before a tree of depth 1, html the form; bodyStart, when given, receives the length
   // of the heading part. An indent mode that writes no text is told once for the exporter.

@@ -15,7 +15,22 @@ namespace {
 const char kPageMarker[] = "\\page\\";
 const char kPaperMarker[] = "\\paperw11907\\paperh16840\\";
 
+// The inserts of a document of count trees: a heading and a body for each, a page break where the
+// setting asks for them, a footnote block before each where the options put the footnotes before
+// the chapters, and the last footnote block and the paper's marker.
+size_t InsertsOf(int count, int pageFeed, const CTextOutputOptions& options) {
+  const size_t perTree = 2 + (pageFeed != 0 ? 1 : 0) + (options.m_nFootnotePosition == 1 ? 1 : 0);
+  return static_cast<size_t>(std::max(count, 0)) * perTree + 2;
+}
+
 }  // namespace
+
+CREditCtrl::DocumentSize RtfDocumentSize(const ATREE& tree, const CTextOutputOptions& options, int first, int end) {
+  end = std::min(end, tree.GetDirDataCount());
+  const CTextExporter exporter(tree, options);
+  return {exporter.RichArticleBytes(first, end),
+          InsertsOf(end - first, ReadSetting(Settings::RtfOut::PageFeed), options)};
+}
 
 void ExportRtf(const ATREE& tree, const CTextOutputOptions& options, int first, int end, const CFont* levelFonts,
                CREditCtrl& control) {
@@ -25,8 +40,7 @@ void ExportRtf(const ATREE& tree, const CTextOutputOptions& options, int first, 
   const int base = first < end ? tree.GetLevel(first) : 0;
   const int pageFeed = ReadSetting(Settings::RtfOut::PageFeed);
   const bool levelRelative = ReadSetting(Settings::RtfOut::FontLevelRel) != 0;
-  // A heading and a body for each tree, and a page break where the setting asks for them.
-  control.ExpectInserts(static_cast<size_t>(std::max(end - first, 0)) * (pageFeed != 0 ? 3 : 2));
+  control.ExpectInserts(InsertsOf(end - first, pageFeed, options));
   exporter.ComposeRichArticles(
       first, end,
       [&](int level, std::string_view heading, std::string_view body) {

@@ -75,17 +75,23 @@ class CKeptRooms : public CKeptRoomsSet {
     }
   }
 
- private:
+  // For rooms made ahead of a run, while its user still chooses how it runs: the rooms kept, taken
+  // out to be added to, and put back as they are, beyond the policy, for the next lease, as whose
+  // end the policy holds them again.
   std::vector<Room> Take() {
     const std::lock_guard<std::mutex> held(m_lock);
     return std::exchange(m_rooms, {});
   }
+  void PutBack(std::vector<Room> rooms) {
+    const std::lock_guard<std::mutex> held(m_lock);
+    if (rooms.size() > m_rooms.size()) std::swap(rooms, m_rooms);
+  }
 
+ private:
   void GiveBack(std::vector<Room> rooms) {
     const size_t share = kMostKeptBytes / std::max<size_t>(rooms.size(), 1);
     for (Room& room : rooms) room.Reuse(share);
-    const std::lock_guard<std::mutex> held(m_lock);
-    if (rooms.size() > m_rooms.size()) std::swap(rooms, m_rooms);
+    PutBack(std::move(rooms));
   }
 
   std::mutex m_lock;

@@ -498,6 +498,43 @@ TEST_F(RtfExportTest, ADocumentMadeAfterOrBesideAnotherHoldsOnlyItsOwnText) {
   EXPECT_EQ(Count(after.StreamOut(SF_RTF), "\\plain"), 2);
 }
 
+// A document's rooms made ahead of it, while its export's user is in the dialogs, leave what it
+// writes as it was: handed over for as much as it holds, for less or for more, or let go when the
+// export is cancelled.
+TEST_F(RtfExportTest, RoomsMadeAheadLeaveTheDocumentAsItWas) {
+  CFont bold;
+  bold.CreateFont(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ ゴシック");
+  const std::string line = "先に部屋を作る文書の行です。" + std::string(100, 'y') + "\r\n";
+  constexpr int kLines = 60000;
+  auto build = [&](CREditCtrl& control) {
+    for (int i = 0; i < kLines; ++i) control.InsertText(line, i % 2 ? &bold : nullptr);
+  };
+  std::string expected;
+  {
+    CREditCtrl plain;
+    build(plain);
+    expected = plain.StreamOut(SF_RTF);
+  }
+  const size_t bytes = kLines * line.size();
+  const struct {
+    const char* name;
+    CREditCtrl::DocumentSize size;
+    bool handedOver;
+  } cases[] = {{"as large", {bytes, kLines}, true},
+               {"smaller", {bytes / 3, kLines / 3}, true},
+               {"larger", {3 * bytes, 3 * kLines}, true},
+               {"let go", {3 * bytes, 3 * kLines}, false}};
+  for (const auto& c : cases) {
+    {
+      CREditCtrl::RoomsAhead rooms(c.size);
+      if (c.handedOver) rooms.HandOver();
+    }
+    CREditCtrl control;
+    build(control);
+    EXPECT_TRUE(control.StreamOut(SF_RTF) == expected) << c.name;
+  }
+}
+
 // Text put inside the document, over a selection that spans runs, takes the format of the character
 // before it, and the runs after it keep theirs; a colour given to part of a run splits it.
 TEST_F(RtfExportTest, EditsInsideTheDocumentKeepTheRunsAroundThem) {
