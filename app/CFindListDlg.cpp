@@ -119,8 +119,9 @@ void CFindListDlg::ShowHit(int index) {
   m_text->ChangeValue(TextWindowValue(m_strShown));
   wxTextAttr mark(kMarkColour);
   mark.SetFontWeight(wxFONTWEIGHT_BOLD);
-  const TextWindowPositions positions(m_strShown);
-  for (const auto& [start, length] : m_marks) m_text->SetStyle(positions.At(start), positions.At(start + length), mark);
+  m_shownPositions = TextWindowPositions(m_strShown);
+  for (const auto& [start, length] : m_marks)
+    m_text->SetStyle(m_shownPositions.At(start), m_shownPositions.At(start + length), mark);
   m_text->SetInsertionPoint(0);
   m_text->Thaw();
   m_bFound = m_marks.empty() ? FALSE : TRUE;
@@ -170,8 +171,8 @@ void CFindListDlg::FindRegExpMarks(const CString& text) {
 
 void CFindListDlg::SelectMark(size_t index) {
   const auto& [start, length] = m_marks[index];
-  m_text->SetSelection(TextWindowPos(m_strShown, start), TextWindowPos(m_strShown, start + length));
-  m_text->ShowPosition(TextWindowPos(m_strShown, start));
+  m_text->SetSelection(m_shownPositions.At(start), m_shownPositions.At(start + length));
+  m_text->ShowPosition(m_shownPositions.At(start));
 }
 
 void CFindListDlg::OnSelect(wxCommandEvent&) { ShowHit(m_list->GetSelection()); }
@@ -190,7 +191,7 @@ void CFindListDlg::OnNextMark(wxCommandEvent&) {
   long to = 0;
   m_text->GetSelection(&from, &to);
   for (size_t i = 0; i < m_marks.size(); ++i) {
-    if (TextWindowPos(m_strShown, m_marks[i].first) >= to) {
+    if (m_shownPositions.At(m_marks[i].first) >= to) {
       SelectMark(i);
       return;
     }

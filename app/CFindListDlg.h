@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/SearchSupport.h"
 #include "foundation/IRegExp.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
@@ -58,6 +59,7 @@ class CFindListDlg : public wxDialog {
   IRegExp m_regExp;
   CString m_strShown;                       // the shown hit's text
   std::vector<std::pair<int, int>> m_marks;  // of the shown text
+  TextWindowPositions m_shownPositions{CString()};  // of the shown text, for every mark
   wxStaticText* m_path;
   wxTextCtrl* m_text;
   CWordListBox* m_list;

@@ -66,8 +66,6 @@ long TextWindowPositions::At(int offset) const {
   return std::lower_bound(m_starts.begin(), m_starts.end(), offset) - m_starts.begin();
 }
 
-long TextWindowPos(const CString& text, int offset) { return TextWindowPositions(text).At(offset); }
-
 wxString TextWindowValue(const CString& text) {
   CString plain = text;
   plain.Replace("\r\n", "\n");

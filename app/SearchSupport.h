@@ -35,9 +35,7 @@ class TextWindowPositions {
  private:
   std::vector<int> m_starts;  // the byte offset of each character the window shows
 };
-// The window position of one byte offset of such a text, and the text itself as such a window
-// takes it.
-long TextWindowPos(const CString& text, int offset);
+// The text itself as such a window takes it.
 wxString TextWindowValue(const CString& text);
 
 // Where a search goes on after a hit: past its end, or one character on from a zero-length hit,

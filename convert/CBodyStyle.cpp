@@ -1,6 +1,5 @@
 #include "convert/CBodyStyle.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -59,12 +58,6 @@ CString CssLength(const CString& margin) {
   return unit == number ? margin + "px" : margin;
 }
 
-// ASCII letters in either case are the same; every other byte only itself.
-bool SameNameNoCase(std::string_view a, std::string_view b) {
-  const auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; };
-  return std::ranges::equal(a, b, [&lower](char x, char y) { return lower(x) == lower(y); });
-}
-
 }  // namespace
 
 CString CBodyStyle::GetAttribute(const char* tag, const char* name) {
@@ -95,7 +88,7 @@ CString CBodyStyle::GetAttribute(const char* tag, const char* name) {
       value = text.substr(valueStart, at - valueStart);
       if (quoted && at < text.size()) ++at;
     }
-    if (SameNameNoCase(attribute, name)) return UnescapeHtml(CString(value).GetString());
+    if (CString(attribute).CompareNoCase(name) == 0) return UnescapeHtml(CString(value).GetString());
   }
   return CString();
 }
