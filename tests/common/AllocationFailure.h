@@ -1,0 +1,33 @@
+#pragma once
+// Memory that runs out midway, on demand: the global operator new of a test program that uses these
+// fails one chosen allocation, counted from when it is armed, on whichever thread makes it. A test
+// drives a command with its 1st, 2nd, 3rd ... allocation failing until a run completes untouched, and
+// after each failed run checks that the command left the document, its files and its flags whole.
+// Only programs that call into this file get the counting operator new; the others keep the usual one.
+#include <functional>
+
+namespace kesta_test {
+
+class AllocationFailure {
+ public:
+  // The nth allocation from now (1 = the next) throws std::bad_alloc, or gives nullptr where the
+  // caller asked for the non-throwing form; every allocation before and after it succeeds.
+  static void Arm(long nth);
+  // Takes back an armed failure that has not come yet; tells whether it came.
+  static bool Disarm();
+
+  // What one run under a failing allocation gave: which allocation failed and whether the failure
+  // came out of the run as std::bad_alloc (as opposed to being caught and handled inside it).
+  struct Failure {
+    long nth;
+    bool escaped;
+  };
+  // Runs `run` with its 1st, 2nd, ... allocation failing, calling `check` after every run that met
+  // its failure, until a run ends without reaching it (the command completed) or `limit` runs were
+  // made. Gives the number of the first allocation the completing run did not reach, or 0 when the
+  // limit came first.
+  static long ForEach(const std::function<void()>& run, const std::function<void(const Failure&)>& check,
+                      long limit = 100000);
+};
+
+}  // namespace kesta_test
