@@ -207,7 +207,11 @@ void CBackDlg::OnOK(wxCommandEvent&) {
 BOOL EditBodyTag(wxWindow* parent, CString& bodyTag) {
   CBackDlg dialog(parent);
   dialog.m_style.ParseBodyTag(bodyTag);
+  const CBodyStyle before = dialog.m_style;
   if (dialog.DoModal() != IDOK) return FALSE;
+  // OK with nothing changed keeps the tag as it stands: a document that never stored one is not
+  // given an empty one.
+  if (dialog.m_style == before) return FALSE;
   bodyTag = dialog.m_style.MakeBodyTag(0);
   return TRUE;
 }

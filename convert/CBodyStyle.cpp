@@ -1,12 +1,11 @@
 #include "convert/CBodyStyle.h"
 
-#include <cctype>
 #include <cstdio>
 #include <string>
-#include <string_view>
 
 #include "convert/LinkBlocks.h"
 #include "foundation/CHtmlElement.h"
+#include "foundation/CssValues.h"
 #include "foundation/CStyleRule.h"
 #include "foundation/WebText.h"
 #include "platform/base/LeadByte.h"
@@ -42,55 +41,15 @@ CString CssUrl(const char* image) {
   return CString(url + "\")");
 }
 
-// A margin as the tag writes it, a number, is in pixels; a number with a unit of its own keeps it.
-// Anything else is no length and "" (not written).
-CString CssLength(const CString& margin) {
-  const std::string& text = margin.str();
-  size_t number = text.starts_with('-') ? 1 : 0;
-  const size_t digits = number;
-  while (number < text.size() && (std::isdigit(static_cast<unsigned char>(text[number])) || text[number] == '.')) {
-    ++number;
-  }
-  if (number == digits) return CString();
-  size_t unit = number;
-  while (unit < text.size() && (std::isalpha(static_cast<unsigned char>(text[unit])) || text[unit] == '%')) ++unit;
-  if (unit != text.size()) return CString();
-  return unit == number ? margin + "px" : margin;
+// A colour of the record as a rule's value: six hexadecimal digits after "#", else "" (not written).
+CString Colour(const CString& digits) {
+  return digits.GetLength() == 6 ? CssColor("#" + digits, "") : CString();
 }
 
 }  // namespace
 
 CString CBodyStyle::GetAttribute(const char* tag, const char* name) {
-  // Read attribute by attribute, as a browser reads the tag: a name is never found inside another
-  // attribute's value, and a quote or a blank after a stray lead byte is markup (the strict step).
-  const std::string_view text(tag);
-  const auto isBlank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; };
-  const auto step = [&text](size_t at) { return at + SjisStrictCharLength(text, at); };
-  size_t at = 0;
-  while (at < text.size() && !isBlank(text[at]) && text[at] != '>') at = step(at);  // "<BODY"
-  while (at < text.size() && text[at] != '>') {
-    if (isBlank(text[at])) {
-      ++at;
-      continue;
-    }
-    const size_t nameStart = at;
-    while (at < text.size() && !isBlank(text[at]) && text[at] != '=' && text[at] != '>') at = step(at);
-    const std::string_view attribute = text.substr(nameStart, at - nameStart);
-    while (at < text.size() && isBlank(text[at])) ++at;
-    std::string_view value;
-    if (at < text.size() && text[at] == '=') {
-      ++at;
-      while (at < text.size() && isBlank(text[at])) ++at;
-      const bool quoted = at < text.size() && text[at] == '"';
-      if (quoted) ++at;
-      const size_t valueStart = at;
-      while (at < text.size() && (quoted ? text[at] != '"' : !isBlank(text[at]) && text[at] != '>')) at = step(at);
-      value = text.substr(valueStart, at - valueStart);
-      if (quoted && at < text.size()) ++at;
-    }
-    if (CString(attribute).CompareNoCase(name) == 0) return UnescapeHtml(CString(value).GetString());
-  }
-  return CString();
+  return UnescapeHtml(CHtmlElement(tag).GetAttribute(name));
 }
 
 void CBodyStyle::ParseBodyTag(const char* tag) {
@@ -142,9 +101,9 @@ CString CBodyStyle::MakeStyleSheet(int format) const {
   body.ParseRule("body {\r\n}\r\n");
   if (!m_strBackground.IsEmpty()) body.SetStyle("background-image", CssUrl(m_strBackground));
   if (m_bFixed == 1) body.SetStyle("background-attachment", "fixed");
-  if (!m_strBgColor.IsEmpty()) body.SetStyle("background-color", "#" + m_strBgColor);
-  if (!m_strText.IsEmpty()) body.SetStyle("color", "#" + m_strText);
-  // SetStyle leaves out an empty value: a margin that is no length.
+  // SetStyle leaves out an empty value: a colour that is no colour, a margin that is no length.
+  body.SetStyle("background-color", Colour(m_strBgColor));
+  body.SetStyle("color", Colour(m_strText));
   body.SetStyle("margin-top", CssLength(m_strTopMargin));
   body.SetStyle("margin-bottom", CssLength(m_strTopMargin));
   body.SetStyle("margin-left", CssLength(m_strLeftMargin));
@@ -156,7 +115,7 @@ CString CBodyStyle::MakeStyleSheet(int format) const {
     for (const auto& [selector, colour] : links) {
       CStyleRule rule;
       rule.ParseRule(CString(selector) + " {\r\n}\r\n");
-      if (!colour->IsEmpty()) rule.SetStyle("color", "#" + *colour);
+      rule.SetStyle("color", Colour(*colour));
       sheet += "\r\n" + rule.GetStyleText(FALSE, format);
     }
   }

@@ -213,9 +213,12 @@ int CHtmlOptSheet::DoModal() {
   const int result = sheet.DoModal();
   m_pWindow = nullptr;
   if (result != IDOK) return IDCANCEL;
+  WriteSetting(Settings::Text::HtmlEscape, m_nHtmlEscape);
+  // OK with nothing changed leaves the document as it was: its options are stored from the first
+  // change on, never as the defaults a new outline holds.
+  if (m_work == m_properties) return IDOK;
   m_properties = m_work;
   m_properties.m_bHtmlOptionsSet = 1;
-  WriteSetting(Settings::Text::HtmlEscape, m_nHtmlEscape);
   return IDOK;
 }
 

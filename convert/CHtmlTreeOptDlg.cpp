@@ -116,12 +116,14 @@ void CHtmlTreeOptDlg::OnBrowse(int field) {
 
 void CHtmlTreeOptDlg::OnOK(wxCommandEvent&) {
   TransferDataFromWindow();
+  // As the option sheet: the options are stored from the first change on.
+  const CDocProperties before = m_properties;
   m_properties.m_strCss2 = m_strCss;
   m_properties.m_strHeadFile2 = m_strHeadFile;
   m_properties.m_strInsFileUp2 = m_strInsFileUp;
   m_properties.m_strInsFileBottom2 = m_strInsFileBottom;
   m_properties.m_strHtmlBodyTree = m_strBody;
-  m_properties.m_bHtmlOptionsSet = 1;
+  if (!(m_properties == before)) m_properties.m_bHtmlOptionsSet = 1;
   WriteSetting(Settings::Html::TreeClose, m_bTreeClose);
   EndModal(IDOK);
 }

@@ -17,6 +17,7 @@
 #include "convert/TextExportRun.h"
 #include "convert/TextWrap.h"
 #include "foundation/CTextFile.h"
+#include "foundation/CssValues.h"
 #include "foundation/FindBytes.h"
 #include "foundation/OrderedRuns.h"
 #include "foundation/PathHelpers.h"
@@ -139,7 +140,7 @@ CString CTextExporter::MakeHtmlHead(int first) {
     try {
       CTextFile css(GetShippedFilePath("kesta.css"), "rb");
       CString sheet = css.ReadAll();
-      sheet.Replace("$color1", m_options.m_strCssColor);
+      sheet.Replace("$color1", CssColor(m_options.m_strCssColor, Settings::Text::CssColor.def));
       head += sheet.str();
     } catch (const CPelkoFileException&) {
       AfxMessageBox("CSSファイル読み込みエラー");

@@ -5,6 +5,8 @@
 #include "convert/CWikiHtmlConverter.h"
 #include "convert/PageFiles.h"
 #include "foundation/CTextFile.h"
+#include "foundation/CssValues.h"
+#include "foundation/SettingsTable.h"
 #include "foundation/PathHelpers.h"
 #include "platform/desktop/MessageBox.h"
 
@@ -127,7 +129,8 @@ BOOL CTreeHtmlExporter::CopyStyleSheet(CPageFiles& pages) {
     AfxMessageBox("CSSファイル読み込みエラー");
     return FALSE;
   }
-  sheet.Replace("$color1", m_model.GetProperties().m_strCssColor);
+  // A stored colour that is no colour would end its declaration and rule: the default stands for it.
+  sheet.Replace("$color1", CssColor(m_model.GetProperties().m_strCssColor, Settings::Html::CssColor.def));
   // The copy bears a name of the program's beside the pages: written as one of them, never
   // through a link that stands at that name. A failure is named with the pages'.
   return pages.Write(MakeSideFileName("kestahtml", "css"), sheet.GetString()) ? TRUE : FALSE;

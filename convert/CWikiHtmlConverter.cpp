@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "convert/TagTracker.h"
 #include "foundation/CHtmlElement.h"
+#include "foundation/IMatch.h"
+#include "foundation/IMatchCollection.h"
 #include "foundation/WebText.h"
 #include "platform/desktop/MessageBox.h"
 
@@ -47,6 +50,18 @@ bool TakesNoLineBreak(const std::string& line) {
   }
   return line.find("<TABLE") != std::string::npos;
 }
+
+// Three apostrophes give italic, two bold, two percent signs strike-through; greedy, so the outermost
+// pair of a line wins.
+struct InlineMarkup {
+  const char* pattern;
+  size_t marks;  // the bytes of the marks on each side
+  const char* open;
+  const char* close;
+};
+const InlineMarkup kInlineMarkup[] = {{"'''(.*)'''", 3, "<I>", "</I>"},
+                                      {"''(.*)''", 2, "<B>", "</B>"},
+                                      {"%%(.*)%%", 2, "<S>", "</S>"}};
 
 }  // namespace
 
@@ -102,12 +117,42 @@ std::string CWikiHtmlConverter::MakeTableRow(const std::string& line, RowForm fo
   return row + "</TR>";
 }
 
+std::string CWikiHtmlConverter::MakeInlineMarkup(const std::string& line, const char* pattern, size_t marks,
+                                                 const char* open, const char* close) {
+  // Each pair of marks becomes an element around the text between them, where both marks stand
+  // outside the line's tags: an address made a link holds apostrophes and percent signs of its
+  // own, and an element begun or ended inside its tag would leave the tag.
+  m_regExp.SetPattern(pattern);
+  IMatchCollection matches(m_regExp.Execute(line.c_str()));
+  TagTracker tags(line);
+  std::string out;
+  size_t copied = 0;
+  for (LONG k = 0; k < matches.GetCount(); ++k) {
+    IMatch match(matches.GetItem(k));
+    const size_t at = static_cast<size_t>(match.GetByteIndex(line.c_str()));
+    const size_t length = static_cast<size_t>(match.GetValueByteLength());
+    if (tags.InTagAt(static_cast<int>(at)) || tags.InTagAt(static_cast<int>(at + length))) continue;
+    out.append(line, copied, at - copied);
+    out += open + line.substr(at + marks, length - 2 * marks) + close;
+    copied = at + length;
+  }
+  return out + line.substr(copied);
+}
+
 std::string CWikiHtmlConverter::MakeFootnotes(const std::string& line) {
+  // The line is markup already (its addresses are links): a marker is read only outside its tags,
+  // and the footnote's title is what a reader shows of the footnote, escaped for the attribute.
   std::string out;
   size_t pos = 0;
-  for (size_t open = line.find("((", pos); open != std::string::npos; open = line.find("((", pos)) {
+  TagTracker tags(line);
+  const auto findMarker = [&line, &tags](const char* marker, size_t from) {
+    size_t at = line.find(marker, from);
+    while (at != std::string::npos && tags.InTagAt(static_cast<int>(at))) at = line.find(marker, at + 1);
+    return at;
+  };
+  for (size_t open = findMarker("((", pos); open != std::string::npos; open = findMarker("((", pos)) {
     out += line.substr(pos, open - pos);
-    const size_t close = line.find("))", open + 2);
+    const size_t close = findMarker("))", open + 2);
     if (close == std::string::npos || close == open + 2) {
       pos = open;
       break;
@@ -115,7 +160,8 @@ std::string CWikiHtmlConverter::MakeFootnotes(const std::string& line) {
     const std::string text = line.substr(open + 2, close - open - 2);
     m_footnotes.push_back(text);
     const std::string n = std::to_string(m_footnotes.size());
-    out += "<A HREF=\"#fn" + n + "\" TITLE=\"" + text + "\" NAME=\"fntext" + n + "\" CLASS=\"footnote\">*" + n + "</A>";
+    out += "<A HREF=\"#fn" + n + "\" TITLE=\"" + EscapeHtml(MarkupText(text.c_str())).str() + "\" NAME=\"fntext" + n +
+           "\" CLASS=\"footnote\">*" + n + "</A>";
     pos = close + 2;
   }
   return out + line.substr(pos);
@@ -145,8 +191,6 @@ CString CWikiHtmlConverter::Convert() {
   bool escaped = false;
   int ul = 0;
   int ol = 0;
-  const std::pair<const char*, const char*> inline_markup[] = {
-      {"'''(.*)'''", "<I>$1</I>"}, {"''(.*)''", "<B>$1</B>"}, {"%%(.*)%%", "<S>$1</S>"}};
   if (m_regExp.m_lpDispatch) m_regExp.SetGlobal(TRUE);
   for (std::string& line : m_lines) {
     if (escaped) {
@@ -189,9 +233,8 @@ CString CWikiHtmlConverter::Convert() {
       continue;
     }
     if (m_regExp.m_lpDispatch) {
-      for (const auto& [pattern, replacement] : inline_markup) {
-        m_regExp.SetPattern(pattern);
-        line = m_regExp.Replace(line.c_str(), replacement).str();
+      for (const InlineMarkup& markup : kInlineMarkup) {
+        line = MakeInlineMarkup(line, markup.pattern, markup.marks, markup.open, markup.close);
       }
     }
     line = MakeFootnotes(line);

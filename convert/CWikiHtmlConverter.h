@@ -22,6 +22,9 @@ class CWikiHtmlConverter {
  private:
   enum RowForm { ROW_COMMA, ROW_BAR, ROW_TAB };
   std::string MakeTableRow(const std::string& line, RowForm form);
+  // The line with each pair of the pattern's marks (marks bytes each) made the element open .. close.
+  std::string MakeInlineMarkup(const std::string& line, const char* pattern, size_t marks, const char* open,
+                               const char* close);
   std::string MakeFootnotes(const std::string& line);
   static std::string MakeListItem(const std::string& line, bool ordered, int& depth);
 

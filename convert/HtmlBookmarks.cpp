@@ -1,14 +1,11 @@
 #include "convert/HtmlBookmarks.h"
 
-#include <strings.h>
-
-#include <cstring>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "convert/ImportedItems.h"
+#include "foundation/CHtmlElement.h"
 #include "foundation/CTextFile.h"
 #include "foundation/WebText.h"
 #include "model/ATREE.h"
@@ -60,30 +57,16 @@ CString GetElementText(const char* tag, const char* line) {
 }
 
 CString GetAttributeValue(const char* line, const char* name) {
+  // Tag by tag, as the HTML element class reads each: a name is found only where an attribute
+  // begins, never inside another's value. A tag the line leaves open ends with the line.
   const std::string text(line);
-  const size_t nameLength = std::strlen(name);
-  size_t at = std::string::npos;
-  for (size_t i = 0; i + nameLength <= text.size(); ++i) {
-    if (strncasecmp(text.c_str() + i, name, nameLength) == 0) {
-      at = i + nameLength;
-      break;
-    }
+  for (size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open + 1)) {
+    const size_t close = text.find('>', open);
+    const std::string tag = close == std::string::npos ? text.substr(open) + '>' : text.substr(open, close - open + 1);
+    const CString value = CHtmlElement(CString(tag)).GetAttribute(name);
+    if (!value.IsEmpty()) return value;
   }
-  if (at == std::string::npos) return CString();
-  while (at < text.size() && (text[at] == ' ' || text[at] == '=')) ++at;
-  size_t end = std::string::npos;
-  if (at < text.size() && text[at] == '"') {
-    ++at;
-    end = text.find('"', at);
-    if (end == std::string::npos) end = text.find(' ', at);
-    if (end == std::string::npos) end = text.find('>', at);
-  } else {
-    // An unquoted value ends with the tag's next blank or its end, never at a later attribute's
-    // quote.
-    end = text.find_first_of(" \t\r\n>", at);
-  }
-  if (end == std::string::npos) end = text.size();
-  return CString(text.substr(at, end - at));
+  return CString();
 }
 
 int ImportHtmlBookmarks(ATREE& tree, const char* path) {

@@ -2,7 +2,6 @@
 // text made HTML, the link file, the list of children and the footer link to the parent.
 #include <cstring>
 #include <string>
-#include <string_view>
 
 #include "convert/CBodyStyle.h"
 #include "convert/CTreeHtmlExporter.h"
@@ -10,6 +9,7 @@
 #include "convert/ExportWriter.h"
 #include "convert/LinkBlocks.h"
 #include "convert/PageFiles.h"
+#include "convert/TagTracker.h"
 #include "model/Footnotes.h"
 #include "foundation/IMatch.h"
 #include "foundation/IMatchCollection.h"
@@ -28,25 +28,6 @@ CString Slashed(const char* link) {
 }
 
 bool StartsWith(const CString& text, const char* start) { return text.str().starts_with(start); }
-
-// Whether a place of a page's text lies inside a tag, asked at places that only move forward. '<'
-// and '>' are never trail bytes, so they are read wherever they stand.
-class TagTracker {
- public:
-  explicit TagTracker(const CString& text) : m_text(text.str()) {}
-  bool InTagAt(int at) {
-    for (; m_scanned < static_cast<size_t>(at) && m_scanned < m_text.size(); ++m_scanned) {
-      if (m_text[m_scanned] == '<') m_inTag = true;
-      if (m_text[m_scanned] == '>') m_inTag = false;
-    }
-    return m_inTag;
-  }
-
- private:
-  std::string_view m_text;
-  size_t m_scanned = 0;
-  bool m_inTag = false;
-};
 
 // Texts of the document and of its options on the page (titles, link names, addresses in
 // attributes) are escaped: whatever they hold shows as typed and never makes an element.
@@ -165,7 +146,7 @@ CString CTreeHtmlExporter::MakeImageElements(const CString& text, const char* ex
   IMatchCollection matches(m_regExp.Execute(text));
   CString html;
   int copied = 0;
-  TagTracker tags(text);
+  TagTracker tags(text.str());
   for (LONG k = 0; k < matches.GetCount(); ++k) {
     IMatch match(matches.GetItem(k));
     const int at = match.GetByteIndex(text);

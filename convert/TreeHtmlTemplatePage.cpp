@@ -1,6 +1,11 @@
 // The main page of the framed HTML export: the template resource with its placeholders filled,
 // the outline as a foldable index list beside the frame in which the tree pages open.
+#include <cstring>
+#include <span>
+#include <string>
+
 #include "convert/CTreeHtmlExporter.h"
+#include "foundation/CssValues.h"
 #include "foundation/CTextFile.h"
 #include "foundation/ReplaceBytes.h"
 #include "foundation/SettingAccess.h"
@@ -10,6 +15,42 @@
 #include "platform/desktop/MessageBox.h"
 #include "resources/TextResources.h"
 #include "foundation/WebText.h"
+
+namespace {
+
+struct Placeholder {
+  const char* name;
+  std::string value;
+  bool file;  // the text of an inserted file: the user's own markup
+};
+
+// Every placeholder of the text replaced by its value in one pass, so that no value made of the
+// document is read again for placeholders. An inserted file's text takes the placeholders filled
+// after it, as the user who put them there means them; the values it takes are read no further.
+std::string FillPlaceholders(const std::string& text, std::span<Placeholder> placeholders) {
+  for (size_t k = placeholders.size(); k-- > 0;) {
+    if (placeholders[k].file) placeholders[k].value = FillPlaceholders(placeholders[k].value, placeholders.subspan(k + 1));
+  }
+  std::string out;
+  size_t copied = 0;
+  for (size_t at = text.find("%%"); at != std::string::npos; at = text.find("%%", at)) {
+    const Placeholder* found = nullptr;
+    for (const Placeholder& placeholder : placeholders) {
+      if (text.compare(at, std::strlen(placeholder.name), placeholder.name) == 0) found = &placeholder;
+    }
+    if (found == nullptr) {
+      at += 1;
+      continue;
+    }
+    out.append(text, copied, at - copied);
+    out += found->value;
+    copied = at + std::strlen(found->name);
+    at = copied;
+  }
+  return out + text.substr(copied);
+}
+
+}  // namespace
 
 CString CTreeHtmlExporter::MakeIndexList(const char* indexName) {
   const int treeClose = ReadSetting(Settings::Html::TreeClose);
@@ -43,23 +84,29 @@ BOOL CTreeHtmlExporter::WriteTemplatePage(const char* mainPath, const char* inde
     return FALSE;
   }
   const CDocProperties& properties = m_model.GetProperties();
-  page.Replace("%%KVN_HTML_CHARSET%%", GetCharset());
-  page.Replace("%%KVN_HTML_TITLE%%", EscapeHtml(m_model.GetOutputTitle(0, TRUE)));
-  // The document's style text stands in the style element as it is, with every '<' written as the
-  // escape CSS reads alike (never a trail byte): it cannot end the element and start another.
-  page.Replace("%%KVN_HTML_CSS%%", ReplaceBytes(properties.m_strCss2.str(), "<", "\\3c "));
-  page.Replace("%%KVN_HTML_HEADFILE%%", ReadTextFile(properties.m_strHeadFile2));
-  page.Replace("%%KVN_HTML_INSFILEUP%%", ReadTextFile(properties.m_strInsFileUp2));
-  page.Replace("%%KVN_HTML_INSFILEBOTTOM%%", ReadTextFile(properties.m_strInsFileBottom2));
-  page.Replace("%%KVN_HTML_INDEX1%%", EscapeHtml(RelativeHref(indexName)));
   // The body style's rules come with CR LF; the main page keeps the template's LF throughout.
   CString backStyle = GetBodyStyleSheet("HtmlTree");
   backStyle.Replace("\r\n", "\n");
-  page.Replace("%%KVN_HTML_BACKSTYLE%%", backStyle);
-  const CString width = properties.m_strHtmlWidth.IsEmpty() ? CString("30%") : properties.m_strHtmlWidth;
-  page.Replace("%%KVN_HTML_TREEWIDTH%%", width);
-  page.Replace("%%KVN_HTML_TEXTWIDTH%%", "calc(100% - " + width + ")");
-  page.Replace("%%KVN_HTML_TREE%%", MakeIndexList(indexName));
+  // A stored width that is no CSS length would end its rule, or the style element.
+  CString width = CssLength(properties.m_strHtmlWidth);
+  if (width.IsEmpty()) width = "30%";
+  // In the order the placeholders are filled. The document's style text stands in the style element
+  // as it is, with every '<' written as the escape CSS reads alike (never a trail byte): it cannot
+  // end the element and start another.
+  Placeholder placeholders[] = {
+      {"%%KVN_HTML_CHARSET%%", GetCharset().str(), false},
+      {"%%KVN_HTML_TITLE%%", EscapeHtml(m_model.GetOutputTitle(0, TRUE)).str(), false},
+      {"%%KVN_HTML_CSS%%", ReplaceBytes(properties.m_strCss2.str(), "<", "\\3c ").str(), false},
+      {"%%KVN_HTML_HEADFILE%%", ReadTextFile(properties.m_strHeadFile2).str(), true},
+      {"%%KVN_HTML_INSFILEUP%%", ReadTextFile(properties.m_strInsFileUp2).str(), true},
+      {"%%KVN_HTML_INSFILEBOTTOM%%", ReadTextFile(properties.m_strInsFileBottom2).str(), true},
+      {"%%KVN_HTML_INDEX1%%", EscapeHtml(RelativeHref(indexName)).str(), false},
+      {"%%KVN_HTML_BACKSTYLE%%", backStyle.str(), false},
+      {"%%KVN_HTML_TREEWIDTH%%", width.str(), false},
+      {"%%KVN_HTML_TEXTWIDTH%%", "calc(100% - " + width.str() + ")", false},
+      {"%%KVN_HTML_TREE%%", MakeIndexList(indexName).str(), false},
+  };
+  page = CString(FillPlaceholders(page.str(), placeholders));
   if (properties.m_nOption12 != 1) page = CString(CP932ToUTF8(page.str()));
   try {
     CTextFile file(mainPath, "wb");

@@ -60,7 +60,9 @@ CHtmlElement::CHtmlElement(const CString& tagText) {
 
 // name, name=value, name="value" (also ended by \"), name='value' or name=\"value\", separated by
 // white space. Double-byte characters are stepped over whole, so a trail byte 0x5C before a quote
-// is no escape; a quote or a blank after a stray lead byte is markup, as every reader takes it.
+// is no escape; a quote or a blank after a stray lead byte is markup, as every reader takes it. A
+// name is read only where an attribute begins, never inside another's value; a quote left open
+// ends at the next blank, so that the attributes after it are still read.
 void CHtmlElement::ParseAttributes(const CString& text) {
   const char* s = text.GetString();
   const int n = text.GetLength();
@@ -83,6 +85,10 @@ void CHtmlElement::ParseAttributes(const CString& text) {
         valueStart = ++i;
         while (i < n && s[i] != '"' && !(s[i] == '\\' && i + 1 < n && s[i + 1] == '"')) i = step(i);
         delimiter = i < n ? (s[i] == '"' ? 1 : 2) : 0;
+        if (i >= n) {
+          i = valueStart;
+          while (i < n && !IsSpace(s[i])) i = step(i);
+        }
       } else if (i < n && s[i] == '\'') {
         attribute.m_nQuote = CHtmlAttribute::QUOTE_SINGLE;
         valueStart = ++i;
@@ -118,6 +124,13 @@ void CHtmlElement::SetAttribute(const CString& name, const CString& value) {
     }
   }
   AddAttribute(name, trimmed);
+}
+
+CString CHtmlElement::GetAttribute(const CString& name) const {
+  for (const CHtmlAttribute& attribute : m_attributes) {
+    if (attribute.m_strName.CompareNoCase(name) == 0) return attribute.m_strValue;
+  }
+  return CString();
 }
 
 void CHtmlElement::SetCase(int mode) {

@@ -31,6 +31,9 @@ class CHtmlElement {
   // ends; appends the attribute when there is none.
   void SetAttribute(const CString& name, const CString& value);
   void SetText(const CString& text) { m_strText = text; }
+  // The value of the first attribute of that name (any letter case) as the tag holds it, entities
+  // unread; "" when there is none.
+  CString GetAttribute(const CString& name) const;
   // Tag and attribute names: 0 upper case, 1 lower case, 2 lower case with a capital first letter.
   void SetCase(int mode);
 

@@ -255,6 +255,17 @@ CString UnescapeHtml(const char* text) {
   return CString(std::move(out));
 }
 
+CString MarkupText(const char* markup) {
+  std::string text;
+  bool inTag = false;
+  for (const char* p = markup ? markup : ""; *p != '\0'; ++p) {
+    if (*p == '<') inTag = true;
+    if (!inTag) text += *p;
+    if (*p == '>') inTag = false;
+  }
+  return UnescapeHtml(text.c_str());
+}
+
 CString LinkifyUrls(const char* text, BOOL newWindow) {
   CString out(text);
   for (const char* prefix : {"http://", "https://", "ftp://", "mailto:"}) out = LinkifyPrefix(out, prefix, newWindow);

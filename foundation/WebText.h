@@ -18,6 +18,9 @@ void AppendEscapedHtml(std::string& out, std::string_view text);
 // anything else (a character Shift JIS lacks, other names) stays as it stands, so nothing is lost.
 // UnescapeHtml(EscapeHtml(t)) is t.
 CString UnescapeHtml(const char* text);
+// The text a reader shows for markup: its tags left out, its references read (UnescapeHtml). A '<'
+// or '>' is markup wherever it stands, as it is never a trail byte.
+CString MarkupText(const char* markup);
 // The scheme a browser reads at the start of an href or a src, lower-cased ("javascript" for
 // " Java\tScript:x"): it drops blanks and controls in front and tabs and line ends anywhere before
 // it reads a letter, then letters, digits, '+', '-' and '.' up to a ':'. "" when it reads none.

@@ -148,11 +148,8 @@ void AppendPopupSpans(std::string& out, const CTextOutputOptions& options, const
           out += '"';
         }
         out += '>';
-        if (escape) {
-          AppendEscapedHtml(out, reference);
-        } else {
-          out += reference;
-        }
+        // The reference is made of the settings' brackets, never of the text: escaped always.
+        AppendEscapedHtml(out, reference);
         out += "</span>";
       },
       [&](std::string_view plain) {

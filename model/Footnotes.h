@@ -31,8 +31,8 @@ void AppendFootnoteBlockPart(std::string& out, const CTextOutputOptions& options
                              int to, bool first, bool last, int numberedBefore = 0);
 void AppendFootnoteText(CTextRoom& out, const CTextOutputOptions& options, CStringArray& list);
 // Each footnote as a popup span whose title is the note and whose text is its number (from 1 for
-// each call). With escape, the text around the spans and the notes are HTML-escaped, so that the
-// spans stay markup while everything else shows as written.
+// each call); the note and the number are HTML-escaped, and with escape the text around the spans
+// too, so that the spans stay markup while everything else shows as written.
 CString MakePopupSpan(const CTextOutputOptions& options, const char* text, bool escape = false);
 // The same appended to out, for writers that put every text through one reused buffer.
 void AppendPopupSpans(std::string& out, const CTextOutputOptions& options, const char* text, bool escape = false);

@@ -119,3 +119,21 @@ TEST_F(CBackDlgTest, CancelLeavesTheStyleAsItWas) {
 }
 
 }  // namespace
+
+// The caller's tag: OK with nothing changed keeps it as it stands (none given to a document that
+// had none, another program's form kept); a change writes the tag anew.
+TEST_F(CBackDlgTest, OkWithNothingChangedKeepsTheCallersTag) {
+  for (const char* stored : {"", "<body bgcolor=#ff0000 text='#000000'>"}) {
+    CString tag = stored;
+    WhenShown run([&](wxDialog* d) { Click(d, IDOK); });
+    EXPECT_FALSE(EditBodyTag(nullptr, tag)) << stored;
+    EXPECT_EQ(tag, stored);
+  }
+  CString tag;
+  WhenShown run([&](wxDialog* d) {
+    DlgCheck(d, CBackDlg::IDC_FIXED)->SetValue(true);
+    Click(d, IDOK);
+  });
+  EXPECT_TRUE(EditBodyTag(nullptr, tag));
+  EXPECT_EQ(tag, "<BODY BGPROPERTIES=\"FIXED\">");
+}

@@ -57,6 +57,9 @@ TEST(CBodyStyle, AnyNameOrValueIsWrittenEscapedAndReadBackAsItWas) {
   s.ParseBodyTag("<BODY BACKGROUND=\"a TEXT=#123456 b.gif\" LINK='#abcdef'>");
   EXPECT_EQ(s.m_strBackground, "a TEXT=#123456 b.gif");
   EXPECT_EQ(s.m_strText, "");
+  s.ParseBodyTag("<BODY BACKGROUND='a b.gif' TEXT=\"#123456\">");
+  EXPECT_EQ(s.m_strBackground, "a b.gif");
+  EXPECT_EQ(s.m_strText, "123456");
   EXPECT_EQ(CBodyStyle::GetAttribute("<BODY BACKGROUND=\"a&amp;b &quot;c&quot;.gif\">", "background"),
             "a&b \"c\".gif");
 }

@@ -115,6 +115,17 @@ TEST_F(CHtmlOptSheetTest, OkStoresEveryPageAndCancelNothing) {
   EXPECT_EQ(AfxGetProfileInt("Text", "HtmlEscape", 1), 0);
 }
 
+// A new outline's record holds the defaults unstored: OK with nothing changed leaves it so, and the
+// document unchanged.
+TEST_F(CHtmlOptSheetTest, OkWithNothingChangedLeavesTheRecordUnstored) {
+  const CDocProperties before = m_properties;
+  TestSheet sheet(m_properties);
+  WhenShown run([&](wxDialog* d) { Click(d, wxID_OK); });
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_TRUE(m_properties == before);
+  EXPECT_EQ(m_properties.m_bHtmlOptionsSet, 0);
+}
+
 TEST_F(CHtmlOptSheetTest, F1ShowsItsHelpTopic) {
   HelpRecorder app;
   TestSheet sheet(m_properties);

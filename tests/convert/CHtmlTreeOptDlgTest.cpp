@@ -92,6 +92,15 @@ TEST_F(CHtmlTreeOptDlgTest, OkStoresTheFieldsAndCancelNothing) {
   EXPECT_EQ(AfxGetProfileInt("Html", "TreeClose", -1), 0);
 }
 
+TEST_F(CHtmlTreeOptDlgTest, OkWithNothingChangedLeavesTheRecordUnstored) {
+  const CDocProperties before = m_properties;
+  TestDialog dialog(m_properties);
+  WhenShown run([&](wxDialog* d) { Click(d, IDOK); });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(m_properties == before);
+  EXPECT_EQ(m_properties.m_bHtmlOptionsSet, 0);
+}
+
 TEST_F(CHtmlTreeOptDlgTest, F1ShowsItsHelpTopic) {
   HelpRecorder app;
   TestDialog dialog(m_properties);

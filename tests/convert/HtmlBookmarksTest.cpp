@@ -54,6 +54,9 @@ TEST(HtmlBookmarkParts, ElementsAndAttributes) {
   EXPECT_EQ(CString("t"), GetElementText("A", "<DT><A HREF=\"u\">t</A>"));
   EXPECT_EQ(CString(), GetElementText("A", "<DT><A HREF=\"u\">t"));
   EXPECT_EQ(CString("u v"), GetAttributeValue("<A href = \"u v\">", "HREF"));
+  // A name is found only where an attribute begins, never inside another's value.
+  EXPECT_EQ(CString("good.html"), GetAttributeValue("<DT><A TITLE=\"see href=evil.html\" HREF=\"good.html\">t</A>", "HREF"));
+  EXPECT_EQ(CString("a b.html"), GetAttributeValue("<DT><A HREF='a b.html' ADD_DATE=\"1\">t</A>", "HREF"));
   const struct {
     const char* line;
     const char* value;

@@ -5,12 +5,17 @@
 #include <wx/frame.h>
 #include <wx/webview.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "convert/CTextExporter.h"
+#include "foundation/SettingAccess.h"
+#include "foundation/SettingsTable.h"
 #include "foundation/WebText.h"
 #include "platform/base/CodePage.h"
 #include "tests/common/TestSupport.h"
@@ -119,36 +124,64 @@ TEST_F(TreeHtmlTest, ABrowserReadsTheTitlesAsTypedAndFindsNoElementMadeOfThem) {
   EXPECT_EQ(Script(web, "String(document.scripts.length)"), "1");
 }
 
-// The tags of a page as a reader meets them: each tag's name and the names of its attributes, in
-// order. Text between tags and the values of attributes are left out.
-std::vector<std::string> TagsOf(const std::string& page) {
+// A tag of a page as a reader meets it: its name and its attributes' names and values, in order.
+struct Element {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> attributes;
+};
+
+// The tags of a page; text between tags is left out.
+std::vector<Element> ElementsOf(const std::string& page) {
   auto any = [](char ch, const char* set) { return ch != '\0' && std::strchr(set, ch) != nullptr; };
-  std::vector<std::string> tags;
+  std::vector<Element> elements;
   for (size_t i = page.find('<'); i != std::string::npos; i = page.find('<', i)) {
     size_t j = i + 1;
-    std::string tag;
-    while (j < page.size() && !any(page[j], " \t\r\n/>")) tag += page[j++];
+    Element element;
+    if (j < page.size() && page[j] == '/') element.name += page[j++];
+    while (j < page.size() && !any(page[j], " \t\r\n/>")) element.name += page[j++];
     while (j < page.size() && page[j] != '>') {
       if (any(page[j], " \t\r\n/")) {
         ++j;
         continue;
       }
-      std::string name;
+      std::string name, value;
       while (j < page.size() && !any(page[j], " \t\r\n=/>")) name += page[j++];
-      tag += " " + name;
       while (j < page.size() && any(page[j], " \t\r\n")) ++j;
-      if (j >= page.size() || page[j] != '=') continue;
-      ++j;
-      while (j < page.size() && any(page[j], " \t\r\n")) ++j;
-      if (j < page.size() && (page[j] == '"' || page[j] == '\'')) {
-        const size_t close = page.find(page[j], j + 1);
-        j = close == std::string::npos ? page.size() : close + 1;
-      } else {
-        while (j < page.size() && !any(page[j], " \t\r\n>")) ++j;
+      if (j < page.size() && page[j] == '=') {
+        ++j;
+        while (j < page.size() && any(page[j], " \t\r\n")) ++j;
+        if (j < page.size() && (page[j] == '"' || page[j] == '\'')) {
+          const size_t close = page.find(page[j], j + 1);
+          value = page.substr(j + 1, (close == std::string::npos ? page.size() : close) - j - 1);
+          j = close == std::string::npos ? page.size() : close + 1;
+        } else {
+          while (j < page.size() && !any(page[j], " \t\r\n>")) value += page[j++];
+        }
       }
+      element.attributes.emplace_back(name, value);
     }
-    tags.push_back(tag);
+    // A script's or a style's text is no markup up to its end tag.
+    std::string lower = element.name;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    elements.push_back(std::move(element));
     i = j;
+    if (lower == "script" || lower == "style") {
+      std::string rest = page.substr(j);
+      for (char& ch : rest) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      const size_t end = rest.find("</" + lower);
+      i = end == std::string::npos ? page.size() : j + end;
+    }
+  }
+  return elements;
+}
+
+// Each tag's name and the names of its attributes, in order.
+std::vector<std::string> TagsOf(const std::string& page) {
+  std::vector<std::string> tags;
+  for (const Element& element : ElementsOf(page)) {
+    std::string tag = element.name;
+    for (const auto& attribute : element.attributes) tag += " " + attribute.first;
+    tags.push_back(tag);
   }
   return tags;
 }
@@ -355,6 +388,214 @@ TEST_F(TreeHtmlTest, NamesThatLookLikeASchemeLeadToTheirFiles) {
   const std::string folder = "file://" + CP932ToUTF8(m_site) + "/";
   EXPECT_EQ(Script(web, "document.querySelector('div.linkimage img').src"), folder + "a:b.png");
   EXPECT_EQ(Script(web, "document.querySelector('div.next a').href"), folder + "p:index2.html");
+}
+
+// Values of an item, of the document and of the settings that reach a page, each hostile to the
+// place it lands in, with a plain value of the same field beside it. The item text holds no
+// markup of its own (with the escape off it is the writer's markup), only what the writers' own
+// patterns could make markup of: addresses, footnotes of both kinds, the wiki's marks.
+struct HostileField {
+  const char* field;
+  const char* hostile;
+  const char* plain;
+  void (*set)(ATREE& tree, CTextOutputOptions& options, const char* value);
+};
+
+const char kHostileText[] =
+    "((http://e.example/x/onmouseover=document.write(7654321)//))\r\n"
+    "((https://e.example/x/onfocus=alert(1)//)) ((mailto:m@e.example/onmouseover=alert(1)//))\r\n"
+    "((a\"b onmouseover=\"alert(1)))\r\n"
+    "http://e.example/''x''/onmouseover=alert(1)//''%%y%%file:///./z.gif\r\n"
+    "<<<((f\" onmouseover=alert(1)//))>>> http://e.example/<<<x\"y>>> \r\n"
+    "|http://e.example/a|b onmouseover=alert(1)//|\r\n";
+
+const HostileField kHostileFields[] = {
+    {"top title", "C</title><script>alert(1)</script>\"'", "top",
+     [](ATREE& t, CTextOutputOptions&, const char* v) { t.RenameTree(0, v, ""); }},
+    {"title", "T<script>alert(1)</script>\"'<style>", "a", [](ATREE& t, CTextOutputOptions&, const char* v) {
+       t.RenameTree(1, v, "");
+     }},
+    {"text", kHostileText, "plain", [](ATREE& t, CTextOutputOptions&, const char* v) { t.SetText(0, v); }},
+    {"child text", kHostileText, "plain", [](ATREE& t, CTextOutputOptions&, const char* v) { t.SetText(1, v); }},
+    {"link", "x\" onmouseover=\"y.png", "v.png", [](ATREE& t, CTextOutputOptions&, const char* v) { t.SetLink(1, v); }},
+    {"script link", "javascript:alert(1)//.gif", "v.gif",
+     [](ATREE& t, CTextOutputOptions&, const char* v) { t.SetLink(2, v); }},
+    {"mail link", "mailto:m\" onmouseover=\"z", "mailto:m", [](ATREE& t, CTextOutputOptions&, const char* v) {
+       t.SetLink(3, v);
+     }},
+    {"menu width", "30%;}</style><script>alert(1)</script><style>", "40%",
+     [](ATREE& t, CTextOutputOptions&, const char* v) { t.EditProperties().m_strHtmlWidth = v; }},
+    {"style sheet", "c\"><script>alert(2)</script>", "c.css",
+     [](ATREE& t, CTextOutputOptions&, const char* v) { t.EditProperties().m_strCss = v; }},
+    {"main style", "p::after { content: \"</style><script>alert(3)</script>\" }", "p {}",
+     [](ATREE& t, CTextOutputOptions&, const char* v) { t.EditProperties().m_strCss2 = v; }},
+    {"home", "<script>alert(4)</script>", "home",
+     [](ATREE& t, CTextOutputOptions&, const char* v) { t.EditProperties().m_strHomeStr = v; }},
+    {"return text", "\"><script>alert(5)</script>", "up",
+     [](ATREE& t, CTextOutputOptions&, const char* v) { t.EditProperties().m_strReturnStr = v; }},
+    {"return name", "<script>alert(6)</script>", "back",
+     [](ATREE& t, CTextOutputOptions&, const char* v) { t.EditProperties().m_strReturnName = v; }},
+    {"return address", "javascript:alert(7)", "https://e.example/",
+     [](ATREE& t, CTextOutputOptions&, const char* v) { t.EditProperties().m_strReturnUrl = v; }},
+    {"previous image", "p\" onerror=\"alert(8)", "p.gif",
+     [](ATREE& t, CTextOutputOptions&, const char* v) { t.EditProperties().m_strBeforeImage = v; }},
+    {"next image", "n\" onerror=\"alert(8)", "n.gif",
+     [](ATREE& t, CTextOutputOptions&, const char* v) { t.EditProperties().m_strNextImage = v; }},
+    {"top image", "h\" onerror=\"alert(8)", "h.gif",
+     [](ATREE& t, CTextOutputOptions&, const char* v) { t.EditProperties().m_strHeadImage = v; }},
+    {"page background",
+     "<BODY BACKGROUND='a\");}</style><script>alert(9)</script>' BGCOLOR=\"0;}</style>\" "
+     "TOPMARGIN=\"1;}</style><script>alert(9)</script>\" LINK=\"#0;}</a\" VLINK='x;}</style>'>",
+     "<BODY BACKGROUND=\"v.gif\" BGCOLOR=\"#123456\" TOPMARGIN=\"3\" LINK=\"#123456\" VLINK=\"#123456\">",
+     [](ATREE& t, CTextOutputOptions&, const char* v) { t.EditProperties().m_strHtmlBody = v; }},
+    {"index background", "<BODY BGCOLOR=\"0;}</style>\" LEFTMARGIN=\"2;}</style><script>alert(9)</script>\">",
+     "<BODY BGCOLOR=\"#123456\" LEFTMARGIN=\"2\">",
+     [](ATREE& t, CTextOutputOptions&, const char* v) { t.EditProperties().m_strHtmlBodyTree = v; }},
+    {"site header colour", "red;}</style><script>alert(10)</script>", "#123456",
+     [](ATREE& t, CTextOutputOptions&, const char* v) { t.EditProperties().m_strCssColor = v; }},
+    {"page header colour", "red;}</style><script>alert(11)</script><style>", "#123456",
+     [](ATREE&, CTextOutputOptions& o, const char* v) { o.m_strCssColor = v; }},
+    {"outside style sheet", "o\"><script>alert(12)</script>", "o.css",
+     [](ATREE&, CTextOutputOptions&, const char* v) { WriteSetting(Settings::Text::Css, CString(v)); }},
+    {"check mark", "<script>alert(13)</script>", "*", [](ATREE&, CTextOutputOptions& o, const char* v) {
+       o.m_strPlainMark = v;
+     }},
+    {"footnote title", "<script>alert(14)</script>", "notes",
+     [](ATREE&, CTextOutputOptions& o, const char* v) { o.m_strFootnoteTitle = v; }},
+    {"footnote reference", "<script>alert(15)</script>", "[", [](ATREE&, CTextOutputOptions& o, const char* v) {
+       o.m_strRefOpen = v;
+     }},
+};
+
+// The value with a stray lead byte before each quote and angle bracket, when lead is set; before the
+// quotes alone in the item text, whose brackets are the footnote marks' (and markup where the text
+// is not escaped).
+std::string WithLeads(const HostileField& field, bool lead) {
+  const bool text = field.hostile == kHostileText;
+  std::string out;
+  for (const char* p = field.hostile; *p != '\0'; ++p) {
+    if (lead && std::strchr(text ? "\"'" : "\"'<>", *p) != nullptr) out += '\x81';
+    out += *p;
+  }
+  return out;
+}
+
+// The elements whose number no value may change, and how many of each a page holds.
+std::map<std::string, int> GuardedElements(const std::string& page) {
+  static const std::set<std::string> kGuarded = {"script", "/script", "style", "/style", "title", "/title",
+                                                 "iframe", "base",    "meta",  "link",   "object", "embed",
+                                                 "form",   "svg",     "body",  "head"};
+  std::map<std::string, int> counts;
+  for (const Element& element : ElementsOf(page)) {
+    std::string name = element.name;
+    for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (kGuarded.contains(name)) ++counts[name];
+  }
+  return counts;
+}
+
+// No attribute a page did not make: every name a plain one and no handler, every address one that
+// leads to a document.
+void ExpectOnlyTheWritersAttributes(const std::string& page, const std::string& where) {
+  for (const Element& element : ElementsOf(page)) {
+    for (const auto& [name, value] : element.attributes) {
+      std::string lower = name;
+      for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      EXPECT_EQ(lower.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-"), std::string::npos)
+          << where << ": <" << element.name << " " << name;
+      EXPECT_FALSE(lower.starts_with("on")) << where << ": <" << element.name << " " << name;
+      if (lower == "href" || lower == "src") {
+        const CString scheme = AddressScheme(UnescapeHtml(value.c_str()));
+        EXPECT_TRUE(scheme.IsEmpty() || LeadsToDocument(scheme)) << where << ": " << value;
+      }
+    }
+  }
+}
+
+// Every page the writers make of one outline: the framed site (tree pages, main page, the style
+// sheet copy), the one-page export and the preview's articles, by name.
+std::map<std::string, std::string> WriteEveryPage(const ATREE& tree, CTextOutputOptions options,
+                                                  const std::string& folder) {
+  std::filesystem::create_directories(folder);
+  std::map<std::string, std::string> pages;
+  CTreeHtmlExporter exporter(tree, 0, "", options);
+  EXPECT_TRUE(exporter.ExportWithFrames(folder.c_str(), "index.html", "main.html"));
+  for (const char* name : {"main.html", "index.html", "index1.html", "index2.html", "index3.html", "kestahtml.css"})
+    pages[name] = kesta_test::ReadBytes(folder + "/" + name);
+  pages["one.html"] = ExportOnePage(tree, options, folder + "/one.html");
+  CTextExporter preview(tree, options);
+  preview.ResetLevelCounters(0);
+  for (int i = 0; i < tree.GetDirDataCount(); ++i) pages["preview"] += preview.MakeHtmlArticle(i, 1, 1, 1, nullptr).str();
+  pages["preview"] += preview.GetFootnoteText().str();
+  return pages;
+}
+
+// Every field hostile at once, through every writer, with the wiki converter on and off, in both
+// character sets, with the text escaped and not, and with stray lead bytes before the values'
+// quotes and brackets: the pages hold the elements of the same outline with plain values and no
+// attribute of the values' making; widths and colours that are none give the defaults.
+TEST_F(TreeHtmlTest, NoValueOfTheDocumentOrTheSettingsMakesMarkupInAnyPage) {
+  for (const bool lead : {false, true}) {
+    for (const int wiki : {0, 1}) {
+      for (const int charset : {0, 1}) {
+        for (const int escape : {0, 1}) {
+          std::map<std::string, std::string> pages[2];
+          for (const int hostile : {0, 1}) {
+            auto tree = MakeOutline({{"top", "t"}, {"top/a", "a"}, {"top/a/b", "b"}, {"top/c", ""}});
+            CTextOutputOptions options = FreshOptions();
+            options.m_nHtmlEscape = escape;
+            CDocProperties& properties = tree->EditProperties();
+            properties.m_bWiki = wiki;
+            properties.m_nOption12 = charset;
+            properties.m_bLinkFile = 1;
+            properties.m_bNextLink = 1;
+            for (const HostileField& field : kHostileFields) {
+              field.set(*tree, options, hostile ? WithLeads(field, lead).c_str() : field.plain);
+            }
+            tree->MakeTreeData();
+            pages[hostile] = WriteEveryPage(*tree, options, m_site + "/" + std::to_string(hostile));
+          }
+          for (const auto& [name, page] : pages[1]) {
+            const std::string where = name + (lead ? " lead" : "") + " wiki " + std::to_string(wiki) + " charset " +
+                                      std::to_string(charset) + " escape " + std::to_string(escape);
+            EXPECT_EQ(GuardedElements(page), GuardedElements(pages[0][name])) << where;
+            ExpectOnlyTheWritersAttributes(page, where);
+          }
+          const std::string& main = pages[1]["main.html"];
+          EXPECT_NE(main.find("#tree { width: 30%;"), std::string::npos);
+          EXPECT_NE(main.find("calc(100% - 30%)"), std::string::npos);
+          EXPECT_EQ(pages[0]["main.html"].find("calc(100% - 30%)"), std::string::npos);  // the plain 40%
+          EXPECT_NE(pages[1]["kestahtml.css"].find("color: #669933;"), std::string::npos);
+          EXPECT_EQ(pages[1]["kestahtml.css"].find("script"), std::string::npos);
+          EXPECT_NE(pages[1]["one.html"].find("color: #0066cc;"), std::string::npos);
+        }
+      }
+    }
+  }
+}
+
+// A footnote's title is what a reader shows of it, its address included, and a browser finds no
+// handler on the page.
+TEST_F(TreeHtmlTest, AWikiFootnotesTitleIsItsPlainText) {
+  auto tree = MakeOutline({{"top", kHostileText}, {"top/a", "a"}});
+  tree->EditProperties().m_bWiki = 1;
+  ASSERT_TRUE(Exporter(*tree)->ExportWithFrames(m_site.c_str(), "index.html", "main.html"));
+  const std::string page = Read("index.html");
+  EXPECT_NE(page.find("TITLE=\"http://e.example/x/onmouseover=document.write(7654321)//\""), std::string::npos);
+  EXPECT_NE(page.find("TITLE=\"a&quot;b onmouseover=&quot;alert(1\""), std::string::npos);
+  if (!kesta_test::HasGui() || !wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
+    GTEST_SKIP() << "no web view here";
+  }
+  wxFrame frame(nullptr, wxID_ANY, "pages", wxDefaultPosition, wxSize(900, 600));
+  wxWebView* web = wxWebView::New(&frame, wxID_ANY);
+  frame.Show();
+  ASSERT_TRUE(Load(web, Out("index.html")));
+  EXPECT_EQ(Script(web,
+                   "String(Array.from(document.querySelectorAll('*')).filter(e => "
+                   "Array.from(e.attributes).some(a => a.name.startsWith('on'))).length)"),
+            "0");
+  EXPECT_EQ(Script(web, "document.querySelector('a.footnote').title"),
+            "http://e.example/x/onmouseover=document.write(7654321)//");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "convert/CHtmlDlg.h"
+#include "convert/CHtmlOptSheet.h"
 #include "convert/CTextPageDlg.h"
 #include "model/CDocProperties.h"
 #include "platform/framework/CWinApp.h"
@@ -107,12 +108,14 @@ TEST(CHtmlDlg, OptionsOpensTheHtmlOptionSheetOnTheDocument) {
   model_test::DialogDriver driver({[](wxDialog* d) { Click(d, CHtmlDlg::IDC_OPTIONS); },
                                    [&](wxDialog* sheet) {
                                      caption = WxToCP932(sheet->GetTitle()).str();
+                                     static_cast<wxCheckBox*>(sheet->FindWindow(CHtmlOptHtmlPage::IDC_WIKI))->SetValue(true);
                                      Click(sheet, wxID_OK);
                                    },
                                    [](wxDialog* d) { Click(d, IDCANCEL); }});
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(caption, "HTML出力のオプション");
   EXPECT_EQ(properties.m_bHtmlOptionsSet, 1);
+  EXPECT_EQ(properties.m_bWiki, 1);
   EXPECT_EQ(properties.m_bHtmlDirSet, 0);
 }
 

@@ -152,11 +152,7 @@ std::string PopupSpans(const CTextOutputOptions& options, const char* text, bool
           to += '"';
         }
         to += '>';
-        if (escape) {
-          AppendEscapedHtml(to, number);
-        } else {
-          to += number;
-        }
+        AppendEscapedHtml(to, number);  // the settings' brackets, never markup
         to += "</span>";
       },
       escape ? AppendEscapedHtml : AppendPlain);
