@@ -267,6 +267,13 @@ int WaitProgram(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+void CollectProgram(pid_t pid, std::function<void(int status)> ended) {
+  std::thread([pid, ended = std::move(ended)] {
+    const int status = WaitProgram(pid);
+    if (ended) ended(status);
+  }).detach();
+}
+
 namespace {
 
 INT_PTR Run(const ShellLaunch& launch, OpenerFailed failed = nullptr) {
@@ -275,11 +282,14 @@ INT_PTR Run(const ShellLaunch& launch, OpenerFailed failed = nullptr) {
   if (pid < 0) return ErrorFromErrno(errno);
   // The program runs on its own; only its exit is collected, so that it leaves no zombie. A
   // program's exit status is its own business; the opener's tells whether anything took the file.
-  if (launch.program) failed = nullptr;
-  std::thread([pid, failed = std::move(failed)] {
-    if (WaitProgram(pid) == 0 || !failed) return;
+  if (launch.program || !failed) {
+    CollectProgram(pid);
+    return 42;
+  }
+  CollectProgram(pid, [failed = std::move(failed)](int status) {
+    if (status == 0) return;
     if (wxAppConsole* app = wxAppConsole::GetInstance()) app->CallAfter(failed);
-  }).detach();
+  });
   return 42;
 }
 

@@ -84,6 +84,9 @@ class ScopedShellOpener {
 pid_t StartProgram(const std::vector<CString>& argv, const char* directory = nullptr);
 // Waits for a started program; its exit status, or -1 when it did not exit normally.
 int WaitProgram(pid_t pid);
+// Lets a started program run on its own: a thread of its own waits for it, so that it leaves no
+// zombie, and then calls ended, when given, there with its exit status (as WaitProgram gives it).
+void CollectProgram(pid_t pid, std::function<void(int status)> ended = nullptr);
 
 // The arguments of a Windows command line: blanks separate, double quotes group ("" inside quotes
 // is a quote), backslashes are literal except before a quote (2n of them give n and a quote that
