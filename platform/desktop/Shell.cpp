@@ -17,6 +17,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/base/LeadByte.h"
+#include "platform/base/PathParts.h"
 #include "platform/desktop/MessageBox.h"
 
 extern char** environ;
@@ -172,10 +173,9 @@ ShellLaunch PlanShellExecute(const char* verb, const char* file, const char* par
   if (!Exists(path, st)) {
     const std::string inPath = target.Find('/') < 0 ? FindInPath(CP932ToUTF8(target.str())) : std::string();
     if (inPath.empty()) {
-      const size_t slash = path.rfind('/');
+      const std::string folder(PathFolderPart(path));
       struct stat dirSt;
-      const bool folderThere = slash == std::string::npos || slash == 0 ||
-                               (Exists(path.substr(0, slash), dirSt) && S_ISDIR(dirSt.st_mode));
+      const bool folderThere = folder.empty() || folder == "/" || (Exists(folder, dirSt) && S_ISDIR(dirSt.st_mode));
       return Fail(folderThere ? SE_ERR_FNF : SE_ERR_PNF);
     }
     path = inPath;
