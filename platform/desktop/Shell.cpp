@@ -226,12 +226,26 @@ CString QuoteCommandLineArgument(const char* argument) {
   return quoted + "\"";
 }
 
-ScopedShellOpener::ScopedShellOpener(const char* path) : m_previous(CurrentOpener()) {
+ScopedShellOpener::ScopedShellOpener(const char* path, const char* textEditor)
+    : m_textEditor(textEditor), m_previous(CurrentOpener()) {
   if (path) m_path = CString(path);
   CurrentOpener() = this;
 }
 
 ScopedShellOpener::~ScopedShellOpener() { CurrentOpener() = m_previous; }
+
+const ScopedShellOpener* ScopedShellOpener::Current() { return CurrentOpener(); }
+
+bool IsDesktopOpener(const char* program) {
+  const std::string name = CP932ToUTF8(program ? program : "");
+  if (PathFileNamePart(name) == "xdg-open") return true;
+  const std::string opener = OpenerPath();
+  const std::string found = FindInPath(name);
+  if (opener.empty() || found.empty()) return false;
+  // The same file by whatever name: a link, or /bin beside /usr/bin.
+  struct stat a, b;
+  return Exists(found, a) && Exists(opener, b) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 pid_t StartProgram(const std::vector<CString>& argv, const char* directory) {
   if (argv.empty()) {
