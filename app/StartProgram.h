@@ -24,6 +24,7 @@ int StartProgram(wxWindow* owner, const char* program, const char* parameter);
 // out only while it runs, and a wait for it could be as long as the program it starts runs).
 int OpenLink(wxWindow* owner, const char* target, const std::function<void()>& untaken = nullptr);
 // Opens a link of a document as OpenLink does; a file that no program takes goes to the text
-// editor of the program text editor, whose failure is shown. An address never goes to the editor,
+// editor of the program text editor, whose failure is shown: with no editor chosen (an empty text,
+// or the desktop's opener itself), the desktop's text editor. An address never goes to an editor,
 // which would read it as a file name.
 void OpenLinkOrEdit(wxWindow* owner, const char* target, const char* editor);

@@ -18,7 +18,7 @@ set(KESTA_KEPT_MEMBERS
     CREditCtrl::GetDefaultCharFormat CREditCtrl::GetModify CREditCtrl::SetModify CREditCtrl::StreamOut
     CCharFormat::ToggleUnderline CHtmlElement::SetAttribute CHtmlElement::ToString
     ClearSystemTime IsSystemTimeBefore SetToNow COleDateTimeSpan::GetTotalHours
-    AnsiToUtf8 EucToSjis IsLeadByteAt FindCharOutsideQuotes FindOutsideTags SplitString
+    AnsiToUtf8 IsLeadByteAt FindCharOutsideQuotes FindOutsideTags SplitString
     GetModuleDir GetModuleDirFile IntToString ReplaceFileName
     MultiByteToWideChar WideCharToMultiByte
     GetComputerName GetModuleFileName GetTempFileName GetTempPath GetWindowsDirectory

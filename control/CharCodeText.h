@@ -2,8 +2,7 @@
 // The text of the character-code box: what the character at the caret is, by its codes.
 #include "control/CRefString.h"
 
-// The JIS code of a double-byte Shift JIS code (0x82A0 gives 0x2422).
-unsigned ShiftJisToJis(unsigned code);
 // The box text for a character as the buffer reports it (a byte, a double-byte code, 0x0D0A for
-// CR LF).
+// CR LF). A double-byte character outside JIS X 0208 (an IBM extension, the user area) has the JIS
+// code 0000.
 CRefString CharCodeText(unsigned code);

@@ -8,12 +8,49 @@ namespace {
 constexpr char kEsc = 0x1B;
 constexpr char kSO = 0x0E;
 constexpr char kSI = 0x0F;
-// A character of the code page that JIS X 0208 lacks (the IBM extensions of FA40 up, the user
-// area): written as a mark the reader sees, where leaving it out lost it without a trace, and its
-// bytes as they stand would read back as another character.
-constexpr char kNoJisForm = '?';
 
 bool InRange(unsigned char ch, unsigned char low, unsigned char high) { return ch >= low && ch <= high; }
+// A character of the code page that JIS X 0208 lacks (the user area, an unassigned code), and a
+// byte that the EUC reader would take with the next as one character: written as a mark the reader
+// sees, where leaving it out lost it without a trace, and its bytes as they stand would read back
+// as another character.
+constexpr char kNoJisForm = '?';
+
+// The IBM extensions FA40-FC4B each have a twin elsewhere in the code page, which JIS X 0208's
+// rows hold as the code page reads them: their first 28 (small and capital roman numerals, signs)
+// by this table, the 360 kanji from FA5C on in the same order as the twins from ED40 on.
+constexpr unsigned kIbmFirst = 0xFA40;
+constexpr unsigned kIbmKanji = 0xFA5C;
+constexpr unsigned kIbmLast = 0xFC4B;
+constexpr unsigned kNecKanji = 0xED40;
+constexpr unsigned kIbmSignTwins[] = {
+    0xEEEF, 0xEEF0, 0xEEF1, 0xEEF2, 0xEEF3, 0xEEF4, 0xEEF5, 0xEEF6, 0xEEF7, 0xEEF8,  // ⅰ-ⅹ
+    0x8754, 0x8755, 0x8756, 0x8757, 0x8758, 0x8759, 0x875A, 0x875B, 0x875C, 0x875D,  // Ⅰ-Ⅹ
+    0x81CA, 0xEEFA, 0xEEFB, 0xEEFC, 0x878A, 0x8782, 0x8784, 0x81E6,                  // ￢￤＇＂㈱№℡∵
+};
+constexpr unsigned kTrailsPerLead = 188;  // 0x40-0x7E and 0x80-0xFC
+
+// The place of a double-byte code among all codes in order, counting trail bytes only.
+unsigned CodeIndex(unsigned code) {
+  const unsigned trail = code & 0xFF;
+  return (code >> 8) * kTrailsPerLead + trail - 0x40 - (trail > 0x7F ? 1 : 0);
+}
+unsigned CodeAt(unsigned index) {
+  const unsigned trail = index % kTrailsPerLead;
+  return (index / kTrailsPerLead) << 8 | (trail + 0x40 + (trail >= 0x3F ? 1 : 0));
+}
+
+// The twin of an IBM extension, the code itself otherwise.
+unsigned WithoutIbmExtension(unsigned code) {
+  if (code < kIbmFirst || code > kIbmLast) return code;
+  if (code < kIbmKanji) return kIbmSignTwins[CodeIndex(code) - CodeIndex(kIbmFirst)];
+  return CodeAt(CodeIndex(kNecKanji) + CodeIndex(code) - CodeIndex(kIbmKanji));
+}
+
+// Whether the EUC reader (EUCtoSJIS) takes the two bytes as one character.
+bool EucReadsAsPair(unsigned char first, unsigned char second) {
+  return (first == 0x8E && InRange(second, 0xA1, 0xDF)) || (InRange(first, 0xA1, 0xFE) && InRange(second, 0xA1, 0xFE));
+}
 
 // Whether the two bytes at i make a JIS X 0208 pair; a byte outside 0x21-0x7E (a tab in kanji
 // mode) is never taken as half of one, and stays itself.
@@ -80,6 +117,9 @@ unsigned JisToSjisCode(unsigned char c1, unsigned char c2) {
 
 unsigned SjisToJisCode(unsigned char s1, unsigned char s2) {
   if (!IsLeadByte(s1) || !IsTrailByte(s2)) return 0;
+  const unsigned code = WithoutIbmExtension(static_cast<unsigned>(s1) << 8 | s2);
+  s1 = static_cast<unsigned char>(code >> 8);
+  s2 = static_cast<unsigned char>(code & 0xFF);
   const bool low = s2 < 0x9F;
   const unsigned rowBase = s1 < 0xA0 ? 0x70u : 0xB0u;
   const unsigned c1 = ((s1 - rowBase) << 1) - (low ? 1u : 0u);
@@ -268,23 +308,33 @@ std::string SJIStoJIS(const CCustomizeInfo& settings, std::string_view in) {
 std::string SJIStoEUC(std::string_view in) {
   std::string out;
   out.reserve(in.size() * 2);
+  // A byte copied as it is may be read with the first byte of what follows as one character: it
+  // then becomes the mark, and the character after it stays.
+  bool copied = false;
+  const auto put = [&](unsigned char first) {
+    if (copied && EucReadsAsPair(static_cast<unsigned char>(out.back()), first)) out.back() = kNoJisForm;
+    out += static_cast<char>(first);
+  };
   for (size_t i = 0; i < in.size();) {
     const auto ch = static_cast<unsigned char>(in[i]);
     if (InRange(ch, 0xA1, 0xDF)) {
-      out += static_cast<char>(0x8E);
+      put(0x8E);
       out += static_cast<char>(ch);
+      copied = false;
       ++i;
     } else if (SjisStrictCharLength(in, i) == 2) {
       const unsigned jis = SjisToJisCode(ch, static_cast<unsigned char>(in[i + 1]));
       if (jis) {
-        out += static_cast<char>((jis >> 8) | 0x80);
+        put(static_cast<unsigned char>((jis >> 8) | 0x80));
         out += static_cast<char>((jis & 0xFF) | 0x80);
       } else {
-        out += kNoJisForm;
+        put(kNoJisForm);
       }
+      copied = false;
       i += 2;
     } else {
-      out += static_cast<char>(ch);
+      put(ch);
+      copied = true;
       ++i;
     }
   }

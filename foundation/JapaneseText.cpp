@@ -146,39 +146,6 @@ int KatakanaToHiragana(const char* text, CString& out) {
   return converted;
 }
 
-int EucToSjis(const char* text, CString& out) {
-  out.Empty();
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
-  while (*p) {
-    const unsigned char b = *p;
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++p;
-    } else if (b == 0x8E) {
-      // Single shift 2: a half-width katakana byte follows.
-      if (p[1]) out += static_cast<char>(p[1]);
-      p += p[1] ? 2 : 1;
-    } else if (b == 0x8F) {
-      // Single shift 3 (JIS X 0212) has no Shift JIS form: drop the shift, read on.
-      ++p;
-    } else {
-      const unsigned j1 = b & 0x7F;
-      const unsigned j2 = p[1] & 0x7F;
-      if (p[1] == 0 || j1 < 0x21 || j1 > 0x7E || j2 < 0x21 || j2 > 0x7E) {
-        out += static_cast<char>(b);  // no Shift JIS form: keep the byte, go on with the next
-        ++p;
-        continue;
-      }
-      const unsigned s1 = ((j1 + 1) >> 1) + (j1 <= 0x5E ? 0x70 : 0xB0);
-      const unsigned s2 = j2 + ((j1 & 1) ? (j2 >= 0x60 ? 0x20 : 0x1F) : 0x7E);
-      out += static_cast<char>(s1);
-      out += static_cast<char>(s2);
-      p += 2;
-    }
-  }
-  return out.GetLength();
-}
-
 CString AnsiToUtf8(const char* text) { return CString(CP932ToUTF8(text)); }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// Shift JIS (code page 932) character functions: width and kana conversion, EUC-JP and UTF-8
-// conversion, and character classes. None keeps state.
+// Shift JIS (code page 932) character functions: width and kana conversion, UTF-8 conversion and
+// character classes. None keeps state.
 #include <string_view>
 
 #include "platform/base/CString.h"
@@ -23,8 +23,6 @@ int ToHalfWidthKana(const char* text, CString& out);
 CString HalfWidthText(const char* text);
 int KatakanaToHiragana(const char* text, CString& out);
 
-// EUC-JP to Shift JIS; returns the number of bytes written to out.
-int EucToSjis(const char* text, CString& out);
 CString AnsiToUtf8(const char* text);
 
 // The leading run of characters of one class (letters, digits, kana, symbols, ...).

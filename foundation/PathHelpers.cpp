@@ -12,6 +12,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/base/LeadByte.h"
+#include "platform/base/PathParts.h"
 
 namespace {
 
@@ -112,20 +113,11 @@ CString GetModuleDirFile(const char* fileName) { return GetProgramFolder() + "/"
 
 CString GetModuleDir() { return GetProgramFolder(); }
 
-CString GetFileFolder(const char* path) {
-  const CString full(path ? path : "");
-  return full.Left(LastSeparator(full) + 1);
-}
+CString GetFileFolder(const char* path) { return CString(PathFileFolder(path ? path : "")); }
 
-CString GetFolderPart(const char* path) {
-  const CString full(path ? path : "");
-  return FolderBefore(full, LastSeparator(full));
-}
+CString GetFolderPart(const char* path) { return CString(PathFolderPart(path ? path : "")); }
 
-CString GetFileNamePart(const char* path) {
-  const CString full(path ? path : "");
-  return full.Mid(LastSeparator(full) + 1);
-}
+CString GetFileNamePart(const char* path) { return CString(PathFileNamePart(path ? path : "")); }
 
 CString GetStoredNamePart(const char* name) {
   const CString stored(name ? name : "");

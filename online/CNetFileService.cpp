@@ -17,6 +17,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/services/WinInet.h"
+#include "platform/base/PathParts.h"
 
 namespace {
 
@@ -302,6 +303,6 @@ CString CNetFileService::GetTempFilePath(const char* extension) {
 void CNetFileService::DeleteDownload(const char* path) {
   const std::string file = CP932ToUTF8(path);
   unlink(file.c_str());
-  const size_t slash = file.rfind('/');
-  if (slash != std::string::npos) rmdir(file.substr(0, slash).c_str());
+  const std::string folder(PathFolderPart(file));
+  if (!folder.empty()) rmdir(folder.c_str());
 }

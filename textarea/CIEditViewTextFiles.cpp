@@ -7,7 +7,6 @@
 #include <wx/event.h>
 
 #include <string>
-#include <thread>
 
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
@@ -192,7 +191,7 @@ BOOL CIEditView::EditInOutsideEditor(const std::function<void(pid_t)>& waitForUs
   waitForUser(pid);
   // The editor may still run (an opener hands the file on and ends): it is collected when it ends,
   // so that it leaves no zombie.
-  std::thread([pid] { WaitProgram(pid); }).detach();
+  CollectProgram(pid);
   CString edited;
   const BOOL read = ReadFileBytes(file, edited);
   RemovePrivateFile(file);

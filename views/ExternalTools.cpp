@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "app/CKestavonDoc.h"
 #include "foundation/PrivateFiles.h"
@@ -128,10 +127,9 @@ void StartShellItem(const char* program, const char* parameters, const char* rem
   // The desktop's opener ends as soon as it has handed the file on: the file then stays until the
   // program ends. A program started itself has had its file once it has ended.
   const CString afterExit = plan.program ? file : CString();
-  std::thread([pid, afterExit] {
-    WaitProgram(pid);
+  CollectProgram(pid, [afterExit](int) {
     if (!afterExit.IsEmpty()) RemovePrivateFile(afterExit);
-  }).detach();
+  });
 }
 
 }  // namespace

@@ -11,11 +11,50 @@
 #include <wx/textctrl.h>
 
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/LeadByte.h"
 #include "platform/desktop/DlgItem.h"
 
 namespace {
+
+// The bytes an edit was filled with, beside the text it shows, one shown character for each of
+// their characters: what the user leaves of that text reads back as those bytes, though the box
+// shows a stray lead byte as a mark of its own and a character of which the code page has two forms
+// as one of them.
+class FilledBytes : public wxClientData {
+ public:
+  FilledBytes(const CString& bytes, const wxString& shown) : m_bytes(bytes), m_shown(shown) {
+    for (int i = 0; i < bytes.GetLength(); i += SjisStrictCharLength(bytes.GetString(), i, bytes.GetLength())) {
+      m_starts.push_back(i);
+    }
+    m_starts.push_back(bytes.GetLength());
+  }
+
+  // Whether each shown character stands for one character of the bytes.
+  bool Matches() const { return m_shown.length() + 1 == m_starts.size(); }
+
+  // The text now shown, the unchanged characters at its start and end taken as they were filled.
+  CString Read(const wxString& now) const {
+    const size_t shown = m_shown.length();
+    size_t head = 0;
+    while (head < shown && head < now.length() && now[head] == m_shown[head]) ++head;
+    size_t tail = 0;
+    while (tail < shown - head && tail < now.length() - head &&
+           now[now.length() - 1 - tail] == m_shown[shown - 1 - tail]) {
+      ++tail;
+    }
+    return m_bytes.Left(m_starts[head]) + WxToCP932(now.Mid(head, now.length() - head - tail)) +
+           m_bytes.Mid(m_starts[shown - tail]);
+  }
+
+ private:
+  CString m_bytes;
+  wxString m_shown;
+  std::vector<int> m_starts;  // where each character of the bytes starts, then their length
+};
 
 wxSizer* LabelRow(wxWindow* page, wxSizer* to, const char* label) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -33,8 +72,8 @@ wxCheckBox* AddCheck(wxWindow* page, wxSizer* to, int id, const char* label) {
 }
 
 wxRadioButton* AddRadio(wxWindow* page, wxSizer* to, int id, const char* label, bool firstOfGroup) {
-  auto* radio = new wxRadioButton(page, id, CP932ToWx(label), wxDefaultPosition, wxDefaultSize,
-                                  firstOfGroup ? wxRB_GROUP : 0);
+  auto* radio =
+      new wxRadioButton(page, id, CP932ToWx(label), wxDefaultPosition, wxDefaultSize, firstOfGroup ? wxRB_GROUP : 0);
   to->Add(radio, 0, wxALL, 3);
   return radio;
 }
@@ -68,7 +107,8 @@ wxTextCtrl* AddSpinEdit(wxWindow* page, wxSizer* to, int id, const char* label, 
   return edit;
 }
 
-wxChoice* AddChoice(wxWindow* page, wxSizer* to, int id, const char* label, std::initializer_list<const char*> entries) {
+wxChoice* AddChoice(wxWindow* page, wxSizer* to, int id, const char* label,
+                    std::initializer_list<const char*> entries) {
   wxSizer* row = LabelRow(page, to, label);
   auto* choice = new wxChoice(page, id);
   for (const char* entry : entries) choice->Append(CP932ToWx(entry));
@@ -102,12 +142,18 @@ bool IsChecked(wxWindow* page, int id) {
 }
 
 void SetEditText(wxWindow* page, int id, const CString& text) {
-  if (wxTextCtrl* edit = DlgEdit(page, id)) edit->ChangeValue(CP932ToWx(text.GetString()));
+  wxTextCtrl* edit = DlgEdit(page, id);
+  if (!edit) return;
+  edit->ChangeValue(CP932ToWx(text.GetString()));
+  auto filled = std::make_unique<FilledBytes>(text, edit->GetValue());
+  edit->SetClientObject(filled->Matches() ? filled.release() : nullptr);
 }
 
 CString GetEditText(wxWindow* page, int id) {
   wxTextCtrl* edit = DlgEdit(page, id);
-  return edit ? WxToCP932(edit->GetValue()) : CString();
+  if (!edit) return CString();
+  const auto* filled = static_cast<const FilledBytes*>(edit->GetClientObject());
+  return filled ? filled->Read(edit->GetValue()) : WxToCP932(edit->GetValue());
 }
 
 long GetEditNumber(wxWindow* page, int id, bool isSigned) {

@@ -23,6 +23,7 @@
 #include "platform/base/LocalProcess.h"
 #include "platform/base/Places.h"
 #include "platform/base/WriteAll.h"
+#include "platform/base/PathParts.h"
 
 namespace {
 
@@ -77,9 +78,8 @@ std::string MachineInName() {
 // The folder (with its final "/", "" for the current one) and the name of the file that a write
 // to the (resolved) target replaces.
 void TempPlaceOf(const std::string& real, std::string& folder, std::string& name) {
-  const size_t slash = real.rfind('/');
-  folder = slash == std::string::npos ? std::string() : real.substr(0, slash + 1);
-  name = slash == std::string::npos ? real : real.substr(slash + 1);
+  folder = PathFileFolder(real);
+  name = PathFileNamePart(real);
 }
 
 // A temporary file's name: "." + the target's name + kTempMark + the writer's part. A long name

@@ -105,8 +105,8 @@ int CString::FindOneOf(const char* charSet) const {
 
 int CString::Replace(char oldCh, char newCh) {
   int count = 0;
-  for (size_t i = 0; i < m_str.size(); i += SjisCharLength(m_str, i)) {
-    if (SjisCharLength(m_str, i) == 1 && m_str[i] == oldCh) {
+  for (size_t i = 0; i < m_str.size(); i += SjisStrictCharLength(m_str, i)) {
+    if (SjisStrictCharLength(m_str, i) == 1 && m_str[i] == oldCh) {
       m_str[i] = newCh;
       ++count;
     }
@@ -126,7 +126,7 @@ int CString::Replace(const char* oldText, const char* newText) {
   size_t boundary = 0;  // a character start at or before found
   int count = 0;
   while (found != std::string::npos) {
-    while (boundary < found) boundary += SjisCharLength(m_str, boundary);
+    while (boundary < found) boundary += SjisStrictCharLength(m_str, boundary);
     if (boundary == found) {
       out.append(m_str, copied, found - copied);
       out += repl;
@@ -147,7 +147,7 @@ int CString::Remove(char ch) {
   out.reserve(m_str.size());
   int count = 0;
   for (size_t i = 0; i < m_str.size();) {
-    const size_t len = SjisCharLength(m_str, i);
+    const size_t len = SjisStrictCharLength(m_str, i);
     if (len == 1 && m_str[i] == ch) {
       ++count;
     } else {

@@ -72,7 +72,9 @@ class CString {
   int ReverseFind(char ch) const;
   int FindOneOf(const char* charSet) const;
 
-  // Changing
+  // Changing. Replacing and removing step by the strict rule (LeadByte.h): a stray lead byte never
+  // hides the line end, quote or blank after it, which is replaced like any other. Every match that
+  // Find reports starts a character by that rule too.
   int Replace(char oldCh, char newCh);
   int Replace(const char* oldText, const char* newText);
   int Remove(char ch);

@@ -21,27 +21,18 @@
 
 namespace {
 
-enum class Enc { SJIS, UTF8, UTF16, EUCJP, JIS };
+enum class Enc { SJIS, UTF8, UTF16 };
 
 const char* IconvName(Enc e) {
   switch (e) {
     case Enc::SJIS: return "CP932";
     case Enc::UTF8: return "UTF-8";
     case Enc::UTF16: return "UTF-16LE";
-    case Enc::EUCJP: return "EUC-JP-MS";
-    case Enc::JIS: return "ISO-2022-JP";
   }
   return "CP932";
 }
 
-Enc FromCodePage(unsigned int cp) {
-  switch (cp) {
-    case CP_UTF8: return Enc::UTF8;
-    case CP_EUCJP: return Enc::EUCJP;
-    case CP_JIS: return Enc::JIS;
-    default: return Enc::SJIS;
-  }
-}
+Enc FromCodePage(unsigned int cp) { return cp == CP_UTF8 ? Enc::UTF8 : Enc::SJIS; }
 
 // One converter per direction, opened on first use and kept (opening is costly).
 class ConverterCache {
@@ -122,11 +113,6 @@ size_t SourceCharLength(Enc from, const char* p, size_t left) {
       // The program's one rule (Utf8CharLength): a whole character, or where none starts, the
       // bytes that begin one soundly (at least one); a byte after them is read on its own.
       return std::max<size_t>(ReadUtf8Start(std::string_view(p, left), 0).sound, 1);
-    case Enc::EUCJP:
-      if (b == 0x8F && left >= 3) return 3;
-      return (b >= 0x80 && left >= 2) ? 2 : 1;
-    case Enc::JIS:
-      return 1;
   }
   return 1;
 }

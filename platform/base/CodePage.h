@@ -1,8 +1,8 @@
 #pragma once
 // Code page 932 (Shift JIS) knowledge and the conversions at the edges of the program:
 // UTF-8 for the OS and formats that ask for it, UTF-16 for the automation boundary, wxString for
-// windows, EUC-JP and ISO-2022-JP by code page number in the Windows-shaped calls (text files in
-// those codes are the editing control's, which writes and reads them itself). Conversions run on glibc iconv; Shift JIS to UTF-16,
+// windows (text files in EUC-JP and ISO-2022-JP are the editing control's, which writes and reads
+// them itself). Conversions run on glibc iconv; Shift JIS to UTF-16,
 // which searches run over whole outlines, goes through a table filled from iconv once.
 #include <functional>
 #include <optional>
@@ -19,8 +19,6 @@ enum : unsigned int {
   CP_ACP = 0,
   CP_SJIS = 932,
   CP_UTF8 = 65001,
-  CP_EUCJP = 51932,
-  CP_JIS = 50220,  // ISO-2022-JP
 };
 
 // A character that the target cannot hold becomes '?' (as the Windows default character does);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/PathParts.h"
 
 namespace {
 
@@ -45,16 +46,13 @@ CString GetProgramPath() {
   const std::string exe = ExecutablePath();
   const char* dir = std::getenv("KESTA_PROGRAM_DIR");
   if (dir != nullptr && *dir != '\0') {
-    const size_t slash = exe.rfind('/');
-    return UTF8ToCP932(WithoutFinalSlash(dir) + "/" + (slash == std::string::npos ? exe : exe.substr(slash + 1)));
+    return UTF8ToCP932(WithoutFinalSlash(dir) + "/" + std::string(PathFileNamePart(exe)));
   }
   return UTF8ToCP932(exe);
 }
 
 CString GetProgramFolder() {
-  const CString path = GetProgramPath();
-  const int slash = path.ReverseFind('/');
-  return slash <= 0 ? CString(slash == 0 ? "/" : "") : path.Left(slash);
+  return CString(PathFolderPart(GetProgramPath().str()));
 }
 
 CString GetUserDataFolder() {

@@ -8,6 +8,7 @@
 
 #include "platform/com/CRegKey.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/PathParts.h"
 
 namespace {
 
@@ -78,9 +79,7 @@ CString GetModulePath(const void* addressInModule) {
 HRESULT RegisterTypeLibKey(REFGUID libId, const char* version, const char* helpString, const char* modulePath) {
   if (!version || !*version || !modulePath || !*modulePath) return E_INVALIDARG;
   const CString versionKey = CString("TypeLib\\") + GuidToString(libId).c_str() + "\\" + version;
-  CString folder = modulePath;
-  const int slash = folder.ReverseFind('/');
-  if (slash >= 0) folder = folder.Left(slash);
+  const CString folder(PathFolderPart(modulePath));
   const bool ok = SetKeyString(HKEY_CLASSES_ROOT, versionKey, helpString ? helpString : "") &&
                   SetKeyString(HKEY_CLASSES_ROOT, versionKey + "\\0\\linux", modulePath) &&
                   SetKeyString(HKEY_CLASSES_ROOT, versionKey + "\\FLAGS", "0") &&

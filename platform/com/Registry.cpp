@@ -20,6 +20,7 @@
 #include "platform/base/FileStamp.h"
 #include "platform/base/LeadByte.h"
 #include "platform/base/Places.h"
+#include "platform/base/PathParts.h"
 
 namespace {
 
@@ -400,7 +401,7 @@ class Store {
       Write(*key, rootName, out);
     }
     if (!m_damaged && m_stamp.exists && out == m_fileText) return true;
-    MakePrivateFolder(UTF8ToCP932(m_filePath.substr(0, m_filePath.rfind('/'))));
+    MakePrivateFolder(UTF8ToCP932(PathFolderPart(m_filePath)));
     if (m_damaged) {
       if (rename(m_filePath.c_str(), (m_filePath + ".damaged").c_str()) != 0 && errno != ENOENT) {
         m_loaded = false;

@@ -17,6 +17,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/base/LeadByte.h"
+#include "platform/base/PathParts.h"
 #include "platform/desktop/MessageBox.h"
 
 extern char** environ;
@@ -172,10 +173,9 @@ ShellLaunch PlanShellExecute(const char* verb, const char* file, const char* par
   if (!Exists(path, st)) {
     const std::string inPath = target.Find('/') < 0 ? FindInPath(CP932ToUTF8(target.str())) : std::string();
     if (inPath.empty()) {
-      const size_t slash = path.rfind('/');
+      const std::string folder(PathFolderPart(path));
       struct stat dirSt;
-      const bool folderThere = slash == std::string::npos || slash == 0 ||
-                               (Exists(path.substr(0, slash), dirSt) && S_ISDIR(dirSt.st_mode));
+      const bool folderThere = folder.empty() || folder == "/" || (Exists(folder, dirSt) && S_ISDIR(dirSt.st_mode));
       return Fail(folderThere ? SE_ERR_FNF : SE_ERR_PNF);
     }
     path = inPath;
@@ -226,12 +226,26 @@ CString QuoteCommandLineArgument(const char* argument) {
   return quoted + "\"";
 }
 
-ScopedShellOpener::ScopedShellOpener(const char* path) : m_previous(CurrentOpener()) {
+ScopedShellOpener::ScopedShellOpener(const char* path, const char* textEditor)
+    : m_textEditor(textEditor), m_previous(CurrentOpener()) {
   if (path) m_path = CString(path);
   CurrentOpener() = this;
 }
 
 ScopedShellOpener::~ScopedShellOpener() { CurrentOpener() = m_previous; }
+
+const ScopedShellOpener* ScopedShellOpener::Current() { return CurrentOpener(); }
+
+bool IsDesktopOpener(const char* program) {
+  const std::string name = CP932ToUTF8(program ? program : "");
+  if (PathFileNamePart(name) == "xdg-open") return true;
+  const std::string opener = OpenerPath();
+  const std::string found = FindInPath(name);
+  if (opener.empty() || found.empty()) return false;
+  // The same file by whatever name: a link, or /bin beside /usr/bin.
+  struct stat a, b;
+  return Exists(found, a) && Exists(opener, b) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 pid_t StartProgram(const std::vector<CString>& argv, const char* directory) {
   if (argv.empty()) {
@@ -267,6 +281,13 @@ int WaitProgram(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+void CollectProgram(pid_t pid, std::function<void(int status)> ended) {
+  std::thread([pid, ended = std::move(ended)] {
+    const int status = WaitProgram(pid);
+    if (ended) ended(status);
+  }).detach();
+}
+
 namespace {
 
 INT_PTR Run(const ShellLaunch& launch, OpenerFailed failed = nullptr) {
@@ -275,11 +296,14 @@ INT_PTR Run(const ShellLaunch& launch, OpenerFailed failed = nullptr) {
   if (pid < 0) return ErrorFromErrno(errno);
   // The program runs on its own; only its exit is collected, so that it leaves no zombie. A
   // program's exit status is its own business; the opener's tells whether anything took the file.
-  if (launch.program) failed = nullptr;
-  std::thread([pid, failed = std::move(failed)] {
-    if (WaitProgram(pid) == 0 || !failed) return;
+  if (launch.program || !failed) {
+    CollectProgram(pid);
+    return 42;
+  }
+  CollectProgram(pid, [failed = std::move(failed)](int status) {
+    if (status == 0) return;
     if (wxAppConsole* app = wxAppConsole::GetInstance()) app->CallAfter(failed);
-  }).detach();
+  });
   return 42;
 }
 

@@ -60,22 +60,37 @@ using OpenerFailed = std::function<void()>;
 INT_PTR OpenLinkTarget(wxWindow* owner, const char* target, const char* directory = nullptr,
                        OpenerFailed failed = nullptr);
 
+// Whether the program (a path, or a name that PATH finds) is the desktop's opener: the one that
+// documents go to (xdg-open, or the one a ScopedShellOpener gives), or any program named xdg-open.
+// Handed a file that the opener has given up on, it would only give up again.
+bool IsDesktopOpener(const char* program);
+
+// Opens the file (a path, code page 932) in the desktop's text editor: the program that the desktop
+// names for plain text (or the one a ScopedShellOpener gives), with the file as one argument.
+// Results as ShellExecute's: SE_ERR_FNF when there is none or it cannot be started.
+INT_PTR OpenInTextEditor(const char* file);
+
 // While it lives, documents, folders and URLs go to the opener at path (code page 932) instead of
-// the xdg-open that PATH finds: "" for none, as on a machine without one, or null for PATH's again.
-// Scopes nest: the newest counts. Tests use it so that they expect the same on every machine,
-// whatever desktop tools it has, and never start the desktop's own opener.
+// the xdg-open that PATH finds: "" for none, as on a machine without one, or null for PATH's again;
+// and plain text that the desktop's text editor would take goes to the program at textEditor,
+// "" for none. Scopes nest: the newest counts. Tests use it so that they expect the same on every
+// machine, whatever desktop tools it has, and never start the desktop's own programs.
 class ScopedShellOpener {
  public:
-  explicit ScopedShellOpener(const char* path);
+  explicit ScopedShellOpener(const char* path, const char* textEditor = "");
   ~ScopedShellOpener();
   ScopedShellOpener(const ScopedShellOpener&) = delete;
   ScopedShellOpener& operator=(const ScopedShellOpener&) = delete;
 
+  // The newest scope alive; null when there is none.
+  static const ScopedShellOpener* Current();
   // The path this scope was given; nothing when it defers to PATH.
   const std::optional<CString>& Path() const { return m_path; }
+  const CString& TextEditor() const { return m_textEditor; }
 
  private:
   std::optional<CString> m_path;
+  CString m_textEditor;
   ScopedShellOpener* m_previous = nullptr;
 };
 
@@ -84,6 +99,9 @@ class ScopedShellOpener {
 pid_t StartProgram(const std::vector<CString>& argv, const char* directory = nullptr);
 // Waits for a started program; its exit status, or -1 when it did not exit normally.
 int WaitProgram(pid_t pid);
+// Lets a started program run on its own: a thread of its own waits for it, so that it leaves no
+// zombie, and then calls ended, when given, there with its exit status (as WaitProgram gives it).
+void CollectProgram(pid_t pid, std::function<void(int status)> ended = nullptr);
 
 // The arguments of a Windows command line: blanks separate, double quotes group ("" inside quotes
 // is a quote), backslashes are literal except before a quote (2n of them give n and a quote that

@@ -12,6 +12,7 @@
 #include "platform/framework/FileDialogFilter.h"
 #include "platform/base/FullPath.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/base/PathParts.h"
 
 CDocManager::~CDocManager() = default;
 
@@ -90,9 +91,8 @@ BOOL CDocManager::DoPromptFileName(CString& fileName, const char* title, BOOL op
   }
   filter += "すべてのファイル (*.*)|*.*||";
 
-  const int slash = fileName.ReverseFind('/');
-  const CString folder = slash >= 0 ? fileName.Left(slash + 1) : CString();
-  const CString file = fileName.Mid(slash + 1);
+  const CString folder(PathFileFolder(fileName.str()));
+  const CString file(PathFileNamePart(fileName.str()));
   wxWindow* parent = AfxGetMainFrameWindow();
   const long style = openFileDialog ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
   FileChoice choice;

@@ -9,6 +9,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/base/FullPath.h"
+#include "platform/base/PathParts.h"
 
 CRecentFileList::CRecentFileList(UINT nStart, const char* section, const char* entryFormat, int nSize,
                                  int nMaxDispLen)
@@ -60,9 +61,9 @@ BOOL CRecentFileList::GetDisplayName(CString& name, int index, const char* curre
                                      BOOL atLeastName) const {
   if (index < 0 || index >= GetSize() || m_arrNames[static_cast<size_t>(index)].IsEmpty()) return FALSE;
   const CString& path = m_arrNames[static_cast<size_t>(index)];
-  const int slash = path.ReverseFind('/');
-  if (currentDir && currentDirLength == slash + 1 && path.Left(currentDirLength) == CString(currentDir, currentDirLength))
-    name = path.Mid(slash + 1);
+  const std::string_view folder = PathFileFolder(path.str());
+  if (currentDir && folder == std::string_view(currentDir, static_cast<size_t>(std::max(currentDirLength, 0))))
+    name = CString(PathFileNamePart(path.str()));
   else if (m_nMaxDisplayLength > 0)
     name = AbbreviatePath(path, m_nMaxDisplayLength, atLeastName);
   else
@@ -72,7 +73,7 @@ BOOL CRecentFileList::GetDisplayName(CString& name, int index, const char* curre
 
 CString CRecentFileList::AbbreviatePath(const CString& path, int maxLength, BOOL atLeastName) {
   if (path.GetLength() <= maxLength) return path;
-  const CString name = path.Mid(path.ReverseFind('/') + 1);
+  const CString name(PathFileNamePart(path.str()));
   if (name.GetLength() > maxLength) return atLeastName ? name : CString();
   const int volumeEnd = path.Find('/', 1);
   if (path[0] != '/' || volumeEnd < 0) return name;

@@ -5,6 +5,7 @@
 #include "platform/base/CString.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/Shell.h"
+#include "platform/base/PathParts.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ bool CallFileManager(const char* method, const std::string& utf8Path) {
 BOOL ShowInFileManager(const char* path) {
   const CString file(path);
   if (CallFileManager("ShowItems", CP932ToUTF8(file.str()))) return TRUE;
-  const int slash = file.ReverseFind('/');
-  const CString folder = slash > 0 ? file.Left(slash) : CString("/");
+  const CString folder(PathFolderPart(file.str()));
   return ShellExecute(nullptr, "explore", folder, nullptr, nullptr, SW_SHOWNORMAL) > 32;
 }
 

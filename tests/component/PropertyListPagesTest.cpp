@@ -203,6 +203,37 @@ TEST_F(ComponentTest, WordPageKeepsTheBytesOfAnExactHostsWords) {
   edit->Release();
 }
 
+// What the user leaves of a field that the box cannot show as it is (a stray byte, a character of
+// which the code page has two forms) goes back to an exact host as it was.
+TEST_F(ComponentTest, KinsokuPageKeepsTheBytesOfAnExactHostsMarks) {
+  if (!kesta_test::HasGui()) GTEST_SKIP();
+  IDispatch* edit = CreateEdit();
+  ASSERT_TRUE(edit);
+  ASSERT_EQ(Put(edit, kExactStrings, Bool(true)), S_OK);
+  ASSERT_EQ(Put(edit, 0x09, Bool(true)), S_OK);  // KinsokuWrap
+  const std::string begin = "\x81!、\xEE\xEF", end = "「\xFD";
+  ASSERT_EQ(Put(edit, 0x1F, Text(CP932ToUTF16Exact(begin).c_str())), S_OK);  // KinsokuBegin
+  ASSERT_EQ(Put(edit, 0x20, Text(CP932ToUTF16Exact(end).c_str())), S_OK);    // KinsokuEnd
+  const auto bytesOf = [&](DISPID id) { return UTF16ToCP932Exact(BstrView(Get(edit, id).bstrVal)).str(); };
+  RunFrame({edit}, {kKinsokuPage}, [&](wxDialog& frame, wxNotebook& pages) {
+    auto* field = dynamic_cast<wxTextCtrl*>(pages.GetPage(0)->FindWindow(358));
+    ASSERT_TRUE(field);
+    field->SetValue(field->GetValue() + CP932ToWx("。"));
+    PressButton(frame, wxID_OK);
+  });
+  EXPECT_EQ(bytesOf(0x1F), begin + "。");
+  EXPECT_EQ(bytesOf(0x20), end);
+  // A mark typed over is the user's own; those around it stay.
+  RunFrame({edit}, {kKinsokuPage}, [&](wxDialog& frame, wxNotebook& pages) {
+    auto* field = dynamic_cast<wxTextCtrl*>(pages.GetPage(0)->FindWindow(359));
+    field->SetValue(CP932ToWx("「」"));
+    PressButton(frame, wxID_OK);
+  });
+  EXPECT_EQ(bytesOf(0x20), "「」");
+  EXPECT_EQ(bytesOf(0x1F), begin + "。");
+  edit->Release();
+}
+
 TEST_F(ComponentTest, HilitePageKeepsItsTagRowAndAddsRulesWithTheBoxesShown) {
   if (!kesta_test::HasGui()) GTEST_SKIP();
   IDispatch* edit = CreateEdit();

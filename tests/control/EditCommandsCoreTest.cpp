@@ -136,5 +136,6 @@ TEST(EditCommandsCore, CharacterCodeText) {
   EXPECT_EQ(Str(CharCodeText(0x0D0A)), "CR+LF\n0D0A");
   EXPECT_EQ(Str(CharCodeText('\t')), "Tab\n09");
   EXPECT_EQ(Str(CharCodeText('A')), "A\n41");
-  EXPECT_EQ(ShiftJisToJis(0xE040), 0x5F21u);
+  EXPECT_EQ(Str(CharCodeText(0xE040)), "\xE0\x40\nShiftJIS: E040\nJIS: 5F21");
+  EXPECT_EQ(Str(CharCodeText(0xF040)), "\xF0\x40\nShiftJIS: F040\nJIS: 0000");
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -127,10 +128,12 @@ TEST(TextFile, EucAndJisWriteEveryByteOneWay) {
       {"\xB1", "\x8E\xB1", "\xB1", "\x0E\x31\x0F"},                  // half-width katakana
       {"漢\x81\r\n", "\xB4\xC1\x81\r\n", "\x1B$B4A\x1B(B\x81\r\n", "\x1B$B4A\x1B(B?\r\n"},
   };
-  // A character JIS X 0208 lacks is a '?' the reader sees, never left out.
+  // A character JIS X 0208 lacks is a '?' the reader sees, never left out; so is a byte that the
+  // EUC reader would take with the first byte after it as one character, which stays whole.
   const Case noJisForm[] = {
-      {"a\xFA\x40" "b", "a?b", "a?b", "a?b"},                              // an IBM extension
       {"漢\xF0\x40", "\xB4\xC1?", "\x1B$B4A\x1B(B?", "\x1B$B4A\x1B(B?"},  // the user area, after kanji
+      {"x\xFD\x88\x9F" "y", "x?\xB0\xA1" "y", "x\xFD\x1B$B0!\x1B(By", "x?\x1B$B0!\x1B(By"},  // before 亜
+      {"\xE0\xFD\xFE", "??\xFE", "\xE0\xFD\xFE", "???"},  // each before the next
   };
   CCustomizeInfo settings;
   settings.Reset();
@@ -150,6 +153,19 @@ TEST(TextFile, EucAndJisWriteEveryByteOneWay) {
     EXPECT_EQ(SJIStoJIS(settings, c.sjis), c.jis8) << c.sjis;
     settings.SevenBitKanji = 1;
     EXPECT_EQ(SJIStoJIS(settings, c.sjis), c.jis7) << c.sjis;
+  }
+  // An IBM extension goes as its twin of JIS X 0208's rows as the code page reads them, and reads
+  // back as that twin: ⅰ, ￢, 﨑, 髙.
+  const std::array<std::string, 4> ibm[] = {{"\xFA\x40", "\xEE\xEF", "\xFC\xF1", "|q"},
+                                             {"\xFA\x54", "\x81\xCA", "\xA2\xCC", "\"L"},
+                                             {"\xFA\xB1", "\xED\x95", "\xF9\xF5", "yu"},
+                                             {"\xFB\xFC", "\xEE\xE0", "\xFC\xE2", "|b"}};
+  for (const auto& [sjis, twin, euc, jis] : ibm) {
+    EXPECT_EQ(SJIStoEUC("a" + sjis), "a" + euc) << twin;
+    EXPECT_EQ(EUCtoSJIS(euc), twin);
+    settings.SevenBitKanji = 0;
+    EXPECT_EQ(SJIStoJIS(settings, sjis), "\x1B$B" + jis + "\x1B(B") << twin;
+    EXPECT_EQ(SJIStoJIS(settings, twin), "\x1B$B" + jis + "\x1B(B") << twin;
   }
   // A tab inside kanji mode, as another writer may leave it, stays a tab beside its characters.
   EXPECT_EQ(JIStoSJIS("\x1B$B4A\t;z\x1B(B"), "\x8A\xBF\t\x8E\x9A");

@@ -72,24 +72,7 @@ TEST(JapaneseText, KatakanaToHiraganaLeavesVuAndSmallKaKe) {
   EXPECT_EQ(out, CString("あいうぁんヴヵヶ漢"));
 }
 
-TEST(JapaneseText, EucJpToShiftJis) {
-  struct Case {
-    const char* euc;
-    const char* sjis;
-  } cases[] = {
-      {"plain ASCII", "plain ASCII"},
-      {"\xB4\xC1\xBB\xFA", "漢字"},
-      {"\xA4\xA2\xA5\xA2", "あア"},
-      {"\x8E\xB1\x8E\xDE", "ｱﾞ"},
-      {"\x8F\xB0\xA1x", "\x88\x9fx"},  // a three-byte code loses its shift and is read anew
-      {"\xA0\xA0", "\xA0\xA0"},        // no Shift JIS form: bytes kept one by one
-      {"a\xB4", "a\xB4"},              // cut in the middle of a pair
-  };
-  for (const Case& c : cases) {
-    CString out;
-    EXPECT_EQ(EucToSjis(c.euc, out), static_cast<int>(std::strlen(c.sjis)));
-    EXPECT_EQ(out, CString(c.sjis)) << c.euc;
-  }
+TEST(JapaneseText, AnsiToUtf8) {
   EXPECT_EQ(AnsiToUtf8("漢a").str(), std::string(u8"漢a", u8"漢a" + 4));
 }
 

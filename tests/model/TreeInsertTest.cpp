@@ -42,6 +42,24 @@ TEST(TreeInsert, PlacesAndTitles) {
   EXPECT_EQ(Paths(*m), (std::vector<std::string>{"R", "R/F", "R/a", "R/a/AB", "R/a/x", "R/b", "R/b/L", "R/A/B"}));
 }
 
+// A title keeps no line break, whatever byte stands before it: a stray lead byte is a character of
+// its own, never the first half of one with the CR or LF after it.
+TEST(TreeInsert, ATitleLosesEveryLineBreakEvenAfterAStrayLeadByte) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ab\x81\r\ncd", "ab\x81" "cd"}, {"ab\x81\ncd", "ab\x81" "cd"}, {"ab\x81\rcd", "ab\x81" "cd"},
+      {"\xE0\r\n\x9F\n\xFC\r", "\xE0\x9F\xFC"}, {"表\r\n\x81", "表\x81"},
+  };
+  for (const auto& [title, expected] : cases) {
+    CString text(title);
+    ATREE::DeleteLineBreaks(text);
+    EXPECT_EQ(text.str(), expected) << title;
+    auto m = MakeModel({{"R", ""}});
+    CString inserted(title), body;
+    const int i = m->InsertTree(0, inserted, "", body, 0, 0, 1, nullptr, TRUE);
+    EXPECT_EQ(m->GetName(i).str(), expected) << title;
+  }
+}
+
 TEST(TreeInsert, AutoTitleRule) {
   struct Case {
     const char* title;

@@ -28,6 +28,34 @@ TEST(CString, TrailByte5CNeverMatchesASingleByteSearch) {
   EXPECT_EQ(CString("表\\").TrimRight('\\'), CString("表"));
 }
 
+// Replacing and removing take a stray lead byte as a character of its own: the line end, quote or
+// blank after it is found, while a real pair (表 0x95 0x5C) still hides its trail byte.
+TEST(CString, ReplacingFindsWhatAStrayLeadByteStandsBefore) {
+  struct Case {
+    const char* text;
+    const char* oldText;
+    const char* newText;
+    const char* expected;
+  } cases[] = {
+      {"ab\x81\r\ncd", "\r\n", "", "ab\x81" "cd"},
+      {"ab\x81\ncd", "\n", "\r\n", "ab\x81\r\ncd"},
+      {"\xFC\"x\xE0\"", "\"", "&quot;", "\xFC&quot;x\xE0&quot;"},
+      {"\x81\x81\r\n", "\r\n", "/", "\x81\x81/"},  // 0x81 0x81 is a pair
+      {"表\\\x81\\", "\\", "/", "表/\x81\\"},  // 0x5C after a lead byte is its trail byte
+  };
+  for (const Case& c : cases) {
+    CString text(c.text);
+    text.Replace(c.oldText, c.newText);
+    EXPECT_EQ(text.str(), c.expected) << c.text;
+  }
+  CString single("a\x81\nb\x81\n");
+  EXPECT_EQ(single.Replace('\n', ' '), 2);
+  EXPECT_EQ(single.str(), "a\x81 b\x81 ");
+  CString quoted("\x81\"x\"");
+  EXPECT_EQ(quoted.Remove('"'), 2);
+  EXPECT_EQ(quoted.str(), "\x81x");
+}
+
 TEST(CString, CaseChangesLeaveDoubleByteCharactersAlone) {
   // Half-width katakana is one byte (0xB1); full-width letters are pairs and keep their case.
   CString mixed("abcＡｂ表ｱz");

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,6 +153,10 @@ TEST(Shell, StartsProgramsWithTheirArgumentsIntact) {
   const pid_t tool = StartProgram({CString((dir + "/tool").c_str())});
   ASSERT_GT(tool, 0);
   EXPECT_EQ(WaitProgram(tool), 3);
+  // One left to run on its own is collected, and whoever asked hears how it ended.
+  std::promise<int> ended;
+  CollectProgram(StartProgram({CString((dir + "/tool").c_str())}), [&ended](int status) { ended.set_value(status); });
+  EXPECT_EQ(ended.get_future().get(), 3);
   EXPECT_EQ(StartProgram({CString("no-such-program-anywhere")}), -1);
   EXPECT_GT(ShellExecute(nullptr, nullptr, (dir + "/tool").c_str(), nullptr, nullptr, SW_SHOWNORMAL), 32);
 }

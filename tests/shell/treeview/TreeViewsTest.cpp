@@ -10,6 +10,7 @@
 #include <wx/listctrl.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -960,6 +961,56 @@ TEST_F(TreePaneTest, ALinkTheOpenerGivesUpOnGoesToTheEditorAfterTheCommand) {
   ASSERT_TRUE(kesta_test::RunUntil([&] { return !boxes.Calls().empty(); }));
   ASSERT_EQ(boxes.Calls().size(), 1u);
   EXPECT_EQ(boxes.Calls()[0].text, CString("パスが見つかりませんでした"));
+}
+
+// With no editor chosen (none set, the shipped xdg-open, or the opener itself by its path), a file
+// that the opener gives up on goes to the desktop's text editor, and the opener runs once for it;
+// where the desktop has no text editor that starts, the user is told.
+TEST_F(TreePaneTest, WithNoEditorChosenAnUntakenLinkGoesToTheDesktopsTextEditor) {
+  const std::string editorLog = m_dir + "/text-editor.log", openerLog = m_dir + "/opener.log";
+  const std::string editor = m_dir + "/text-editor", opener = m_dir + "/gives-up";
+  kesta_test::WriteBytes(editor, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + editorLog + "'\n");
+  kesta_test::WriteBytes(opener, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + openerLog + "'\nexit 4\n");
+  for (const std::string& program : {editor, opener}) chmod(program.c_str(), 0700);
+  const std::string note = m_dir + "/note.dat";
+  kesta_test::WriteBytes(note, "x");
+  auto lines = [](const std::string& path) {
+    const std::string text = std::filesystem::exists(path) ? kesta_test::ReadBytes(path) : std::string();
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+  };
+  ScopedMessageBoxHook boxes(IDOK);
+  int outline = 0;
+  // The editor is read when a window opens: each link has an outline of its own.
+  auto openLink = [&](const std::string& editorText) {
+    Setting("System", "Editor", editorText.c_str());
+    const std::string name = "o" + std::to_string(++outline) + ".kvn";
+    CKestavonDoc* doc = Open(WriteOutline(name, kOutline, [](ATREE& tree) { tree.SetLink(1, "note.dat"); }));
+    ViewOf(doc)->JumpToTree(1);
+    Command(ID_VIEW_OPEN_LINK);
+  };
+  {
+    ScopedShellOpener givesUp(opener.c_str(), editor.c_str());
+    size_t edits = 0;
+    for (const std::string& chosen : {std::string(), std::string("xdg-open"), opener, "\"" + opener + "\""}) {
+      SCOPED_TRACE(chosen);
+      openLink(chosen);
+      ++edits;
+      ASSERT_TRUE(kesta_test::RunUntil([&] { return lines(editorLog) == edits; }));
+      EXPECT_EQ(lines(openerLog), edits) << "the opener runs once for each link";
+    }
+    EXPECT_EQ(kesta_test::ReadBytes(editorLog), note + "\n" + note + "\n" + note + "\n" + note + "\n");
+    EXPECT_TRUE(boxes.Calls().empty());
+  }
+  for (const std::string& none : {std::string(), m_dir + "/no-such-editor"}) {
+    SCOPED_TRACE(none);
+    ScopedShellOpener givesUp(opener.c_str(), none.c_str());
+    ScopedMessageBoxHook told(IDOK);
+    openLink("xdg-open");
+    ASSERT_TRUE(kesta_test::RunUntil([&] { return !told.Calls().empty(); }));
+    ASSERT_EQ(told.Calls().size(), 1u);
+    EXPECT_EQ(told.Calls()[0].text, CString("ファイルが見つかりませんでした"));
+  }
+  EXPECT_EQ(lines(editorLog), 4u);
 }
 
 TEST_F(TreePaneTest, AMissingProgramWithoutADotReturnsOneSilently) {
