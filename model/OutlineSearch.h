@@ -77,6 +77,11 @@ class OutlineSearch {
   void UseLineMatcher(const CString& pattern, bool ignoreCase);
   // Sets up a forward find: the pattern of a regular-expression search.
   void PrepareFind();
+  // The replace of one title (hits: how many, or 1 for a regular expression that matched), and of
+  // one text, which is changed in place (true when it changed).
+  CString ReplaceInTitle(const CString& title, const char* search, const char* replacement, BOOL regExp, int* hits);
+  bool ReplaceInText(CString& text, const char* search, const char* replacement, BOOL regExp, bool anchored,
+                     int* hits);
 
   int m_bFoundInText = 0;  // the last hit was in a tree's text
   int m_bCase = 0;
