@@ -178,19 +178,19 @@ int OutlineSearch::ReplaceAll(CString& text, const char* search, const char* rep
   return count;
 }
 
-CString OutlineSearch::ReplaceInTitle(const CString& title, const char* search, const char* replacement, BOOL regExp,
-                                      int* hits) {
-  CString out = title;
+std::optional<CString> OutlineSearch::ReplaceInTitle(std::string_view title, const char* search,
+                                                     const char* replacement, BOOL regExp, int* hits) {
+  CString out(title);
   if (!regExp) {
     *hits = ReplaceAll(out, search, replacement);
-  } else if (m_compiled.lineMatcher->TestLine(title.str())) {
+  } else if (m_compiled.lineMatcher->TestLine(title)) {
     // "^" and "$" stand at the title's own ends.
-    out = m_compiled.regExp.Replace(title, replacement);
+    out = m_compiled.regExp.Replace(out, replacement);
     *hits = 1;
   } else {
     *hits = 0;
   }
-  if (*hits == 0) return out;
+  if (*hits == 0) return std::nullopt;
   // What the replacement brings must not end the title's line, start a level or a record field.
   ATREE::DeleteLineBreaks(out);
   ATREE::StripLevelSeparators(out);
@@ -264,8 +264,14 @@ int OutlineSearch::ReplaceInTrees(ATREE& tree, int item, const char* search, con
     std::optional<CString> text;
   };
   std::vector<Change> changes;
-  std::vector<std::string> newPaths;  // by level below the item's parent: the last item's new path there
-  std::vector<int> titleHits;         // the same: hits in its title and its ancestors' from the item down
+  // By depth below the item, the last item there: the hits in its title and its ancestors' from the
+  // item down, and its new path when that changed.
+  struct Level {
+    int hits = 0;
+    bool renamed = false;
+    std::string path;
+  };
+  std::vector<Level> levels;
   const int top = ATREE::LevelOf(tree.GetDirData(item)->m_strPath);
   int count = 0;
   for (int i = item; i < end; ++i) {
@@ -274,21 +280,21 @@ int OutlineSearch::ReplaceInTrees(ATREE& tree, int item, const char* search, con
     const size_t separator = path.rfind('\x01');
     const size_t titleAt = separator == std::string_view::npos ? 0 : separator + 1;
     const size_t depth = static_cast<size_t>(std::max(ATREE::LevelOf(path) - top, 0));
+    const Level* parent = depth > 0 && depth <= levels.size() ? &levels[depth - 1] : nullptr;
     int hits = 0;
-    const CString title = ReplaceInTitle(CString(path.substr(titleAt)), search, replacement, regExp, &hits);
+    const std::optional<CString> title = ReplaceInTitle(path.substr(titleAt), search, replacement, regExp, &hits);
     // Every item below carries its ancestors' titles: a hit in a title counts once for its item and
     // once for each item below it.
-    const int carried = depth > 0 && depth <= titleHits.size() ? titleHits[depth - 1] : 0;
-    titleHits.resize(depth + 1);
-    titleHits[depth] = carried + hits;
-    count += regExp ? (titleHits[depth] > 0 ? 1 : 0) : titleHits[depth];
-    std::string newPath = depth > 0 && depth <= newPaths.size() ? newPaths[depth - 1] + '\x01'
-                                                                 : std::string(path.substr(0, titleAt));
-    newPath += title.str();
+    Level level{(parent ? parent->hits : 0) + hits, (parent && parent->renamed) || title.has_value(), {}};
+    count += regExp ? (level.hits > 0 ? 1 : 0) : level.hits;
     Change change{i, std::nullopt, std::nullopt};
-    if (newPath != path) change.path = CSharedString(newPath);
-    newPaths.resize(depth + 1);
-    newPaths[depth] = std::move(newPath);
+    if (level.renamed) {
+      level.path = parent && parent->renamed ? parent->path + '\x01' : std::string(path.substr(0, titleAt));
+      level.path += title ? std::string_view(title->str()) : path.substr(titleAt);
+      if (level.path != path) change.path = CSharedString(level.path);
+    }
+    levels.resize(depth + 1);
+    levels[depth] = std::move(level);
     if (texts) {
       CString text = d->GetText();
       int textHits = 0;

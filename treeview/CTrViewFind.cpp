@@ -167,6 +167,7 @@ void CTrView::OnEditReplace(wxCommandEvent&) {
   // Whatever it finds, a replace that ran leaves its step and the modified mark.
   if (ran) edit.CountAsDone();
   RefillList(-1);
+  UpdateStatusBar();  // the current item's title may be new
   edit.End();
   if (!ran) return;
   if (dialog.m_bRegExp) {
