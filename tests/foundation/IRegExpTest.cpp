@@ -68,6 +68,31 @@ TEST_F(IRegExpTest, ByteSpansCountEachCharacterAsTheTextHoldsIt) {
   EXPECT_EQ(ByteSpans(text.c_str()), (Spans{{1, 1}}));
 }
 
+TEST_F(IRegExpTest, MatchesReadInAnyOrderPlaceThemselvesInALongText) {
+  // Long runs of single bytes between double-byte characters and stray lead bytes, the matches read
+  // backward and then forward again: each must find its own bytes wherever the last one left off.
+  std::string text;
+  std::vector<std::pair<LONG, LONG>> expected;
+  for (int i = 0; i < 40; ++i) {
+    text += std::string(static_cast<size_t>(i * 7 % 23), 'a') + (i % 3 == 0 ? "\x81 " : "漢");
+    expected.emplace_back(static_cast<LONG>(text.size()), 4);
+    text += "Q表Q";
+  }
+  m_re.SetGlobal(TRUE);
+  m_re.SetPattern("Q.Q");
+  IMatchCollection matches(m_re.Execute(text.c_str()));
+  ASSERT_EQ(matches.GetCount(), static_cast<LONG>(expected.size()));
+  for (LONG i = matches.GetCount() - 1; i >= 0; --i) {
+    IMatch match(matches.GetItem(i));
+    EXPECT_EQ(match.GetByteIndex(), expected[static_cast<size_t>(i)].first) << i;
+  }
+  for (LONG i = 0; i < matches.GetCount(); i += 3) {
+    IMatch match(matches.GetItem(i));
+    EXPECT_EQ(match.GetValueByteLength(), expected[static_cast<size_t>(i)].second) << i;
+    EXPECT_EQ(match.GetByteIndex(), expected[static_cast<size_t>(i)].first) << i;
+  }
+}
+
 TEST_F(IRegExpTest, ReplaceKeepsTheBytesAroundTheMatches) {
   m_re.SetGlobal(TRUE);
   m_re.SetPattern("(.)x");
