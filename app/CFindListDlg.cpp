@@ -160,7 +160,7 @@ void CFindListDlg::FindRegExpMarks(const CString& text) {
     const LONG count = matches.GetCount();
     for (LONG i = 0; i < count; ++i) {
       IMatch match(matches.GetItem(i));
-      const LONG at = match.GetByteIndex(line);
+      const LONG at = match.GetByteIndex();
       const LONG length = match.GetValueByteLength();
       if (length > 0) m_marks.emplace_back(static_cast<int>(begin) + at, length);
     }

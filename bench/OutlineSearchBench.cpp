@@ -1,8 +1,8 @@
 // Searching a whole outline of 100,000 items holding 20 MB of text, as the search list does: every
 // item holding a common word, or a regular expression, and replacing the word everywhere, plainly or
 // by the expression. GNU grep over the same text written to one file runs beside them for scale.
-// Then the byte spans of 16,000 regular-expression matches in one text of 565 KB, as the tree pages
-// take their image links from one long text.
+// Then the byte spans of the regular-expression matches in one text of 565 KB (16,000 matches, as
+// the tree pages take their image links from one long text) to 16 MB, the matches dense or sparse.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -96,31 +96,45 @@ void BM_ReplaceAllRegExp(benchmark::State& state) {
               });
 }
 
-// Japanese text with an image link in every 40 bytes or so.
-std::string MakeLinkedText() {
-  constexpr int kLinks = 16000;
+// One text of about the given size: Japanese with an image link in every 40 bytes or so (the matches
+// dense), Japanese prose with a word every kilobyte, or English words with one every kilobyte.
+std::string MakeSearchedText(size_t bytes, int shape) {
   std::string text;
-  for (int i = 0; i < kLinks; ++i) text += "画像 file:///./pic" + std::to_string(i) + ".gif を見る\r\n";
+  for (int i = 0; text.size() < bytes; ++i) {
+    if (shape == 0) {
+      text += "画像 file:///./pic" + std::to_string(i) + ".gif を見る\r\n";
+      continue;
+    }
+    text += shape == 1 ? "漢字かな交じりの文章です。" : "plain ascii words here ";
+    if (i % 40 == 0) text += shape == 1 ? "file:///./pic.gif" : "file:///./" + std::to_string(i) + ".gif\r\n";
+  }
   return text;
 }
 
+// Find-all over one text with each match's bytes, as the search list, the grep marks and the replace
+// take them: the time per megabyte must not grow with the text.
 void BM_RegExpMatchBytes(benchmark::State& state) {
-  static const std::string text = MakeLinkedText();
+  const std::string text = MakeSearchedText(static_cast<size_t>(state.range(0)) * 1024, static_cast<int>(state.range(1)));
   IRegExp re;
   re.CreateDispatch("VBScript.RegExp");
   re.SetPattern("file:///\\./(\\w*)\\.gif");
   re.SetGlobal(TRUE);
   long bytes = 0;
+  LONG count = 0;
   for (auto _ : state) {
     IMatchCollection matches(re.Execute(text.c_str()));
-    for (LONG i = 0; i < matches.GetCount(); ++i) {
+    count = matches.GetCount();
+    for (LONG i = 0; i < count; ++i) {
       IMatch match(matches.GetItem(i));
-      bytes += match.GetByteIndex(text.c_str());
+      bytes += match.GetByteIndex();
       bytes += match.GetValueByteLength();
     }
   }
   benchmark::DoNotOptimize(bytes);
-  state.counters["bytes"] = static_cast<double>(text.size());
+  state.counters["matches"] = static_cast<double>(count);
+  // Seconds per megabyte.
+  state.counters["per_MB"] = benchmark::Counter(static_cast<double>(text.size()) / (1 << 20),
+                                                benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void Grep(benchmark::State& state, const char* options) {
@@ -147,5 +161,9 @@ BENCHMARK(BM_FindAllRegExp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrepCountRegExp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceAllWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceAllRegExp)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RegExpMatchBytes)->Unit(benchmark::kMillisecond);
+// 565 KB (16,000 links), then 1, 8 and 16 MB, of each shape.
+BENCHMARK(BM_RegExpMatchBytes)
+    ->Args({565, 0})
+    ->ArgsProduct({{1024, 8 * 1024, 16 * 1024}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -149,7 +149,7 @@ CString CTreeHtmlExporter::MakeImageElements(const CString& text, const char* ex
   TagTracker tags(text.str());
   for (LONG k = 0; k < matches.GetCount(); ++k) {
     IMatch match(matches.GetItem(k));
-    const int at = match.GetByteIndex(text);
+    const int at = match.GetByteIndex();
     const int length = match.GetValueByteLength();
     const CString name = text.Mid(at + kStart, length - around);
     html += text.Mid(copied, at - copied);

@@ -1,13 +1,13 @@
 #include "foundation/IMatch.h"
 
-#include "foundation/SearchedText.h"
-
 namespace {
 
 constexpr DISPID kValue = 0;
 constexpr DISPID kFirstIndex = 10001;
 constexpr DISPID kLength = 10002;
 constexpr DISPID kSubMatches = 10003;
+constexpr DISPID kSubMatchFirstIndex = 10101;
+constexpr DISPID kSubMatchLength = 10102;
 constexpr DISPID kCount = 1;
 
 const BYTE kIndex[] = VTS_I4;
@@ -32,19 +32,13 @@ LONG IMatch::GetLength() {
   return result;
 }
 
-LONG IMatch::GetByteIndex(LPCTSTR text) {
-  m_firstIndex = GetFirstIndex();
-  m_text = SearchedTextMap(text ? text : "");
-  return m_text->CharToByte(m_firstIndex);  // never past the text's end, whatever text is given
-}
+LONG IMatch::GetByteIndex() { return m_text ? m_text->CharToByte(GetFirstIndex()) : 0; }
 
 LONG IMatch::GetValueByteLength() {
-  if (!m_text) {
-    m_text = KeptSearchedTextMap();
-    if (!m_text) return 0;
-    m_firstIndex = GetFirstIndex();
-  }
-  return m_text->CharToByte(m_firstIndex + GetLength()) - m_text->CharToByte(m_firstIndex);
+  if (!m_text) return 0;
+  const LONG first = GetFirstIndex();
+  const LONG start = m_text->CharToByte(first);  // the first character first: the walk goes forward
+  return m_text->CharToByte(first + GetLength()) - start;
 }
 
 LONG IMatch::GetSubMatchCount() {
@@ -56,11 +50,13 @@ LONG IMatch::GetSubMatchCount() {
   return count;
 }
 
-CString IMatch::GetSubMatch(LONG index) {
-  LPDISPATCH groups = nullptr;
-  InvokeHelper(kSubMatches, DISPATCH_PROPERTYGET, VT_DISPATCH, &groups, nullptr);
-  COleDispatchDriver collection(groups);
-  CString value;
-  collection.InvokeHelper(kValue, DISPATCH_PROPERTYGET, VT_BSTR, &value, kIndex, index);
-  return value;
+bool IMatch::GetSubMatchBytes(LONG index, LONG* byteIndex, LONG* byteLength) {
+  LONG first = -1;
+  InvokeHelper(kSubMatchFirstIndex, DISPATCH_PROPERTYGET, VT_I4, &first, kIndex, index);
+  if (first < 0 || !m_text) return false;
+  LONG length = 0;
+  InvokeHelper(kSubMatchLength, DISPATCH_PROPERTYGET, VT_I4, &length, kIndex, index);
+  *byteIndex = m_text->CharToByte(first);
+  *byteLength = m_text->CharToByte(first + length) - *byteIndex;
+  return true;
 }

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "foundation/IMatch.h"
-#include "foundation/IMatchCollection.h"
-#include "foundation/SearchedText.h"
 #include "platform/com/RegExpReplacement.h"
 
 namespace {
@@ -50,11 +48,10 @@ BOOL IRegExp::GetGlobal() {
 
 void IRegExp::SetGlobal(BOOL global) { InvokeHelper(kGlobal, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, kBool, global); }
 
-LPDISPATCH IRegExp::Execute(LPCTSTR text) {
+IMatchCollection IRegExp::Execute(LPCTSTR text) {
   LPDISPATCH result = nullptr;
   InvokeHelper(kExecute, DISPATCH_METHOD, VT_DISPATCH, &result, kString, text);
-  if (result) KeepSearchedText(text ? text : "");
-  return result;
+  return IMatchCollection(result, text ? text : "");
 }
 
 BOOL IRegExp::Test(LPCTSTR text) {
@@ -64,11 +61,11 @@ BOOL IRegExp::Test(LPCTSTR text) {
 }
 
 CString IRegExp::Replace(LPCTSTR source, LPCTSTR replacement) {
-  if (!m_lpDispatch) return CString();
+  if (!m_lpDispatch) return CString(source ? source : "");  // nothing found, nothing lost
   // The object would give the whole text back through UTF-16, where a byte that is no character
   // comes back as '?' and a character of which the code page has two forms in its other form: here
   // the matches alone are replaced, and every byte between them is copied as it stands. Only the
-  // groups that the replacement names come through the conversion.
+  // groups that the replacement names are spliced as their bytes too.
   const std::string_view text(source ? source : "");
   const std::string_view with(replacement ? replacement : "");
   IMatchCollection matches(Execute(text.data()));
@@ -78,7 +75,7 @@ CString IRegExp::Replace(LPCTSTR source, LPCTSTR replacement) {
   std::size_t copied = 0;
   for (LONG i = 0; i < count; ++i) {
     IMatch match(matches.GetItem(i));
-    const auto at = static_cast<std::size_t>(match.GetByteIndex(text.data()));
+    const auto at = static_cast<std::size_t>(match.GetByteIndex());
     const auto length = static_cast<std::size_t>(match.GetValueByteLength());
     if (i == 0) pieces = SplitReplacement(with, with.find('$') == std::string_view::npos ? 0 : match.GetSubMatchCount());
     out.append(text.substr(copied, at - copied));
@@ -88,7 +85,13 @@ CString IRegExp::Replace(LPCTSTR source, LPCTSTR replacement) {
         case ReplacementPiece::Kind::kMatch: out.append(text.substr(at, length)); break;
         case ReplacementPiece::Kind::kBefore: out.append(text.substr(0, at)); break;
         case ReplacementPiece::Kind::kAfter: out.append(text.substr(at + length)); break;
-        case ReplacementPiece::Kind::kGroup: out += match.GetSubMatch(piece.group - 1).str(); break;
+        case ReplacementPiece::Kind::kGroup: {
+          LONG groupAt = 0;
+          LONG groupLength = 0;
+          if (match.GetSubMatchBytes(piece.group - 1, &groupAt, &groupLength))
+            out.append(text.substr(static_cast<std::size_t>(groupAt), static_cast<std::size_t>(groupLength)));
+          break;
+        }
       }
     }
     copied = at + length;

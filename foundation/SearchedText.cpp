@@ -1,23 +1,42 @@
 #include "foundation/SearchedText.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/base/LeadByte.h"
+
 namespace {
 
-struct KeptText {
-  const char* text = nullptr;
-  std::shared_ptr<const CharIndexMap> map;
-};
-
-thread_local KeptText kept;
+// Eight bytes below 0x80 are eight characters: no lead byte is below it.
+bool EightSingleBytes(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return (word & 0x8080808080808080u) == 0;
+}
 
 }  // namespace
 
-void KeepSearchedText(const char* text) { kept = KeptText{text, std::make_shared<const CharIndexMap>(text)}; }
-
-void ForgetSearchedText() { kept = KeptText(); }
-
-std::shared_ptr<const CharIndexMap> SearchedTextMap(const char* text) {
-  if (!kept.map || kept.text != text) KeepSearchedText(text);
-  return kept.map;
+int SearchedText::CharToByte(int charIndex) {
+  charIndex = std::max(charIndex, 0);
+  if (charIndex < m_char) {
+    // Back to the last place kept at or before it; every place before the walk's is kept.
+    const int place = std::min(charIndex / kStride, static_cast<int>(m_passed.size()) - 1);
+    m_char = place * kStride;
+    m_byte = m_passed[static_cast<size_t>(place)];
+  }
+  const int size = static_cast<int>(m_bytes.size());
+  const char* bytes = m_bytes.data();
+  while (m_char < charIndex && m_byte < size) {
+    const int inStride = m_char % kStride;
+    if (inStride == 0 && m_char / kStride == static_cast<int>(m_passed.size())) m_passed.push_back(m_byte);
+    if (inStride <= kStride - 8 && charIndex - m_char >= 8 && size - m_byte >= 8 && EightSingleBytes(bytes + m_byte)) {
+      m_byte += 8;
+      m_char += 8;
+      continue;
+    }
+    m_byte += SjisStrictCharLength(bytes, m_byte, size);
+    ++m_char;
+  }
+  return m_byte;
 }
-
-std::shared_ptr<const CharIndexMap> KeptSearchedTextMap() { return kept.map; }

@@ -2,8 +2,11 @@
 #include "model/OutlineSearch.h"
 
 #include <algorithm>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -45,7 +48,9 @@ OutlineSearch::OutlineSearch() {
 
 IRegExp& OutlineSearch::GetRegExp() {
   IRegExp& regExp = m_compiled.regExp;
-  if (regExp.m_lpDispatch == nullptr) regExp.CreateDispatch("VBScript.RegExp");
+  // The class is the program's own: only memory keeps its object from being made, and a search
+  // without it would find nothing and a replace put nothing in.
+  if (regExp.m_lpDispatch == nullptr && !regExp.CreateDispatch("VBScript.RegExp")) throw std::bad_alloc();
   return regExp;
 }
 
@@ -173,67 +178,149 @@ int OutlineSearch::ReplaceAll(CString& text, const char* search, const char* rep
   return count;
 }
 
+std::optional<CString> OutlineSearch::ReplaceInTitle(std::string_view title, const char* search,
+                                                     const char* replacement, BOOL regExp, int* hits) {
+  CString out(title);
+  if (!regExp) {
+    *hits = ReplaceAll(out, search, replacement);
+  } else if (m_compiled.lineMatcher->TestLine(title)) {
+    // "^" and "$" stand at the title's own ends.
+    out = m_compiled.regExp.Replace(out, replacement);
+    *hits = 1;
+  } else {
+    *hits = 0;
+  }
+  if (*hits == 0) return std::nullopt;
+  // What the replacement brings must not end the title's line, start a level or a record field.
+  ATREE::DeleteLineBreaks(out);
+  ATREE::StripLevelSeparators(out);
+  ATREE::StripRecordBytes(out);
+  return out;
+}
+
+bool OutlineSearch::ReplaceInText(CString& text, const char* search, const char* replacement, BOOL regExp,
+                                  bool anchored, int* hits) {
+  if (!regExp) {
+    *hits = ReplaceAll(text, search, replacement);
+  } else {
+    *hits = 0;
+    RegExpLineMatcher& lines = *m_compiled.lineMatcher;
+    IRegExp& re = m_compiled.regExp;
+    if (!anchored) {
+      // A pattern without anchors may match across a line end: the text goes whole.
+      if (!lines.MayMatch(text.str()) || !re.Test(text)) return false;
+      *hits = 1;
+      CString replaced = re.Replace(text, replacement);
+      if (replaced == text) return false;
+      text = std::move(replaced);
+    } else {
+      // "^" and "$" stand at every line's ends, as the find takes them: each line is replaced on its
+      // own and keeps its own line end.
+      if (!lines.TestLines(text.str())) return false;
+      *hits = 1;
+      const std::string& all = text.str();
+      std::string out;
+      out.reserve(all.size());
+      for (size_t begin = 0; begin < all.size();) {
+        const size_t lf = all.find('\n', begin);
+        const size_t next = lf == std::string::npos ? all.size() : lf + 1;
+        const size_t end = lf == std::string::npos ? all.size() : lf > begin && all[lf - 1] == '\r' ? lf - 1 : lf;
+        const std::string_view line(all.data() + begin, end - begin);
+        if (lines.TestLine(line))
+          out += re.Replace(CString(line), replacement).str();
+        else
+          out.append(line);
+        out.append(all, end, next - end);
+        begin = next;
+      }
+      if (out == all) return false;
+      text = CString(std::move(out));
+    }
+  }
+  if (*hits == 0) return false;
+  ATREE::StripRecordBytes(text);  // a record field's mark never enters a text
+  return true;
+}
+
 int OutlineSearch::ReplaceInTrees(ATREE& tree, int item, const char* search, const char* replacement, BOOL texts,
                                   BOOL regExp) {
   const int end = tree.GetNextSibling(item, TRUE);
-  const CString prefix = item > 0 ? tree.GetDirData(tree.GetParent(item))->m_strPath.Get() : CString();
-  const CString pattern(search);
-  IRegExp& re = m_compiled.regExp;
   bool anchored = false;
   if (regExp) {
-    GetRegExp().SetPattern(pattern);
-    GetRegExp().SetGlobal(TRUE);
-    anchored = pattern.Find('^') >= 0 || pattern.Find('$') >= 0;
+    IRegExp& re = GetRegExp();
+    re.SetPattern(search);
+    re.SetGlobal(TRUE);
+    UseLineMatcher(CString(search), re.GetIgnoreCase() != FALSE);
+    const std::string_view pattern(search);
+    anchored = pattern.find_first_of("^$") != std::string_view::npos;
   }
+
+  // Each item's own title is replaced, never its ancestors' in its path: its new path is its
+  // parent's new path and its new title. What changes is gathered first, so that a search that fails
+  // midway (a resource limit, memory) leaves the outline as it was.
+  struct Change {
+    int item;
+    std::optional<CSharedString> path;
+    std::optional<CString> text;
+  };
+  std::vector<Change> changes;
+  // By depth below the item, the last item there: the hits in its title and its ancestors' from the
+  // item down, and its new path when that changed.
+  struct Level {
+    int hits = 0;
+    bool renamed = false;
+    std::string path;
+  };
+  std::vector<Level> levels;
+  const int top = ATREE::LevelOf(tree.GetDirData(item)->m_strPath);
   int count = 0;
   for (int i = item; i < end; ++i) {
-    const std::string_view path = tree.GetDirData(i)->m_strPath.str();
-    CString part(path.substr(std::min(path.size(), prefix.str().size())));
-    if (!regExp) {
-      const int n = ReplaceAll(part, search, replacement);
-      if (n > 0) {
-        count += n;
-        tree.EditDirData(i)->m_strPath = prefix + part;
-      }
-    } else if (re.TestLines(part)) {
-      tree.EditDirData(i)->m_strPath = prefix + re.Replace(part, replacement);
-      ++count;
+    const CDirData* d = tree.GetDirData(i);
+    const std::string_view path = d->m_strPath.str();
+    const size_t separator = path.rfind('\x01');
+    const size_t titleAt = separator == std::string_view::npos ? 0 : separator + 1;
+    const size_t depth = static_cast<size_t>(std::max(ATREE::LevelOf(path) - top, 0));
+    const Level* parent = depth > 0 && depth <= levels.size() ? &levels[depth - 1] : nullptr;
+    int hits = 0;
+    const std::optional<CString> title = ReplaceInTitle(path.substr(titleAt), search, replacement, regExp, &hits);
+    // Every item below carries its ancestors' titles: a hit in a title counts once for its item and
+    // once for each item below it.
+    Level level{(parent ? parent->hits : 0) + hits, (parent && parent->renamed) || title.has_value(), {}};
+    count += regExp ? (level.hits > 0 ? 1 : 0) : level.hits;
+    Change change{i, std::nullopt, std::nullopt};
+    if (level.renamed) {
+      level.path = parent && parent->renamed ? parent->path + '\x01' : std::string(path.substr(0, titleAt));
+      level.path += title ? std::string_view(title->str()) : path.substr(titleAt);
+      if (level.path != path) change.path = CSharedString(level.path);
     }
-    if (!texts) continue;
-    if (!regExp) {
-      CString text = tree.GetDirData(i)->GetText();
-      const int n = ReplaceAll(text, search, replacement);
-      if (n > 0) {
-        count += n;
-        tree.EditDirData(i)->SetText(std::move(text));
-      }
-      continue;
+    levels.resize(depth + 1);
+    levels[depth] = std::move(level);
+    if (texts) {
+      CString text = d->GetText();
+      int textHits = 0;
+      if (ReplaceInText(text, search, replacement, regExp, anchored, &textHits)) change.text = std::move(text);
+      count += textHits;
     }
-    const CString& text = tree.GetDirData(i)->GetText();
-    if (!re.Test(text)) continue;
-    ++count;
-    if (!anchored) {
-      CString replaced = re.Replace(text, replacement);
-      if (replaced != text) tree.EditDirData(i)->SetText(std::move(replaced));
-      continue;
-    }
-    // Anchors apply to every line: each line is replaced on its own, and keeps its own line end.
-    const std::string& all = text.str();
-    std::string out;
-    size_t begin = 0;
-    while (begin < all.size()) {
-      const size_t lf = all.find('\n', begin);
-      if (lf == std::string::npos) {
-        out += re.Replace(CString(all.substr(begin)), replacement).str();
-        break;
-      }
-      const size_t lineEnd = lf > begin && all[lf - 1] == '\r' ? lf - 1 : lf;
-      out += re.Replace(CString(all.substr(begin, lineEnd - begin)), replacement).str();
-      out.append(all, lineEnd, lf + 1 - lineEnd);
-      begin = lf + 1;
-    }
-    tree.EditDirData(i)->SetText(CString(std::move(out)));
+    if (change.path || change.text) changes.push_back(std::move(change));
   }
-  if (count > 0) tree.MakeTreeData();
+  if (changes.empty()) return count;
+
+  // The items as they were, shared: a failure while the changes go in puts them back.
+  const CDirDataArray before = tree.GetItems();
+  size_t applied = 0;
+  try {
+    for (; applied < changes.size(); ++applied) {
+      Change& change = changes[applied];
+      CDirData* d = tree.EditDirData(change.item);
+      if (change.path) d->m_strPath = std::move(*change.path);
+      if (change.text) d->SetText(std::move(*change.text));
+    }
+    tree.MakeTreeData();
+  } catch (...) {
+    for (size_t k = 0; k <= std::min(applied, changes.size() - 1); ++k)
+      *tree.EditDirData(changes[k].item) = *before.GetAt(changes[k].item);
+    tree.MakeTreeData();
+    throw;
+  }
   return count;
 }

@@ -121,7 +121,7 @@ BOOL CIEditView::FindRegExpInText(bool forward) {
     const LONG count = matches.GetCount();
     for (LONG i = 0; i < count; ++i) {
       IMatch match(matches.GetItem(i));
-      const long start = line.start + match.GetByteIndex(line.text);
+      const long start = line.start + match.GetByteIndex();
       found.emplace_back(start, start + match.GetValueByteLength());
     }
     return found;

@@ -157,15 +157,17 @@ void CTrView::OnEditReplace(wxCommandEvent&) {
   // What the user typed goes into the item first, so the replace covers it and the text pane's
   // reload cannot put the old text back over the replaced one.
   OutlineEdit edit(*doc);
-  // Whatever it finds, the replace leaves its step and the modified mark.
-  edit.CountAsDone();
   ATREE& tree = edit.Tree();
   int count = 0;
+  // A replace that fails (a pattern, memory) leaves the outline as it was, its rows rebuilt.
   const bool ran = RunGuardedSearch([&] {
     count = tree.GetSearch().ReplaceInTrees(tree, item, dialog.m_strFind, dialog.m_strReplace, dialog.m_bTextArea,
                                             dialog.m_bRegExp);
   });
+  // Whatever it finds, a replace that ran leaves its step and the modified mark.
+  if (ran) edit.CountAsDone();
   RefillList(-1);
+  UpdateStatusBar();  // the current item's title may be new
   edit.End();
   if (!ran) return;
   if (dialog.m_bRegExp) {

@@ -107,7 +107,7 @@ void CGrepEditView::RegExpMatches(const CString& pattern, BOOL ignoreCase, std::
       IMatchCollection collection(m_regExp.Execute(line));
       for (LONG i = 0; i < collection.GetCount(); ++i) {
         IMatch match(collection.GetItem(i));
-        const int at = match.GetByteIndex(line);
+        const int at = match.GetByteIndex();
         const int length = match.GetValueByteLength();
         if (length > 0) matches.emplace_back(lineStart + at, length);
       }

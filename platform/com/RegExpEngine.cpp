@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <new>
 #include <utility>
 
 class RegExpPattern {
@@ -39,10 +40,7 @@ std::string ErrorText(int code) {
 std::shared_ptr<const RegExpPattern> Compile(std::u16string_view pattern, bool ignoreCase, std::string* error) {
   std::unique_ptr<pcre2_compile_context, decltype(&pcre2_compile_context_free)> context(
       pcre2_compile_context_create(nullptr), &pcre2_compile_context_free);
-  if (!context) {
-    if (error) *error = "out of memory";
-    return nullptr;
-  }
+  if (!context) throw std::bad_alloc();
   pcre2_set_newline(context.get(), PCRE2_NEWLINE_LF);
   const uint32_t options = PCRE2_UTF | PCRE2_DOLLAR_ENDONLY | PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF |
                            PCRE2_ALLOW_EMPTY_CLASS | (ignoreCase ? PCRE2_CASELESS : 0);
@@ -50,6 +48,7 @@ std::shared_ptr<const RegExpPattern> Compile(std::u16string_view pattern, bool i
   PCRE2_SIZE offset = 0;
   pcre2_code* compiled = pcre2_compile(Units(pattern), pattern.size(), options, &code, &offset, context.get());
   if (!compiled) {
+    if (code == PCRE2_ERROR_HEAP_FAILED) throw std::bad_alloc();
     if (error) *error = ErrorText(code) + " (" + std::to_string(offset) + ")";
     return nullptr;
   }
@@ -119,10 +118,7 @@ bool SearchRegExp(const RegExpPattern& pattern, std::u16string_view subject, boo
   found->clear();
   std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> data(
       pcre2_match_data_create_from_pattern(pattern.Code(), nullptr), &pcre2_match_data_free);
-  if (!data) {
-    if (error) *error = "out of memory";
-    return false;
-  }
+  if (!data) throw std::bad_alloc();
   const int groups = RegExpGroupCount(pattern);
   std::size_t start = 0;
   // The first search checks the subject as UTF-16, to its end; the later ones, which start where a
@@ -135,6 +131,7 @@ bool SearchRegExp(const RegExpPattern& pattern, std::u16string_view subject, boo
     checked = true;
     const int rc = pcre2_match(pattern.Code(), Units(subject), subject.size(), start, options, data.get(), nullptr);
     if (rc == PCRE2_ERROR_NOMATCH) break;
+    if (rc == PCRE2_ERROR_NOMEMORY) throw std::bad_alloc();
     if (rc < 0) {
       if (error) *error = ErrorText(rc);
       found->clear();
@@ -170,19 +167,17 @@ struct RegExpTester::Block {
 RegExpTester::RegExpTester(std::shared_ptr<const RegExpPattern> pattern)
     : m_pattern(std::move(pattern)), m_block(std::make_unique<Block>()) {
   m_block->data.reset(pcre2_match_data_create_from_pattern(m_pattern->Code(), nullptr));
+  if (!m_block->data) throw std::bad_alloc();
 }
 
 RegExpTester::~RegExpTester() = default;
 
 int RegExpTester::Test(std::u16string_view subject, std::string* error) {
-  if (!m_block->data) {
-    if (error) *error = "out of memory";
-    return -1;
-  }
   const int rc = pcre2_match(m_pattern->Code(), Units(subject), subject.size(), 0, PCRE2_NO_UTF_CHECK,
                              m_block->data.get(), nullptr);
   if (rc >= 0) return 1;  // 0: a match with more groups than the block holds
   if (rc == PCRE2_ERROR_NOMATCH) return 0;
+  if (rc == PCRE2_ERROR_NOMEMORY) throw std::bad_alloc();
   if (error) *error = ErrorText(rc);
   return -1;
 }

@@ -21,14 +21,15 @@ struct RegExpFound {
   std::vector<std::optional<RegExpSpan>> groups;  // groups 1..n; nullopt when a group took no part
 };
 
-// Null with a readable reason when the pattern does not compile.
+// Null with a readable reason when the pattern does not compile. Memory that runs out, here and in
+// the searches below, is std::bad_alloc, never a reason.
 std::shared_ptr<const RegExpPattern> CompileRegExp(std::u16string_view pattern, bool ignoreCase, std::string* error);
 
 int RegExpGroupCount(const RegExpPattern& pattern);
 
 // Matches from the first (or, with global, every) position. After an empty match the next search
 // starts one character further on, so a global search always ends. False when the engine fails
-// (an invalid UTF-16 text, a resource limit); the reason goes to error.
+// (an invalid UTF-16 text, a match limit); the reason goes to error.
 bool SearchRegExp(const RegExpPattern& pattern, std::u16string_view subject, bool global,
                   std::vector<RegExpFound>* found, std::string* error);
 

@@ -1,7 +1,9 @@
 #include "platform/com/RegExpMatch.h"
 
 #include <optional>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
@@ -16,9 +18,11 @@ constexpr DispatchName kCollectionNames[] = {
 constexpr DispatchName kMatchNames[] = {{"Value", DISPID_VALUE},
                                         {"FirstIndex", DISPID_MATCH_FIRSTINDEX},
                                         {"Length", DISPID_MATCH_LENGTH},
-                                        {"SubMatches", DISPID_MATCH_SUBMATCHES}};
+                                        {"SubMatches", DISPID_MATCH_SUBMATCHES},
+                                        {"SubMatchFirstIndex", DISPID_MATCH_SUBMATCHFIRSTINDEX},
+                                        {"SubMatchLength", DISPID_MATCH_SUBMATCHLENGTH}};
 
-// Item (by index from 0), Count and _NewEnum over a list of values, as both collections offer them.
+// Item (by index from 0), Count and _NewEnum over a list of values, as the sub-matches offer them.
 HRESULT InvokeCollection(const std::vector<CComVariant>& items, DISPID id, WORD flags, DISPPARAMS* params,
                          VARIANT* result, UINT* argErr) {
   if ((flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET)) == 0) return DISP_E_MEMBERNOTFOUND;
@@ -74,22 +78,61 @@ CComVariant TextValue(std::u16string_view text) {
   CComVariant value;
   value.vt = VT_BSTR;
   value.bstrVal = BstrFromUTF16(text);
+  if (!value.bstrVal) throw std::bad_alloc();
   return value;
 }
 
-class Match : public DispatchObject<IDispatch> {
+// What a search found: each match's span and its groups', and their texts, in a few blocks for
+// all of them. A long text may hold hundreds of thousands of matches: the match objects are made
+// as they are asked for, each a view of its entry here.
+class FoundMatches {
  public:
-  Match(std::u16string_view subject, const RegExpFound& found) : m_index(found.match.index), m_length(found.match.length) {
-    m_value = std::u16string(subject.substr(static_cast<std::size_t>(m_index), static_cast<std::size_t>(m_length)));
-    // A group that took no part is Empty, one that matched nothing an empty string.
-    for (const std::optional<RegExpSpan>& group : found.groups) {
-      if (group)
-        m_groups.push_back(TextValue(subject.substr(static_cast<std::size_t>(group->index),
-                                                    static_cast<std::size_t>(group->length))));
-      else
-        m_groups.emplace_back();
+  FoundMatches(std::u16string_view subject, std::vector<RegExpFound> found) : m_found(std::move(found)) {
+    m_textAt.reserve(m_found.size());
+    for (const RegExpFound& hit : m_found) {
+      m_textAt.push_back(m_texts.size());
+      m_texts.append(subject.substr(static_cast<std::size_t>(hit.match.index), static_cast<std::size_t>(hit.match.length)));
+      for (const std::optional<RegExpSpan>& group : hit.groups) {
+        if (group)
+          m_texts.append(subject.substr(static_cast<std::size_t>(group->index), static_cast<std::size_t>(group->length)));
+      }
     }
   }
+
+  std::size_t Count() const { return m_found.size(); }
+  const RegExpFound& At(std::size_t index) const { return m_found[index]; }
+  std::u16string_view Value(std::size_t index) const {
+    return std::u16string_view(m_texts).substr(m_textAt[index], static_cast<std::size_t>(m_found[index].match.length));
+  }
+  // A group that took no part is Empty, one that matched nothing an empty string.
+  std::vector<CComVariant> Groups(std::size_t index) const {
+    std::vector<CComVariant> groups;
+    std::size_t at = m_textAt[index] + static_cast<std::size_t>(m_found[index].match.length);
+    for (const std::optional<RegExpSpan>& group : m_found[index].groups) {
+      if (!group) {
+        groups.emplace_back();
+        continue;
+      }
+      groups.push_back(TextValue(std::u16string_view(m_texts).substr(at, static_cast<std::size_t>(group->length))));
+      at += static_cast<std::size_t>(group->length);
+    }
+    return groups;
+  }
+
+ private:
+  std::vector<RegExpFound> m_found;
+  std::u16string m_texts;             // each match's text, then its groups' that took part
+  std::vector<std::size_t> m_textAt;  // where each match's texts begin
+};
+
+class Match : public DispatchObject<IDispatch> {
+ public:
+  // Holds the collection (a reference) while it lives.
+  Match(IMatchCollection* owner, const FoundMatches& found, std::size_t index)
+      : m_owner(owner), m_found(found), m_index(index) {
+    m_owner->AddRef();
+  }
+  ~Match() override { m_owner->Release(); }
 
   HRESULT QueryInterface(REFIID iid, void** object) override {
     if (!object) return E_POINTER;
@@ -100,47 +143,51 @@ class Match : public DispatchObject<IDispatch> {
 
  protected:
   std::span<const DispatchName> Names() const override { return kMatchNames; }
-  HRESULT InvokeMember(DISPID id, WORD flags, DISPPARAMS*, VARIANT* result, EXCEPINFO*, UINT*) override {
+  HRESULT InvokeMember(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*, UINT* argErr) override {
     if ((flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET)) == 0) return DISP_E_MEMBERNOTFOUND;
+    const RegExpFound& hit = m_found.At(m_index);
     switch (id) {
       case DISPID_VALUE:
         result->vt = VT_BSTR;
-        result->bstrVal = BstrFromUTF16(m_value);
+        result->bstrVal = BstrFromUTF16(m_found.Value(m_index));
         return result->bstrVal ? S_OK : E_OUTOFMEMORY;
       case DISPID_MATCH_FIRSTINDEX:
         result->vt = VT_I4;
-        result->lVal = m_index;
+        result->lVal = hit.match.index;
         return S_OK;
       case DISPID_MATCH_LENGTH:
         result->vt = VT_I4;
-        result->lVal = m_length;
+        result->lVal = hit.match.length;
         return S_OK;
       case DISPID_MATCH_SUBMATCHES:
         result->vt = VT_DISPATCH;
-        result->pdispVal = new SubMatches(m_groups);
+        result->pdispVal = new SubMatches(m_found.Groups(m_index));
         return S_OK;
+      case DISPID_MATCH_SUBMATCHFIRSTINDEX:
+      case DISPID_MATCH_SUBMATCHLENGTH: {
+        CComVariant index;
+        const HRESULT hr = DispGetParam(params, 0, VT_I4, &index, argErr);
+        if (FAILED(hr)) return hr;
+        if (index.lVal < 0 || static_cast<std::size_t>(index.lVal) >= hit.groups.size()) return E_INVALIDARG;
+        const std::optional<RegExpSpan>& span = hit.groups[static_cast<std::size_t>(index.lVal)];
+        result->vt = VT_I4;
+        result->lVal = !span ? -1 : id == DISPID_MATCH_SUBMATCHFIRSTINDEX ? span->index : span->length;
+        return S_OK;
+      }
       default:
         return DISP_E_MEMBERNOTFOUND;
     }
   }
 
  private:
-  LONG m_index;
-  LONG m_length;
-  std::u16string m_value;
-  std::vector<CComVariant> m_groups;
+  IMatchCollection* m_owner;
+  const FoundMatches& m_found;  // the owner's
+  std::size_t m_index;
 };
 
 class MatchCollection : public DispatchObject<IMatchCollection> {
  public:
-  MatchCollection(std::u16string_view subject, const std::vector<RegExpFound>& found) {
-    for (const RegExpFound& hit : found) {
-      CComVariant item;
-      item.vt = VT_DISPATCH;
-      item.pdispVal = new Match(subject, hit);
-      m_items.push_back(std::move(item));
-    }
-  }
+  MatchCollection(std::u16string_view subject, std::vector<RegExpFound> found) : m_found(subject, std::move(found)) {}
 
   HRESULT QueryInterface(REFIID iid, void** object) override {
     if (!object) return E_POINTER;
@@ -152,40 +199,66 @@ class MatchCollection : public DispatchObject<IMatchCollection> {
   HRESULT get_Item(LONG index, IDispatch** match) override {
     if (!match) return E_POINTER;
     *match = nullptr;
-    if (index < 0 || static_cast<std::size_t>(index) >= m_items.size()) return E_INVALIDARG;
-    *match = m_items[static_cast<std::size_t>(index)].pdispVal;
-    (*match)->AddRef();
-    return S_OK;
+    if (index < 0 || static_cast<std::size_t>(index) >= m_found.Count()) return E_INVALIDARG;
+    // No C++ exception may leave the object.
+    *match = new (std::nothrow) Match(this, m_found, static_cast<std::size_t>(index));
+    return *match ? S_OK : E_OUTOFMEMORY;
   }
   HRESULT get_Count(LONG* count) override {
     if (!count) return E_POINTER;
-    *count = static_cast<LONG>(m_items.size());
+    *count = static_cast<LONG>(m_found.Count());
     return S_OK;
   }
   HRESULT get__NewEnum(IUnknown** enumerator) override {
     if (!enumerator) return E_POINTER;
-    CComVariant value;
-    DISPPARAMS none = {nullptr, nullptr, 0, 0};
-    const HRESULT hr = InvokeCollection(m_items, DISPID_NEWENUM, DISPATCH_PROPERTYGET, &none, &value, nullptr);
-    if (FAILED(hr)) return hr;
-    *enumerator = value.punkVal;
-    VariantInit(&value);
-    return S_OK;
+    *enumerator = nullptr;
+    try {
+      std::vector<CComVariant> items(m_found.Count());
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i].pdispVal = new Match(this, m_found, i);
+        items[i].vt = VT_DISPATCH;
+      }
+      IEnumVARIANT* made = nullptr;
+      const HRESULT hr = CreateEnumVARIANT(items.empty() ? nullptr : items.data(), static_cast<ULONG>(items.size()), &made);
+      *enumerator = made;
+      return hr;
+    } catch (const std::bad_alloc&) {
+      return E_OUTOFMEMORY;
+    }
   }
 
  protected:
   std::span<const DispatchName> Names() const override { return kCollectionNames; }
   HRESULT InvokeMember(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
                        UINT* argErr) override {
-    return InvokeCollection(m_items, id, flags, params, result, argErr);
+    if ((flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET)) == 0) return DISP_E_MEMBERNOTFOUND;
+    HRESULT hr = S_OK;
+    switch (id) {
+      case DISPID_VALUE: {
+        CComVariant index;
+        hr = DispGetParam(params, 0, VT_I4, &index, argErr);
+        if (SUCCEEDED(hr)) hr = get_Item(index.lVal, &result->pdispVal);
+        if (SUCCEEDED(hr)) result->vt = VT_DISPATCH;
+        return hr;
+      }
+      case DISPID_COLLECTION_COUNT:
+        result->vt = VT_I4;
+        return get_Count(&result->lVal);
+      case DISPID_NEWENUM:
+        hr = get__NewEnum(&result->punkVal);
+        if (SUCCEEDED(hr)) result->vt = VT_UNKNOWN;
+        return hr;
+      default:
+        return DISP_E_MEMBERNOTFOUND;
+    }
   }
 
  private:
-  std::vector<CComVariant> m_items;
+  FoundMatches m_found;
 };
 
 }  // namespace
 
-IMatchCollection* CreateMatchCollection(std::u16string_view subject, const std::vector<RegExpFound>& found) {
-  return new MatchCollection(subject, found);
+IMatchCollection* CreateMatchCollection(std::u16string_view subject, std::vector<RegExpFound> found) {
+  return new MatchCollection(subject, std::move(found));
 }

@@ -9,4 +9,4 @@
 
 // A collection of the matches found in the subject; it copies what it needs from the subject.
 VBScript_RegExp_55::IMatchCollection* CreateMatchCollection(std::u16string_view subject,
-                                                            const std::vector<RegExpFound>& found);
+                                                            std::vector<RegExpFound> found);

@@ -87,9 +87,16 @@ class RegExp : public DispatchObject<IDispatch> {
   }
 
   HRESULT Run(DISPID id, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) {
+    // A text passed as a string is searched where it lies: a long one is not copied first.
     CComVariant subject;
-    HRESULT hr = DispGetParam(params, 0, VT_BSTR, &subject, argErr);
-    if (FAILED(hr)) return hr;
+    const VARIANT* given = params->cArgs > params->cNamedArgs && params->cNamedArgs == 0
+                               ? &params->rgvarg[params->cArgs - 1] : nullptr;
+    HRESULT hr = S_OK;
+    if (!given || given->vt != VT_BSTR) {
+      hr = DispGetParam(params, 0, VT_BSTR, &subject, argErr);
+      if (FAILED(hr)) return hr;
+      given = &subject;
+    }
     CComVariant replacement;
     if (id == DISPID_REGEXP_REPLACE) {
       hr = DispGetParam(params, 1, VT_BSTR, &replacement, argErr);
@@ -107,7 +114,7 @@ class RegExp : public DispatchObject<IDispatch> {
     if (!pattern) {
       return FillExcepInfo(excepInfo, kRegExpSource, RegExpSyntaxErrorText(reason), kRegExpSyntaxError);
     }
-    const std::u16string_view text = BstrView(subject.bstrVal);
+    const std::u16string_view text = BstrView(given->bstrVal);
     std::vector<RegExpFound> found;
     // Test needs the first match only, whatever Global says.
     if (!SearchRegExp(*pattern, text, m_global && id != DISPID_REGEXP_TEST, &found, &reason)) {
@@ -119,7 +126,7 @@ class RegExp : public DispatchObject<IDispatch> {
       result->boolVal = found.empty() ? VARIANT_FALSE : VARIANT_TRUE;
     } else if (id == DISPID_REGEXP_EXECUTE) {
       result->vt = VT_DISPATCH;
-      result->pdispVal = CreateMatchCollection(text, found);
+      result->pdispVal = CreateMatchCollection(text, std::move(found));
     } else {
       const std::u16string_view with = BstrView(replacement.bstrVal);
       std::u16string out;

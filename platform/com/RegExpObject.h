@@ -23,6 +23,11 @@ constexpr DISPID DISPID_REGEXP_REPLACE = 10006;
 constexpr DISPID DISPID_MATCH_FIRSTINDEX = 10001;
 constexpr DISPID DISPID_MATCH_LENGTH = 10002;
 constexpr DISPID DISPID_MATCH_SUBMATCHES = 10003;
+// The match's own members beyond VBScript's: where group n (from 0) lies in the searched text, in
+// characters, or -1 for a group that took no part. SubMatches give a group as text only, which a
+// host of another code page gets back converted, not as the bytes it searched.
+constexpr DISPID DISPID_MATCH_SUBMATCHFIRSTINDEX = 10101;
+constexpr DISPID DISPID_MATCH_SUBMATCHLENGTH = 10102;
 // Collection members (match collection and sub-matches); Item is the default member.
 constexpr DISPID DISPID_COLLECTION_COUNT = 1;
 

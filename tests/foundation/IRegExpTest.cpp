@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "foundation/IMatch.h"
 #include "foundation/IMatchCollection.h"
@@ -19,7 +20,7 @@ class IRegExpTest : public ::testing::Test {
     std::vector<std::pair<LONG, LONG>> spans;
     for (LONG i = 0; i < matches.GetCount(); ++i) {
       IMatch match(matches.GetItem(i));
-      spans.emplace_back(match.GetByteIndex(text), match.GetValueByteLength());
+      spans.emplace_back(match.GetByteIndex(), match.GetValueByteLength());
     }
     return spans;
   }
@@ -67,6 +68,31 @@ TEST_F(IRegExpTest, ByteSpansCountEachCharacterAsTheTextHoldsIt) {
   EXPECT_EQ(ByteSpans(text.c_str()), (Spans{{1, 1}}));
 }
 
+TEST_F(IRegExpTest, MatchesReadInAnyOrderPlaceThemselvesInALongText) {
+  // Long runs of single bytes between double-byte characters and stray lead bytes, the matches read
+  // backward and then forward again: each must find its own bytes wherever the last one left off.
+  std::string text;
+  std::vector<std::pair<LONG, LONG>> expected;
+  for (int i = 0; i < 40; ++i) {
+    text += std::string(static_cast<size_t>(i * 7 % 23), 'a') + (i % 3 == 0 ? "\x81 " : "漢");
+    expected.emplace_back(static_cast<LONG>(text.size()), 4);
+    text += "Q表Q";
+  }
+  m_re.SetGlobal(TRUE);
+  m_re.SetPattern("Q.Q");
+  IMatchCollection matches(m_re.Execute(text.c_str()));
+  ASSERT_EQ(matches.GetCount(), static_cast<LONG>(expected.size()));
+  for (LONG i = matches.GetCount() - 1; i >= 0; --i) {
+    IMatch match(matches.GetItem(i));
+    EXPECT_EQ(match.GetByteIndex(), expected[static_cast<size_t>(i)].first) << i;
+  }
+  for (LONG i = 0; i < matches.GetCount(); i += 3) {
+    IMatch match(matches.GetItem(i));
+    EXPECT_EQ(match.GetValueByteLength(), expected[static_cast<size_t>(i)].second) << i;
+    EXPECT_EQ(match.GetByteIndex(), expected[static_cast<size_t>(i)].first) << i;
+  }
+}
+
 TEST_F(IRegExpTest, ReplaceKeepsTheBytesAroundTheMatches) {
   m_re.SetGlobal(TRUE);
   m_re.SetPattern("(.)x");
@@ -74,6 +100,34 @@ TEST_F(IRegExpTest, ReplaceKeepsTheBytesAroundTheMatches) {
   m_re.SetPattern("\xED\x40");  // both forms match the character; each match keeps its own bytes
   EXPECT_EQ(m_re.Replace("\xFA\x5C\xED\x40\x80", "$&$&"), "\xFA\x5C\xFA\x5C\xED\x40\xED\x40\x80");
   EXPECT_EQ(m_re.Replace("none\xFF", "-"), "none\xFF");
+  // A group's bytes are spliced as they stand too: a second form, a lead byte alone, an unassigned
+  // pair, and a group that took no part.
+  m_re.SetPattern("(x.)");
+  EXPECT_EQ(m_re.Replace("x\xED\x40 x\x81 x\x85\x40", "[$1]"), "[x\xED\x40] [x\x81] [x\x85\x40]");
+  m_re.SetPattern("(a)|(\xED\x40)");
+  EXPECT_EQ(m_re.Replace("\xED\x40", "<$1|$2>"), "<|\xED\x40>");
+}
+
+TEST_F(IRegExpTest, EachMatchPlacesItselfInTheTextOfItsOwnSearch) {
+  // Two searches live at once on one thread over texts of other bytes: each match counts in the text
+  // of its own search, while the other is live and after both have ended.
+  m_re.SetGlobal(TRUE);
+  m_re.SetPattern("Q.Q");
+  std::string first = "\x85\x40Q\x85\x40Q";  // the match: 4 bytes at byte 2
+  const std::string second = "aaQaQ";
+  std::unique_ptr<IMatch> early;
+  {
+    IMatchCollection firstMatches(m_re.Execute(first.c_str()));
+    early.reset(new IMatch(firstMatches.GetItem(0)));
+    IMatchCollection secondMatches(m_re.Execute(second.c_str()));
+    IMatch other(secondMatches.GetItem(0));
+    EXPECT_EQ(early->GetValueByteLength(), 4);
+    EXPECT_EQ(other.GetByteIndex(), 2);
+    EXPECT_EQ(other.GetValueByteLength(), 3);
+  }
+  first.assign(first.size(), 'z');  // the text as it was searched counts
+  EXPECT_EQ(early->GetByteIndex(), 2);
+  EXPECT_EQ(early->GetValueByteLength(), 4);
 }
 
 TEST_F(IRegExpTest, PropertiesRoundTrip) {
@@ -136,12 +190,10 @@ TEST(IRegExpEmpty, WithoutAnObjectEveryCallDoesNothing) {
   re.SetPattern("a");
   EXPECT_FALSE(re.Test("a"));
   EXPECT_FALSE(re.TestLines("a\na"));
-  EXPECT_EQ(re.Execute("a"), nullptr);
-  EXPECT_EQ(re.Replace("a", "b"), "");
+  EXPECT_THROW(re.Execute("a").GetCount(), COleDispatchException);
+  EXPECT_EQ(re.Replace("a", "b"), "a");  // a replace that cannot run loses nothing
   EXPECT_EQ(re.GetPattern(), "");
 
-  IMatchCollection none(nullptr);
-  EXPECT_THROW(none.GetCount(), COleDispatchException);
 }
 
 TEST_F(IRegExpTest, ItemOutsideTheCollectionRaises) {

@@ -5,12 +5,50 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/IRegExp.h"
 #include "model/ATREE.h"
+#include "model/KvnFile.h"
 #include "platform/com/COleDispatchException.h"
+#include "tests/common/AllocationFailure.h"
+#include "tests/common/TestSupport.h"
 #include "tests/model/ModelTestSupport.h"
 
+using kesta_test::AllocationFailure;
+using kesta_test::MakeTempDir;
 using model_test::MakeModel;
 using model_test::P;
+
+namespace {
+
+// Each item's path and text, and its row as the outline shows it: a row that was not rebuilt after
+// a change shows the item as it was, or another item.
+struct ItemState {
+  std::string path;
+  std::string text;
+  int row;
+  std::string rowTitle;
+  int rowLevel;
+  bool operator==(const ItemState&) const = default;
+  friend void PrintTo(const ItemState& item, std::ostream* out) {
+    const std::string text = item.text.size() < 80 ? item.text : item.text.substr(item.text.size() - 20);
+    *out << ::testing::PrintToString(item.path) << " " << ::testing::PrintToString(text) << " row " << item.row
+         << " " << ::testing::PrintToString(item.rowTitle) << " level " << item.rowLevel;
+  }
+};
+
+std::vector<ItemState> StateOf(const ATREE& model) {
+  std::vector<ItemState> state;
+  for (int i = 0; i < model.GetDirDataCount(); ++i) {
+    const int row = model.GetRows().GetRowIndex(i);
+    const CTreeData* shown = model.GetRows().GetTreeData(row);
+    EXPECT_EQ(shown->m_nItem, i);
+    state.push_back({std::string(model.GetDirData(i)->m_strPath.str()), model.GetText(i).str(), row,
+                     std::string(shown->GetTitle().str()), shown->m_nLevel});
+  }
+  return state;
+}
+
+}  // namespace
 
 TEST(TreeFind, ReplaceAllCountsAndNeverRescans) {
   struct Case {
@@ -41,6 +79,108 @@ TEST(TreeFind, ReplaceInTreesKeepsPathsConsistent) {
   EXPECT_EQ(r->GetText(1), "a\r\nb\r\nc-");
   EXPECT_EQ(r->GetSearch().ReplaceInTrees(*r, 2, "-", "+", TRUE, TRUE), 1);
   EXPECT_EQ(r->GetText(2), "k+");
+}
+
+TEST(TreeFind, ReplaceInTitlesKeepsEveryItemAtItsLevelUnderItsParent) {
+  // A pattern that matches the level separator, or that would run from a parent's title into its
+  // child's, must touch each title alone: after a save and a read back every item stands where it
+  // stood, its title as the replace of that title alone gives it.
+  const std::vector<std::pair<std::string, std::string>> items = {
+      {"メモ", ""},
+      {"メモ/章(仮) xa", ""},  // the replace starts here
+      {"メモ/章(仮) xa/節(a) ax", ""},
+      {"メモ/章(仮) xa/節(a) ax/a b.x", ""},
+      {"メモ/章(仮) xa/ab", ""},
+      {"メモ/別 x", ""},  // outside the subtree
+  };
+  struct Case {
+    const char* search;
+    const char* replacement;
+    BOOL regExp;
+  } cases[] = {
+      {"\\W", "", TRUE},     {".", "z", TRUE},  {"\\s", "_", TRUE}, {"[^a-z]", "", TRUE},
+      {"\\(.*\\)", "", TRUE}, {"x$", "Y", TRUE}, {"^a", "A", TRUE},  {"a", "", FALSE},
+  };
+  const std::string file = MakeTempDir("replace") + "/a.kvn";
+  for (const Case& c : cases) {
+    auto m = MakeModel(items);
+    const auto original = StateOf(*m);
+    std::vector<int> parents;
+    for (int i = 0; i < m->GetDirDataCount(); ++i) parents.push_back(i > 0 ? m->GetParent(i) : -1);
+    m->GetSearch().ReplaceInTrees(*m, 1, c.search, c.replacement, FALSE, c.regExp);
+    ASSERT_TRUE(KvnFile::Write(*m, file.c_str())) << c.search;
+    ATREE back;
+    ASSERT_TRUE(KvnFile::Read(back, file.c_str())) << c.search;
+    ASSERT_EQ(back.GetDirDataCount(), static_cast<int>(items.size())) << c.search;
+    IRegExp re;
+    ASSERT_TRUE(re.CreateDispatch("VBScript.RegExp"));
+    re.SetPattern(c.search);
+    re.SetGlobal(TRUE);
+    for (int i = 0; i < back.GetDirDataCount(); ++i) {
+      const std::string path = original[static_cast<size_t>(i)].path;
+      EXPECT_EQ(back.GetLevel(i), ATREE::LevelOf(std::string_view(path))) << c.search << " " << i;
+      if (i > 0) {
+        EXPECT_EQ(back.GetParent(i), parents[static_cast<size_t>(i)]) << c.search << " " << i;
+      }
+      CString title(path.substr(path.rfind('\x01') == std::string::npos ? 0 : path.rfind('\x01') + 1));
+      if (i >= 1 && i <= 4) {
+        if (c.regExp)
+          title = re.Replace(title, c.replacement);
+        else
+          OutlineSearch::ReplaceAll(title, c.search, c.replacement);
+      }
+      EXPECT_EQ(back.GetName(i), title) << c.search << " " << i;
+    }
+  }
+}
+
+TEST(TreeFind, AnchorsOfAReplaceStandAtEveryLineOfAText) {
+  // The search, the replacement, the text and the text after the replace.
+  const char* const cases[][4] = {
+      {"^-", "", "a\r\n-b\r\n-c", "a\r\nb\r\nc"},
+      {"x$", "Y", "ax\r\nbx\r\nc", "aY\r\nbY\r\nc"},
+      {"^$", "-", "a\n\r\n\nb", "a\n-\r\n-\nb"},  // empty lines, each keeping its own line end
+      {"^b", "B", "a\r\nc", "a\r\nc"},
+  };
+  for (const auto& c : cases) {
+    auto m = MakeModel({{"R", ""}, {"R/t", c[2]}});
+    const int count = m->GetSearch().ReplaceInTrees(*m, 1, c[0], c[1], TRUE, TRUE);
+    EXPECT_EQ(m->GetText(1), c[3]) << c[0];
+    EXPECT_EQ(count, std::string(c[2]) == c[3] ? 0 : 1) << c[0];
+  }
+}
+
+TEST(TreeFind, ReplaceThatRunsOutOfMemoryLeavesTheOutlineAsItWas) {
+  // Whichever allocation fails, the replace fails whole and says so: every item as it was and the
+  // rows its own; the run that meets no failure replaces everything.
+  const std::string longText = std::string(5000, 'q') + "\r\nxa";  // a text the items share when long
+  const std::vector<std::pair<std::string, std::string>> items = {
+      {"R", ""}, {"R/xa", "xa\r\nb"}, {"R/xa/bxa", longText}, {"R/xa/bxa/c", ""}, {"R/xa/d", "xa"}, {"R/e", "xa"}};
+  for (const BOOL regExp : {TRUE, FALSE}) {
+    auto expected = MakeModel(items);
+    expected->GetSearch().ReplaceInTrees(*expected, 1, regExp ? "(x)a$" : "xa", regExp ? "[$1]" : "[x]", TRUE, regExp);
+    const auto after = StateOf(*expected);
+    auto m = MakeModel(items);
+    const auto before = StateOf(*m);
+    const long completed = AllocationFailure::ForEach(
+        [&] {
+          try {
+            m->GetSearch().ReplaceInTrees(*m, 1, regExp ? "(x)a$" : "xa", regExp ? "[$1]" : "[x]", TRUE, regExp);
+          } catch (const COleDispatchException& e) {
+            // The regular-expression object's failure for memory, until its caller's side of the
+            // boundary raises it as what it is.
+            if (e.m_scError != E_OUTOFMEMORY) throw;
+            throw std::bad_alloc();
+          }
+        },
+        [&](const AllocationFailure::Failure& failure) {
+          EXPECT_TRUE(failure.escaped) << failure.nth;
+          ASSERT_EQ(StateOf(*m), before) << failure.nth;
+        });
+    EXPECT_GT(completed, 1);
+    EXPECT_EQ(StateOf(*m), after);
+    EXPECT_NE(after, before);
+  }
 }
 
 TEST(TreeFind, RegularExpressionReplaceKeepsEveryByteItDidNotMatch) {
