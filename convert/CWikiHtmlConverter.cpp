@@ -129,7 +129,7 @@ std::string CWikiHtmlConverter::MakeInlineMarkup(const std::string& line, const 
   size_t copied = 0;
   for (LONG k = 0; k < matches.GetCount(); ++k) {
     IMatch match(matches.GetItem(k));
-    const size_t at = static_cast<size_t>(match.GetByteIndex(line.c_str()));
+    const size_t at = static_cast<size_t>(match.GetByteIndex());
     const size_t length = static_cast<size_t>(match.GetValueByteLength());
     if (tags.InTagAt(static_cast<int>(at)) || tags.InTagAt(static_cast<int>(at + length))) continue;
     out.append(line, copied, at - copied);
