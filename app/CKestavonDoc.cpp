@@ -27,6 +27,7 @@
 #include "platform/framework/CView.h"
 #include "platform/desktop/CWaitCursor.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/desktop/MessageBox.h"
 
@@ -257,10 +258,8 @@ BOOL CKestavonDoc::UploadNetDocument(const char* netPath) {
 BOOL CKestavonDoc::SaveFile(const char* path, BOOL direct) { return SaveFile(path, direct, nullptr); }
 
 BOOL CKestavonDoc::AutoSaveFile(const char* path, BOOL direct, CString& failure) {
-  m_bAutoSaving = true;
-  const BOOL saved = SaveFile(path, direct, &failure);
-  m_bAutoSaving = false;
-  return saved;
+  const ScopedValue<bool> saving(m_bAutoSaving, true);
+  return SaveFile(path, direct, &failure);
 }
 
 BOOL CKestavonDoc::SaveFile(const char* path, BOOL direct, CString* failure) {
@@ -504,10 +503,9 @@ void CKestavonDoc::OnUpdateFileSave(wxUpdateUIEvent& event) { event.Enable(!m_tr
 
 void CKestavonDoc::OnFileSaveAs(wxCommandEvent&) {
   if (m_bSaveAs) return;
-  m_bSaveAs = 1;
+  const ScopedValue<int> saving(m_bSaveAs, 1);
   const CString path = DoSaveAsDialog();
   if (!path.IsEmpty()) OnSaveDocument(path);
-  m_bSaveAs = 0;
 }
 
 void CKestavonDoc::OnNetUpload(wxCommandEvent&) {

@@ -292,10 +292,16 @@ void CInstanceListener::CarryOut() {
     if (AfxIsBusy()) {
       if (!m_bCarryOutKept) {
         m_bCarryOutKept = true;
-        AfxRunWhenQuiet(this, [this] {
+        // A carry-out that could not be kept leaves the next hand-over to keep one.
+        try {
+          AfxRunWhenQuiet(this, [this] {
+            m_bCarryOutKept = false;
+            CarryOut();
+          });
+        } catch (...) {
           m_bCarryOutKept = false;
-          CarryOut();
-        });
+          throw;
+        }
       }
       return;
     }

@@ -2,9 +2,22 @@
 
 #include "app/CKestavonDoc.h"
 
-OptionsEdit::OptionsEdit(CKestavonDoc& doc) : m_doc(doc), m_nRevision(doc.m_tree.GetRevision()) {}
+OptionsEdit::OptionsEdit(CKestavonDoc& doc)
+    : m_doc(doc), m_nRevision(doc.m_tree.GetRevision()), m_nUncaught(std::uncaught_exceptions()) {}
 
-OptionsEdit::~OptionsEdit() { End(); }
+OptionsEdit::~OptionsEdit() noexcept(false) {
+  if (std::uncaught_exceptions() <= m_nUncaught) {
+    End();
+    return;
+  }
+  if (!m_bOpen || m_doc.m_tree.GetRevision() == m_nRevision) return;
+  m_doc.m_undo.ForgetSavePoint();
+  // The flag is set before the title shows it: a title that cannot be made leaves the flag.
+  try {
+    m_doc.SetModifiedFlag(TRUE);
+  } catch (...) {
+  }
+}
 
 CDocProperties& OptionsEdit::Properties() {
   if (!m_properties) m_properties.emplace(m_doc.m_tree.GetProperties());

@@ -7,7 +7,10 @@
 // written, and only a real change marks the document modified (after which no undo leads back to
 // the file as it was saved). Whatever a command assigns, it never needs to compare first, and a
 // field it assigns cannot change unmarked. Until the close the document shows the values it had.
+// A scope that an exception leaves stores none of its copies: the options stay as they were, but for
+// what went to the document at once (SetNumberStruck), which then marks it modified.
 #include <cstdint>
+#include <exception>
 #include <optional>
 
 #include "model/CDocProperties.h"
@@ -18,7 +21,7 @@ class CKestavonDoc;
 class OptionsEdit {
  public:
   explicit OptionsEdit(CKestavonDoc& doc);
-  ~OptionsEdit();
+  ~OptionsEdit() noexcept(false);
   OptionsEdit(const OptionsEdit&) = delete;
   OptionsEdit& operator=(const OptionsEdit&) = delete;
 
@@ -36,4 +39,6 @@ class OptionsEdit {
   std::optional<CDocProperties> m_properties;
   std::optional<DocumentShoStr> m_styles;
   bool m_bOpen = true;
+  // The exceptions on their way when the edit opened: one more at its end means one leaves it.
+  int m_nUncaught;
 };

@@ -3,7 +3,8 @@
 #include "app/CKestavonDoc.h"
 #include "model/CTreeUndo.h"
 
-OutlineEdit::OutlineEdit(CKestavonDoc& doc, Kind kind) : m_doc(doc), m_kind(kind) {
+OutlineEdit::OutlineEdit(CKestavonDoc& doc, Kind kind)
+    : m_doc(doc), m_kind(kind), m_nUncaught(std::uncaught_exceptions()) {
   m_pOuter = doc.m_pOpenEdit;
   if (m_pOuter) return;
   // What was typed goes into the item first, so that the state taken holds it and undo keeps it.
@@ -14,7 +15,12 @@ OutlineEdit::OutlineEdit(CKestavonDoc& doc, Kind kind) : m_doc(doc), m_kind(kind
   doc.m_bViewsTold = false;
 }
 
-OutlineEdit::~OutlineEdit() { End(); }
+OutlineEdit::~OutlineEdit() noexcept(false) {
+  if (std::uncaught_exceptions() > m_nUncaught)
+    EndUnwinding();
+  else
+    End();
+}
 
 ATREE& OutlineEdit::Tree() const { return m_doc.m_tree; }
 
@@ -43,22 +49,51 @@ void OutlineEdit::CountAsDone() {
   SeeChange();
 }
 
-void OutlineEdit::End() {
-  if (!m_bOpen) return;
+bool OutlineEdit::Close() {
+  if (!m_bOpen) return false;
   m_bOpen = false;
-  if (m_pOuter) return;
+  if (m_pOuter) return false;
   m_doc.m_pOpenEdit = nullptr;
-  const bool changed = SeeChange();
-  if (!changed && !m_bLeaveStep) return;
+  if (m_bDone || m_doc.m_tree.GetRevision() != m_nRevision) m_bChanged = true;
+  if (!m_bChanged && !m_bLeaveStep) return false;
   if (m_before) {
     m_doc.m_undo.Push(std::move(m_before));
     // Another step ends the one the typing keeps open across auto-saves.
     m_doc.m_bTypingStepOpen = false;
-  } else if (changed && m_doc.m_undo.IsAtSavePoint()) {
+  } else if (m_bChanged && m_doc.m_undo.IsAtSavePoint()) {
     // The present state changed where the history's position stood for the saved one: undo and
     // redo coming back to this position must not call the document unchanged.
     m_doc.m_undo.ForgetSavePoint();
   }
-  if (changed && m_kind == kUndoable && !m_doc.m_bViewsTold)
-    m_doc.UpdateAllViews(nullptr, CKestavonDoc::kHintOutlineChanged);
+  return m_bChanged;
+}
+
+void OutlineEdit::End() {
+  if (!Close()) return;
+  try {
+    m_doc.SetModifiedFlag(TRUE);
+    if (m_kind == kUndoable && !m_doc.m_bViewsTold) m_doc.UpdateAllViews(nullptr, CKestavonDoc::kHintOutlineChanged);
+  } catch (...) {
+    RebuildRows();
+    throw;
+  }
+}
+
+void OutlineEdit::EndUnwinding() noexcept {
+  if (!Close()) return;
+  // The modified flag is set before the title shows it: a title that cannot be made leaves the flag.
+  try {
+    m_doc.SetModifiedFlag(TRUE);
+  } catch (...) {
+  }
+  RebuildRows();
+}
+
+void OutlineEdit::RebuildRows() noexcept {
+  try {
+    m_doc.m_tree.MakeTreeData();
+    m_doc.RefillTreeViews(-1);
+  } catch (...) {
+    // The exception already on its way is the one its user is told of.
+  }
 }

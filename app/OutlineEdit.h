@@ -8,9 +8,14 @@
 // not even an undo step, unless the command asks for that step. A change opened while another is
 // open is part of the outer one. The kinds below that are no plain edit say what they leave out.
 //
+// A command that fails with an exception leaves its change as one undo step (or, for a kind without
+// one, with the step before it), the document modified and the rows derived again and shown, and
+// the exception goes on its way: a scope left by it does nothing that could throw again.
+//
 // The options the document keeps beside the outline change through an OptionsEdit, how the outline
 // is shown through the document's own view operations (CKestavonDoc::ShowTree and its neighbours).
 #include <cstdint>
+#include <exception>
 #include <memory>
 
 #include "model/ATREE.h"
@@ -35,7 +40,9 @@ class OutlineEdit {
   };
 
   explicit OutlineEdit(CKestavonDoc& doc, Kind kind = kUndoable);
-  ~OutlineEdit();
+  // Ends the change as End does, where that may throw as End may; left by an exception, as the
+  // class says.
+  ~OutlineEdit() noexcept(false);
   OutlineEdit(const OutlineEdit&) = delete;
   OutlineEdit& operator=(const OutlineEdit&) = delete;
 
@@ -48,7 +55,8 @@ class OutlineEdit {
   // as a change would leave them.
   void CountAsDone();
   // Closes the change before the scope ends, where the command goes on with a message or another
-  // pane. Later calls do nothing.
+  // pane. Later calls do nothing. When marking the document or telling the views fails, the rows
+  // are derived again and shown where that can still be done, and the exception goes on.
   void End();
 
  private:
@@ -56,6 +64,13 @@ class OutlineEdit {
   // Whether the outline changed since the edit opened; a change marks the document modified at
   // once, so that its title shows it while the command goes on.
   bool SeeChange();
+  // The end that throws nothing: the edit closed, its undo step taken. Whether the outline changed.
+  bool Close();
+  // The end of a scope that an exception leaves.
+  void EndUnwinding() noexcept;
+  // The rows derived again from the items, which a failed command may have left half made, and
+  // shown; given up quietly when that fails too.
+  void RebuildRows() noexcept;
 
   CKestavonDoc& m_doc;
   Kind m_kind;
@@ -67,4 +82,6 @@ class OutlineEdit {
   bool m_bLeaveStep = false;
   bool m_bDone = false;
   bool m_bOpen = true;
+  // The exceptions on their way when the edit opened: one more at its end means one leaves it.
+  int m_nUncaught;
 };

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/com/COleDispatchException.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/LeadByte.h"
@@ -35,9 +34,9 @@ bool RunGuardedSearch(const std::function<void()>& search) {
     SearchCursor cursor;
     search();
     return true;
-  } catch (const COleDispatchException& error) {
-    AfxMessageBox(error.m_strDescription.IsEmpty() ? CString(error.what()) : error.m_strDescription,
-                  MB_OK | MB_ICONEXCLAMATION);
+  } catch (...) {
+    // A pattern the engine refuses, or a search that ran out of memory, ends the search alone.
+    if (!AfxReportException()) throw;
     return false;
   }
 }

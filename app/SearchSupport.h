@@ -17,8 +17,9 @@ class SearchCursor {
   SearchCursor& operator=(const SearchCursor&) = delete;
 };
 
-// Runs search under the wait cursor; a regular expression that does not compile is reported with
-// its message and the search counts as no hit (FALSE). TRUE when search ran to its end.
+// Runs search under the wait cursor; a regular expression that does not compile, or a search that
+// ran out of memory, is reported with its message and the search counts as no hit (FALSE). TRUE when
+// search ran to its end.
 bool RunGuardedSearch(const std::function<void()>& search);
 
 // Shows the word in the main window's find box and puts it at the top of the box's list (an equal

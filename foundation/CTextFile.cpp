@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/AtomicFile.h"
@@ -65,13 +66,20 @@ bool CTextFile::Open(const char* fileName, const char* mode) {
     tempName = CreateTempFileBeside(fileName);
     if (tempName.IsEmpty()) throw CPelkoFileException(kOpenFailed, fileName);
   }
-  m_pFile = TextModeFile::Open(replacing ? tempName.GetString() : fileName, mode);
+  // From here the temporary file is this object's (its name moved in, no allocation that could
+  // fail in between): an open that fails, or throws, removes it.
+  m_strTempName = std::move(tempName);
+  try {
+    m_strFileName = fileName;
+    m_pFile = TextModeFile::Open(replacing ? m_strTempName.GetString() : fileName, mode);
+  } catch (...) {
+    Discard();
+    throw;
+  }
   if (!m_pFile) {
-    if (replacing) std::remove(CP932ToUTF8(tempName.GetString()).c_str());
+    Discard();
     throw CPelkoFileException(kOpenFailed, fileName);
   }
-  m_strFileName = fileName;
-  m_strTempName = tempName;
   return true;
 }
 
@@ -84,9 +92,13 @@ bool CTextFile::Close() {
     Throw(kCloseFailed);
   }
   if (!m_strTempName.IsEmpty()) {
-    const CString temp = m_strTempName;
+    // The temporary file stays this object's until it took the target's place: a commit that
+    // throws before it leaves it to the destructor to remove.
+    if (!CommitTempFile(m_strTempName, m_strFileName)) {
+      m_strTempName.Empty();  // the failed commit removed it
+      Throw(kCloseFailed);
+    }
     m_strTempName.Empty();
-    if (!CommitTempFile(temp, m_strFileName)) Throw(kCloseFailed);
   }
   return true;
 }

@@ -8,15 +8,17 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/base/CException.h"
 #include "platform/base/CString.h"
 
 class TextModeFile;
 
-class CPelkoFileException {
+class CPelkoFileException : public CException {
  public:
   // The text is the step's message, ":" and the file name.
   CPelkoFileException(const char* message, const char* fileName);
   const CString& GetMessage() const { return m_strMessage; }
+  CString GetErrorMessage() const override { return m_strMessage; }
 
  private:
   CString m_strMessage;

@@ -14,7 +14,9 @@ class CPelkoUndoUnit {
 
 class CUndoStack {
  public:
-  CUndoStack() = default;
+  // Room for every unit the stack may hold is made at once: taking a unit never allocates, so a
+  // change that ends while an exception unwinds still leaves its step.
+  CUndoStack() { m_units.reserve(static_cast<size_t>(m_nLimit) + 1); }
   CUndoStack(const CUndoStack&) = delete;
   CUndoStack& operator=(const CUndoStack&) = delete;
 

@@ -36,13 +36,13 @@ IMatchCollection::~IMatchCollection() {
 IMatch IMatchCollection::GetItem(LONG index) {
   LPDISPATCH match = nullptr;
   const HRESULT hr = m_collection ? m_collection->get_Item(index, &match) : E_POINTER;
-  if (FAILED(hr)) throw COleDispatchException(hr, CString());
+  if (FAILED(hr)) ThrowCallFailure(hr);
   return IMatch(match, m_text);
 }
 
 LONG IMatchCollection::GetCount() {
   LONG count = 0;
   const HRESULT hr = m_collection ? m_collection->get_Count(&count) : E_POINTER;
-  if (FAILED(hr)) throw COleDispatchException(hr, CString());
+  if (FAILED(hr)) ThrowCallFailure(hr);
   return count;
 }

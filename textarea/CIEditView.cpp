@@ -12,6 +12,7 @@
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CStatusBar.h"
 #include "platform/com/SafeArray.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/base/SystemTime.h"
 #include "resources/CommandIds.h"
 #include "textarea/ControlAccelerators.h"
@@ -123,18 +124,22 @@ void CIEditView::LoadText(bool firstLoad) {
   CKestavonDoc* doc = GetDocument();
   if (!doc) return;
   CWrilaCtrl& edit = GetEditCtrl();
-  RememberShownText();
+  // The control's own changes of the load mark nothing, however the load ends.
+  QuietChanges quiet(*this);
   // A copy of the item shares a long text's bytes: the control takes them from it, and the item's
   // megabytes are not copied first.
-  const CDirData shown = m_loaded;
+  const ATREE& tree = doc->GetTree();
+  const int item = doc->GetCurrentTree();
+  const CDirData shown = item >= 0 && item < tree.GetDirDataCount() ? *tree.GetDirData(item) : CDirData();
   const CString& text = shown.GetText();
-  m_bReportModified = FALSE;
   edit.SetLongText(text);
+  // Only a text the control took is the pane's: a load that failed leaves it with the item it
+  // showed, and typing there never lands in another item.
+  m_nLoadedItem = item;
+  m_loaded = shown;
   m_bUnsaved = false;
   m_bTypingStored = false;
   const int mode = ReadSetting(Settings::System::TextCurInit);
-  const ATREE& tree = doc->GetTree();
-  const int item = doc->GetCurrentTree();
   const int stored = item >= 0 && item < tree.GetDirDataCount() ? tree.GetDirData(item)->m_nCaret : 0;
   long caret = 0;
   if (mode == 1)
@@ -151,7 +156,6 @@ void CIEditView::LoadText(bool firstLoad) {
     GetLocalTime(&now);
     doc->SetDisplayTime(item, now);
   }
-  m_bReportModified = TRUE;
 }
 
 void CIEditView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
@@ -254,9 +258,8 @@ BOOL CIEditView::UpdateTitleFromText() {
   if (line.IsEmpty()) line = kUntitled;
   const int item = doc->GetCurrentTree();
   if (item < 0 || item >= doc->GetTree().GetDirDataCount() || line == doc->GetTree().GetName(item)) return FALSE;
-  m_bTitleUpdate = TRUE;
+  const ScopedValue<BOOL> updating(m_bTitleUpdate, TRUE);
   doc->SetCurrentTitle(line);
-  m_bTitleUpdate = FALSE;
   return TRUE;
 }
 

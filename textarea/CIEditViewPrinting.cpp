@@ -70,7 +70,14 @@ void CIEditView::PreviewText() {
 
 void CIEditView::OnPrintTextOnly(wxCommandEvent&) {
   m_bTextPrint = TRUE;
-  PreviewText();
+  // Print stays the text's while its preview is open; a preview that could not be made gives it
+  // back to the outline.
+  try {
+    PreviewText();
+  } catch (...) {
+    m_bTextPrint = FALSE;
+    throw;
+  }
 }
 
 void CIEditView::OnFilePrint(wxCommandEvent& event) {
@@ -78,9 +85,15 @@ void CIEditView::OnFilePrint(wxCommandEvent& event) {
     event.Skip();
     return;
   }
-  wxPrintDialogData data(GetAppPrintData());
-  wxPrinter printer(&data);
-  CTextPrintout printout(this);
-  if (printer.Print(this, &printout, true)) GetAppPrintData() = printer.GetPrintDialogData().GetPrintData();
+  // Print goes back to the outline however this one ends.
+  try {
+    wxPrintDialogData data(GetAppPrintData());
+    wxPrinter printer(&data);
+    CTextPrintout printout(this);
+    if (printer.Print(this, &printout, true)) GetAppPrintData() = printer.GetPrintDialogData().GetPrintData();
+  } catch (...) {
+    m_bTextPrint = FALSE;
+    throw;
+  }
   m_bTextPrint = FALSE;
 }

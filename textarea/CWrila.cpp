@@ -12,6 +12,7 @@
 #include "platform/com/EventSink.h"
 #include "platform/com/Guid.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/framework/CWinApp.h"
 
 namespace {
 
@@ -93,11 +94,12 @@ BOOL CWrila::Create(wxWindow* parent, wxWindowID id, const wxRect& rect) {
   site->Release();  // the control holds it now
   m_pSink = new EventSink(DIID__IEditEvents, [this](DISPID event, std::span<const VARIANT> args) {
     if (!m_handler) return;
-    // A failed call inside a host's event handler ends that handler, never the program.
+    // A handler that fails ends alone, never the program, and its user is told here: the control
+    // that fired the event only learns of a status.
     try {
       m_handler(event, args);
-    } catch (const COleDispatchException& error) {
-      AfxMessageBox(error.m_strDescription.IsEmpty() ? CString(error.what()) : error.m_strDescription, MB_ICONSTOP);
+    } catch (...) {
+      if (!AfxReportException(MB_ICONSTOP)) throw;
     }
   });
   m_pSink->Connect(m_driver.m_lpDispatch);

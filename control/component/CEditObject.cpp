@@ -90,13 +90,17 @@ HRESULT CEditObject::SetControlSite(IControlSite* site) {
   return S_OK;
 }
 
+// The members below that do work of the control are called by the host, the other binary, outside
+// the dispatch: they are guarded as the dispatch is.
 HRESULT CEditObject::InPlaceActivate(wxWindow* parent, const RECT& position) {
-  if (!parent) return E_INVALIDARG;
-  if (IsActive()) return S_OK;
-  return m_control.CreateControl(parent, wxPoint(position.left, position.top),
-                                 wxSize(position.right - position.left, position.bottom - position.top))
-             ? S_OK
-             : E_FAIL;
+  return CallGuarded([&]() -> HRESULT {
+    if (!parent) return E_INVALIDARG;
+    if (IsActive()) return S_OK;
+    return m_control.CreateControl(parent, wxPoint(position.left, position.top),
+                                   wxSize(position.right - position.left, position.bottom - position.top))
+               ? S_OK
+               : E_FAIL;
+  });
 }
 
 HRESULT CEditObject::InPlaceDeactivate() {
@@ -111,8 +115,10 @@ HRESULT CEditObject::GetControlWindow(wxWindow** window) {
 }
 
 HRESULT CEditObject::TranslateAccelerator(const MSG* msg, wxWindow* target) {
-  if (!msg) return E_POINTER;
-  return m_control.PreTranslateKey(msg->message, msg->wParam, target) ? S_OK : S_FALSE;
+  return CallGuarded([&]() -> HRESULT {
+    if (!msg) return E_POINTER;
+    return m_control.PreTranslateKey(msg->message, msg->wParam, target) ? S_OK : S_FALSE;
+  });
 }
 
 HRESULT CEditObject::GetPages(CAUUID* pages) {
@@ -294,40 +300,44 @@ HRESULT CEditObject::GetClassID(CLSID* clsid) {
 }
 
 HRESULT CEditObject::Save(IStream* stream, BOOL clearDirty) {
-  if (!stream) return E_POINTER;
-  HRESULT hr = WriteBytes(stream, &kStreamVersion, 4);
-  if (SUCCEEDED(hr)) hr = WriteBytes(stream, &m_extentX, 4);
-  if (SUCCEEDED(hr)) hr = WriteBytes(stream, &m_extentY, 4);
-  for (DISPID id : PersistedProperties()) {
-    if (FAILED(hr)) return hr;
-    CComVariant value;
-    hr = GetProperty(id, &value);
-    if (SUCCEEDED(hr)) hr = WriteValue(stream, value);
-  }
-  if (SUCCEEDED(hr) && clearDirty) m_dirty = false;
-  return hr;
+  return CallGuarded([&]() -> HRESULT {
+    if (!stream) return E_POINTER;
+    HRESULT hr = WriteBytes(stream, &kStreamVersion, 4);
+    if (SUCCEEDED(hr)) hr = WriteBytes(stream, &m_extentX, 4);
+    if (SUCCEEDED(hr)) hr = WriteBytes(stream, &m_extentY, 4);
+    for (DISPID id : PersistedProperties()) {
+      if (FAILED(hr)) return hr;
+      CComVariant value;
+      hr = GetProperty(id, &value);
+      if (SUCCEEDED(hr)) hr = WriteValue(stream, value);
+    }
+    if (SUCCEEDED(hr) && clearDirty) m_dirty = false;
+    return hr;
+  });
 }
 
 HRESULT CEditObject::Load(IStream* stream) {
-  if (!stream) return E_POINTER;
-  std::uint32_t version = 0;
-  HRESULT hr = ReadBytes(stream, &version, 4);
-  if (FAILED(hr)) return hr;
-  if (version != kStreamVersion) return E_FAIL;
-  std::uint32_t extent[2] = {};
-  hr = ReadBytes(stream, extent, 8);
-  if (FAILED(hr)) return hr;
-  m_extentX = extent[0];
-  m_extentY = extent[1];
-  for (DISPID id : PersistedProperties()) {
-    CComVariant value;
-    hr = ReadValue(stream, &value);
+  return CallGuarded([&]() -> HRESULT {
+    if (!stream) return E_POINTER;
+    std::uint32_t version = 0;
+    HRESULT hr = ReadBytes(stream, &version, 4);
     if (FAILED(hr)) return hr;
-    hr = PutPersisted(id, value);
+    if (version != kStreamVersion) return E_FAIL;
+    std::uint32_t extent[2] = {};
+    hr = ReadBytes(stream, extent, 8);
     if (FAILED(hr)) return hr;
-  }
-  m_dirty = false;
-  return S_OK;
+    m_extentX = extent[0];
+    m_extentY = extent[1];
+    for (DISPID id : PersistedProperties()) {
+      CComVariant value;
+      hr = ReadValue(stream, &value);
+      if (FAILED(hr)) return hr;
+      hr = PutPersisted(id, value);
+      if (FAILED(hr)) return hr;
+    }
+    m_dirty = false;
+    return S_OK;
+  });
 }
 
 HRESULT CEditObject::PutPersisted(DISPID id, const VARIANT& value) {
@@ -341,59 +351,65 @@ std::u16string BagName(const char* name) { return std::u16string(name, name + st
 }  // namespace
 
 HRESULT CEditObject::Save(IPropertyBag* bag, BOOL clearDirty, BOOL) {
-  if (!bag) return E_POINTER;
-  CComVariant extent;
-  extent.vt = VT_I4;
-  extent.lVal = static_cast<LONG>(m_extentX);
-  HRESULT hr = bag->Write(u"_cx", &extent);
-  extent.lVal = static_cast<LONG>(m_extentY);
-  if (SUCCEEDED(hr)) hr = bag->Write(u"_cy", &extent);
-  for (DISPID id : PersistedProperties()) {
-    if (FAILED(hr)) return hr;
-    CComVariant value;
-    hr = GetProperty(id, &value);
-    if (SUCCEEDED(hr)) hr = bag->Write(BagName(FindEditMember(id)->name).c_str(), &value);
-  }
-  if (SUCCEEDED(hr) && clearDirty) m_dirty = false;
-  return hr;
+  return CallGuarded([&]() -> HRESULT {
+    if (!bag) return E_POINTER;
+    CComVariant extent;
+    extent.vt = VT_I4;
+    extent.lVal = static_cast<LONG>(m_extentX);
+    HRESULT hr = bag->Write(u"_cx", &extent);
+    extent.lVal = static_cast<LONG>(m_extentY);
+    if (SUCCEEDED(hr)) hr = bag->Write(u"_cy", &extent);
+    for (DISPID id : PersistedProperties()) {
+      if (FAILED(hr)) return hr;
+      CComVariant value;
+      hr = GetProperty(id, &value);
+      if (SUCCEEDED(hr)) hr = bag->Write(BagName(FindEditMember(id)->name).c_str(), &value);
+    }
+    if (SUCCEEDED(hr) && clearDirty) m_dirty = false;
+    return hr;
+  });
 }
 
 HRESULT CEditObject::Load(IPropertyBag* bag) {
-  if (!bag) return E_POINTER;
-  for (std::uint32_t* extent : {&m_extentX, &m_extentY}) {
-    CComVariant value;
-    value.vt = VT_I4;
-    const HRESULT hr = bag->Read(extent == &m_extentX ? u"_cx" : u"_cy", &value);
-    if (hr == E_INVALIDARG) continue;
-    if (FAILED(hr)) return hr;
-    *extent = static_cast<std::uint32_t>(value.lVal);
-  }
-  for (DISPID id : PersistedProperties()) {
-    const EditMember* member = FindEditMember(id);
-    CComVariant value;
-    value.vt = member->vt;
-    HRESULT hr = bag->Read(BagName(member->name).c_str(), &value);
-    if (hr == E_INVALIDARG) continue;  // a bag of an older host leaves the rest as it is
-    if (FAILED(hr)) return hr;
-    hr = PutPersisted(id, value);
-    if (FAILED(hr)) return hr;
-  }
-  m_dirty = false;
-  return S_OK;
+  return CallGuarded([&]() -> HRESULT {
+    if (!bag) return E_POINTER;
+    for (std::uint32_t* extent : {&m_extentX, &m_extentY}) {
+      CComVariant value;
+      value.vt = VT_I4;
+      const HRESULT hr = bag->Read(extent == &m_extentX ? u"_cx" : u"_cy", &value);
+      if (hr == E_INVALIDARG) continue;
+      if (FAILED(hr)) return hr;
+      *extent = static_cast<std::uint32_t>(value.lVal);
+    }
+    for (DISPID id : PersistedProperties()) {
+      const EditMember* member = FindEditMember(id);
+      CComVariant value;
+      value.vt = member->vt;
+      HRESULT hr = bag->Read(BagName(member->name).c_str(), &value);
+      if (hr == E_INVALIDARG) continue;  // a bag of an older host leaves the rest as it is
+      if (FAILED(hr)) return hr;
+      hr = PutPersisted(id, value);
+      if (FAILED(hr)) return hr;
+    }
+    m_dirty = false;
+    return S_OK;
+  });
 }
 
 HRESULT CEditObject::GetSizeMax(std::uint64_t* size) {
-  if (!size) return E_POINTER;
-  std::vector<BYTE> none;
-  IStream* stream = nullptr;
-  HRESULT hr = CreateMemoryStream(none, &stream);
-  if (FAILED(hr)) return hr;
-  hr = Save(stream, FALSE);
-  std::uint64_t end = 0;
-  if (SUCCEEDED(hr)) hr = stream->Seek(0, STREAM_SEEK_END, &end);
-  stream->Release();
-  *size = end;
-  return hr;
+  return CallGuarded([&]() -> HRESULT {
+    if (!size) return E_POINTER;
+    std::vector<BYTE> none;
+    IStream* stream = nullptr;
+    HRESULT hr = CreateMemoryStream(none, &stream);
+    if (FAILED(hr)) return hr;
+    hr = Save(stream, FALSE);
+    std::uint64_t end = 0;
+    if (SUCCEEDED(hr)) hr = stream->Seek(0, STREAM_SEEK_END, &end);
+    stream->Release();
+    *size = end;
+    return hr;
+  });
 }
 
 HRESULT CreateEditObject(REFIID iid, void** object) {

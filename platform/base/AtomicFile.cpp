@@ -144,7 +144,8 @@ int MakeTempBeside(const Target& target, std::string& tempPath) {
   TempPlaceOf(target.name, folder, name);
   std::string path = folder + TempName(name, GetOwnProcessMark().str() + "@" + MachineInName() + "-" + kTempSuffix);
   const int fd = OpenNewTemp(target, path);
-  if (fd >= 0) tempPath = path;
+  // Moved, not copied: a made file's name reaches the caller without another allocation to fail.
+  if (fd >= 0) tempPath = std::move(path);
   return fd;
 }
 
@@ -235,7 +236,13 @@ CString CreateTempFileBeside(const char* targetPath) {
   const int fd = MakeTempBeside(PathTarget(targetPath), temp);
   if (fd < 0) return CString();
   close(fd);
-  return UTF8ToCP932(temp);
+  // A name that cannot be handed back leaves no file behind.
+  try {
+    return UTF8ToCP932(temp);
+  } catch (...) {
+    unlink(temp.c_str());
+    throw;
+  }
 }
 
 bool CommitTempFile(const char* tempPath, const char* targetPath) {

@@ -43,6 +43,14 @@ ULONGLONG ReadStringLength(CArchive& ar, bool& wide) {
 
 }  // namespace
 
+CString CArchiveException::GetErrorMessage() const {
+  switch (m_cause) {
+    case endOfFile: return "データの終わりを越えて読み込もうとしました";
+    case badIndex: return "データの形式が正しくありません";
+    default: return "データの読み書きでエラーが発生しました";
+  }
+}
+
 void CArchive::Write(const void* data, size_t size) { m_buffer.append(static_cast<const char*>(data), size); }
 
 void CArchive::Read(void* data, size_t size) {

@@ -5,13 +5,15 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/base/CException.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
-class CArchiveException {
+class CArchiveException : public CException {
  public:
   enum { none = 0, endOfFile = 8, badIndex = 9 };
   explicit CArchiveException(int cause) : m_cause(cause) {}
+  CString GetErrorMessage() const override;
   int m_cause;
 };
 

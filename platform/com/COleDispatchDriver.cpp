@@ -1,6 +1,8 @@
 #include "platform/com/COleDispatchDriver.h"
 
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/com/Bstr.h"
@@ -58,14 +60,15 @@ std::vector<CComVariant> TakeArguments(const BYTE* paramInfo, va_list args) {
 }
 
 // The exception for a failed call: the object's record when it filled one, else the thread's error
-// object, else the status alone.
+// object, else the status alone. An object that ran out of memory raises std::bad_alloc here, as the
+// caller's own allocation would have.
 [[noreturn]] void RaiseFailure(HRESULT hr, EXCEPINFO* info) {
   if (hr == DISP_E_EXCEPTION) {
     if (info->pfnDeferredFillIn) info->pfnDeferredFillIn(info);
-    COleDispatchException error(*info);
-    if (error.m_scError == 0) error.m_scError = hr;
-    ClearExcepInfo(info);
-    throw error;
+    // The record's strings are freed however this ends, the taking of its texts included.
+    const std::unique_ptr<EXCEPINFO, void (*)(EXCEPINFO*)> taken(info, ClearExcepInfo);
+    if (info->scode == E_OUTOFMEMORY) throw std::bad_alloc();
+    throw COleDispatchException(*info);
   }
   CString description;
   IErrorInfo* errorInfo = nullptr;
@@ -75,7 +78,7 @@ std::vector<CComVariant> TakeArguments(const BYTE* paramInfo, va_list args) {
     SysFreeString(text);
     errorInfo->Release();
   }
-  throw COleDispatchException(hr, description);
+  ThrowCallFailure(hr, description);
 }
 
 void StoreResult(VARIANT& result, VARTYPE vtRet, void* ret) {
@@ -163,7 +166,7 @@ void COleDispatchDriver::InvokeHelperV(DISPID id, WORD flags, VARTYPE vtRet, voi
   if (vtRet == VT_EMPTY || !ret) return;
   if (vtRet != VT_VARIANT && result.vt != vtRet) {
     const HRESULT converted = VariantChangeType(&result, &result, 0, vtRet);
-    if (FAILED(converted)) throw COleDispatchException(converted, CString());
+    if (FAILED(converted)) ThrowCallFailure(converted);
   }
   StoreResult(result, vtRet, ret);
 }

@@ -1,7 +1,5 @@
 #include "platform/com/ComModule.h"
 
-#include <new>
-
 #include "platform/com/ComObject.h"
 
 namespace {
@@ -22,13 +20,7 @@ class ClassFactory : public ComObject<IClassFactory> {
     *object = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
     // The caller may be the other binary: a failed allocation is a status, never an exception.
-    try {
-      return m_create(iid, object);
-    } catch (const std::bad_alloc&) {
-      return E_OUTOFMEMORY;
-    } catch (...) {
-      return E_FAIL;
-    }
+    return CallGuarded([&] { return m_create(iid, object); });
   }
 
   HRESULT LockServer(BOOL lock) override {

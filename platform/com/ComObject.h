@@ -3,7 +3,6 @@
 // count of 1, the creator's reference, and is destroyed by the Release that brings it to 0.
 #include <atomic>
 #include <memory>
-#include <new>
 #include <span>
 
 #include "platform/com/ComTypes.h"
@@ -39,6 +38,17 @@ class ComObject : public Interfaces... {
   std::atomic<ULONG> m_refs{1};
 };
 
+// Runs a member of an interface that the other binary may call, and gives the status that stands
+// for any exception it ends with (StatusOfCaughtException): nothing thrown crosses to the caller.
+template <class Member>
+HRESULT CallGuarded(Member&& member) noexcept {
+  try {
+    return member();
+  } catch (...) {
+    return StatusOfCaughtException(nullptr);
+  }
+}
+
 // An object offering one dispatch interface (IDispatch or an interface derived from it), whose
 // members are found by name in a fixed table and called through InvokeMember.
 template <class DispatchInterface, class... Others>
@@ -63,15 +73,13 @@ class DispatchObject : public ComObject<DispatchInterface, Others...> {
     CComVariant discard;
     if (!result) result = &discard;
     VariantInit(result);
-    // No C++ exception may leave the object: the caller may be the other binary.
+    // No C++ exception may leave the object: the caller may be the other binary, whose driver
+    // raises the same exception again from the status.
     try {
       return InvokeMember(id, flags, params, result, excepInfo, argErr);
-    } catch (const std::bad_alloc&) {
-      VariantClear(result);
-      return E_OUTOFMEMORY;
     } catch (...) {
       VariantClear(result);
-      return E_FAIL;
+      return StatusOfCaughtException(excepInfo);
     }
   }
 

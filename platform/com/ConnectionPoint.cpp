@@ -1,5 +1,7 @@
 #include "platform/com/ConnectionPoint.h"
 
+#include <new>
+
 ConnectionPoint::~ConnectionPoint() {
   for (IDispatch* sink : m_sinks)
     if (sink) sink->Release();
@@ -33,7 +35,12 @@ HRESULT ConnectionPoint::Advise(IUnknown* sink, DWORD* cookie) {
   IDispatch* events = nullptr;
   if (FAILED(sink->QueryInterface(m_iid, reinterpret_cast<void**>(&events))) || !events)
     return CONNECT_E_CANNOTCONNECT;
-  m_sinks.push_back(events);
+  try {
+    m_sinks.push_back(events);
+  } catch (const std::bad_alloc&) {
+    events->Release();
+    return E_OUTOFMEMORY;
+  }
   *cookie = static_cast<DWORD>(m_sinks.size());
   return S_OK;
 }

@@ -1,8 +1,10 @@
 #include "platform/com/Dispatch.h"
 
 #include <cstring>
+#include <new>
 
 #include "platform/com/Bstr.h"
+#include "platform/com/COleDispatchException.h"
 
 namespace {
 
@@ -47,12 +49,35 @@ HRESULT DispGetPutValue(DISPPARAMS* params, VARTYPE vt, VARIANT* result, UINT* a
 
 HRESULT FillExcepInfo(EXCEPINFO* info, const char* source, const char* description, SCODE scode) {
   if (info) {
+    // Both texts made before the record is touched: a failed allocation leaves it as it was.
+    BstrPtr sourceText(BstrFromCP932(source ? source : ""));
+    BstrPtr descriptionText(BstrFromCP932(description ? description : ""));
     std::memset(info, 0, sizeof *info);
-    info->bstrSource = BstrFromCP932(source ? source : "");
-    info->bstrDescription = BstrFromCP932(description ? description : "");
+    info->bstrSource = sourceText.release();
+    info->bstrDescription = descriptionText.release();
     info->scode = scode;
   }
   return DISP_E_EXCEPTION;
+}
+
+HRESULT StatusOfCaughtException(EXCEPINFO* info) noexcept {
+  try {
+    try {
+      throw;
+    } catch (const std::bad_alloc&) {
+      return E_OUTOFMEMORY;
+    } catch (const COleDispatchException& error) {
+      if (error.m_scError == E_OUTOFMEMORY) return E_OUTOFMEMORY;
+      return FillExcepInfo(info, error.m_strSource, error.m_strDescription, error.m_scError);
+    } catch (const CException& error) {
+      return FillExcepInfo(info, "", error.GetErrorMessage(), E_FAIL);
+    }
+  } catch (const std::bad_alloc&) {
+    // No room left for the record's texts.
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_FAIL;
+  }
 }
 
 void ClearExcepInfo(EXCEPINFO* info) {

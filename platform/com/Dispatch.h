@@ -63,6 +63,12 @@ HRESULT DispGetPutValue(DISPPARAMS* params, VARTYPE vt, VARIANT* result, UINT* a
 // reports a failure with a text. Source and description are the program's Shift JIS texts.
 HRESULT FillExcepInfo(EXCEPINFO* info, const char* source, const char* description, SCODE scode);
 
+// Called inside a catch by a member whose caller may be the other binary, which no C++ exception may
+// reach: the status that stands for the exception caught. A failed allocation is E_OUTOFMEMORY; the
+// program's own exceptions are DISP_E_EXCEPTION with their text in the record (when the caller gave
+// one), a dispatch error keeping its status; anything else is E_FAIL.
+HRESULT StatusOfCaughtException(EXCEPINFO* info) noexcept;
+
 // Frees the strings of an exception record and clears it.
 void ClearExcepInfo(EXCEPINFO* info);
 

@@ -56,16 +56,17 @@ HRESULT EventSink::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
 
 HRESULT EventSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return DISP_E_UNKNOWNNAME; }
 
-HRESULT EventSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) {
+HRESULT EventSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO* excepInfo, UINT*) {
   if (!m_handler) return S_OK;
-  std::vector<VARIANT> args;
-  if (params)
-    for (UINT i = params->cArgs; i > 0; --i) args.push_back(params->rgvarg[i - 1]);
-  // The source is the other binary: nothing the host throws may reach it.
+  // The source is the other binary: nothing the host throws may reach it. A host that wants its
+  // user told of a failed handler tells it inside the handler.
   try {
+    std::vector<VARIANT> args;
+    if (params)
+      for (UINT i = params->cArgs; i > 0; --i) args.push_back(params->rgvarg[i - 1]);
     m_handler(id, args);
   } catch (...) {
-    return DISP_E_EXCEPTION;
+    return StatusOfCaughtException(excepInfo);
   }
   return S_OK;
 }

@@ -111,24 +111,42 @@ CDocument* CMultiDocTemplate::OpenDocumentWith(const char* path, const Opener& o
   // Until the frame stands, its views coming and going must not close the document.
   const BOOL autoDelete = doc->m_bAutoDelete;
   doc->m_bAutoDelete = FALSE;
-  CFrameWnd* frame = CreateNewFrame(doc);
+  CFrameWnd* frame = nullptr;
+  try {
+    frame = CreateNewFrame(doc);
+  } catch (...) {
+    // A frame that failed to load is gone already; the document goes with it.
+    RemoveDocument(doc);
+    if (!AfxReportException()) throw;
+    return nullptr;
+  }
   doc->m_bAutoDelete = autoDelete;
   if (!frame) {
     RemoveDocument(doc);
     return nullptr;
   }
-  if (!path) {
-    SetDefaultTitle(doc);
-    if (!doc->OnNewDocument()) {
+  // An open that fails, whether it says so or throws (a large file with little memory left), lets
+  // its document go, with what it read, and its frame, even where the frame's first update is what
+  // fails: every other document lives on.
+  try {
+    BOOL opened = FALSE;
+    if (!path) {
+      SetDefaultTitle(doc);
+      opened = doc->OnNewDocument();
+      if (opened) ++m_nUntitledCount;
+    } else {
+      opened = open ? open(*doc, path) : doc->OnOpenDocument(path);
+    }
+    if (!opened) {
       DiscardFrame(frame, doc);
       return nullptr;
     }
-    ++m_nUntitledCount;
-  } else if (!(open ? open(*doc, path) : doc->OnOpenDocument(path))) {
+    InitialUpdateFrame(frame, doc, makeVisible);
+  } catch (...) {
     DiscardFrame(frame, doc);
+    if (!AfxReportException()) throw;
     return nullptr;
   }
-  InitialUpdateFrame(frame, doc, makeVisible);
   return doc;
 }
 

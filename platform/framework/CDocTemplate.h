@@ -60,7 +60,8 @@ class CDocTemplate {
   CFrameWnd* CreateNewFrame(CDocument* document);
   void InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL makeVisible = TRUE);
   // A new untitled document (path null) or the document of the file, in a new frame; null on
-  // failure, after the document reported why.
+  // failure, after the document reported why, or after the user was told of the exception it ended
+  // with (AfxReportException; any other is thrown again), the document and its frame let go.
   virtual CDocument* OpenDocumentFile(const char* path, BOOL makeVisible = TRUE) = 0;
   // As OpenDocumentFile for a path, with open reading the new document in place of its
   // OnOpenDocument: for a source that the document reads in a way of its own (an import).

@@ -17,6 +17,7 @@
 #include "platform/base/FileAccess.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/base/FullPath.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/desktop/MessageBox.h"
 
 wxBEGIN_EVENT_TABLE(CDocument, wxEvtHandler)
@@ -130,16 +131,17 @@ BOOL CDocument::OnSaveDocument(const char*) {
 }
 
 void CDocument::OnCloseDocument() {
-  const BOOL autoDelete = m_bAutoDelete;
-  m_bAutoDelete = FALSE;  // the views going away must not close the document a second time
-  for (CFrameWnd* frame : Frames()) {
-    wxWindow* window = frame->GetFrameWindow();
-    if (!window->IsBeingDeleted()) window->Destroy();
+  {
+    // The views going away must not close the document a second time.
+    const ScopedValue<BOOL> closing(m_bAutoDelete, FALSE);
+    for (CFrameWnd* frame : Frames()) {
+      wxWindow* window = frame->GetFrameWindow();
+      if (!window->IsBeingDeleted()) window->Destroy();
+    }
+    for (CView* view : m_viewList) view->m_pDocument = nullptr;
+    m_viewList.clear();
+    DeleteContents();
   }
-  for (CView* view : m_viewList) view->m_pDocument = nullptr;
-  m_viewList.clear();
-  DeleteContents();
-  m_bAutoDelete = autoDelete;
   if (m_bAutoDelete && m_pDocTemplate) {
     std::unique_ptr<CDocument> self = m_pDocTemplate->RemoveDocument(this);
     // self deletes this document on return; nothing may touch it after this line.

@@ -71,12 +71,18 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, wxWindow* parent, CCreateContext*
   // Panes that draw no background of their own show the window colour, not the workspace.
   SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
   m_pClient = m_pMDIFrame->GetMDIClient();
-  m_pClient->AddChild(this);
-  if (!OnCreateClient(context)) {
+  // A frame that fails to load, whether it says so or throws, takes its panes away with it.
+  try {
+    m_pClient->AddChild(this);
+    if (!OnCreateClient(context)) {
+      Destroy();
+      return FALSE;
+    }
+    LayoutContent();
+  } catch (...) {
     Destroy();
-    return FALSE;
+    throw;
   }
-  LayoutContent();
   return TRUE;
 }
 

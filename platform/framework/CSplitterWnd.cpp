@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/base/ScopedValue.h"
 #include "platform/framework/CDocument.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CView.h"
@@ -141,28 +142,29 @@ void CSplitterWnd::RecalcLayout() {
   if (!first) return;
   const bool vertical = Vertical();
   wxWindow* second = m_nRows * m_nCols == 2 ? (vertical ? GetPane(0, 1) : GetPane(1, 0)) : nullptr;
-  m_bLayout = true;
-  if (!second) {
-    ShowOnly(first);
-  } else {
-    const std::vector<CRowColInfo>& records = Records();
-    const int total = vertical ? GetClientSize().x : GetClientSize().y;
-    const int ideal = records[0].nIdealSize;
-    const int rest = total - ideal - GetSashSize();
-    // Before the splitter has a size the layout waits for it; only the ideal size is known.
-    if (total > 0 && (ideal <= 0 || ideal < records[0].nMinSize))
-      ShowOnly(second);
-    else if (total > 0 && (rest <= 0 || rest < records[1].nMinSize))
+  {
+    const ScopedValue<bool> layout(m_bLayout, true);
+    if (!second) {
       ShowOnly(first);
-    else
-      SplitPanes(first, second, std::max(ideal, 1));
+    } else {
+      const std::vector<CRowColInfo>& records = Records();
+      const int total = vertical ? GetClientSize().x : GetClientSize().y;
+      const int ideal = records[0].nIdealSize;
+      const int rest = total - ideal - GetSashSize();
+      // Before the splitter has a size the layout waits for it; only the ideal size is known.
+      if (total > 0 && (ideal <= 0 || ideal < records[0].nMinSize))
+        ShowOnly(second);
+      else if (total > 0 && (rest <= 0 || rest < records[1].nMinSize))
+        ShowOnly(first);
+      else
+        SplitPanes(first, second, std::max(ideal, 1));
+    }
+    // Panes outside the grid (parked ones) stay hidden.
+    for (wxWindow* child : GetChildren()) {
+      const bool shown = child == GetWindow1() || child == GetWindow2();
+      if (child->IsShown() != shown) child->Show(shown);
+    }
   }
-  // Panes outside the grid (parked ones) stay hidden.
-  for (wxWindow* child : GetChildren()) {
-    const bool shown = child == GetWindow1() || child == GetWindow2();
-    if (child->IsShown() != shown) child->Show(shown);
-  }
-  m_bLayout = false;
   UpdateCurSizes();
 }
 
@@ -256,10 +258,11 @@ void CSplitterWnd::DeleteCell(int index, bool destroyLater) {
   if (!doomed || !other) return;
   // The active view goes to the pane that stays.
   if (GetActivePane() == doomed) SetActivePane(0, 0, other);
-  m_bLayout = true;
-  if (IsSplit()) Unsplit(doomed);
-  if (GetWindow1() != other) Initialize(other);
-  m_bLayout = false;
+  {
+    const ScopedValue<bool> layout(m_bLayout, true);
+    if (IsSplit()) Unsplit(doomed);
+    if (GetWindow1() != other) Initialize(other);
+  }
   if (destroyLater) {
     // Called from within the splitter's own mouse handling, which still holds the window.
     doomed->SetId(wxID_ANY);

@@ -12,6 +12,7 @@
 #include "platform/framework/CDocument.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CRecentFileList.h"
+#include "platform/base/CException.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/desktop/DialogOwner.h"
@@ -234,13 +235,23 @@ class CWinAppHost : public wxApp {
 
 }  // namespace
 
-bool AfxContinueAfterException() {
+bool AfxReportException(UINT type) {
   try {
     throw;
   } catch (const std::bad_alloc&) {
-    AfxMessageBox("メモリが不足しています", MB_ICONEXCLAMATION);
+    AfxMessageBox("メモリが不足しています", type);
     return true;
+  } catch (const CException& error) {
+    AfxMessageBox(error.GetErrorMessage(), type);
+    return true;
+  } catch (...) {
+    return false;
   }
+}
+
+bool AfxContinueAfterException() {
+  if (AfxReportException()) return true;
+  throw;
 }
 
 int AfxWinMain(int argc, char** argv) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/CString.h"
+#include "platform/desktop/MessageBox.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/base/WinTypes.h"
 
@@ -113,8 +114,12 @@ BOOL AfxWriteProfileString(const char* section, const char* key, const char* val
 // The program's main: runs the wx application around AfxGetApp()'s life cycle; returns the exit
 // code.
 int AfxWinMain(int argc, char** argv);
-// Called by the main loop, inside its catch, with an exception that a command let through: a
-// failed allocation has ended that command alone, whose work was given up and freed on the way
-// out; the user is told, and the program goes on with every document (true). Anything else is
-// thrown again, and ends the program as before.
+// Called inside a catch where a command ended with an exception: tells the user of it when the
+// program outlives it, a failed allocation ("メモリが不足しています", the command's work given up and
+// freed on its way out) or one of the program's own exceptions (CException, its text), and gives
+// true; anything else gives false, for the caller to let it go on.
+bool AfxReportException(UINT type = MB_ICONEXCLAMATION);
+// Called by the main loop, inside its catch, with an exception that a command let through: what
+// AfxReportException tells is told, and the program goes on with every document (true). Anything
+// else is thrown again, and ends the program as before.
 bool AfxContinueAfterException();

@@ -163,16 +163,7 @@ TEST(TreeFind, ReplaceThatRunsOutOfMemoryLeavesTheOutlineAsItWas) {
     auto m = MakeModel(items);
     const auto before = StateOf(*m);
     const long completed = AllocationFailure::ForEach(
-        [&] {
-          try {
-            m->GetSearch().ReplaceInTrees(*m, 1, regExp ? "(x)a$" : "xa", regExp ? "[$1]" : "[x]", TRUE, regExp);
-          } catch (const COleDispatchException& e) {
-            // The regular-expression object's failure for memory, until its caller's side of the
-            // boundary raises it as what it is.
-            if (e.m_scError != E_OUTOFMEMORY) throw;
-            throw std::bad_alloc();
-          }
-        },
+        [&] { m->GetSearch().ReplaceInTrees(*m, 1, regExp ? "(x)a$" : "xa", regExp ? "[$1]" : "[x]", TRUE, regExp); },
         [&](const AllocationFailure::Failure& failure) {
           EXPECT_TRUE(failure.escaped) << failure.nth;
           ASSERT_EQ(StateOf(*m), before) << failure.nth;

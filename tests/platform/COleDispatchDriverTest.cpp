@@ -69,3 +69,4 @@ TEST(COleDispatchDriver, AnEmptyDriverDoesNothing) {
   EXPECT_FALSE(driver.CreateDispatch("No.Such.Class"));
   EXPECT_EQ(driver.m_lpDispatch, nullptr);
 }
+

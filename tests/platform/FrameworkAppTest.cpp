@@ -4,9 +4,12 @@
 #include <wx/utils.h>
 
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <stdexcept>
 
+#include "platform/base/CArchive.h"
+#include "platform/com/COleDispatchException.h"
 #include "platform/framework/CCommandLineInfo.h"
 #include "platform/framework/CRecentFileList.h"
 #include "platform/desktop/CWaitCursor.h"
@@ -65,23 +68,35 @@ TEST(FrameworkAppTest, RefusedStartRunsExitInstance) {
   EXPECT_EQ(app.GetExitCode(), 3);
 }
 
-// A command that ran out of memory is given up and said so, and the program goes on; any other
-// exception still ends it.
-TEST(FrameworkAppTest, TheMainLoopGoesOnAfterAFailedAllocationOnly) {
-  ScopedMessageBoxHook boxes(IDOK);
-  try {
-    throw std::bad_alloc();
-  } catch (...) {
-    EXPECT_TRUE(AfxContinueAfterException());
+// A command that ran out of memory, or ended with one of the program's own exceptions, is given up
+// and said so, and the program goes on; any other exception still ends it.
+TEST(FrameworkAppTest, TheMainLoopGoesOnAfterAFailedAllocationAndTheProgramsOwnExceptions) {
+  const struct {
+    std::function<void()> fail;
+    const char* text;
+  } cases[] = {
+      {[] { throw std::bad_alloc(); }, "メモリが不足しています"},
+      {[] { throw CArchiveException(CArchiveException::endOfFile); }, "データの終わりを越えて読み込もうとしました"},
+      {[] { throw COleDispatchException(0x800A139A, "構文エラーです"); }, "構文エラーです"},
+      {[] { throw COleDispatchException(E_INVALIDARG, CString()); }, "引数が正しくありません"},
+  };
+  for (const auto& c : cases) {
+    ScopedMessageBoxHook boxes(IDOK);
+    try {
+      c.fail();
+    } catch (...) {
+      EXPECT_TRUE(AfxContinueAfterException()) << c.text;
+    }
+    ASSERT_EQ(boxes.Calls().size(), 1u) << c.text;
+    EXPECT_EQ(boxes.Calls()[0].text, CString(c.text));
   }
-  ASSERT_EQ(boxes.Calls().size(), 1u);
-  EXPECT_EQ(boxes.Calls()[0].text, CString("メモリが不足しています"));
+  ScopedMessageBoxHook boxes(IDOK);
   try {
     throw std::runtime_error("other");
   } catch (...) {
     EXPECT_THROW(AfxContinueAfterException(), std::runtime_error);
   }
-  EXPECT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_TRUE(boxes.Calls().empty());
 }
 
 TEST(FrameworkAppTest, ProfileFunctionsReadAndWriteTheSettingsFile) {

@@ -1,5 +1,10 @@
 // Documents, views and templates: opening through the template, titles, the modified mark, view
 // updates and the save-modified prompt.
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+#include "platform/base/CArchive.h"
 #include "tests/platform/FrameworkFixture.h"
 
 namespace framework_test {
@@ -43,6 +48,47 @@ TEST_F(FrameworkTest, AFileThatFailsToOpenLeavesNoWindowAndNoDocument) {
   EXPECT_EQ(Open(m_dir + "/missing.tst"), nullptr);
   EXPECT_TRUE(m_frame->GetMDIChildren().empty());
   EXPECT_TRUE(m_template->GetDocuments().empty());
+}
+
+// An open that throws (memory ran out while the file was read) lets its half-read document and its
+// frame go as a refused one does, and the user is told; the documents open before stay as they were.
+// An exception the program does not tell of goes on its way after the same clean-up.
+TEST_F(FrameworkTest, AnOpenThatThrowsLeavesNoWindowAndNoDocumentAndTellsWhy) {
+  TestDoc* kept = Open(MakeFile("kept.tst", "kept"));
+  ASSERT_TRUE(kept);
+  kept->m_text = "typed";
+  kept->SetModifiedFlag(TRUE);
+  const std::string path = MakeFile("big.tst", "big");
+  const struct {
+    std::function<void()> fail;
+    const char* told;  // null: thrown on
+  } cases[] = {
+      {[] { throw std::bad_alloc(); }, "メモリが不足しています"},
+      {[] { throw CArchiveException(CArchiveException::badIndex); }, "データの形式が正しくありません"},
+      {[] { throw std::runtime_error("other"); }, nullptr},
+  };
+  for (const auto& c : cases) {
+    ScopedMessageBoxHook boxes(IDOK);
+    const auto open = [&] {
+      return m_template->OpenDocumentWith(path.c_str(), [&](CDocument& doc, const char*) {
+        static_cast<TestDoc&>(doc).m_text = "half";
+        c.fail();
+        return TRUE;
+      });
+    };
+    if (c.told) {
+      EXPECT_EQ(open(), nullptr);
+      ASSERT_EQ(boxes.Calls().size(), 1u);
+      EXPECT_EQ(boxes.Calls()[0].text, CString(c.told));
+    } else {
+      EXPECT_THROW(open(), std::runtime_error);
+      EXPECT_TRUE(boxes.Calls().empty());
+    }
+    EXPECT_EQ(m_template->GetDocuments(), std::vector<CDocument*>{kept});
+    EXPECT_EQ(m_frame->GetMDIChildren().size(), 1u);
+    EXPECT_EQ(kept->m_text, "typed");
+    EXPECT_TRUE(kept->IsModified());
+  }
 }
 
 TEST_F(FrameworkTest, ModifiedTitleCarriesOneStarInDocumentChildAndMainFrame) {

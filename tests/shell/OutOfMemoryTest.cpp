@@ -1,0 +1,199 @@
+// Commands that run out of memory midway: each allocation of a command fails in turn until the
+// command completes, and after every failure the program goes on with its documents and files whole,
+// and the user was told (by the command, or by the main loop the failure reached).
+
+#include <filesystem>
+#include <functional>
+#include <new>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "foundation/CTextFile.h"
+#include "model/KvnFile.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/desktop/MessageBox.h"
+#include "resources/CommandIds.h"
+#include "tests/common/AllocationFailure.h"
+#include "tests/common/TestSupport.h"
+#include "tests/shell/AppFixture.h"
+
+namespace app_test {
+namespace {
+
+namespace fs = std::filesystem;
+using kesta_test::AllocationFailure;
+
+constexpr char kOutOfMemory[] = "メモリが不足しています";
+
+// Every item of the outline: its path of titles and its text.
+std::vector<std::string> Items(const ATREE& tree) {
+  std::vector<std::string> items;
+  for (int i = 0; i < tree.GetDirDataCount(); ++i)
+    items.push_back(std::string(tree.GetTitle(i).GetString()) + "|" + std::string(tree.GetText(i)));
+  return items;
+}
+
+std::set<std::string> FilesIn(const std::string& dir) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir))
+    names.insert(fs::relative(entry.path(), dir).string());
+  return names;
+}
+
+// The document as the user sees it: its items, its modified mark and title, and its undo steps.
+struct DocumentState {
+  explicit DocumentState(CKestavonDoc& doc)
+      : items(Items(doc.GetTree())),
+        rows(doc.GetTree().GetRows().GetTreeDataCount()),
+        modified(doc.IsModified() != FALSE),
+        title(doc.GetTitle()),
+        undo(doc.CanUndo() != FALSE) {}
+  bool operator==(const DocumentState&) const = default;
+  std::vector<std::string> items;
+  int rows;
+  bool modified;
+  std::string title;
+  bool undo;
+};
+
+class OutOfMemoryTest : public AppTest {
+ protected:
+  // Walks the allocations of a command from where run calls its arm: what comes before it runs whole
+  // every time.
+  static long WalkFrom(const std::function<void(const std::function<void()>& arm)>& run,
+                       const std::function<void(const AllocationFailure::Failure&)>& check) {
+    long nth = 0;
+    return AllocationFailure::ForEach(
+        [&] {
+          const long now = ++nth;
+          AllocationFailure::Disarm();
+          run([now] { AllocationFailure::Arm(now); });
+        },
+        check);
+  }
+  // A failure that the command caught was told by it; one that came out of it goes to the main loop,
+  // which tells it.
+  static void ExpectTold(const ScopedMessageBoxHook& boxes, size_t before, const AllocationFailure::Failure& failure) {
+    if (failure.escaped) return;
+    EXPECT_GT(boxes.Calls().size(), before) << "allocation " << failure.nth << " failed unsaid";
+  }
+};
+
+// 開く of an outline with no memory left for it: the half-read document and its window go, the user is
+// told, and the outline open before keeps its unsaved typing; no lock file of the failed one stays.
+// The walk covers the read (the toolkit's own windows cannot fail an allocation and go on).
+TEST_F(OutOfMemoryTest, AnOpenThatRunsOutLetsItsDocumentGoAndTheOthersLive) {
+  ASSERT_TRUE(Start({SampleCopy("kept.kvn")}));
+  CKestavonDoc* kept = Documents().front();
+  TypeOver(kept, "typed, not saved");
+  kept->CommitTextArea();
+  const DocumentState before(*kept);
+  ASSERT_TRUE(before.modified);
+  const std::string path = SampleCopy("other.kvn");
+  const std::set<std::string> files = FilesIn(m_dir);
+  ScopedMessageBoxHook boxes(IDOK);
+  const long completed = WalkFrom(
+      [&](const std::function<void()>& arm) {
+        m_app->GetOutlineTemplate()->OpenDocumentWith(path.c_str(), [&](CDocument& doc, const char* file) {
+          arm();
+          const BOOL opened = doc.OnOpenDocument(file);
+          AllocationFailure::Disarm();
+          return opened;
+        });
+      },
+      [&](const AllocationFailure::Failure& failure) {
+        EXPECT_FALSE(failure.escaped) << failure.nth;
+        EXPECT_EQ(Documents(), std::vector<CKestavonDoc*>{kept}) << failure.nth;
+        EXPECT_EQ(Frame()->GetMDIChildren().size(), 1u) << failure.nth;
+        EXPECT_TRUE(DocumentState(*kept) == before) << failure.nth;
+        EXPECT_EQ(FilesIn(m_dir), files) << failure.nth;
+        ASSERT_FALSE(boxes.Calls().empty()) << failure.nth;
+        EXPECT_EQ(boxes.Calls().back().text, CString(kOutOfMemory)) << failure.nth;
+      });
+  EXPECT_GT(completed, 1);
+  EXPECT_EQ(Documents().size(), 2u);
+}
+
+// 上書き保存 (and the auto-save's direct save) with memory running out: the file is the old one or the
+// whole new one (a failure after it took the old one's place), no temporary file is left, and the
+// document stays modified while the old one stands. The auto-save's flag is back after each failure:
+// later typing is a step of its own.
+TEST_F(OutOfMemoryTest, ASaveThatRunsOutKeepsTheOldFileWhole) {
+  const std::string path = SampleCopy("doc.kvn");
+  ASSERT_TRUE(Start({path}));
+  CKestavonDoc* doc = Documents().front();
+  TypeOver(doc, "new text");
+  const std::string old = kesta_test::ReadBytes(path);
+  const std::set<std::string> files = FilesIn(m_dir);
+  ScopedMessageBoxHook boxes(IDOK);
+  const struct {
+    const char* name;
+    std::function<void()> save;
+  } cases[] = {
+      {"save", [&] { Frame()->SendCommand(ID_FILE_SAVE); }},
+      {"auto-save", [&] {
+         CString failure;
+         if (!doc->AutoSaveFile(path.c_str(), TRUE, failure) && !failure.IsEmpty()) AfxMessageBox(failure);
+       }},
+  };
+  for (const auto& c : cases) {
+    doc->SetModifiedFlag(TRUE);
+    const auto stored = [&path] {
+      ATREE tree;
+      EXPECT_TRUE(KvnFile::Read(tree, path.c_str()));
+      return Items(tree);
+    };
+    std::vector<std::vector<std::string>> replaced;  // what the file held after a failure past its write
+    const long completed = AllocationFailure::ForEach(c.save, [&](const AllocationFailure::Failure& failure) {
+      if (kesta_test::ReadBytes(path) == old) {
+        EXPECT_TRUE(doc->IsModified()) << c.name << " " << failure.nth;
+      } else {
+        replaced.push_back(stored());
+      }
+      EXPECT_EQ(FilesIn(m_dir), files) << c.name << " " << failure.nth;
+      ExpectTold(boxes, 0, failure);
+    });
+    EXPECT_GT(completed, 1) << c.name;
+    EXPECT_NE(kesta_test::ReadBytes(path), old) << c.name;
+    for (const std::vector<std::string>& items : replaced) EXPECT_EQ(items, stored()) << c.name;
+    kesta_test::WriteBytes(path, old);
+    doc->SetModifiedFlag(TRUE);
+  }
+  // Two texts stored after the auto-saves are two steps back.
+  doc->SetCurrentText("one", 0);
+  doc->SetCurrentText("two", 0);
+  doc->Undo();
+  EXPECT_EQ(doc->GetCurrentText(), CString("one"));
+}
+
+// A command that ends with one of the program's own exceptions reaching the main loop is told with
+// its text, and the program goes on.
+TEST_F(OutOfMemoryTest, TheProgramsOwnExceptionsAreToldByTheMainLoop) {
+  ASSERT_TRUE(Start());
+  const int id = 0x8200;
+  const struct {
+    std::function<void()> fail;
+    const char* text;
+  } cases[] = {
+      {[] { throw CPelkoFileException("ファイルの書込に失敗しました", "/tmp/x.txt"); },
+       "ファイルの書込に失敗しました:/tmp/x.txt"},
+      {[] { throw std::bad_alloc(); }, kOutOfMemory},
+  };
+  std::function<void()> fail;
+  Frame()->Bind(wxEVT_MENU, [&fail](wxCommandEvent&) { fail(); }, id);
+  for (const auto& c : cases) {
+    fail = c.fail;
+    ScopedMessageBoxHook boxes(IDOK);
+    try {
+      Frame()->SendCommand(id);
+    } catch (...) {
+      EXPECT_TRUE(AfxContinueAfterException()) << c.text;
+    }
+    ASSERT_EQ(boxes.Calls().size(), 1u) << c.text;
+    EXPECT_EQ(boxes.Calls()[0].text, CString(c.text));
+  }
+}
+
+}  // namespace
+}  // namespace app_test
