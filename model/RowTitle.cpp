@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <new>
 
 namespace {
 
@@ -13,28 +12,9 @@ static_assert(kPieces[0].size() == RowTitle::kPieceBytes && kPieces[2].size() ==
 
 std::string_view RowTitle::BytesOf(Piece piece) { return kPieces[piece]; }
 
-RowTitle::Stored::Stored(Stored&& other) noexcept {
-  std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
-  std::memset(other.m_bytes, 0, sizeof other.m_bytes);
-}
-
 RowTitle::Stored& RowTitle::Stored::operator=(const Stored& other) {
   if (this != &other) Assign(other.View());
   return *this;
-}
-
-RowTitle::Stored& RowTitle::Stored::operator=(Stored&& other) noexcept {
-  if (this != &other) {
-    Free();
-    std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
-    std::memset(other.m_bytes, 0, sizeof other.m_bytes);
-  }
-  return *this;
-}
-
-void RowTitle::Stored::Free() {
-  if (OnHeap()) ::operator delete(GetHeap().block);
-  std::memset(m_bytes, 0, sizeof m_bytes);
 }
 
 std::string_view RowTitle::Stored::View() const {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -81,9 +82,20 @@ class RowTitle {
    public:
     Stored() = default;
     Stored(const Stored& other) { Assign(other.View()); }
-    Stored(Stored&& other) noexcept;
+    // A row array that makes room or closes a gap moves every row after it: moves stay inline.
+    Stored(Stored&& other) noexcept {
+      std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+      std::memset(other.m_bytes, 0, sizeof other.m_bytes);
+    }
     Stored& operator=(const Stored& other);
-    Stored& operator=(Stored&& other) noexcept;
+    Stored& operator=(Stored&& other) noexcept {
+      if (this != &other) {
+        Free();
+        std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+        std::memset(other.m_bytes, 0, sizeof other.m_bytes);
+      }
+      return *this;
+    }
     ~Stored() { Free(); }
 
     std::string_view View() const;
@@ -115,7 +127,10 @@ class RowTitle {
       std::memcpy(m_bytes, &heap, sizeof heap);
       m_bytes[kInline] = kOnHeap;
     }
-    void Free();
+    void Free() {
+      if (OnHeap()) ::operator delete(GetHeap().block);
+      std::memset(m_bytes, 0, sizeof m_bytes);
+    }
 
     alignas(8) unsigned char m_bytes[kInline + 1] = {};
   };
