@@ -29,6 +29,7 @@
 #include "model/ATREE.h"
 #include "bench/LargeOutline.h"
 #include "bench/Median.h"
+#include "bench/ShapedOutline.h"
 #include "model/CTreeUndo.h"
 #include "shell/FreedMemoryReturn.h"
 
@@ -51,9 +52,10 @@ const ATREE& LargeModel(int items = kItems, bool wellFormed = false) {
   return *model;
 }
 
-// The files are removed when the benchmarks end: each is 29 MB at full size.
+// The files are removed when the benchmarks end: each is 29 MB at 100,000 items, the shaped ones
+// ten times that at a million.
 struct TempFiles {
-  std::map<std::pair<int, bool>, std::string> paths;
+  std::map<std::pair<int, int>, std::string> paths;
   ~TempFiles() {
     for (const auto& [items, path] : paths) std::remove(path.c_str());
   }
@@ -66,6 +68,18 @@ const std::string& LargeFile(int items = kItems, bool wellFormed = false) {
     path = TempFile(("bench-large-" + std::to_string(items) + (wellFormed ? "-well-formed" : "")).c_str());
     ATREE copy(LargeModel(items, wellFormed));
     KvnFile::Write(copy, path.c_str());
+  }
+  return path;
+}
+
+// An outline of one of the shapes the exports are measured on, written once and removed when the
+// benchmarks end.
+const std::string& ShapedFile(int items, int shape) {
+  static TempFiles files;
+  std::string& path = files.paths[{items, shape}];
+  if (path.empty()) {
+    path = TempFile(("bench-" + std::string(shaped_outline::ShapeName(shape)) + "-" + std::to_string(items)).c_str());
+    KvnFile::Write(*shaped_outline::MakeOutline(items, static_cast<shaped_outline::Shape>(shape)), path.c_str());
   }
   return path;
 }
@@ -280,8 +294,7 @@ void RunFreshProcess(benchmark::State& state, const std::vector<std::string>& ar
 // A fixed number of pairs runs however long one takes, so that a median is taken of several. The
 // open's time is the benchmark's; the counters give the medians of the reading run and of the
 // ratio taken pair by pair.
-void BM_OpenKvnFileFreshProcess(benchmark::State& state) {
-  const std::string& path = LargeFile(static_cast<int>(state.range(0)), state.range(1) != 0);
+void OpenFreshTurnAbout(benchmark::State& state, const std::string& path) {
   const std::vector<std::string> open = {"/proc/self/exe", "--open-kvn", path};
   const std::vector<std::string> bytes = {"/proc/self/exe", "--read-bytes", path};
   std::vector<FreshReport> reports;
@@ -306,6 +319,10 @@ void BM_OpenKvnFileFreshProcess(benchmark::State& state) {
   state.counters["read_bytes_ms"] = Median(readMs);
   state.counters["x_read_bytes"] = Median(ratios);
 }
+
+void BM_OpenKvnFileFreshProcess(benchmark::State& state) {
+  OpenFreshTurnAbout(state, LargeFile(static_cast<int>(state.range(0)), state.range(1) != 0));
+}
 // The outline as first measured, and beside it one whose levels never skip one.
 BENCHMARK(BM_OpenKvnFileFreshProcess)
     ->Unit(benchmark::kMillisecond)
@@ -313,6 +330,22 @@ BENCHMARK(BM_OpenKvnFileFreshProcess)
     ->Args({10000, 0})
     ->Args({kItems, 0})
     ->Args({kItems, 1})
+    ->Iterations(kFreshPairs)
+    ->UseManualTime();
+
+// The same on the shapes the exports are measured on, up to a million items: an open outline's
+// memory against its file's size (outline_per_file, peak_RSS_MB) in each shape, the deep one's
+// long paths and the flat one's large heading counters alike.
+void BM_OpenShapedFreshProcess(benchmark::State& state) {
+  const int shape = static_cast<int>(state.range(1));
+  state.SetLabel(shaped_outline::ShapeName(shape));
+  OpenFreshTurnAbout(state, ShapedFile(static_cast<int>(state.range(0)), shape));
+}
+BENCHMARK(BM_OpenShapedFreshProcess)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"items", "shape"})
+    ->ArgsProduct({{kItems, 1000000},
+                   {shaped_outline::kChapters, shaped_outline::kFlat, shaped_outline::kDeep, shaped_outline::kTop}})
     ->Iterations(kFreshPairs)
     ->UseManualTime();
 

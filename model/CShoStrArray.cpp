@@ -211,8 +211,16 @@ CString CShoStrArray::FormatNumber(int level, const int* counters) const {
   // A level past the styles in use still has its kept entry (loaded with the table, or left by a
   // shorter table read later): only a level beyond the table itself has no number.
   if (counters == nullptr || !IsIndex(level)) return CString();
+  return Format(level, counters[level], counters);
+}
+
+CString CShoStrArray::FormatCounter(int level, int counter) const {
+  if (!IsIndex(level) || ShowsEveryLevel(level)) return CString();
+  return Format(level, counter, nullptr);
+}
+
+CString CShoStrArray::Format(int level, int n, const int* counters) const {
   const CShoStr& style = m_styles[level];
-  const int n = counters[level];
   CString text(style.Mae);
   switch (style.No) {
     case 0:
@@ -246,7 +254,7 @@ CString CShoStrArray::FormatNumber(int level, const int* counters) const {
         text += style.No == 9 ? FullWidth(half) : Hiragana(FullWidth(half));
       }
       break;
-    case 11:
+    case kEveryLevelKind:
       for (int j = 0; j <= level; ++j) {
         if (j > 0) text += m_strSeparator;
         AppendDecimal(text, counters[j]);

@@ -65,6 +65,12 @@ class CShoStrArray {
   // item and its ancestors. A level at or past the count uses its kept entry; empty for a level
   // outside the table.
   CString FormatNumber(int level, const int* counters) const;
+  // The number at `level` from that level's own counter alone, which is all that any style but
+  // the one showing every level's counter reads.
+  CString FormatCounter(int level, int counter) const;
+  // Whether the style at `level` shows the counters of the levels above it too.
+  bool ShowsEveryLevel(int level) const { return IsIndex(level) && m_styles[level].No == kEveryLevelKind; }
+  static constexpr int kEveryLevelKind = 11;
   // Label of style i's kind for lists.
   CString GetKindName(int i) const;
 
@@ -98,6 +104,8 @@ class CShoStrArray {
 
  private:
   static bool IsIndex(int i) { return i >= 0 && i < MaxStyles; }
+  // counters may be null for every style but the one showing every level.
+  CString Format(int level, int n, const int* counters) const;
   static int Clamp(int i) { return i < 0 ? 0 : (i >= MaxStyles ? MaxStyles - 1 : i); }
 
   CShoStr m_styles[MaxStyles];

@@ -93,14 +93,11 @@ class LastAtLevel {
   std::vector<int> m_stop;
 };
 
-// A row as a default one, but with the memory of its strings kept for what is written next.
+// A row as a default one, but with the memory of its title kept for what is written next.
 void ClearRow(CTreeData& row) {
   RowTitle title = std::move(row.m_title);
-  CString number = std::move(row.m_strNumber);
   row = CTreeData();
-  number.Empty();
   row.m_title = std::move(title);
-  row.m_strNumber = std::move(number);
 }
 
 // The line art left of the rows a change rebuilds, as bytes and, when a row can keep it as
@@ -371,16 +368,15 @@ bool CountRow(const ATREE& tree, int level, int status, RowCounters& counters) {
   return true;
 }
 
-// The heading number of a row at the level, advancing the counters; a level beyond the counters
-// gets no number and leaves them alone.
-void NumberRow(const ATREE& tree, CTreeData& row, int level, RowCounters& counters) {
-  const int c = level - 1;
-  if (c < 0 || c >= OutlineRows::kLevelCounters) return;
-  row.m_strNumber.Empty();
+// The heading number of a row at its level, advancing the counters; a level beyond the counters
+// gets no number and leaves them alone. True when the row's number changed.
+bool NumberRow(const ATREE& tree, CTreeData& row, RowCounters& counters) {
+  const int c = row.m_nLevel - 1;
+  if (c < 0 || c >= OutlineRows::kLevelCounters) return false;
   // The row's copy of its item's marks: reading the item would reach into memory the row pass
   // does not otherwise touch.
-  if (CountRow(tree, level, row.m_nStatus, counters)) row.m_strNumber = tree.GetShoStr().FormatNumber(c, counters.value);
-  row.m_nCounter = counters.value[c];
+  const bool numbered = CountRow(tree, row.m_nLevel, row.m_nStatus, counters);
+  return row.SetNumber(numbered, tree.GetShoStr(), counters.value);
 }
 
 // The counters as a pass over the rows stands before row rowStart, for the levels up to bound:
@@ -410,7 +406,7 @@ void FillRow(const ATREE& tree, CTreeData& row, int i, int level, int fold, RowC
   row.m_nIdDigit = item->m_nIdDigit;
   row.m_nIdHigh = item->m_nIdHigh;
   row.m_nIdLow = item->m_nIdLow;
-  NumberRow(tree, row, level, counters);
+  NumberRow(tree, row, counters);
 }
 
 // The fold of the item's row at the level: 0 without children, 1 folded, 2 unfolded.
@@ -846,7 +842,7 @@ class OutlineRows::LocalUpdate {
     const int deepest = *std::max_element(m_pending.begin(), m_pending.end());
     bool showsEveryLevel = false;
     for (int c = shallowest + 1; c < CShoStrArray::MaxStyles; ++c) {
-      showsEveryLevel = showsEveryLevel || m_tree.GetShoStr().GetNo(c) == 11;
+      showsEveryLevel = showsEveryLevel || m_tree.GetShoStr().ShowsEveryLevel(c);
     }
     const int stop = k + 1 < m_windows.size() ? m_windows[k + 1].rowStart : last;
     for (int r = m_windows[k].rowEnd; r < stop && !m_pending.empty(); ++r) {
@@ -855,9 +851,7 @@ class OutlineRows::LocalUpdate {
       if (m_pending.empty()) break;
       if (row.m_nLevel > deepest + 1 && !showsEveryLevel) continue;
       const int old = row.m_nCounter;
-      const CString oldNumber = row.m_strNumber;
-      NumberRow(m_tree, row, row.m_nLevel, counters);
-      if (row.m_strNumber != oldNumber) m_owner.m_unchanged.numbers = true;
+      if (NumberRow(m_tree, row, counters)) m_owner.m_unchanged.numbers = true;
       if (row.m_nCounter == old) std::erase_if(m_pending, [&row](int l) { return l + 1 == row.m_nLevel; });
     }
     if (stop == last) m_pending.clear();
@@ -936,15 +930,15 @@ int OutlineRows::GetRowIndex(int item) const {
   return item >= 0 && item < static_cast<int>(m_itemRows.size()) ? m_itemRows[static_cast<size_t>(item)] : -1;
 }
 
-bool OutlineRows::GetNumberText(int item, CString& number) const {
+bool OutlineRows::GetNumberText(const CShoStrArray& styles, int item, CString& number) const {
   const int rows = static_cast<int>(m_rows.size());
   if (item >= 0 && item < rows && m_rows[static_cast<size_t>(item)].m_nItem == item) {
-    number = m_rows[static_cast<size_t>(item)].m_strNumber;
+    number = m_rows[static_cast<size_t>(item)].GetNumber(styles);
     return true;
   }
   for (const CTreeData& row : m_rows) {
     if (row.m_nItem == item) {
-      number = row.m_strNumber;
+      number = row.GetNumber(styles);
       return true;
     }
   }

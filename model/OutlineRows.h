@@ -13,6 +13,7 @@
 #include "platform/base/CString.h"
 
 class ATREE;
+class CShoStrArray;
 
 class OutlineRows {
  public:
@@ -24,10 +25,10 @@ class OutlineRows {
   // The row that shows the item; -1 when it has none. While a native file is being read it is the
   // zero-based number of the file line the item came from, until the rows are rebuilt.
   int GetRowIndex(int item) const;
-  // The heading number of the item's row into number; false, with number empty, when no row shows
-  // the item. Rows are derived for every shown item, so that is a fault of the program's own,
-  // which the caller reports with kNoNumberMessage.
-  bool GetNumberText(int item, CString& number) const;
+  // The heading number of the item's row, in the styles the rows were made with, into number;
+  // false, with number empty, when no row shows the item. Rows are derived for every shown item,
+  // so that is a fault of the program's own, which the caller reports with kNoNumberMessage.
+  bool GetNumberText(const CShoStrArray& styles, int item, CString& number) const;
   static constexpr const char* kNoNumberMessage = "Err:章立て文字取得不可（開発元にご連絡ください）";
   // The heading counters as the last row pass or reset left them; a copy starts with zeros.
   const int* GetLevelCounters() const { return m_counters.value; }

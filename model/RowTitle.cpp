@@ -12,6 +12,36 @@ static_assert(kPieces[0].size() == RowTitle::kPieceBytes && kPieces[2].size() ==
 
 std::string_view RowTitle::BytesOf(Piece piece) { return kPieces[piece]; }
 
+RowTitle::Stored& RowTitle::Stored::operator=(const Stored& other) {
+  if (this != &other) Assign(other.View());
+  return *this;
+}
+
+std::string_view RowTitle::Stored::View() const {
+  if (!OnHeap()) return {reinterpret_cast<const char*>(m_bytes), m_bytes[kInline]};
+  const Heap heap = GetHeap();
+  return {heap.block->Bytes(), heap.size};
+}
+
+char* RowTitle::Stored::Resize(size_t size) {
+  if (OnHeap()) {
+    Heap heap = GetHeap();
+    if (size <= heap.block->capacity) {
+      heap.size = static_cast<std::uint32_t>(size);
+      SetHeap(heap);
+      return heap.block->Bytes();
+    }
+  }
+  Free();
+  if (size <= kInline) {
+    m_bytes[kInline] = static_cast<unsigned char>(size);
+    return reinterpret_cast<char*>(m_bytes);
+  }
+  Block* block = new (::operator new(sizeof(Block) + size)) Block{size};
+  SetHeap({block, static_cast<std::uint32_t>(size)});
+  return block->Bytes();
+}
+
 void RowTitle::Pieces::AppendBytes(std::string& out) const {
   for (int k = 0; k < m_count; ++k) out += kPieces[PieceAt(Bits(), k)];
 }
@@ -21,28 +51,33 @@ void RowTitle::SetBytes(std::string_view bytes) { SetBytes({bytes}); }
 void RowTitle::SetBytes(std::initializer_list<std::string_view> bytes) {
   size_t size = 1;
   for (const std::string_view part : bytes) size += part.size();
-  std::string& stored = m_stored.str();
-  stored.clear();
-  stored.reserve(size);
-  stored.assign(1, static_cast<char>(kBytesForm));
-  for (const std::string_view part : bytes) stored += part;
+  char* out = m_stored.Resize(size);
+  *out++ = static_cast<char>(kBytesForm);
+  for (const std::string_view part : bytes) {
+    if (part.empty()) continue;
+    std::memcpy(out, part.data(), part.size());
+    out += part.size();
+  }
 }
 
 void RowTitle::SetPieces(const Pieces& pieces, std::string_view title) {
-  std::string& stored = m_stored.str();
-  stored.assign(1, static_cast<char>(pieces.Count()));
-  stored += pieces.Bits();
-  stored += title;
+  const std::string_view bits = pieces.Bits();
+  char* out = m_stored.Resize(1 + bits.size() + title.size());
+  *out++ = static_cast<char>(pieces.Count());
+  if (!bits.empty()) std::memcpy(out, bits.data(), bits.size());
+  if (!title.empty()) std::memcpy(out + bits.size(), title.data(), title.size());
 }
 
 int RowTitle::GetLength() const {
-  if (IsBytesForm()) return m_stored.IsEmpty() ? 0 : m_stored.GetLength() - 1;
-  const int count = static_cast<unsigned char>(m_stored[0]);
-  return static_cast<int>(kPieceBytes) * count + m_stored.GetLength() - 1 - static_cast<int>(BitBytes(count));
+  const std::string_view stored = m_stored.View();
+  if (IsBytesForm()) return stored.empty() ? 0 : static_cast<int>(stored.size()) - 1;
+  const int count = static_cast<unsigned char>(stored[0]);
+  return static_cast<int>(kPieceBytes) * count + static_cast<int>(stored.size()) - 1 -
+         static_cast<int>(BitBytes(count));
 }
 
 void RowTitle::AppendTo(std::string& out) const {
-  const std::string_view stored = m_stored.str();
+  const std::string_view stored = m_stored.View();
   if (IsBytesForm()) {
     if (!stored.empty()) out += stored.substr(1);
     return;
@@ -61,7 +96,7 @@ CString RowTitle::Get() const {
 
 bool RowTitle::GetPieces(int count, Pieces& pieces) const {
   pieces = Pieces();
-  const std::string_view stored = m_stored.str();
+  const std::string_view stored = m_stored.View();
   if (!IsBytesForm()) {
     const int have = static_cast<unsigned char>(stored[0]);
     if (count > have) return false;

@@ -75,14 +75,14 @@ void UnfoldedRows::StartWalkAt(int item, const OutlineRows::HeadingCounters& cou
 
 CString UnfoldedRows::GetNumber(int item) {
   const OutlineRows& rows = m_tree.GetRows();
-  if (ShowsAllUpTo(item)) return rows.GetTreeData(item)->m_strNumber;
+  if (ShowsAllUpTo(item)) return rows.GetTreeData(item)->GetNumber(m_tree.GetShoStr());
   int from = -1;
   if (RowsCountAsUnfolded()) {
     // Folds that hide only whole subtrees leave every row's number as the unfolded rows have it:
     // only hidden items are counted, from the last row before the first one asked for. A walk
     // under way goes on from there, counting each item once, where starting again at the row
     // before each run of hidden items would gather that row's counters back over the rows above.
-    if (rows.GetRowIndex(item) >= 0) return rows.GetTreeData(rows.GetRowIndex(item))->m_strNumber;
+    if (rows.GetRowIndex(item) >= 0) return rows.GetTreeData(rows.GetRowIndex(item))->GetNumber(m_tree.GetShoStr());
     if (m_nNext < 0 || item < m_nNext) from = LastRowAtOrBefore(item);
   }
   if (m_nNext < 0 || item < m_nNext) StartWalk(item, from);

@@ -474,7 +474,7 @@ void COwnerListBox::DrawTreeItem(DRAWITEMSTRUCT* dis) {
 
 std::vector<TreeRowPiece> COwnerListBox::GetTreeRowPieces(const CTreeData& row, bool selected) const {
   std::vector<TreeRowPiece> pieces;
-  CString prefix = m_bShowSho ? row.m_strNumber : CString();
+  CString prefix = m_bShowSho && m_pTree ? row.GetNumber(m_pTree->GetShoStr()) : CString();
   if (m_bIcon) {
     const wxBitmap* picture;
     if (row.m_nFold == 1) {
@@ -621,7 +621,8 @@ void COwnerListBox::DrawChapterItem(DRAWITEMSTRUCT* dis) {
     }
     r.left += m_sizeCheck.cx + 1;
   }
-  CString number = row->m_strNumber;
+  const CString rowNumber = m_pTree ? row->GetNumber(m_pTree->GetShoStr()) : CString();
+  CString number = rowNumber;
   if (m_nChild == 1 || m_nChild == 2) {
     if (link) number += "*";
     if (row->m_nFold == 1) {
@@ -632,7 +633,7 @@ void COwnerListBox::DrawChapterItem(DRAWITEMSTRUCT* dis) {
   }
   if (row->m_nItem != 0) {
     DrawRowText(dc, number, r, false);
-    r.left += RowTextWidth(dc, m_nChild == 1 ? row->m_strNumber + "+ " : number);
+    r.left += RowTextWidth(dc, m_nChild == 1 ? rowNumber + "+ " : number);
   }
   const CString shown = ShownTitle(rowTitle, offset);
   const CString title = m_pTree ? m_pTree->GetRowCategoryText(*row) + shown : shown;

@@ -346,7 +346,7 @@ void CTrView::MeasureRows(int first, int end, bool numbersChanged) {
     if (list.m_bCheck && (row->m_nStatus & 1)) width -= list.m_sizeCheck.cx + 1;
     if (list.m_bIcon) width -= list.m_sizeFolder.cx + 1;
     if (row->m_nFlags & 1) width -= list.m_sizeCheck.cx + 1;
-    if (list.m_nTreeMode == 1 || list.m_bShowSho) width -= RowTextWidth(dc, row->m_strNumber);
+    if (list.m_nTreeMode == 1 || list.m_bShowSho) width -= RowTextWidth(dc, row->GetNumber(tree.GetShoStr()));
     width = std::max(width, 10);
     int height = look.fontHeights[font];
     if (maxCharWidth * text.GetLength() >= width) {

@@ -206,7 +206,7 @@ void TreePrintJob::PrintTitles(TreePrintCanvas& canvas, const RECT& rect, bool d
       prefix += 2;
     }
     CString title = rowText.Mid(prefix);
-    if (m_settings.showNumbers && row && !row->m_strNumber.IsEmpty()) title = row->m_strNumber + title;
+    if (m_settings.showNumbers && row) title = row->GetNumber(m_model.GetShoStr()) + title;
     const int level = m_model.GetLevel(item) - m_model.GetLevel(m_nStart);
     int x = m_settings.chapterDisplay ? rect.left + static_cast<int>(pieces.size()) * u / 2
                                       : rect.left + u / 2 + 2 * u * std::max(level, 0);
@@ -309,8 +309,9 @@ BOOL TreePrintJob::PrintItemWithBody(TreePrintCanvas& canvas, const RECT& column
   if (m_settings.indent) x += 2 * ave * std::max(0, m_model.GetLevel(item) - m_model.GetLevel(m_nStart));
   const CString text = BodyText(item);
   const int rowIndex = m_model.GetRows().GetRowIndex(item);
-  const CString number =
-      rowIndex >= 0 && item != m_nStart ? m_model.GetRows().GetTreeData(rowIndex)->m_strNumber : CString();
+  const CString number = rowIndex >= 0 && item != m_nStart
+                             ? m_model.GetRows().GetTreeData(rowIndex)->GetNumber(m_model.GetShoStr())
+                             : CString();
   int bodyLeft = x;
   if (m_nCurOffset == 0) {
     if (!text.IsEmpty() && y + 3 * h > column.bottom && !first) return FALSE;

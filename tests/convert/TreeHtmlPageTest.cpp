@@ -111,7 +111,7 @@ TEST_F(TreeHtmlTest, TheTextIsEscapedAsTheOptionSaysAndTitlesMayCarryTheirNumber
   ASSERT_TRUE(escaped->ExportPages(Out("e.html").c_str()));
   EXPECT_NE(Read("e.html").find("a&lt;b&gt; &amp; c"), std::string::npos);
   CString numberText;
-  ASSERT_TRUE(ATREE(*tree).GetRows().GetNumberText(1, numberText));
+  ASSERT_TRUE(ATREE(*tree).GetRows().GetNumberText(tree->GetShoStr(), 1, numberText));
   const std::string number = numberText.str();
   ASSERT_FALSE(number.empty());
   EXPECT_NE(Read("e1.html").find(CP932ToUTF8("<h1>" + number + "s</h1>")), std::string::npos);

@@ -100,7 +100,7 @@ TEST(Rows, HiddenItemsHaveNoRowAndFoldStateFollowsTheFirstChild) {
   // An item without a row has no number; the model tells its caller and shows nothing itself.
   MessageRecorder messages;
   CString number = "stale";
-  EXPECT_FALSE(model->GetRows().GetNumberText(2, number));
+  EXPECT_FALSE(model->GetRows().GetNumberText(model->GetShoStr(), 2, number));
   EXPECT_EQ(number, "");
   EXPECT_TRUE(messages.texts.empty());
 }
@@ -132,15 +132,22 @@ TEST(Rows, NumberingCountersAndTheirLimits) {
   model->MakeTreeData();
   std::vector<std::string> numbers;
   const OutlineRows& rows = model->GetRows();
-  for (int r = 1; r < rows.GetTreeDataCount(); ++r) numbers.push_back(rows.GetTreeData(r)->m_strNumber.str());
+  for (int r = 1; r < rows.GetTreeDataCount(); ++r)
+    numbers.push_back(rows.GetTreeData(r)->GetNumber(model->GetShoStr()).str());
   const std::vector<std::string> numbered = {styles.FormatNumber(0, std::vector<int>{1}.data()).str(),
                                              styles.FormatNumber(0, std::vector<int>{2}.data()).str(),
                                              styles.FormatNumber(1, std::vector<int>{2, 1}.data()).str(), "",
                                              styles.FormatNumber(0, std::vector<int>{3}.data()).str()};
   EXPECT_EQ(numbers, numbered);
   CString number;
-  ASSERT_TRUE(model->GetRows().GetNumberText(5, number));
+  ASSERT_TRUE(model->GetRows().GetNumberText(model->GetShoStr(), 5, number));
   EXPECT_EQ(number, numbered[4]);
+  // The style that shows every level's counter: the counters above the row's own count too.
+  model->EditShoStr().SetNo(1, CShoStrArray::kEveryLevelKind);
+  model->MakeTreeData();
+  ASSERT_TRUE(model->GetRows().GetNumberText(model->GetShoStr(), 3, number));
+  EXPECT_EQ(number, model->GetShoStr().FormatNumber(1, std::vector<int>{2, 1}.data()));
+  EXPECT_NE(number, model->GetShoStr().FormatNumber(1, std::vector<int>{0, 1}.data()));
 
   // Outlines deeper than the counters are shown without numbers.
   std::string path = "R";

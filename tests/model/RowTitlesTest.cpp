@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/ATREE.h"
+#include "model/RowTitle.h"
 
 namespace {
 
@@ -164,6 +165,37 @@ TEST(RowTitles, EveryShapeReadsAsItsPaths) {
       {"unchecked trees alone", checked, 2},
   };
   for (const Shape& shape : shapes) ExpectTitlesAsRead(shape);
+}
+
+// A title is kept inside its row up to fifteen bytes and on the heap beyond: written again in place
+// across that limit either way, as bytes or as pieces, copied and moved, it reads as written.
+TEST(RowTitles, WrittenAgainAcrossTheInlineLimitReadsAsWritten) {
+  RowTitle title;
+  RowTitle::Pieces pieces;
+  for (const RowTitle::Piece piece : {RowTitle::kColumnPass, RowTitle::kBranchLast}) pieces.Add(piece);
+  const std::string art =
+      std::string(RowTitle::BytesOf(RowTitle::kColumnPass)) + std::string(RowTitle::BytesOf(RowTitle::kBranchLast));
+  char fill = 'a';
+  for (const size_t length : {0, 13, 14, 15, 40, 2, 14, 63, 0, 15, 11, 12}) {
+    const std::string bytes(length, fill++);
+    for (const bool asPieces : {false, true}) {
+      if (asPieces) {
+        title.SetPieces(pieces, bytes);
+      } else {
+        title.SetBytes(bytes);
+      }
+      const std::string expected = asPieces ? art + bytes : bytes;
+      EXPECT_EQ(title.Get().str(), expected) << length << (asPieces ? " pieces" : "");
+      EXPECT_EQ(title.GetLength(), static_cast<int>(expected.size())) << length;
+      RowTitle copy = title;
+      RowTitle moved = std::move(copy);
+      EXPECT_EQ(moved.Get().str(), expected) << length;
+      copy = moved;
+      moved = RowTitle();
+      EXPECT_EQ(copy.Get().str(), expected) << length;
+      EXPECT_EQ(moved.GetLength(), 0) << length;
+    }
+  }
 }
 
 }  // namespace

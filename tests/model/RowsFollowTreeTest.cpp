@@ -43,7 +43,7 @@ void ExpectRowsAsRebuilt(const ATREE& model, const std::string& step) {
     const CTreeData& a = *model.GetRows().GetTreeData(r);
     const CTreeData& b = *rebuilt.GetRows().GetTreeData(r);
     ASSERT_EQ(a.GetTitle(), b.GetTitle()) << step << " row " << r;
-    ASSERT_EQ(a.m_strNumber, b.m_strNumber) << step << " row " << r;
+    ASSERT_EQ(a.GetNumber(model.GetShoStr()), b.GetNumber(rebuilt.GetShoStr())) << step << " row " << r;
     ASSERT_EQ(a.m_strLink, b.m_strLink) << step << " row " << r;
     ASSERT_EQ(a.m_nItem, b.m_nItem) << step << " row " << r;
     ASSERT_EQ(a.m_nLevel, b.m_nLevel) << step << " row " << r;
@@ -71,7 +71,8 @@ class FollowingReader {
     // Numbers said to have changed are read again, wherever they are.
     for (int r = 0; changed.numbers && r < static_cast<int>(m_rows.size()); ++r) {
       std::string& shown = m_rows[static_cast<size_t>(r)];
-      shown = shown.substr(0, shown.find('|') + 1) + model.GetRows().GetTreeData(r)->m_strNumber.str() +
+      shown = shown.substr(0, shown.find('|') + 1) +
+              model.GetRows().GetTreeData(r)->GetNumber(model.GetShoStr()).str() +
               shown.substr(shown.find('|', shown.find('|') + 1));
     }
     std::vector<std::string> all;
@@ -90,9 +91,10 @@ class FollowingReader {
   // All a row shows but its item's index, which moves with the items before it.
   static std::string Shown(const ATREE& model, int r) {
     const CTreeData& row = *model.GetRows().GetTreeData(r);
-    return row.GetTitle().str() + "|" + row.m_strNumber.str() + "|" + std::string(row.m_strLink.str()) + "|" +
-           std::to_string(row.m_nLevel) + "|" + std::to_string(row.m_nFold) + "|" + std::to_string(row.m_nStatus) +
-           "|" + std::to_string(row.m_nFlags) + "|" + std::to_string(row.m_nIdHigh);
+    return row.GetTitle().str() + "|" + row.GetNumber(model.GetShoStr()).str() + "|" +
+           std::string(row.m_strLink.str()) + "|" + std::to_string(row.m_nLevel) + "|" + std::to_string(row.m_nFold) +
+           "|" + std::to_string(row.m_nStatus) + "|" + std::to_string(row.m_nFlags) + "|" +
+           std::to_string(row.m_nIdHigh);
   }
 
   std::vector<std::string> m_rows;
@@ -257,7 +259,7 @@ TEST(RowsFollowTree, FieldsNoRowShowsLeaveTheRowsAsTheyAre) {
   std::mt19937 random(3);
   auto model = RandomOutline(random, 40);
   model->ExpandAll(0);
-  model->GetRows().GetTreeData(1)->m_strNumber = kUntouched;
+  model->GetRows().GetTreeData(1)->m_strLink = kUntouched;
   const int last = model->GetDirDataCount() - 1;
   model->SetCaret(last, 5);
   model->SetUpdateTime(last, COleDateTime(2024, 5, 6, 7, 8, 9));
@@ -269,7 +271,7 @@ TEST(RowsFollowTree, FieldsNoRowShowsLeaveTheRowsAsTheyAre) {
   model->SetText(last, "a text");
   model->SetBookmark(last, 1);
   model->UpdateRows();
-  EXPECT_EQ(std::string(model->GetRows().GetTreeData(1)->m_strNumber), kUntouched);
+  EXPECT_EQ(std::string(model->GetRows().GetTreeData(1)->m_strLink.str()), kUntouched);
   EXPECT_EQ(model->GetDirData(last)->m_nCaret, 5);
   EXPECT_EQ(model->GetRows().GetTreeData(model->GetRows().GetRowIndex(last))->m_nFlags & 3, 3);
   // The same value again writes nothing: an undo step keeps sharing the item.

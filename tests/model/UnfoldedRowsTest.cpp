@@ -66,7 +66,8 @@ TEST(UnfoldedRows, SayWhatTheRowsOfTheUnfoldedOutlineSay) {
             const int row = unfolded.GetRows().GetRowIndex(i);
             EXPECT_EQ(rows.HasRow(i), row >= 0) << name << " item " << i;
             if (row >= 0) {
-              EXPECT_EQ(rows.GetNumber(i), unfolded.GetRows().GetTreeData(row)->m_strNumber) << name << " item " << i;
+              EXPECT_EQ(rows.GetNumber(i), unfolded.GetRows().GetTreeData(row)->GetNumber(unfolded.GetShoStr()))
+                  << name << " item " << i;
             }
           }
           // Asked out of order, each item's number is still its own.
@@ -74,7 +75,8 @@ TEST(UnfoldedRows, SayWhatTheRowsOfTheUnfoldedOutlineSay) {
           for (int i = tree->GetDirDataCount(); i-- > 0;) {
             const int row = unfolded.GetRows().GetRowIndex(i);
             if (row >= 0) {
-              EXPECT_EQ(backwards.GetNumber(i), unfolded.GetRows().GetTreeData(row)->m_strNumber) << name << " item " << i;
+              EXPECT_EQ(backwards.GetNumber(i), unfolded.GetRows().GetTreeData(row)->GetNumber(unfolded.GetShoStr()))
+                  << name << " item " << i;
             }
           }
         }
@@ -103,7 +105,8 @@ TEST(UnfoldedRows, SeeFoldsChangedSinceTheLastReading) {
     unfolded.UpdateRows();
     UnfoldedRows rows(*tree);
     for (int i = 0; i < tree->GetDirDataCount(); ++i) {
-      EXPECT_EQ(rows.GetNumber(i), unfolded.GetRows().GetTreeData(i)->m_strNumber) << "change " << k << " item " << i;
+      EXPECT_EQ(rows.GetNumber(i), unfolded.GetRows().GetTreeData(i)->GetNumber(unfolded.GetShoStr()))
+          << "change " << k << " item " << i;
     }
   }
 }

@@ -76,12 +76,12 @@ TEST_F(TreePaneRowsTest, SelectingAndCommittingLeaveTheRowsSoACommandRebuildsOnl
   }
   EXPECT_EQ(doc->GetTree().GetDirData(11)->m_nCaret, 3);
   ATREE& tree = app_test::TreeOf(*doc);
-  tree.GetRows().GetTreeData(1)->m_strNumber = kUntouched;
+  tree.GetRows().GetTreeData(1)->m_strLink = kUntouched;
   // Deleting a section of the last chapter changes rows far below the first one.
   Select(doc, 22);
   Command(ID_TREE_DELETE);
   EXPECT_EQ(tree.GetDirDataCount(), 24);
-  EXPECT_EQ(std::string(tree.GetRows().GetTreeData(1)->m_strNumber), kUntouched);
+  EXPECT_EQ(std::string(tree.GetRows().GetTreeData(1)->m_strLink.str()), kUntouched);
 }
 
 TEST_F(TreePaneRowsTest, AddingAndInsertingUpdateOnlyTheRowsOfTheirPlace) {
@@ -90,20 +90,22 @@ TEST_F(TreePaneRowsTest, AddingAndInsertingUpdateOnlyTheRowsOfTheirPlace) {
   ATREE& tree = app_test::TreeOf(*doc);
   for (int command : {ID_TREE_ADD_SIBLING, ID_TREE_ADD_CHILD, ID_TREE_INSERT}) {
     Select(doc, 18);
-    tree.GetRows().GetTreeData(1)->m_strNumber = kUntouched;
+    tree.GetRows().GetTreeData(1)->m_strLink = kUntouched;
     const int before = tree.GetDirDataCount();
     Command(command);
     ASSERT_EQ(tree.GetDirDataCount(), before + 1) << command;
-    EXPECT_EQ(std::string(tree.GetRows().GetTreeData(1)->m_strNumber), kUntouched) << command;
+    EXPECT_EQ(std::string(tree.GetRows().GetTreeData(1)->m_strLink.str()), kUntouched) << command;
     // What the list shows is what a rebuild gives, but for the mark.
-    tree.GetRows().GetTreeData(1)->m_strNumber = "";
+    tree.GetRows().GetTreeData(1)->m_strLink = "";
     ATREE rebuilt(tree);
     rebuilt.MakeTreeData();
-    tree.GetRows().GetTreeData(1)->m_strNumber = rebuilt.GetRows().GetTreeData(1)->m_strNumber;
+    tree.GetRows().GetTreeData(1)->m_strLink = rebuilt.GetRows().GetTreeData(1)->m_strLink;
     ASSERT_EQ(ListOf(doc)->GetCount(), rebuilt.GetRows().GetTreeDataCount()) << command;
     for (int r = 0; r < ListOf(doc)->GetCount(); ++r) {
       EXPECT_EQ(ListOf(doc)->GetItemDataPtr(r)->GetTitle(), rebuilt.GetRows().GetTreeData(r)->GetTitle()) << r;
-      EXPECT_EQ(ListOf(doc)->GetItemDataPtr(r)->m_strNumber, rebuilt.GetRows().GetTreeData(r)->m_strNumber) << r;
+      EXPECT_EQ(ListOf(doc)->GetItemDataPtr(r)->GetNumber(tree.GetShoStr()),
+                rebuilt.GetRows().GetTreeData(r)->GetNumber(rebuilt.GetShoStr()))
+          << r;
     }
   }
 }
@@ -247,24 +249,24 @@ TEST_F(TreePaneRowsTest, APasteBelowShowsWhatARebuildShowsAndLeavesTheRowsBefore
     ASSERT_TRUE(tree_clipboard::Put(source.GetSubtreeRecords(1, FALSE), "p"));
     ATREE& tree = app_test::TreeOf(*doc);
     COwnerListBox* list = ListOf(doc);
-    tree.GetRows().GetTreeData(2)->m_strNumber = kUntouched;
+    tree.GetRows().GetTreeData(2)->m_strLink = kUntouched;
     for (int command : c.commands) {
       // Selected as the keys select, where a click might fold the row.
       list->SetCurSel(tree.GetRows().GetRowIndex(c.target));
       Command(command);
     }
     EXPECT_EQ(RowTitles(list), c.rows) << c.what;
-    EXPECT_EQ(std::string(tree.GetRows().GetTreeData(2)->m_strNumber) == kUntouched, c.rowsBeforeKept) << c.what;
+    EXPECT_EQ(std::string(tree.GetRows().GetTreeData(2)->m_strLink.str()) == kUntouched, c.rowsBeforeKept) << c.what;
     ATREE rebuilt(tree);
     rebuilt.MakeTreeData();
-    tree.GetRows().GetTreeData(2)->m_strNumber = rebuilt.GetRows().GetTreeData(2)->m_strNumber;
+    tree.GetRows().GetTreeData(2)->m_strLink = rebuilt.GetRows().GetTreeData(2)->m_strLink;
     ASSERT_EQ(list->GetCount(), rebuilt.GetRows().GetTreeDataCount()) << c.what;
     for (int r = 0; r < list->GetCount(); ++r) {
       const CTreeData& shown = *list->GetItemDataPtr(r);
       const CTreeData& fresh = *rebuilt.GetRows().GetTreeData(r);
       EXPECT_EQ(shown.GetTitle(), fresh.GetTitle()) << c.what << " row " << r;
       EXPECT_EQ(shown.m_nFold, fresh.m_nFold) << c.what << " row " << r;
-      EXPECT_EQ(shown.m_strNumber, fresh.m_strNumber) << c.what << " row " << r;
+      EXPECT_EQ(shown.GetNumber(tree.GetShoStr()), fresh.GetNumber(rebuilt.GetShoStr())) << c.what << " row " << r;
       EXPECT_EQ(shown.m_nItem, fresh.m_nItem) << c.what << " row " << r;
     }
     doc->SetModifiedFlag(FALSE);
