@@ -164,7 +164,7 @@ void BM_FirstExport(benchmark::State& state) {
       ->Unit(benchmark::kMillisecond)                                                                                  \
       ->UseManualTime()
 FIRST_EXPORT_BENCHMARK(100000, 7);
-FIRST_EXPORT_BENCHMARK(1000000, 3);
+FIRST_EXPORT_BENCHMARK(1000000, 5);
 
 int main(int argc, char** argv) {
   if (argc == 7 && std::strcmp(argv[1], kFirstChild) == 0) {
