@@ -1,9 +1,10 @@
 #pragma once
-// The rich-text document that the RTF export builds and writes: text in runs of character
-// formats, a selection, a default format, and a writer that streams the whole as RTF (Shift JIS
-// text as \'xx escapes under the Japanese charset) or as plain text. Two plain-text markers that
-// the exporter inserts, "\page\" and "\paperw11907\paperh16840\", become the RTF words for a page
-// break and A4 paper on the way out.
+// The rich-text document: text in runs of character formats, a selection, a default format, and a
+// writer that streams the whole as RTF (Shift JIS text as \'xx escapes under the Japanese charset)
+// or as plain text. Two plain-text markers that the exporter inserts, "\page\" and
+// "\paperw11907\paperh16840\", become the RTF words for a page break and A4 paper on the way out.
+// The RTF export builds it where it writes plain text, whose markers may span inserts; an RTF file
+// it streams without one, in the same words (RtfExportWords.h).
 #include <array>
 #include <cstdint>
 #include <functional>

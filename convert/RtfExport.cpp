@@ -217,12 +217,19 @@ class RtfStream final : public CTextExporter::RichSlices {
  private:
   EscapedSlice& Slice(int index) { return (*m_slices)[static_cast<size_t>(index) % m_nAhead]; }
 
-  // A run of the default font made on the taking thread.
+  // A run of the default font made on the taking thread: the footnote blocks, of which the last
+  // lists every footnote where they go to the end, escaped a piece at a time as it is written.
   bool PutText(std::string_view text) {
     if (text.empty()) return true;
-    m_escaped.clear();
-    AppendRtfRun(m_escaped, text);
-    return Put(kDefaultFont, m_escaped);
+    Meet(kDefaultFont);
+    if (!m_bSettled) {
+      m_escaped.clear();
+      AppendRtfRun(m_escaped, text);
+      return Put(kDefaultFont, m_escaped);
+    }
+    if (m_nLastFont == kGapMark || !m_same[m_nLastFont][kDefaultFont]) m_out += m_words[kDefaultFont];
+    m_nLastFont = kDefaultFont;
+    return AppendRtfRun(m_out, text, [this] { return m_out.size() < CExportWriter::kBlockBytes || Flush(); });
   }
 
   // One run escaped, its words before it where its format differs from the run before.
