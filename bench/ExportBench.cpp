@@ -31,8 +31,8 @@
 // fixed number of rounds: they must write the same bytes, and the folded export must cost what the
 // unfolded one costs. Their time is the folded export's; "folded_x" is the median of each round's
 // folded over unfolded real time, "folded_x_cpu" the same of the processor time of every thread,
-// with "unfolded_ms" and the processor times beside them. The RTF export builds its document and
-// writes it.
+// with "unfolded_ms" and the processor times beside them. The RTF export streams its file as its
+// command does.
 //
 // The peak memory benchmarks run each export in a process of their own that holds the outline
 // alone: "x_open" is the process's peak while it exports over its size with the outline open.
@@ -60,7 +60,7 @@
 #include "bench/Median.h"
 #include "bench/PeakOfChild.h"
 #include "bench/ProcessMemory.h"
-#include "convert/CREditCtrl.h"
+#include "bench/RtfExportRun.h"
 #include "convert/CTextExporter.h"
 #include "convert/MarkdownExport.h"
 #include "convert/RtfExport.h"
@@ -139,10 +139,8 @@ bool RunExport(const ATREE& model, Kind kind, const std::string& path) {
     case kXml: return ExportXml(model, options, 0, path.c_str());
     case kMarkdown: return ExportMarkdown(model, path.c_str()) == 1;
     case kRtf: {
-      static const CFont levelFonts[kRtfLevelFonts];
-      CREditCtrl control;
-      ExportRtf(model, options, 0, model.GetDirDataCount(), levelFonts, control);
-      return control.SaveFile(path.c_str(), 0) != FALSE;
+      static const bench::RtfFonts fonts;
+      return bench::RunRtfExport(model, path, fonts, options);
     }
   }
   return false;

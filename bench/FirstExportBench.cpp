@@ -4,22 +4,21 @@
 // items, in each shape of bench/ShapedOutline.h (third argument): big chapters, flat, deep, and the
 // chapters folded at the top.
 //
-// Each iteration starts this very program twice again, in turns, as fresh processes that make the
-// outline: one times its first export, then a few later exports, each beside the durable write of
-// the very bytes over its own old file (fopen a temporary file, writes of a megabyte, fflush, fsync,
-// fclose, rename), in turns; the other times the durable write alone as the first write of its
-// process, for the first write of a fresh process costs more than a later one, whoever writes it.
-// The export's time counts the freeing of the file it replaced, as the durable write's rename frees
-// its own. One child run before the iterations, untimed, writes the old files.
+// Each iteration starts this very program again as a fresh process that makes the outline and
+// writes the export's bytes durably once, untimed, as a user's program has written before and a
+// user's disk and page cache are warm. Then, in turns from child to child, the durable write of the
+// very bytes over its own old file (fopen a temporary file, writes of a megabyte, fflush, fsync,
+// fclose, rename) just before the first export or just after it; then a few later exports, each
+// beside the durable write again, in turns. The export's time runs from the command to the file:
+// everything the export does after its dialog, with the freeing of the file it replaced, as the
+// durable write's rename frees its own. One child run before the iterations, untimed, writes the
+// old files.
 //
 // The counters give medians over the iterations with their least and largest beside them ("_min",
-// "_max"): "first_x_durable", the first export over the first durable write of the other process;
-// "first_x_later_durable", the first export over the later durable writes of its own process;
-// "later_x_durable", each later export over the durable write beside it; "first_ms", "later_ms",
-// "durable_first_ms" and "durable_ms" the times; "first_x_durable_beside", the first export over
-// the durable write of the same bytes over the old file in its own process, just before it or just
-// after it in turns from child to child, and "durable_beside_ms" that write's time. Everything is
-// real time. Run under xvfb-run, the fonts and the screen are the toolkit's, as in the program.
+// "_max"): "first_x_durable", the first export over the durable write beside it; "later_x_durable",
+// each later export over the durable write beside it; "first_ms", "later_ms" and "durable_ms" the
+// times. Everything is real time. Run under xvfb-run, the fonts and the screen are the toolkit's,
+// as in the program.
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -29,9 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/BenchFiles.h"
@@ -41,7 +38,6 @@
 #include "bench/PeakOfChild.h"  // SelfPath
 #include "bench/RtfExportRun.h"
 #include "bench/ShapedOutline.h"
-#include "convert/CREditCtrl.h"
 #include "convert/CTextExporter.h"
 #include "convert/RtfExport.h"
 #include "model/ATREE.h"
@@ -59,23 +55,17 @@ using shaped_outline::Shape;
 
 constexpr char kFirstChild[] = "--first-export";
 constexpr int kLaterExports = 4;
-// How long a user sits in the RTF command's dialogs at least: the options, then OK.
-constexpr std::chrono::milliseconds kInDialogs{1000};
 
 enum Kind { kText, kRtf };
 
 // Where the child's errors show in its exit status.
 enum ChildFailure { kWriteFailed = 1, kOtherBytes = 2 };
 
-// The child's roles: the exports with the durable writes beside them, or the durable write alone.
-enum Role { kExports, kDurable };
-
-// The child's part: the outline made as an open document has it, then its role; each time printed
-// on a line, an export's and the durable write's beside it on the same line, the first export's
-// durable write before it when durableFirst, else after it. Where the old files are not there
-// yet, it writes them and prints nothing.
-int RunFirstChild(int argc, char** argv, Kind kind, int items, Shape shape, Role role, bool durableFirst,
-                  const std::string& path) {
+// The child's part: the outline made as an open document has it, the bytes written durably once,
+// then the first export and the later ones, each time printed on a line with the durable write's
+// beside it, the first export's durable write before it when durableFirst, else after it. Where
+// the old files are not there yet, it writes them and prints nothing.
+int RunFirstChild(int argc, char** argv, Kind kind, int items, Shape shape, bool durableFirst, const std::string& path) {
   if (std::getenv("DISPLAY")) {
     wxApp::SetInstance(new gui_bench::BenchApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return kWriteFailed;
@@ -88,15 +78,7 @@ int RunFirstChild(int argc, char** argv, Kind kind, int items, Shape shape, Role
   const CTextOutputOptions options;  // the defaults of a fresh settings file
   bool written = true;
   auto exportOnce = [&] {
-    // The RTF command makes the document's rooms while its user sits in the dialogs before the
-    // export, which the time starts after.
-    std::optional<CREditCtrl::RoomsAhead> rooms;
-    if (kind == kRtf) {
-      rooms.emplace(RtfDocumentSize(*model, options, 0, model->GetDirDataCount()));
-      std::this_thread::sleep_for(kInDialogs);
-    }
     const double start = Now();
-    if (rooms) rooms->HandOver();
     written =
         (kind == kText ? OutputUnfoldedTextFile(*model, options, 0, model->GetDirDataCount(), path.c_str()) != FALSE
                        : bench::RunRtfExport(*model, path, fonts)) &&
@@ -115,20 +97,14 @@ int RunFirstChild(int argc, char** argv, Kind kind, int items, Shape shape, Role
     written = WriteDurably(durablePath, bytes) && written;
     return Now() - start;
   };
-  if (role == kDurable) {
-    std::printf("%.9f\n", durableOnce());
-    return written ? 0 : kWriteFailed;
-  }
-  double durableBeside = durableFirst ? durableOnce() : 0;
-  const double first = exportOnce();
-  if (!durableFirst) durableBeside = durableOnce();
-  std::printf("%.9f %.9f\n", first, durableBeside);
-  for (int round = 0; round < kLaterExports; ++round) {
+  durableOnce();
+  for (int round = 0; round <= kLaterExports; ++round) {
     // In turns, so that neither meets what the other leaves behind more often.
+    const bool durableBefore = (round % 2 == 0) == durableFirst;
     double exported = 0, durable = 0;
-    if (round % 2 == 0) durable = durableOnce();
+    if (durableBefore) durable = durableOnce();
     exported = exportOnce();
-    if (round % 2 != 0) durable = durableOnce();
+    if (!durableBefore) durable = durableOnce();
     std::printf("%.9f %.9f\n", exported, durable);
   }
   if (!written) return kWriteFailed;
@@ -143,47 +119,34 @@ void BM_FirstExport(benchmark::State& state) {
   const std::string self = bench::SelfPath(state);
   if (self.empty()) return;
   const std::string path = TempFile("bench-first-export", kind == kText ? ".txt" : ".rtf");
-  auto child = [&](Role role, bool durableFirst, std::string& said) {
+  auto child = [&](bool durableFirst, std::string& said) {
     return bench::RunForOutput({self, kFirstChild, std::to_string(kind), std::to_string(items), std::to_string(shape),
-                                std::to_string(role), std::to_string(durableFirst), path},
+                                std::to_string(durableFirst), path},
                                said);
   };
   std::map<std::string, std::vector<double>> figures;
   std::string said;
   // Untimed, before the first child: the old files of the same names.
-  bool ready = child(kExports, false, said);
+  bool ready = child(false, said);
   bool durableFirst = false;
   for (auto _ : state) {
-    std::string exportSaid, durableSaid;
-    // In turns, so that neither child, nor either write in the child, meets what the other leaves
-    // behind more often.
-    if (durableFirst) ready = ready && child(kDurable, false, durableSaid);
-    ready = ready && child(kExports, durableFirst, exportSaid);
-    if (!durableFirst) ready = ready && child(kDurable, false, durableSaid);
+    ready = ready && child(durableFirst, said);
     durableFirst = !durableFirst;
-    double first = 0, durableBeside = 0, durableFirstTook = 0;
+    double exported = 0, durable = 0;
     int read = 0;
-    if (!ready || std::sscanf(exportSaid.c_str(), "%lf %lf%n", &first, &durableBeside, &read) != 2 ||
-        std::sscanf(durableSaid.c_str(), "%lf", &durableFirstTook) != 1) {
+    const char* line = said.c_str();
+    if (!ready || std::sscanf(line, "%lf %lf%n", &exported, &durable, &read) != 2) {
       state.SkipWithError("a child failed: a failed write, or other bytes than the export before");
       break;
     }
-    state.SetIterationTime(first);
-    std::vector<double> durables;
-    double exported = 0, durable = 0;
-    for (const char* line = exportSaid.c_str() + read; std::sscanf(line, "%lf %lf%n", &exported, &durable, &read) == 2;
-         line += read) {
+    state.SetIterationTime(exported);
+    figures["first_x_durable"].push_back(exported / durable);
+    figures["first_ms"].push_back(exported * 1e3);
+    figures["durable_ms"].push_back(durable * 1e3);
+    for (line += read; std::sscanf(line, "%lf %lf%n", &exported, &durable, &read) == 2; line += read) {
       figures["later_x_durable"].push_back(exported / durable);
       figures["later_ms"].push_back(exported * 1e3);
-      figures["durable_ms"].push_back(durable * 1e3);
-      durables.push_back(durable);
     }
-    figures["first_x_durable"].push_back(first / durableFirstTook);
-    figures["first_x_durable_beside"].push_back(first / durableBeside);
-    figures["durable_beside_ms"].push_back(durableBeside * 1e3);
-    figures["first_x_later_durable"].push_back(first / Median(durables));
-    figures["first_ms"].push_back(first * 1e3);
-    figures["durable_first_ms"].push_back(durableFirstTook * 1e3);
   }
   for (const auto& [name, values] : figures) SetSpread(state, name, values);
   for (const std::string& file : {path, path + ".durable"}) std::remove(file.c_str());
@@ -201,13 +164,12 @@ void BM_FirstExport(benchmark::State& state) {
       ->Unit(benchmark::kMillisecond)                                                                                  \
       ->UseManualTime()
 FIRST_EXPORT_BENCHMARK(100000, 7);
-FIRST_EXPORT_BENCHMARK(1000000, 3);
+FIRST_EXPORT_BENCHMARK(1000000, 5);
 
 int main(int argc, char** argv) {
-  if (argc == 8 && std::strcmp(argv[1], kFirstChild) == 0) {
+  if (argc == 7 && std::strcmp(argv[1], kFirstChild) == 0) {
     return RunFirstChild(argc, argv, static_cast<Kind>(std::atoi(argv[2])), std::atoi(argv[3]),
-                         static_cast<Shape>(std::atoi(argv[4])), static_cast<Role>(std::atoi(argv[5])),
-                         std::atoi(argv[6]) != 0, argv[7]);
+                         static_cast<Shape>(std::atoi(argv[4])), std::atoi(argv[5]) != 0, argv[6]);
   }
   // No message box may wait for an answer during a run.
   ScopedMessageBoxHook hook;

@@ -1,5 +1,5 @@
 // The RTF export of outlines of 10,000, 100,000 and 1,000,000 items as its command runs it (the
-// document built in the rich-text control with the level fonts of the print format, then saved),
+// file streamed with the level fonts of the print format and the tree pane's font),
 // in the shapes users give them (second argument): chapters of sections and subsections, every
 // item flat under the top, and nesting down to level 20 and back. Run under xvfb-run, the fonts and
 // the screen are the toolkit's, as in the program; without a display they are the stand-ins of a

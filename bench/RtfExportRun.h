@@ -1,10 +1,9 @@
 #pragma once
-// The RTF export as its command runs it: the document built in the rich-text control with the
-// level fonts of a fresh print format and the tree pane's font, then saved.
+// The RTF export as its command runs it: the file streamed with the level fonts of a fresh print
+// format and the tree pane's font.
 #include <algorithm>
 #include <string>
 
-#include "convert/CREditCtrl.h"
 #include "convert/RtfExport.h"
 #include "model/ATREE.h"
 #include "model/CTextOutputOptions.h"
@@ -21,12 +20,10 @@ struct RtfFonts {
   CFont pane;
 };
 
-inline bool RunRtfExport(const ATREE& model, const std::string& path, const RtfFonts& fonts) {
-  CTextOutputOptions options;  // the defaults of a fresh settings file
-  CREditCtrl control;
-  control.SetDefaultFont(fonts.pane, RGB(0, 0, 0));
-  ExportRtf(model, options, 0, model.GetDirDataCount(), fonts.level, control);
-  return control.SaveFile(path.c_str()) != FALSE;
+inline bool RunRtfExport(const ATREE& model, const std::string& path, const RtfFonts& fonts,
+                         const CTextOutputOptions& options = CTextOutputOptions()) {
+  return ExportRtfFile(model, options, 0, model.GetDirDataCount(), fonts.level, fonts.pane, RGB(0, 0, 0),
+                       path.c_str()) != FALSE;
 }
 
 }  // namespace bench

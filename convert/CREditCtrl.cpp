@@ -3,139 +3,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <map>
-#include <new>
-#include <system_error>
-#include <tuple>
 
 #include "convert/ExportSlices.h"
 #include "convert/ExportWriter.h"
-#include "foundation/WorkerPool.h"
-#include "platform/base/LeadByte.h"
+#include "convert/RtfExportWords.h"
 
 namespace {
 
 constexpr DWORD kEffectBits = CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT;
-
-bool SameFormat(const CHARFORMAT& a, const CHARFORMAT& b) {
-  return (a.dwEffects & kEffectBits) == (b.dwEffects & kEffectBits) && a.yHeight == b.yHeight &&
-         a.crTextColor == b.crTextColor && a.bCharSet == b.bCharSet && a.bPitchAndFamily == b.bPitchAndFamily &&
-         std::strncmp(a.szFaceName, b.szFaceName, LF_FACESIZE) == 0;
-}
-
-// The attributes that the mask of from names, put into to.
-void MergeFormat(CHARFORMAT& to, const CHARFORMAT& from) {
-  const DWORD effects = from.dwMask & kEffectBits;
-  to.dwEffects = (to.dwEffects & ~effects) | (from.dwEffects & effects);
-  if (from.dwMask & CFM_SIZE) to.yHeight = from.yHeight;
-  if (from.dwMask & CFM_COLOR) to.crTextColor = from.crTextColor;
-  if (from.dwMask & CFM_CHARSET) to.bCharSet = from.bCharSet;
-  if (from.dwMask & CFM_FACE) {
-    to.bPitchAndFamily = from.bPitchAndFamily;
-    std::memcpy(to.szFaceName, from.szFaceName, LF_FACESIZE);
-    to.szFaceName[LF_FACESIZE - 1] = '\0';
-  }
-}
-
-// The control writes each backslash of the text as two, so the markers arrive doubled.
-constexpr std::string_view kPageMarker = "\\\\page\\\\";
-constexpr std::string_view kPageWord = " \\page\\ ";
-constexpr std::string_view kPaperMarker = "\\\\paperw11907\\\\paperh16840\\\\";
-constexpr std::string_view kPaperWord = " \\paperw11907\\paperh16840 ";
-
-// The markers in out from from on, the page marker first over the whole of it, then the paper's.
-void ReplaceMarkers(std::string& out, size_t from) {
-  for (const auto& [marker, word] : {std::pair{kPageMarker, kPageWord}, std::pair{kPaperMarker, kPaperWord}}) {
-    for (size_t at = out.find(marker, from); at != std::string::npos; at = out.find(marker, at + word.size())) {
-      out.replace(at, marker.size(), word);
-    }
-  }
-}
-
-// The four bytes \'xx of a byte, written at dst.
-char* PutHexByte(char* dst, unsigned char byte) {
-  static const char kDigits[] = "0123456789abcdef";
-  dst[0] = '\\';
-  dst[1] = '\'';
-  dst[2] = kDigits[byte >> 4];
-  dst[3] = kDigits[byte & 0x0F];
-  return dst + 4;
-}
-
-char* PutBytes(char* dst, std::string_view bytes) {
-  std::memcpy(dst, bytes.data(), bytes.size());
-  return dst + bytes.size();
-}
-
-// A byte that RTF takes as it stands: printable ASCII but for its three special characters.
-bool IsPlainRtf(unsigned char byte) { return byte >= 0x20 && byte < 0x80 && byte != '\\' && byte != '{' && byte != '}'; }
-
-// Text as RTF: double-byte characters byte by byte as \'xx (a trail byte may be '\' or a brace),
-// line ends as paragraph marks. A lead byte before a byte that cannot be a trail byte is a byte of
-// its own, and the byte after it is written as what it is. Most of a Japanese text is escaped
-// characters, eight bytes each: they are gathered in a block on the stack and appended a block at a
-// time, rather than a few bytes at a time into the string.
-void AppendRtfText(std::string& out, std::string_view text) {
-  constexpr size_t kBlock = 4096;
-  constexpr size_t kWidest = 8;  // the most one step writes: a double-byte character escaped
-  char block[kBlock + kWidest];
-  char* dst = block;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (dst - block >= static_cast<std::ptrdiff_t>(kBlock)) {
-      out.append(block, static_cast<size_t>(dst - block));
-      dst = block;
-    }
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (IsPlainRtf(byte)) {
-      // Plain bytes, most of an English text, go out a stretch at a time.
-      size_t plain = i + 1;
-      while (plain < text.size() && IsPlainRtf(static_cast<unsigned char>(text[plain]))) ++plain;
-      if (plain - i > kBlock - static_cast<size_t>(dst - block)) {
-        out.append(block, static_cast<size_t>(dst - block));
-        out.append(text.data() + i, plain - i);
-        dst = block;
-      } else {
-        dst = PutBytes(dst, text.substr(i, plain - i));
-      }
-      i = plain - 1;
-    } else if (SjisStrictCharLength(text, i) == 2) {
-      dst = PutHexByte(dst, byte);
-      dst = PutHexByte(dst, static_cast<unsigned char>(text[++i]));
-    } else if (byte == '\\' || byte == '{' || byte == '}') {
-      *dst++ = '\\';
-      *dst++ = static_cast<char>(byte);
-    } else if (byte == '\r' || byte == '\n') {
-      if (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      dst = PutBytes(dst, "\\par\r\n");
-    } else if (byte == '\t') {
-      dst = PutBytes(dst, "\\tab ");
-    } else {
-      dst = PutHexByte(dst, byte);
-    }
-  }
-  out.append(block, static_cast<size_t>(dst - block));
-}
-
-const char* FontFamily(BYTE pitchAndFamily) {
-  switch (pitchAndFamily & 0xF0) {
-    case FF_ROMAN: return "froman";
-    case FF_SWISS: return "fswiss";
-    case FF_MODERN: return "fmodern";
-    case FF_SCRIPT: return "fscript";
-    case FF_DECORATIVE: return "fdecor";
-    default: return "fnil";
-  }
-}
-
-using FontKey = std::tuple<std::string, BYTE, BYTE>;
-FontKey KeyOf(const CHARFORMAT& format) {
-  return {std::string(format.szFaceName, strnlen(format.szFaceName, LF_FACESIZE)), format.bCharSet,
-          format.bPitchAndFamily};
-}
-
-}  // namespace
-
-namespace {
 
 // Text is stored in blocks of this many bytes: a large page each, where the system makes them.
 constexpr size_t kBlockBytes = 2 << 20;
@@ -157,88 +32,13 @@ void CREditCtrl::Rooms::Reuse(size_t mostBytes) {
   if (blocks.size() > keptBlocks) blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(keptBlocks), blocks.end());
 }
 
-CREditCtrl::RoomsAhead::RoomsAhead(DocumentSize size) {
-  // A document of less than a block's text makes its few pages as it writes them.
-  const size_t blocks = size.textBytes / kBlockBytes;
-  if (blocks == 0) return;
-  m_kept = KeptRooms().Take();
-  if (m_kept.empty()) m_kept.emplace_back();
-  m_nKeptBlocks = m_kept[0].blocks.size();
-  // Without a thread the document makes its pages itself, as it would have.
-  try {
-    m_maker = std::thread([this, blocks, runs = size.runs] { Make(blocks, runs); });
-  } catch (const std::system_error&) {
-  }
-}
-
-CREditCtrl::RoomsAhead::~RoomsAhead() {
-  Stop();
-  if (m_kept.empty()) return;
-  Rooms& rooms = m_kept[0];
-  rooms.blocks.erase(rooms.blocks.begin() + static_cast<std::ptrdiff_t>(m_nKeptBlocks), rooms.blocks.end());
-  if (m_bRunsMade) DropRoom(rooms.runs);
-  KeptRooms().PutBack(std::move(m_kept));
-}
-
-void CREditCtrl::RoomsAhead::HandOver() {
-  Stop();
-  if (!m_kept.empty()) KeptRooms().PutBack(std::exchange(m_kept, {}));
-}
-
-void CREditCtrl::RoomsAhead::Stop() {
-  m_bStop = true;
-  if (m_maker.joinable()) m_maker.join();
-}
-
-void CREditCtrl::RoomsAhead::Make(size_t blocks, size_t runs) {
-  Rooms& rooms = m_kept[0];
-  const size_t wanted = blocks - std::min(blocks, rooms.blocks.size());
-  // Memory the system cannot give leaves the document to make the rest as it goes.
-  try {
-    rooms.blocks.reserve(rooms.blocks.size() + wanted);
-  } catch (const std::bad_alloc&) {
-    return;
-  }
-  std::vector<std::vector<PageBlock>> made(static_cast<size_t>(MostThreadsBeside()) + 1);
-  std::atomic<size_t> next{0};
-  const auto makeBlocks = [&](int maker) {
-    try {
-      for (size_t i = next++; i < wanted && !m_bStop; i = next++) {
-        made[static_cast<size_t>(maker)].push_back(TakePages(kBlockBytes, true));
-      }
-    } catch (const std::bad_alloc&) {
-    }
-  };
-  RunBeside(static_cast<int>(made.size()) - 1, makeBlocks, [&](int running) {
-    // The runs' room is one block of memory, made on this thread while the others make the text's.
-    if (runs > rooms.runs.capacity()) {
-      try {
-        rooms.runs.reserve(runs);
-        m_bRunsMade = true;
-      } catch (const std::bad_alloc&) {
-      }
-    }
-    makeBlocks(running);
-  });
-  for (std::vector<PageBlock>& taken : made) {
-    for (PageBlock& block : taken) rooms.blocks.push_back(std::move(block));
-  }
-}
-
 CKeptRooms<CREditCtrl::Rooms>& CREditCtrl::KeptRooms() {
   // Never destroyed: a document may be dropped as the program ends.
   static auto* const kept = new CKeptRooms<Rooms>;
   return *kept;
 }
 
-CREditCtrl::CREditCtrl() : m_rooms(KeptRooms(), 1), m_runs(m_rooms[0].runs) {
-  m_cfDefault.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_SIZE | CFM_CHARSET | CFM_FACE |
-                       CFM_COLOR;
-  m_cfDefault.yHeight = 240;
-  m_cfDefault.bCharSet = SHIFTJIS_CHARSET;
-  m_cfDefault.bPitchAndFamily = FIXED_PITCH | FF_MODERN;
-  std::strcpy(m_cfDefault.szFaceName, "ＭＳ 明朝");
-}
+CREditCtrl::CREditCtrl() : m_rooms(KeptRooms(), 1), m_runs(m_rooms[0].runs), m_cfDefault(RtfDefaultFormat()) {}
 
 void CREditCtrl::SetSel(long start, long end) {
   if (end < 0 || end > m_nLength) end = m_nLength;
@@ -368,7 +168,7 @@ uint32_t CREditCtrl::AppendedFormat(uint32_t before, size_t fontIndex) {
     if (known.before == before && known.fontIndex == fontIndex) return known.format;
   }
   CHARFORMAT format = m_formats[before];
-  MergeFormat(format, m_fontFormats[fontIndex].second);
+  MergeCharFormat(format, m_fontFormats[fontIndex].second);
   constexpr size_t kKeptAppends = 32;
   if (m_appendFormats.size() == kKeptAppends) m_appendFormats.clear();
   m_appendFormats.push_back({before, fontIndex, Intern(format)});
@@ -402,7 +202,7 @@ CCharFormat CREditCtrl::GetSelectionCharFormat() const {
     if (f.yHeight != common.yHeight) common.dwMask &= ~CFM_SIZE;
     if (f.crTextColor != common.crTextColor) common.dwMask &= ~CFM_COLOR;
     if (f.bCharSet != common.bCharSet) common.dwMask &= ~CFM_CHARSET;
-    if (KeyOf(f) != KeyOf(common)) common.dwMask &= ~CFM_FACE;
+    if (!SameRtfFont(f, common)) common.dwMask &= ~CFM_FACE;
   }
   return common;
 }
@@ -413,14 +213,14 @@ void CREditCtrl::SetSelectionCharFormat(const CHARFORMAT& format) {
   const size_t last = SplitAt(m_nSelEnd);
   for (size_t i = first; i < last; ++i) {
     CHARFORMAT merged = m_formats[m_runs[i].format];
-    MergeFormat(merged, format);
+    MergeCharFormat(merged, format);
     m_runs[i].format = Intern(merged);
   }
   m_bModified = TRUE;
 }
 
 void CREditCtrl::SetDefaultCharFormat(const CHARFORMAT& format) {
-  MergeFormat(m_cfDefault, format);
+  MergeCharFormat(m_cfDefault, format);
   m_bFontStale = true;
 }
 
@@ -469,7 +269,7 @@ void CREditCtrl::InsertText(std::string_view text, const CFont* font) {
       } else {
         // Before any text the format is the default one, which has no index and may change.
         CHARFORMAT first = m_cfDefault;
-        MergeFormat(first, m_fontFormats[fontIndex].second);
+        MergeCharFormat(first, m_fontFormats[fontIndex].second);
         format = Intern(first);
       }
       m_runs.push_back(Run{m_nLength, Store(text), format});
@@ -490,54 +290,27 @@ void CREditCtrl::InsertText(std::string_view text, const CFont* font) {
 void CREditCtrl::ComposeRtf(std::string& out, CExportWriter* file) const {
   // The tables name each font and colour in the order the runs first use them, the default font
   // first; a format is looked at once, however many runs have it.
-  std::map<FontKey, int> fonts;
-  std::map<COLORREF, int> colors;
   std::vector<const CHARFORMAT*> fontOrder{&m_cfDefault};
   std::vector<COLORREF> colorOrder;
   std::vector<int> fontOf(m_formats.size(), -1);
   std::vector<int> colorOf(m_formats.size(), 0);
-  fonts.emplace(KeyOf(m_cfDefault), 0);
   for (const Run& run : m_runs) {
     if (fontOf[run.format] >= 0) continue;
     const CHARFORMAT& f = m_formats[run.format];
-    const auto font = fonts.emplace(KeyOf(f), static_cast<int>(fontOrder.size()));
-    if (font.second) fontOrder.push_back(&f);
-    fontOf[run.format] = font.first->second;
-    const auto color = colors.emplace(f.crTextColor, static_cast<int>(colorOrder.size()) + 1);
-    if (color.second) colorOrder.push_back(f.crTextColor);
-    colorOf[run.format] = color.first->second;
+    const auto font = std::find_if(fontOrder.begin(), fontOrder.end(),
+                                   [&f](const CHARFORMAT* known) { return SameRtfFont(*known, f); });
+    fontOf[run.format] = static_cast<int>(font - fontOrder.begin());
+    if (font == fontOrder.end()) fontOrder.push_back(&f);
+    const auto color = std::find(colorOrder.begin(), colorOrder.end(), f.crTextColor);
+    colorOf[run.format] = static_cast<int>(color - colorOrder.begin()) + 1;
+    if (color == colorOrder.end()) colorOrder.push_back(f.crTextColor);
   }
-  out += "{\\rtf1\\ansi\\ansicpg932\\deff0\\deflang1041{\\fonttbl";
-  for (size_t i = 0; i < fontOrder.size(); ++i) {
-    const CHARFORMAT& f = *fontOrder[i];
-    out += "{\\f" + std::to_string(i) + "\\" + FontFamily(f.bPitchAndFamily);
-    if (f.bPitchAndFamily & 0x03) out += "\\fprq" + std::to_string(f.bPitchAndFamily & 0x03);
-    // The text is Shift JIS: a font of the default character set is a Japanese one here, as it is on
-    // a Japanese system.
-    const int charset = f.bCharSet == DEFAULT_CHARSET ? SHIFTJIS_CHARSET : f.bCharSet;
-    out += "\\fcharset" + std::to_string(charset) + " ";
-    AppendRtfText(out, std::get<0>(KeyOf(f)));
-    out += ";}";
-  }
-  out += "}\r\n{\\colortbl ;";
-  for (COLORREF color : colorOrder) {
-    out += "\\red" + std::to_string(GetRValue(color)) + "\\green" + std::to_string(GetGValue(color)) + "\\blue" +
-           std::to_string(GetBValue(color)) + ";";
-  }
-  out += "}\r\n\\viewkind4\\uc1\\pard";
+  AppendRtfHead(out, fontOrder, colorOrder);
   // Each format's control words, made once: a large document has hundreds of thousands of runs and
   // a handful of formats.
   std::vector<std::string> formatWords(m_formats.size());
   for (size_t format = 0; format < m_formats.size(); ++format) {
-    if (fontOf[format] < 0) continue;  // no run has it
-    const CHARFORMAT& f = m_formats[format];
-    std::string& words = formatWords[format];
-    words = "\\plain\\f" + std::to_string(fontOf[format]) + "\\fs" + std::to_string(f.yHeight / 10);
-    if (f.dwEffects & CFE_BOLD) words += "\\b";
-    if (f.dwEffects & CFE_ITALIC) words += "\\i";
-    if (f.dwEffects & CFE_UNDERLINE) words += "\\ul";
-    if (f.dwEffects & CFE_STRIKEOUT) words += "\\strike";
-    words += "\\cf" + std::to_string(colorOf[format]) + " ";
+    if (fontOf[format] >= 0) formatWords[format] = RtfFormatWords(m_formats[format], fontOf[format], colorOf[format]);
   }
   // A large document going to a file is escaped a slice of runs at a time on every core, and written
   // in order; the runs are cut into slices as the exports cut their items.
@@ -557,7 +330,7 @@ void CREditCtrl::ComposeRtf(std::string& out, CExportWriter* file) const {
     });
     if (!written) return;
   }
-  out += "\\par\r\n}\r\n";
+  out += kRtfEnd;
 }
 
 namespace {
@@ -575,9 +348,10 @@ bool AppendInPieces(std::string& out, std::string_view text, CExportWriter* file
 
 // The stretch with each paper marker, from the left, made the paper word.
 bool AppendStretch(std::string& out, std::string_view stretch, CExportWriter* file) {
-  for (size_t at = stretch.find(kPaperMarker); at != std::string_view::npos; at = stretch.find(kPaperMarker)) {
+  for (size_t at = stretch.find(kEscapedPaperMarker); at != std::string_view::npos;
+       at = stretch.find(kEscapedPaperMarker)) {
     if (!AppendInPieces(out, stretch.substr(0, at), file) || !AppendInPieces(out, kPaperWord, file)) return false;
-    stretch.remove_prefix(at + kPaperMarker.size());
+    stretch.remove_prefix(at + kEscapedPaperMarker.size());
   }
   return AppendInPieces(out, stretch, file);
 }
@@ -591,9 +365,10 @@ void CREditCtrl::ComposeText(std::string& out, CExportWriter* file) const {
   const CString whole = GetText();
   const std::string_view text = whole.str();
   size_t from = 0;
-  for (size_t at = text.find(kPageMarker); at != std::string_view::npos; at = text.find(kPageMarker, from)) {
+  for (size_t at = text.find(kEscapedPageMarker); at != std::string_view::npos;
+       at = text.find(kEscapedPageMarker, from)) {
     if (!AppendStretch(out, text.substr(from, at - from), file) || !AppendInPieces(out, kPageWord, file)) return;
-    from = at + kPageMarker.size();
+    from = at + kEscapedPageMarker.size();
   }
   AppendStretch(out, text.substr(from), file);
 }
@@ -606,24 +381,12 @@ bool CREditCtrl::AppendRuns(std::string& out, size_t first, size_t end, const st
   for (size_t i = first; i < end; ++i) {
     const uint32_t format = m_runs[i].format;
     const CHARFORMAT& f = m_formats[format];
-    if (!written || (written != &f && !SameFormat(*written, f))) {
+    if (!written || (written != &f && !SameRtfFormat(*written, f))) {
       out += formatWords[format];
       written = &f;
     }
-    // Each run is escaped on its own, and its markers are the ones that lie wholly in it. A long
-    // run (the footnote block) goes a piece at a time, each ending after a line end, which no
-    // character, CR LF or marker reaches across. An escaped marker starts with a backslash of the
-    // text followed by "pa": a piece without one holds none.
-    for (std::string_view text = RunText(i); !text.empty();) {
-      constexpr size_t kPieceBytes = 1 << 16;
-      const size_t lineEnd = text.size() > kPieceBytes ? text.find('\n', kPieceBytes) : std::string_view::npos;
-      const std::string_view piece = text.substr(0, lineEnd == std::string_view::npos ? text.size() : lineEnd + 1);
-      const size_t from = out.size();
-      AppendRtfText(out, piece);
-      if (piece.find("\\pa") != std::string_view::npos) ReplaceMarkers(out, from);
-      if (file && !file->WriteGathered()) return false;
-      text.remove_prefix(piece.size());
-    }
+    // Each run is escaped on its own, and its markers are the ones that lie wholly in it.
+    if (!AppendRtfRun(out, RunText(i), [file] { return !file || file->WriteGathered(); })) return false;
   }
   return true;
 }
@@ -639,14 +402,7 @@ std::string CREditCtrl::StreamOut(int streamFormat) const {
 }
 
 BOOL CREditCtrl::SaveFile(const char* path, int format) {
-  bool rtf = format == 0;
-  if (format == -1) {
-    const CString name(path);
-    const int dot = name.ReverseFind('.');
-    CString ext = dot >= 0 ? name.Mid(dot + 1) : CString();
-    ext.MakeLower();
-    rtf = ext == "rtf";
-  }
+  const bool rtf = format == -1 ? IsRtfFileName(path) : format == 0;
   // RTF holds no line end but the CR LF after its words: it goes to the disk as it is made.
   CExportWriter file(rtf ? CExportWriter::LineEnds::kAsGiven : CExportWriter::LineEnds::kMended);
   if (!file.Open(path)) return FALSE;

@@ -1,17 +1,16 @@
 #pragma once
-// The rich-text document that the RTF export builds and writes: text in runs of character
-// formats, a selection, a default format, and a writer that streams the whole as RTF (Shift JIS
-// text as \'xx escapes under the Japanese charset) or as plain text. Two plain-text markers that
-// the exporter inserts, "\page\" and "\paperw11907\paperh16840\", become the RTF words for a page
-// break and A4 paper on the way out.
+// The rich-text document: text in runs of character formats, a selection, a default format, and a
+// writer that streams the whole as RTF (Shift JIS text as \'xx escapes under the Japanese charset)
+// or as plain text. Two plain-text markers that the exporter inserts, "\page\" and
+// "\paperw11907\paperh16840\", become the RTF words for a page break and A4 paper on the way out.
+// The RTF export builds it where it writes plain text, whose markers may span inserts; an RTF file
+// it streams without one, in the same words (RtfExportWords.h).
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -48,40 +47,6 @@ class CREditCtrl {
   };
 
  public:
-  // About how much a document holds: its text's bytes, and the runs it is inserted in.
-  struct DocumentSize {
-    size_t textBytes = 0;
-    size_t runs = 0;
-  };
-
-  // The rooms of a large document made while its export's user still sits in the dialogs before
-  // it, and added to the rooms kept for the next document: on a thread of their own, the text's
-  // blocks on every core, where the document would make each as it filled the one before, on the
-  // thread that builds it, each page a page of zeroes that costs more than its text on a virtual
-  // machine. Rooms already kept count towards them. Let go, as they were kept before, where no
-  // document is built after all.
-  class RoomsAhead {
-   public:
-    explicit RoomsAhead(DocumentSize size);
-    ~RoomsAhead();
-    RoomsAhead(const RoomsAhead&) = delete;
-    RoomsAhead& operator=(const RoomsAhead&) = delete;
-
-    // The document is built now: no more rooms are made, and those made are the next document's.
-    void HandOver();
-
-   private:
-    void Make(size_t blocks, size_t runs);
-    // Stops the making and waits for it to end.
-    void Stop();
-
-    std::vector<Rooms> m_kept;  // the rooms kept before, added to while they are made
-    size_t m_nKeptBlocks = 0;   // the blocks they had
-    bool m_bRunsMade = false;   // their runs' room was made anew
-    std::atomic<bool> m_bStop{false};
-    std::thread m_maker;
-  };
-
   CREditCtrl();
   ~CREditCtrl();
   CREditCtrl(const CREditCtrl&) = delete;
@@ -110,9 +75,6 @@ class CREditCtrl {
   // Replaces the selection by the text in the given font, or without one in the font of the
   // default format, and leaves the caret after it.
   void InsertText(std::string_view text, const CFont* font = nullptr);
-  // Room made at once for about count more inserts: the runs of a large export would otherwise be
-  // copied into fresh memory each time their room doubled.
-  void ExpectInserts(size_t count) { m_runs.reserve(m_runs.size() + count); }
 
   // Writes the document: format -1 follows the extension ("rtf" in any case gives RTF, anything
   // else plain text), 0 is RTF, any other value plain text. FALSE, with the message shown, when

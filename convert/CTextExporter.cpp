@@ -262,12 +262,18 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
   return file.Close() ? TRUE : FALSE;
 }
 
-void CTextExporter::ComposeRichArticles(int first, int end, const RichArticle& article,
-                                        const RichFootnotes& footnotes) {
+std::string CTextExporter::ComposeRichSlices(int first, int end, RichSlices& sink, bool takenHere) {
   using Part = ComposedSlice::Part;
+  using Kind = RichPart::Kind;
   end = std::min(end, m_tree.GetDirDataCount());
   if (first < end) ResetLevelCounters(first);
   SlicedRun sliced(*this, first, end, true);
+  uint64_t levels = 0;
+  for (int i = first; i < end; ++i) {
+    const size_t at = static_cast<size_t>(i - sliced.run.levelsFirst);
+    if (sliced.run.written[at]) levels |= uint64_t{1} << std::min(sliced.run.levels[at], 63);
+  }
+  sink.Begin(levels, sliced.ahead);
   auto compose = [&](int index, int composer) {
     const FileSlice& slice = sliced.slices[static_cast<size_t>(index)];
     ArticleState& state = sliced.Start(index, composer);
@@ -282,16 +288,16 @@ void CTextExporter::ComposeRichArticles(int first, int end, const RichArticle& a
           const bool gapBefore = out.gapAt != std::string::npos;
           EndFootnoteList(state, &list, true);
           if (!gapBefore && out.gapAt != std::string::npos) {
-            out.parts.push_back({Part::Kind::kGap, at, at, at, 0});
+            out.parts.push_back({Kind::kGap, at, at, at, 0});
           } else if (room.Size() > at) {
-            out.parts.push_back({Part::Kind::kFootnotes, at, at, room.Size(), 0});
+            out.parts.push_back({Kind::kFootnotes, at, at, room.Size(), 0});
           }
         }
         const size_t at = room.Size();
         int bodyStart = 0;
         AppendArticle(state, room, i, 1, 0, 0, &bodyStart);
         if (room.Size() > at) {
-          out.parts.push_back({Part::Kind::kArticle, at, at + static_cast<size_t>(bodyStart), room.Size(), LevelOf(i)});
+          out.parts.push_back({Kind::kArticle, at, at + static_cast<size_t>(bodyStart), room.Size(), LevelOf(i)});
         }
       }
     }
@@ -299,41 +305,40 @@ void CTextExporter::ComposeRichArticles(int first, int end, const RichArticle& a
     std::swap(out.footnotes, state.footnotes);
     state.footnotes.RemoveAll();
     out.badIndentMode = state.badIndentMode;
+    // The text stands now: its parts are handed on as views of it.
+    const std::string_view text = out.beforeGap.GetText();
+    for (const Part& part : out.parts) {
+      out.richParts.push_back({part.kind, part.level, text.substr(part.start, part.body - part.start),
+                               text.substr(part.body, part.end - part.body)});
+    }
+    sink.Made(index, out.richParts);
   };
-  // The footnotes of the slices handed on that no block has listed yet, in their order.
+  // The footnotes of the slices taken that no block has listed yet, in their order.
   CStringArray waiting;
   std::string block;
-  const auto putList = [&] {
-    block.clear();
-    AppendFootnoteText(block, m_options, waiting);
-    if (!block.empty()) footnotes(block);
-  };
   bool badIndentMode = false;
   auto take = [&](int index) {
     ComposedSlice& slice = sliced.Composed(index);
     badIndentMode = badIndentMode || slice.badIndentMode;
-    const std::string_view text = slice.beforeGap.GetText();
-    for (const Part& part : slice.parts) {
-      switch (part.kind) {
-        case Part::Kind::kArticle:
-          article(part.level, text.substr(part.start, part.body - part.start),
-                  text.substr(part.body, part.end - part.body));
-          break;
-        case Part::Kind::kFootnotes: footnotes(text.substr(part.start, part.end - part.start)); break;
-        case Part::Kind::kGap:
-          MoveFootnotes(slice.footnotesBeforeGap, waiting);
-          putList();
-          break;
-      }
+    block.clear();
+    if (slice.gapAt != std::string::npos) {
+      MoveFootnotes(slice.footnotesBeforeGap, waiting);
+      AppendFootnoteText(block, m_options, waiting);
     }
+    const bool goOn = sink.Take(index, slice.richParts, block);
     MoveFootnotes(slice.footnotes, waiting);
-    return true;
+    return goOn;
   };
-  // The document the parts go to belongs to the calling thread.
-  OrderedRunsTakenHere(sliced.Count(), sliced.composers, sliced.ahead, compose, take);
+  if (takenHere) {
+    OrderedRunsTakenHere(sliced.Count(), sliced.composers, sliced.ahead, compose, take);
+  } else {
+    OrderedRuns(sliced.Count(), sliced.composers, sliced.ahead, compose, take);
+  }
   // Once for the export, however many articles met the mode.
   if (badIndentMode) AfxMessageBox(kBadIndentMode);
-  putList();
+  block.clear();
+  AppendFootnoteText(block, m_options, waiting);
+  return block;
 }
 
 void CTextExporter::AppendNumberPrefix(ArticleState& state, std::string& out, int item, int d) {

@@ -8,7 +8,8 @@
 // (ExportSlices.h): what an article carries on to the next (level counters, footnote numbers, a
 // page's open blocks, the walk that counts hidden items' numbers) is counted ahead over the items'
 // levels, so that each slice starts as the articles before it would leave it.
-#include <functional>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,19 +38,38 @@ class CTextExporter {
   // shown; an existing file at the path is left as it was).
   BOOL OutputTextFile(int first, int end, const char* path);
 
-  // The articles of items first .. end - 1 as the rich-text export writes them, composed on every
-  // core a slice at a time and handed on in order on the calling thread: article(level, heading,
-  // body) for each article that writes text, as MakeHtmlArticle(item, 1, 0, 0) writes it, cut at
-  // its body's start; footnotes(block) for each footnote block, which footnote position 1 ends
-  // before every tree of depth 1 but the first, written or not, and the rest at the end. An indent
-  // mode that writes no text is told once.
-  using RichArticle = std::function<void(int level, std::string_view heading, std::string_view body)>;
-  using RichFootnotes = std::function<void(std::string_view block)>;
-  void ComposeRichArticles(int first, int end, const RichArticle& article, const RichFootnotes& footnotes);
+  // A part of the rich-text export's articles as a slice holds them: an article that writes text,
+  // as MakeHtmlArticle(item, 1, 0, 0) writes it, cut at its body's start; a footnote block, which
+  // footnote position 1 ends before every tree of depth 1 but the first, written or not; or the
+  // gap where the block goes that lists footnotes of earlier slices too, which is made as the
+  // slices are taken in order.
+  struct RichPart {
+    enum class Kind { kArticle, kFootnotes, kGap };
+    Kind kind;
+    int level = 0;                 // an article's
+    std::string_view heading;      // an article's
+    std::string_view text;         // an article's body, or a footnote block
+  };
+  // Where the rich-text articles go, a slice at a time.
+  class RichSlices {
+   public:
+    // Before the first slice: the levels of the trees written, bit min(level, 63) each, and how
+    // many slices may be made and not yet taken at once.
+    virtual void Begin(uint64_t levels, int ahead) = 0;
+    // A slice's parts on the thread that composed them, before it is taken.
+    virtual void Made(int slice, std::span<const RichPart> parts) = 0;
+    // The slices in order, one at a time, the gap's block given (empty where it lists nothing);
+    // false stops the export.
+    virtual bool Take(int slice, std::span<const RichPart> parts, std::string_view gapBlock) = 0;
 
-  // About how many bytes the rich-text articles of items first .. end - 1 write: for room made
-  // ahead of them.
-  size_t RichArticleBytes(int first, int end) const;
+   protected:
+    ~RichSlices() = default;
+  };
+  // The articles of items first .. end - 1 as the rich-text export writes them, composed on every
+  // core a slice at a time: every slice is taken on the calling thread where takenHere, else on
+  // the composing threads in turn. Returns the footnote block after the last article (the rest
+  // of the list). An indent mode that writes no text is told once.
+  std::string ComposeRichSlices(int first, int end, RichSlices& slices, bool takenHere);
 
   // The text of one item: crlf chooses CR LF or LF line ends, footnoteBefore lets the footnote
   // list come before a tree of depth 1, html the form; bodyStart, when given, receives the length

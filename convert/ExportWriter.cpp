@@ -259,6 +259,10 @@ bool CExportWriter::WritePiece(const CDiskPiece& piece) {
   return WritePieceBytes(std::string(crs, '\r'), piece.GetBytes());
 }
 
+bool CExportWriter::WriteBytesInTurn(std::string_view bytes) {
+  return !m_pieceFailure && WritePieceBytes({}, bytes);
+}
+
 bool CExportWriter::WritePieces(std::span<const CDiskPiece> pieces) {
   if (m_pieceFailure) return false;
   std::string joined;

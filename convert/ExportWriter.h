@@ -120,6 +120,9 @@ class CExportWriter {
   // Writes a piece made as this writer makes its text. False when it could not be written: the
   // failure is kept for EndPieces, which shows it on the export's thread.
   bool WritePiece(const CDiskPiece& piece);
+  // Bytes made ready for the disk elsewhere, for a writer that takes its bytes as given: written
+  // in turn as a piece is.
+  bool WriteBytesInTurn(std::string_view bytes);
   // The same for many small pieces in turn, joined into one write: each write costs a call of the
   // system, more than a small piece's bytes.
   bool WritePieces(std::span<const CDiskPiece> pieces);

@@ -1,8 +1,12 @@
 #pragma once
-// The RTF export: a run of trees written into the rich-text document, each title in the font of
-// its level, the body in the default font, page-break markers before the trees the settings
-// choose, the footnote blocks of the text export, and the A4 paper marker at the end.
+// The RTF export: a run of trees written as a rich-text document, each title in the font of its
+// level, the body in the default font, page-break markers before the trees the settings choose,
+// the footnote blocks of the text export, and the A4 paper marker at the end. An RTF file is
+// streamed: its articles are composed and escaped a slice at a time on every core and written in
+// order, so that the export holds a few slices, never the document. The document itself is built
+// in the rich-text control where it is written as plain text.
 #include "convert/CREditCtrl.h"
+#include "platform/base/WinTypes.h"
 
 class ATREE;
 class CFont;
@@ -16,6 +20,8 @@ constexpr int kRtfLevelFonts = 7;  // levels 0 to 5, and one font for every deep
 void ExportRtf(const ATREE& tree, const CTextOutputOptions& options, int first, int end, const CFont* levelFonts,
                CREditCtrl& control);
 
-// About what the document of trees first .. end - 1 holds, with the options and settings given: for
-// its rooms made ahead while the user chooses in the dialogs before the export.
-CREditCtrl::DocumentSize RtfDocumentSize(const ATREE& tree, const CTextOutputOptions& options, int first, int end);
+// The same trees written to path as the RTF file that the control, its default font paneFont in
+// color, would save of them. FALSE, with the message shown, when the file could not be written: an
+// old file at the path then stays as it was, as it does where the export throws.
+BOOL ExportRtfFile(const ATREE& tree, const CTextOutputOptions& options, int first, int end, const CFont* levelFonts,
+                   const CFont& paneFont, COLORREF color, const char* path);

@@ -8,13 +8,15 @@
 #include "convert/CRtfOutDlg.h"
 #include "model/CTextOutputOptions.h"
 #include "convert/RtfExport.h"
-#include "foundation/SettingAccess.h"
-#include "foundation/SettingsTable.h"
+#include "convert/RtfExportWords.h"
 #include "model/ATREE.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Shell.h"
 
 namespace {
+
+// The colour of the text, whatever the pane shows.
+constexpr COLORREF kTextColor = RGB(0, 0, 0);
 
 // The trees written: the current tree and its descendants, or the whole outline.
 void RtfRange(const CKestavonDoc& doc, bool selectTree, int& first, int& end) {
@@ -33,30 +35,34 @@ void RtfRange(const CKestavonDoc& doc, bool selectTree, int& first, int& end) {
 bool RunRtfExport(CKestavonDoc& doc, wxWindow* pane, const CFont* levelFonts, const CFont& paneFont,
                   std::function<void(wxWindow* parent)> editLevelFonts) {
   doc.CommitTextArea();
-  int first = 0;
-  int end = 0;
-  // The document's rooms are made while the user chooses, for the range the settings choose now.
-  RtfRange(doc, ReadSetting(Settings::RtfOut::SelectTree) != 0, first, end);
-  CTextOutputOptions options;
-  options.Load();
-  CREditCtrl::RoomsAhead rooms(RtfDocumentSize(doc.GetTree(), options, first, end));
   CRtfOutDlg dialog(pane);
   dialog.m_editLevelFonts = std::move(editLevelFonts);
   dialog.m_strDocPath = doc.GetPathName();
   const CString remembered = doc.GetTree().GetProperties().m_strRtfFileName;
   dialog.m_strFileName = remembered;
   if (dialog.DoModal() != IDOK) return false;
-  // The file name is kept in the document, outside its undo history.
-  if (dialog.m_strFileName != remembered) OptionsEdit(doc).Properties().m_strRtfFileName = dialog.m_strFileName;
   // Folded trees are written too, as the text output writes them.
   const ATREE& tree = doc.GetTree();
+  CTextOutputOptions options;
   options.Load();
+  int first = 0;
+  int end = 0;
   RtfRange(doc, dialog.m_nSelectTree != 0, first, end);
-  rooms.HandOver();
-  CREditCtrl control;
-  control.SetDefaultFont(paneFont, RGB(0, 0, 0));
-  ExportRtf(tree, options, first, end, levelFonts, control);
-  if (!control.SaveFile(dialog.m_strFileName)) return false;
-  ShellExecute(pane, nullptr, dialog.m_strFileName, nullptr, nullptr, SW_SHOWNORMAL);
+  const CString& path = dialog.m_strFileName;
+  bool written = false;
+  if (IsRtfFileName(path)) {
+    written = ExportRtfFile(tree, options, first, end, levelFonts, paneFont, kTextColor, path) != FALSE;
+  } else {
+    // Plain text is made of the whole document, whose markers may run from one insert into the next.
+    CREditCtrl control;
+    control.SetDefaultFont(paneFont, kTextColor);
+    ExportRtf(tree, options, first, end, levelFonts, control);
+    written = control.SaveFile(path) != FALSE;
+  }
+  // The file name is kept in the document, outside its undo history, once the export has run its
+  // course: one that failed for memory leaves the document as it was.
+  if (path != remembered) OptionsEdit(doc).Properties().m_strRtfFileName = path;
+  if (!written) return false;
+  ShellExecute(pane, nullptr, path, nullptr, nullptr, SW_SHOWNORMAL);
   return true;
 }

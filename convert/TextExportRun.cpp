@@ -1,7 +1,6 @@
 #include "convert/TextExportRun.h"
 
 #include <algorithm>
-#include <atomic>
 #include <iterator>
 #include <utility>
 
@@ -24,6 +23,10 @@ void CTextExporter::ComposedSlice::Reuse(size_t mostBytes) {
   ComposedSlice fresh;
   fresh.beforeGap = std::move(beforeGap);
   fresh.afterGap = std::move(afterGap);
+  fresh.parts = std::move(parts);
+  fresh.parts.clear();
+  fresh.richParts = std::move(richParts);
+  fresh.richParts.clear();
   fresh.beforeGap.Reuse(mostBytes / 2);
   fresh.afterGap.Reuse(mostBytes / 2);
   *this = std::move(fresh);
@@ -96,22 +99,6 @@ size_t CTextExporter::ArticleBytes(size_t textLength, int depth) const {
   // to each line.
   const size_t markup = o.m_nHtml != 0 ? kHtmlArticleBytes + lines * kHtmlLineBytes : 0;
   return kItemBytes + textLength + markup + lines * (indent + number);
-}
-
-size_t CTextExporter::RichArticleBytes(int first, int end) const {
-  // Each item is a cache miss or more: they are read on every core.
-  std::atomic<size_t> total{0};
-  ParallelRuns(first, std::min(end, m_tree.GetDirDataCount()), kItemsPerReader, [&](int begin, int stop) {
-    size_t bytes = 0;
-    for (int i = begin; i < stop; ++i) {
-      const CDirData& data = *m_tree.GetDirData(i);
-      const std::string_view path = data.m_strPath.str();
-      const size_t title = path.size() - std::min(path.size(), path.rfind('\x01') + 1);
-      bytes += title + ArticleBytes(static_cast<size_t>(data.GetText().GetLength()), ATREE::LevelOf(data.m_strPath));
-    }
-    total += bytes;
-  });
-  return total;
 }
 
 std::vector<CTextExporter::FileSlice> CTextExporter::CutIntoSlices(FileRun& run, int first) {

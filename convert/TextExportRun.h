@@ -39,15 +39,17 @@ struct CTextExporter::ComposedSlice {
   bool badIndentMode = false;
   CDiskPiece beforeGap;
   CDiskPiece afterGap;
-  // A rich-text document's slice, which stays whole in beforeGap: what it holds, in order.
+  // A rich-text document's slice, which stays whole in beforeGap: what it holds, in order, where
+  // it stands in the text, and the same as views of the text once the slice is composed.
   struct Part {
-    enum class Kind { kArticle, kFootnotes, kGap } kind;
+    RichPart::Kind kind;
     size_t start;
     size_t body;  // where an article's body starts
     size_t end;
     int level;
   };
   std::vector<Part> parts;
+  std::vector<RichPart> richParts;
 
   // Emptied as a new slice is, for the next slice or the next export: a new slice takes over the
   // rooms of the text alone, up to mostBytes, so that nothing else of this one carries on.

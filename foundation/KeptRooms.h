@@ -18,7 +18,7 @@
 #include <vector>
 
 // What one kind of work keeps between its runs at most, all its rooms together: about what the
-// RTF export of an outline of 100,000 items fills.
+// rich-text document of an outline of 100,000 items fills.
 constexpr size_t kMostKeptBytes = 64 << 20;
 
 // Every room kept between runs, of every kind of work, given back to the system.
@@ -75,23 +75,17 @@ class CKeptRooms : public CKeptRoomsSet {
     }
   }
 
-  // For rooms made ahead of a run, while its user still chooses how it runs: the rooms kept, taken
-  // out to be added to, and put back as they are, beyond the policy, for the next lease, as whose
-  // end the policy holds them again.
+
+ private:
   std::vector<Room> Take() {
     const std::lock_guard<std::mutex> held(m_lock);
     return std::exchange(m_rooms, {});
   }
-  void PutBack(std::vector<Room> rooms) {
-    const std::lock_guard<std::mutex> held(m_lock);
-    if (rooms.size() > m_rooms.size()) std::swap(rooms, m_rooms);
-  }
-
- private:
   void GiveBack(std::vector<Room> rooms) {
     const size_t share = kMostKeptBytes / std::max<size_t>(rooms.size(), 1);
     for (Room& room : rooms) room.Reuse(share);
-    PutBack(std::move(rooms));
+    const std::lock_guard<std::mutex> held(m_lock);
+    if (rooms.size() > m_rooms.size()) std::swap(rooms, m_rooms);
   }
 
   std::mutex m_lock;

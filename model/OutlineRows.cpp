@@ -908,18 +908,60 @@ bool OutlineRows::HideOnlyWholeSubtrees(const ATREE& tree) const {
   std::vector<const CDirData*> items;
   tree.GetAllDirData(items);
   bool whole = m_bCurrent && static_cast<int>(m_itemRows.size()) == n;
-  // The shallowest item since the last row; a row at its level or deeper ends the walk.
+  // Each hidden item's path is a cache miss or more: the items are looked at a stretch at a time on
+  // every core, each stretch telling what its hidden items before its first row and after its
+  // last come to, and whether every row after its first ends a run that lies wholly deeper.
+  struct Stretch {
+    int headShallowest = -1;  // the shallowest hidden item before the first row; -1 for none
+    int firstRowLevel = -1;   // -1: the stretch has no row
+    int tailShallowest = -1;  // the shallowest hidden item after the last row
+    bool whole = true;
+  };
+  constexpr int kStretchItems = 8192;
+  const int stretches = whole && n > 1 ? (n - 1 + kStretchItems - 1) / kStretchItems : 0;
+  std::vector<Stretch> found(static_cast<size_t>(stretches));
+  ParallelRuns(0, stretches, 1, [&](int begin, int end) {
+    for (int k = begin; k < end; ++k) {
+      Stretch& stretch = found[static_cast<size_t>(k)];
+      int shallowest = -1;
+      const int last = std::min(n, 1 + (k + 1) * kStretchItems);
+      for (int i = 1 + k * kStretchItems; i < last && stretch.whole; ++i) {
+        PrefetchPathsAhead(items, static_cast<size_t>(i));
+        const int row = GetRowIndex(i);
+        if (row < 0) {
+          const int level = ATREE::LevelOf(items[static_cast<size_t>(i)]->m_strPath);
+          shallowest = shallowest < 0 ? level : std::min(shallowest, level);
+          continue;
+        }
+        const int rowLevel = m_rows[static_cast<size_t>(row)].m_nLevel;
+        if (stretch.firstRowLevel < 0) {
+          stretch.headShallowest = shallowest;
+          stretch.firstRowLevel = rowLevel;
+        } else {
+          stretch.whole = shallowest < 0 || shallowest > rowLevel;
+        }
+        shallowest = -1;
+      }
+      if (stretch.firstRowLevel < 0) {
+        stretch.headShallowest = shallowest;
+      } else {
+        stretch.tailShallowest = shallowest;
+      }
+    }
+  });
+  // The shallowest hidden item since the last row, carried from stretch to stretch; a row at its
+  // level or deeper ends the walk.
+  const auto shallower = [](int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); };
   int shallowest = -1;
-  for (int i = 1; whole && i < n; ++i) {
-    PrefetchPathsAhead(items, static_cast<size_t>(i));
-    const int row = GetRowIndex(i);
-    if (row < 0) {
-      const int level = ATREE::LevelOf(items[static_cast<size_t>(i)]->m_strPath);
-      shallowest = shallowest < 0 ? level : std::min(shallowest, level);
+  for (const Stretch& stretch : found) {
+    if (!whole) break;
+    if (stretch.firstRowLevel < 0) {
+      shallowest = shallower(shallowest, stretch.headShallowest);
       continue;
     }
-    whole = shallowest < 0 || shallowest > m_rows[static_cast<size_t>(row)].m_nLevel;
-    shallowest = -1;
+    const int before = shallower(shallowest, stretch.headShallowest);
+    whole = stretch.whole && (before < 0 || before > stretch.firstRowLevel);
+    shallowest = stretch.tailShallowest;
   }
   m_bWholeSubtrees = whole;
   m_nWholeSubtreesAt = m_nGeneration;

@@ -26,6 +26,7 @@
 #include "foundation/SettingsTable.h"
 #include "model/ATREE.h"
 #include "model/CTextOutputOptions.h"
+#include "platform/base/PrivateProfile.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Shell.h"
@@ -91,6 +92,8 @@ void WriteTextOutput(CTrView& pane, CKestavonDoc& doc, const CTextOutputOptions&
 }
 
 void TextOutput(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
+  // What the dialogs store goes to the settings file once, as the command ends.
+  PrivateProfileBatch settingsWrites;
   doc.CommitTextArea();
   const bool html = ReadSetting(Settings::Text::Html) != 0;
   const CString name = DefaultOutputName(doc.GetPathName(), html ? ".html" : ".txt");
@@ -105,6 +108,7 @@ void TextOutput(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
 }
 
 void HtmlOutput(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
+  PrivateProfileBatch settingsWrites;
   doc.CommitTextArea();
   CFormHtmlDlg form(&frame);
   const int charset = doc.GetTree().GetProperties().m_nOption12;
@@ -214,6 +218,9 @@ void TextFolder(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
 }
 
 void RtfOutput(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
+  // The dialog's options, its folder and the print fonts go to the settings file once, as the
+  // command ends: each write of it is a new file synced to the disk.
+  PrivateProfileBatch settingsWrites;
   CFont fonts[kPrintFontCount];
   COLORREF colours[kPrintFontCount] = {};
   const int zoom = CTrView::LoadPrintFonts(fonts, colours, 0, 0);

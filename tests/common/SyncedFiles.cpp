@@ -19,6 +19,11 @@ void Note(int fd) {
   const std::string link = "/proc/self/fd/" + std::to_string(fd);
   std::error_code error;
   const std::filesystem::path path = std::filesystem::read_symlink(link, error);
+  // A folder synced after a rename in it holds no bytes to note.
+  if (std::filesystem::is_directory(path, error)) {
+    g_syncs->push_back({path.filename().string(), std::string()});
+    return;
+  }
   // Read through a descriptor of its own: the synced one may be open for writing only.
   std::ifstream in(link, std::ios::binary);
   g_syncs->push_back({path.filename().string(), std::string(std::istreambuf_iterator<char>(in), {})});

@@ -119,4 +119,34 @@ TEST_F(CRtfOutDlgTest, F1ShowsItsHelpTopic) {
   EXPECT_EQ(app.topics, std::vector<DWORD>{174});
 }
 
+// Enter in the file name or on a check box ends the dialog as 出力 does, at once; on another button
+// it is that button's.
+TEST_F(CRtfOutDlgTest, EnterExportsAtOnceButNotFromAnotherButton) {
+  const auto pressEnter = [](wxDialog* d, int focusId) {
+    d->FindWindow(focusId)->SetFocus();
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_RETURN;
+    key.SetEventObject(d->FindWindow(focusId));
+    d->GetEventHandler()->ProcessEvent(key);
+  };
+  const struct {
+    int focus;
+    bool ends;
+  } cases[] = {{CRtfOutDlg::IDC_FILE_NAME, true}, {CRtfOutDlg::IDC_SELECT_TREE, true}, {CRtfOutDlg::IDC_BROWSE, false}};
+  for (const auto& c : cases) {
+    AfxWriteProfileInt("RtfOut", "PageFeed", 0);
+    TestDialog dialog;
+    bool open = false;
+    WhenShown run([&](wxDialog* d) {
+      DlgChoice(d, CRtfOutDlg::IDC_PAGE_FEED)->SetSelection(4);
+      pressEnter(d, c.focus);
+      open = d->IsModal();
+      if (open) Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), c.ends ? IDOK : IDCANCEL) << c.focus;
+    EXPECT_EQ(open, !c.ends) << c.focus;
+    EXPECT_EQ(AfxGetProfileInt("RtfOut", "PageFeed", 0), c.ends ? 4 : 0) << c.focus;
+  }
+}
+
 }  // namespace

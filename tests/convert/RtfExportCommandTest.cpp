@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include <memory>
+#include <new>
 #include <string>
 
 #include "app/CKestavonDoc.h"
@@ -18,6 +19,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/DlgItem.h"
+#include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Shell.h"
 #include "tests/common/TestSupport.h"
 #include "tests/convert/DialogDriving.h"
@@ -119,6 +121,21 @@ TEST_F(RtfExportCommandTest, CancelOrAFileThatCannotBeWrittenWritesNothing) {
   model_test::MessageRecorder messages;
   EXPECT_FALSE(Run(m_dir + "/missing/out.rtf", false));
   EXPECT_EQ(messages.texts, std::vector<std::string>{"出力ファイルが作れません"});
+}
+
+// An export that fails for memory midway, as its articles are composed, leaves the document as it
+// was (the name it was given not remembered) and the old file whole; the failure reaches the caller.
+TEST_F(RtfExportCommandTest, AnExportThatFailsForMemoryLeavesTheDocumentAndTheOldFile) {
+  const std::string path = m_dir + "/old.rtf";
+  kesta_test::WriteBytes(path, "old");
+  app_test::TreeOf(m_doc).EditDirData(1)->SetText("本文");
+  // An indent mode that writes no text is told as the articles are done; the telling runs out.
+  AfxWriteProfileInt("Text", "Indent", 7);
+  ScopedMessageBoxHook outOfMemory([](const MessageBoxCall&) -> int { throw std::bad_alloc(); });
+  EXPECT_THROW(Run(path, false), std::bad_alloc);
+  EXPECT_EQ(kesta_test::ReadBytes(path), "old");
+  EXPECT_TRUE(m_doc.GetTree().GetProperties().m_strRtfFileName.IsEmpty());
+  EXPECT_FALSE(m_doc.IsModified());
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ class RtfExportTest : public ExportTest {
   void SetUp() override {
     ExportTest::SetUp();
     for (int i = 0; i < kRtfLevelFonts; ++i) m_fonts[i].CreatePointFont((33 - 3 * i) * 10, "ＭＳ ゴシック");
+    m_pane.CreatePointFont(100, "ＭＳ 明朝");
   }
   CREditCtrl& Export(ATREE& tree, int first = 0, int end = -1) {
     m_control = std::make_unique<CREditCtrl>();
@@ -58,7 +59,14 @@ class RtfExportTest : public ExportTest {
     }
     return -1;
   }
+  // The file the command streams of the trees, read back.
+  std::string Streamed(const ATREE& tree, const CTextOutputOptions& options, int first, int end) {
+    const std::string path = m_dir + "/streamed.rtf";
+    EXPECT_TRUE(ExportRtfFile(tree, options, first, end, m_fonts, m_pane, RGB(0, 0, 0), path.c_str()));
+    return ReadBytes(path);
+  }
   CFont m_fonts[kRtfLevelFonts];
+  CFont m_pane;
   std::unique_ptr<CREditCtrl> m_control;
 };
 
@@ -187,15 +195,48 @@ TEST_F(RtfExportTest, ArticlesComposedInSlicesMakeTheDocumentTheyMakeOneByOne) {
         const std::string name =
             std::string(range.name) + " position " + std::to_string(position) + " form " + std::to_string(form);
         CREditCtrl sliced;
+        sliced.SetDefaultFont(m_pane, RGB(0, 0, 0));
         ExportRtf(*tree, o, first, tree->GetDirDataCount(), m_fonts, sliced);
         CREditCtrl oneByOne;
+        oneByOne.SetDefaultFont(m_pane, RGB(0, 0, 0));
         ExportOneByOne(*tree, o, first, tree->GetDirDataCount(), m_fonts, oneByOne);
         // Several slices, whichever range.
         ASSERT_GT(static_cast<size_t>(sliced.GetText().GetLength()), 3 * kSliceBytes) << name;
-        EXPECT_TRUE(sliced.StreamOut(SF_RTF) == oneByOne.StreamOut(SF_RTF)) << name;
+        const std::string expected = oneByOne.StreamOut(SF_RTF);
+        EXPECT_TRUE(sliced.StreamOut(SF_RTF) == expected) << name;
+        EXPECT_TRUE(Streamed(*tree, o, first, tree->GetDirDataCount()) == expected) << name;
       }
     }
   }
+}
+
+// The streamed file names its fonts in the order the document's runs first use them, however late
+// that is: a level whose font has a face of its own first met in the last slices, a face that only
+// hidden headings would have used and so no run does, and a range without any tree.
+TEST_F(RtfExportTest, AStreamedFileNamesItsFontsAsTheDocumentDoes) {
+  const char* const faces[] = {"ＭＳ ゴシック", "ＭＳ Ｐ明朝", "IPAGothic", "ＭＳ Ｐゴシック"};
+  for (int i = 0; i < kRtfLevelFonts; ++i) m_fonts[i].CreatePointFont(120, faces[i == 3 ? 2 : i == 6 ? 3 : i % 2]);
+  AfxWriteProfileInt("Footnote", "Position", 1);
+  auto written = [&](ATREE& tree, int first, int end, const char* name) {
+    CREditCtrl control;
+    control.SetDefaultFont(m_pane, RGB(0, 0, 0));
+    ExportRtf(tree, FreshOptions(), first, end, m_fonts, control);
+    const std::string expected = control.StreamOut(SF_RTF);
+    EXPECT_TRUE(Streamed(tree, FreshOptions(), first, end) == expected) << name;
+    return expected;
+  };
+  // Level 3 is met in the chain that ends the outline, after slices of the chapters.
+  auto longTree = MakeLongOutline();
+  const std::string rtf = written(*longTree, 0, longTree->GetDirDataCount(), "late");
+  EXPECT_NE(rtf.find("IPAGothic"), std::string::npos);
+  // Every tree of levels 3 and 6 hides its heading: their faces are in no run.
+  auto tree = DeepOutline();
+  for (int i = 0; i < tree->GetDirDataCount(); ++i) {
+    if (tree->GetLevel(i) == 3 || tree->GetLevel(i) == 6) tree->EditDirData(i)->m_nStatus = 8;
+  }
+  tree->MakeTreeData();
+  EXPECT_EQ(written(*tree, 0, tree->GetDirDataCount(), "never").find("IPAGothic"), std::string::npos);
+  written(*tree, 3, 3, "empty");
 }
 
 // An indent mode that writes no text is told once for the export, not once for each article.
@@ -437,6 +478,10 @@ TEST_F(RtfExportTest, TheWrittenFileStaysAsItWas) {
   const std::string bytes = ReadBytes(path);
   EXPECT_EQ(bytes, export_test::Golden("outline.rtf"));
   EXPECT_EQ(bytes, control.StreamOut(SF_RTF));
+  // Streamed as the command writes it, the file is the same.
+  const std::string streamed = m_dir + "/streamed.rtf";
+  ASSERT_TRUE(ExportRtfFile(*tree, options, 0, tree->GetDirDataCount(), m_fonts, pane, RGB(0, 0, 0), streamed.c_str()));
+  EXPECT_EQ(ReadBytes(streamed), bytes);
 }
 
 // The document is written out a block at a time, a long run a piece at a time, and a large one a
@@ -496,43 +541,6 @@ TEST_F(RtfExportTest, ADocumentMadeAfterOrBesideAnotherHoldsOnlyItsOwnText) {
   EXPECT_EQ(after.GetText(), "次x");
   EXPECT_EQ(after.StreamOut(SF_RTF), beside.StreamOut(SF_RTF));
   EXPECT_EQ(Count(after.StreamOut(SF_RTF), "\\plain"), 2);
-}
-
-// A document's rooms made ahead of it, while its export's user is in the dialogs, leave what it
-// writes as it was: handed over for as much as it holds, for less or for more, or let go when the
-// export is cancelled.
-TEST_F(RtfExportTest, RoomsMadeAheadLeaveTheDocumentAsItWas) {
-  CFont bold;
-  bold.CreateFont(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ ゴシック");
-  const std::string line = "先に部屋を作る文書の行です。" + std::string(100, 'y') + "\r\n";
-  constexpr int kLines = 60000;
-  auto build = [&](CREditCtrl& control) {
-    for (int i = 0; i < kLines; ++i) control.InsertText(line, i % 2 ? &bold : nullptr);
-  };
-  std::string expected;
-  {
-    CREditCtrl plain;
-    build(plain);
-    expected = plain.StreamOut(SF_RTF);
-  }
-  const size_t bytes = kLines * line.size();
-  const struct {
-    const char* name;
-    CREditCtrl::DocumentSize size;
-    bool handedOver;
-  } cases[] = {{"as large", {bytes, kLines}, true},
-               {"smaller", {bytes / 3, kLines / 3}, true},
-               {"larger", {3 * bytes, 3 * kLines}, true},
-               {"let go", {3 * bytes, 3 * kLines}, false}};
-  for (const auto& c : cases) {
-    {
-      CREditCtrl::RoomsAhead rooms(c.size);
-      if (c.handedOver) rooms.HandOver();
-    }
-    CREditCtrl control;
-    build(control);
-    EXPECT_TRUE(control.StreamOut(SF_RTF) == expected) << c.name;
-  }
 }
 
 // Text put inside the document, over a selection that spans runs, takes the format of the character

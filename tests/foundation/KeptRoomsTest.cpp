@@ -64,28 +64,6 @@ TEST(KeptRooms, ALeaseBesideAnotherGetsNewRoomsAndTheLargerSetIsKept) {
   EXPECT_EQ(next[2].text.data(), besideRoom);
 }
 
-// Rooms made ahead of a run, past the share the policy keeps, are the next lease's as they were
-// made, and held to the policy again as it ends.
-TEST(KeptRooms, RoomsPutBackAheadOfARunAreTheNextLeasesWholeUntilItEnds) {
-  CKeptRooms<Room> kept;
-  {
-    CKeptRooms<Room>::Lease lease(kept, 1);
-    lease[0].text.assign(100, 'k');
-  }
-  std::vector<Room> rooms = kept.Take();
-  ASSERT_EQ(rooms.size(), 1u);
-  rooms[0].text.reserve(kMostKeptBytes + 1);
-  const char* ahead = rooms[0].text.data();
-  kept.PutBack(std::move(rooms));
-  {
-    CKeptRooms<Room>::Lease lease(kept, 1);
-    EXPECT_EQ(lease[0].text.data(), ahead);
-    EXPECT_GT(lease[0].text.capacity(), kMostKeptBytes);
-  }
-  CKeptRooms<Room>::Lease lease(kept, 1);
-  EXPECT_LE(lease[0].text.capacity(), kMostKeptBytes);
-}
-
 TEST(KeptRooms, RoomsComeBackWhenTheRunThrowsAndGoWhenTheyAreLetGo) {
   CKeptRooms<Room> kept;
   const char* room = nullptr;

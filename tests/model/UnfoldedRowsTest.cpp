@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/ATREE.h"
@@ -108,6 +109,39 @@ TEST(UnfoldedRows, SeeFoldsChangedSinceTheLastReading) {
       EXPECT_EQ(rows.GetNumber(i), unfolded.GetRows().GetTreeData(i)->GetNumber(unfolded.GetShoStr()))
           << "change " << k << " item " << i;
     }
+  }
+}
+
+// Whether the rows hide only whole subtrees, on an outline long enough to be looked at in several
+// stretches: a run of hidden items that a stretch's end cuts, and one at the very end that no row
+// follows, count as they do read in one walk.
+TEST(UnfoldedRows, WholeSubtreesAreFoundAcrossALongOutline) {
+  constexpr int kChapters = 3000;  // each with nine sections: item 1 + 10k is chapter k
+  std::vector<std::pair<std::string, std::string>> items = {{"r", ""}};
+  for (int k = 0; k < kChapters; ++k) {
+    items.push_back({"r/c" + std::to_string(k), ""});
+    for (int j = 0; j < 9; ++j) items.push_back({"r/c" + std::to_string(k) + "/s" + std::to_string(j), ""});
+  }
+  const struct {
+    const char* name;
+    std::vector<int> hiddenChapters;
+    std::vector<int> shownSections;
+    bool whole;
+  } cases[] = {
+      {"sections folded", {}, {}, true},
+      {"a chapter hidden across a stretch's end", {819}, {}, false},
+      {"a chapter hidden across a later stretch's end", {1638}, {}, false},
+      {"the last chapter hidden", {kChapters - 1}, {}, true},
+      {"a section shown after one hidden in the stretch before", {}, {8193}, false},
+      {"a chapter's first section shown", {}, {20002}, true},
+  };
+  for (const auto& c : cases) {
+    auto tree = model_test::MakeModel(items);
+    for (int i = 1; i < tree->GetDirDataCount(); ++i) tree->EditDirData(i)->m_nView = (i - 1) % 10 == 0 ? 1 : 0;
+    for (int k : c.hiddenChapters) tree->EditDirData(1 + 10 * k)->m_nView = 0;
+    for (int i : c.shownSections) tree->EditDirData(i)->m_nView = 1;
+    tree->MakeTreeData();
+    EXPECT_EQ(tree->GetRows().HideOnlyWholeSubtrees(*tree), c.whole) << c.name;
   }
 }
 

@@ -1,4 +1,6 @@
 // The tree pane's export and output commands as the outline window's frame runs them.
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/textctrl.h>
@@ -16,11 +18,13 @@
 #include "model/ATREE.h"
 #include "model/CTextOutputOptions.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/desktop/DlgItem.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Shell.h"
 #include "resources/CommandIds.h"
 #include "treeview/CTrView.h"
 #include "tests/shell/AppFixture.h"
+#include "tests/common/SyncedFiles.h"
 #include "tests/common/TestSupport.h"
 #include "tests/app/DocTreeSupport.h"
 #include "tests/model/ModelTestSupport.h"
@@ -266,6 +270,36 @@ TEST_F(TreeExportTest, TheRtfExportKeepsThePrintFontsAtTheSizesThePrinterHad) {
     EXPECT_TRUE(fs::exists(path));
     EXPECT_EQ(printerHeights(), before) << c.face << " " << c.zoom;
   }
+}
+
+// The RTF command stores what its dialog chose and the print fonts in one write of the settings
+// file, however many values changed, and the file is there when that write is done.
+TEST_F(TreeExportTest, TheRtfCommandWritesTheSettingsFileOnce) {
+  CKestaFrame* frame = OpenSample();
+  ASSERT_NE(frame, nullptr);
+  ScopedShellOpener noOpener("");
+  const std::string path = m_dir + "/once.rtf";
+  model_test::DialogDriver driver({model_test::Steps({
+      model_test::Type(CRtfOutDlg::IDC_FILE_NAME, path.c_str()),
+      [](wxDialog* d) {
+        DlgCheck(d, CRtfOutDlg::IDC_SELECT_TREE)->SetValue(false);
+        DlgCheck(d, CRtfOutDlg::IDC_FONT_LEVEL_REL)->SetValue(true);
+        DlgChoice(d, CRtfOutDlg::IDC_PAGE_FEED)->SetSelection(2);
+      },
+      model_test::PressButton(IDOK),
+  })});
+  kesta_test::SyncedFiles syncs;
+  frame->SendCommand(ID_FILE_EXPORT_RTF);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  int settingsWrites = 0;
+  for (const auto& sync : syncs.Take()) {
+    if (sync.name.find("kesta32.conf") == std::string::npos) continue;
+    ++settingsWrites;
+    EXPECT_NE(sync.bytes.find("PageFeed=2"), std::string::npos);
+    EXPECT_NE(sync.bytes.find("FontLevelRel=1"), std::string::npos);
+  }
+  EXPECT_EQ(settingsWrites, 1);
+  EXPECT_TRUE(fs::exists(path));
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// The words of an RTF file as the rich-text document writes it and the RTF export streams it: the
+// head with its font and colour tables, each format's control words, text escaped run by run
+// (Shift JIS as \'xx escapes, line ends as paragraph marks), the two markers the export inserts
+// made words, and the end. Both writers go through these, so a file streamed is the file the
+// document would have written.
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "convert/CCharFormat.h"
+#include "platform/base/WinTypes.h"
+
+// The markers as the exporter inserts them into the text.
+inline constexpr char kRtfPageMarker[] = "\\page\\";
+inline constexpr char kRtfPaperMarker[] = "\\paperw11907\\paperh16840\\";
+// The same as escaped text holds them (each backslash doubled), and the words they are made.
+inline constexpr std::string_view kEscapedPageMarker = "\\\\page\\\\";
+inline constexpr std::string_view kPageWord = " \\page\\ ";
+inline constexpr std::string_view kEscapedPaperMarker = "\\\\paperw11907\\\\paperh16840\\\\";
+inline constexpr std::string_view kPaperWord = " \\paperw11907\\paperh16840 ";
+// What closes the document after its last run.
+inline constexpr std::string_view kRtfEnd = "\\par\r\n}\r\n";
+
+// The default format of a new document: ＭＳ 明朝 of 12 points in the Japanese character set.
+CCharFormat RtfDefaultFormat();
+// The attributes that the mask of from names, put into to.
+void MergeCharFormat(CHARFORMAT& to, const CHARFORMAT& from);
+// Whether two formats are written alike: the same effects, size, colour and font.
+bool SameRtfFormat(const CHARFORMAT& a, const CHARFORMAT& b);
+// Whether two formats name the same entry of the font table: face, character set and pitch.
+bool SameRtfFont(const CHARFORMAT& a, const CHARFORMAT& b);
+
+// The head up to the first run: the font table (the default format's font first, then each
+// format's font as fonts lists them, one entry each) and the colour table.
+void AppendRtfHead(std::string& out, std::span<const CHARFORMAT* const> fonts, std::span<const COLORREF> colors);
+// The words that start a run of the format, whose font and colour stand at those places of the
+// tables (the colour counted from 1).
+std::string RtfFormatWords(const CHARFORMAT& format, int font, int color);
+
+// A piece of text as RTF, its markers made words: pieces end after a line end, which no character,
+// CR LF or marker reaches across.
+void AppendRtfPiece(std::string& out, std::string_view piece);
+// A run's text as RTF, a piece at a time, each of at most about kRtfPieceBytes, calling
+// afterPiece() after each; false, and nothing more appended, once afterPiece returns false.
+inline constexpr size_t kRtfPieceBytes = 1 << 16;
+template <typename AfterPiece>
+bool AppendRtfRun(std::string& out, std::string_view text, AfterPiece afterPiece) {
+  while (!text.empty()) {
+    const size_t lineEnd = text.size() > kRtfPieceBytes ? text.find('\n', kRtfPieceBytes) : std::string_view::npos;
+    const std::string_view piece = text.substr(0, lineEnd == std::string_view::npos ? text.size() : lineEnd + 1);
+    AppendRtfPiece(out, piece);
+    if (!afterPiece()) return false;
+    text.remove_prefix(piece.size());
+  }
+  return true;
+}
+inline void AppendRtfRun(std::string& out, std::string_view text) {
+  AppendRtfRun(out, text, [] { return true; });
+}
+
+// Whether a file of that name is written as RTF: "rtf" as its extension, in any case.
+bool IsRtfFileName(const char* path);
