@@ -623,18 +623,51 @@ BOOL CTextBuffer::SetText(const char* text, int length) {
 }
 
 BOOL CTextBuffer::LoadText(const char* text, int length) {
-  Clear();
-  if (!InsertEmptyLine(0, LINEEND_CRLF)) return FALSE;
-  if (m_owner->m_cust.WrapMode == 0) m_owner->m_wrapWidth = 16;
-  if (text && length > 0) {
-    const bool repaint = m_repaint;
-    m_repaint = false;
-    InsertText(POINT{}, text, length);
+  // The old text is kept aside while the new one is made, and put back when making it throws
+  // (memory) or finds no room: a put that fails leaves the text as it was, never empty.
+  std::vector<CLine*> oldLines = std::move(m_lines);
+  CLineStore oldStore;
+  oldStore.Swap(m_store);
+  std::vector<CUndoRecord> oldUndo = std::move(m_undo);
+  std::vector<CUndoRecord> oldRedo = std::move(m_redo);
+  const int oldRows = m_totalRows;
+  const int oldRowsValid = m_rowsValid;
+  const bool oldModified = m_modified;
+  const int oldCode = m_loadedCode;
+  const bool repaint = m_repaint;
+  const int oldWidth = m_owner->m_wrapWidth;
+  const auto restore = [&] {
+    Clear();
+    m_lines = std::move(oldLines);
+    m_store.Swap(oldStore);
+    m_undo = std::move(oldUndo);
+    m_redo = std::move(oldRedo);
+    m_totalRows = oldRows;
+    m_rowsValid = oldRowsValid;
+    m_modified = oldModified;
+    m_loadedCode = oldCode;
     m_repaint = repaint;
-    m_undo.clear();
+    m_owner->m_wrapWidth = oldWidth;
+  };
+  try {
+    Clear();
+    if (!InsertEmptyLine(0, LINEEND_CRLF)) {
+      restore();
+      return FALSE;
+    }
+    if (m_owner->m_cust.WrapMode == 0) m_owner->m_wrapWidth = 16;
+    if (text && length > 0) {
+      m_repaint = false;
+      InsertText(POINT{}, text, length);
+      m_repaint = repaint;
+      m_undo.clear();
+    }
+    RewrapAll();
+    RecalcComments();
+  } catch (...) {
+    restore();
+    throw;
   }
-  RewrapAll();
-  RecalcComments();
   m_owner->Relayout(2);
   m_modified = false;
   return TRUE;

@@ -4,6 +4,7 @@
 
 #include "control/CEditCore.h"
 #include "control/CTextBuffer.h"
+#include "platform/base/ScopedValue.h"
 
 void CTextBuffer::AddUndoRecord(int startColumn, int startLine, int endColumn, int endLine, std::uint32_t kind,
                                 int aux, const CRefString& text) {
@@ -52,38 +53,40 @@ POINT CTextBuffer::ReplayRecord(const CUndoRecord& record) {
 POINT CTextBuffer::UndoRedo(bool redo, POINT caret) {
   std::vector<CUndoRecord>& list = redo ? m_redo : m_undo;
   if (list.empty()) return caret;
-  (redo ? m_inRedo : m_inUndo) = true;
-  bool repaintCleared = false;
-  bool waitCursor = false;
+  // A replay that throws (memory) leaves the flags as they were, the record it did not replay on its
+  // list, and the records replayed before it on the other one: the text is still what the two lists
+  // say, and the step can be taken again.
+  const bool repaint = m_repaint;
   int grouped = 0;
   bool wasModified = false;
-  for (;;) {
-    if (list.empty()) break;
-    const CUndoRecord record = std::move(list.back());
-    list.pop_back();
-    const bool isGrouped = (record.kind & UNDO_GROUPED) != 0;
-    if (isGrouped) {
-      if (m_repaint) {
+  try {
+    const ScopedValue<bool> replaying(redo ? m_inRedo : m_inUndo, true);
+    const ScopedValue<bool> grouping(m_group, false);
+    for (;;) {
+      if (list.empty()) break;
+      const bool isGrouped = (list.back().kind & UNDO_GROUPED) != 0;
+      if (isGrouped) {
         m_repaint = false;
-        repaintCleared = true;
+        if (++grouped == 4) m_owner->BeginWaitCursor();
       }
-      if (++grouped == 4) {
-        m_owner->BeginWaitCursor();
-        waitCursor = true;
-      }
+      // Room for the inverse record first: an edit that went in is never left without its record.
+      std::vector<CUndoRecord>& other = redo ? m_undo : m_redo;
+      if (other.size() == other.capacity()) other.reserve(other.size() * 2 + 1);
+      caret = ReplayRecord(list.back());
+      wasModified = (list.back().kind & UNDO_WAS_MODIFIED) != 0;
+      list.pop_back();
+      m_group = true;
+      if (!isGrouped) break;
     }
-    caret = ReplayRecord(record);
-    m_group = true;
-    wasModified = (record.kind & UNDO_WAS_MODIFIED) != 0;
-    if (!isGrouped) break;
+  } catch (...) {
+    m_repaint = repaint;
+    if (grouped >= 4) m_owner->EndWaitCursor();
+    throw;
   }
-  m_inUndo = m_inRedo = m_group = false;
-  if (repaintCleared) {
-    m_repaint = true;
-    m_owner->Relayout(0);
-  }
+  m_repaint = repaint;
+  if (grouped > 0 && repaint) m_owner->Relayout(0);
   SetModified(wasModified);
-  if (waitCursor) m_owner->EndWaitCursor();
+  if (grouped >= 4) m_owner->EndWaitCursor();
   return caret;
 }
 

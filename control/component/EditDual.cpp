@@ -1,6 +1,8 @@
 #include "control/component/EditDual.h"
 
-#include <vector>
+#include <array>
+
+#include "platform/com/ComObject.h"
 
 namespace {
 
@@ -48,7 +50,8 @@ VARIANT PutVariant(T value) {
 }
 
 // A method call by dispatch id with its arguments in declared order; out arguments are the
-// caller's own numbers, which the member writes through.
+// caller's own numbers, which the member writes through. The arguments are held in place, so that
+// gathering them cannot fail.
 class MethodCall {
  public:
   MethodCall(IDispatch* outer, DISPID id) : m_outer(outer), m_id(id) {}
@@ -63,41 +66,49 @@ class MethodCall {
     v.plVal = value;
     return Add(v);
   }
-  HRESULT Run() {
-    VARIANT result;
-    VariantInit(&result);
-    const HRESULT hr = Invoke(&result);
-    VariantClear(&result);
-    return hr;
-  }
-  template <VARTYPE vt, class T>
-  HRESULT Result(T* out) {
-    if (!out) return E_POINTER;
-    VARIANT result;
-    VariantInit(&result);
-    const HRESULT hr = Invoke(&result);
-    if (FAILED(hr)) {
+  HRESULT Run() noexcept {
+    return CallGuarded([&] {
+      VARIANT result;
+      VariantInit(&result);
+      const HRESULT hr = Invoke(&result);
       VariantClear(&result);
       return hr;
-    }
-    const HRESULT taken = TakeValue<vt>(result, out);
-    return FAILED(taken) ? taken : hr;  // S_FALSE of a member stays its answer
+    });
+  }
+  template <VARTYPE vt, class T>
+  HRESULT Result(T* out) noexcept {
+    if (!out) return E_POINTER;
+    return CallGuarded([&] {
+      VARIANT result;
+      VariantInit(&result);
+      const HRESULT hr = Invoke(&result);
+      if (FAILED(hr)) {
+        VariantClear(&result);
+        return hr;
+      }
+      const HRESULT taken = TakeValue<vt>(result, out);
+      return FAILED(taken) ? taken : hr;  // S_FALSE of a member stays its answer
+    });
   }
 
  private:
   MethodCall& Add(const VARIANT& value) {
-    m_args.insert(m_args.begin(), value);  // the dispatch takes them last first
+    m_args[m_count++] = value;
     return *this;
   }
   HRESULT Invoke(VARIANT* result) {
     if (m_missingOut) return E_POINTER;
-    DISPPARAMS params = {m_args.data(), nullptr, static_cast<UINT>(m_args.size()), 0};
+    std::array<VARIANT, kMostArguments> lastFirst;  // as the dispatch takes them
+    for (size_t i = 0; i < m_count; ++i) lastFirst[i] = m_args[m_count - 1 - i];
+    DISPPARAMS params = {lastFirst.data(), nullptr, static_cast<UINT>(m_count), 0};
     return m_outer->Invoke(m_id, IID_NULL, 0, DISPATCH_METHOD, &params, result, nullptr, nullptr);
   }
 
+  static constexpr size_t kMostArguments = 5;  // SetLineColor's
   IDispatch* m_outer;
   DISPID m_id;
-  std::vector<VARIANT> m_args;
+  std::array<VARIANT, kMostArguments> m_args{};
+  size_t m_count = 0;
   bool m_missingOut = false;
 };
 
@@ -323,25 +334,31 @@ struct EditDual::Table final : IEdit {
   HRESULT put_KanaUrl(VARIANT_BOOL value) override { return Put<VT_BOOL>(0x93, value); }
 
  private:
+  // Every member ends here or in MethodCall's Run and Result, which give a status for whatever
+  // they throw: nothing thrown crosses to the caller, which may be the other binary.
   template <VARTYPE vt, class T>
-  HRESULT Get(DISPID id, T* out) {
+  HRESULT Get(DISPID id, T* out) noexcept {
     if (!out) return E_POINTER;
-    VARIANT result;
-    VariantInit(&result);
-    DISPPARAMS none = {nullptr, nullptr, 0, 0};
-    const HRESULT hr = m_outer->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr);
-    if (FAILED(hr)) {
-      VariantClear(&result);
-      return hr;
-    }
-    return TakeValue<vt>(result, out);
+    return CallGuarded([&] {
+      VARIANT result;
+      VariantInit(&result);
+      DISPPARAMS none = {nullptr, nullptr, 0, 0};
+      const HRESULT hr = m_outer->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr);
+      if (FAILED(hr)) {
+        VariantClear(&result);
+        return hr;
+      }
+      return TakeValue<vt>(result, out);
+    });
   }
   template <VARTYPE vt, class T>
-  HRESULT Put(DISPID id, T value) {
-    VARIANT arg = PutVariant<vt>(value);
-    DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS params = {&arg, &named, 1, 1};
-    return m_outer->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
+  HRESULT Put(DISPID id, T value) noexcept {
+    return CallGuarded([&] {
+      VARIANT arg = PutVariant<vt>(value);
+      DISPID named = DISPID_PROPERTYPUT;
+      DISPPARAMS params = {&arg, &named, 1, 1};
+      return m_outer->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
+    });
   }
   MethodCall Call(DISPID id) { return MethodCall(m_outer, id); }
 

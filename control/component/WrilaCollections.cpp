@@ -70,7 +70,9 @@ class FaceItem : public ItemBase<IFaceItem> {
  public:
   FaceItem() : ItemBase(IID_IFaceItem) {}
   HRESULT get_String(BSTR* value) override { return value ? (*value = BstrFromUTF16(m_string), S_OK) : E_POINTER; }
-  HRESULT put_String(BSTR value) override { return m_string = std::u16string(BstrView(value)), S_OK; }
+  HRESULT put_String(BSTR value) override {
+    return CallGuarded([&] { return m_string = std::u16string(BstrView(value)), S_OK; });
+  }
   HRESULT get_Enable(VARIANT_BOOL* value) override { return value ? (*value = AsBool(m_enable), S_OK) : E_POINTER; }
   HRESULT put_Enable(VARIANT_BOOL value) override { return m_enable = value, S_OK; }
 
@@ -96,7 +98,9 @@ class HiliteItem : public ItemBase<IHiliteItem> {
  public:
   HiliteItem() : ItemBase(IID_IHiliteItem) {}
   HRESULT get_String(BSTR* value) override { return value ? (*value = BstrFromUTF16(m_string), S_OK) : E_POINTER; }
-  HRESULT put_String(BSTR value) override { return m_string = std::u16string(BstrView(value)), S_OK; }
+  HRESULT put_String(BSTR value) override {
+    return CallGuarded([&] { return m_string = std::u16string(BstrView(value)), S_OK; });
+  }
   HRESULT get_Case(VARIANT_BOOL* value) override { return GetFlag(m_case, value); }
   HRESULT put_Case(VARIANT_BOOL value) override { return m_case = value, S_OK; }
   HRESULT get_InsideTag(VARIANT_BOOL* value) override { return GetFlag(m_insideTag, value); }
@@ -183,52 +187,58 @@ class ListObject : public DispatchObject<ListInterface> {
     return E_NOINTERFACE;
   }
   HRESULT Item(VARIANT index, VARIANT* item) override {
-    if (!item) return E_POINTER;
-    VariantInit(item);
-    ItemInterface* found = nullptr;
-    if (index.vt == VT_I4 || index.vt == VT_I2) {
-      const long position = index.vt == VT_I4 ? index.lVal : index.iVal;
-      if (position < 1 || position > static_cast<long>(m_items.size())) return E_INVALIDARG;
-      auto it = m_items.begin();
-      std::advance(it, position - 1);
-      found = it->second;
-    } else if (index.vt == VT_BSTR && Traits::kStringKeys) {
-      auto it = m_items.find(Traits::KeyOfString(index.bstrVal));
-      if (it == m_items.end()) return E_INVALIDARG;
-      found = it->second;
-    } else {
-      return E_INVALIDARG;
-    }
-    item->vt = VT_DISPATCH;
-    return found->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&item->pdispVal));
+    return CallGuarded([&]() -> HRESULT {
+      if (!item) return E_POINTER;
+      VariantInit(item);
+      ItemInterface* found = nullptr;
+      if (index.vt == VT_I4 || index.vt == VT_I2) {
+        const long position = index.vt == VT_I4 ? index.lVal : index.iVal;
+        if (position < 1 || position > static_cast<long>(m_items.size())) return E_INVALIDARG;
+        auto it = m_items.begin();
+        std::advance(it, position - 1);
+        found = it->second;
+      } else if (index.vt == VT_BSTR && Traits::kStringKeys) {
+        auto it = m_items.find(Traits::KeyOfString(index.bstrVal));
+        if (it == m_items.end()) return E_INVALIDARG;
+        found = it->second;
+      } else {
+        return E_INVALIDARG;
+      }
+      item->vt = VT_DISPATCH;
+      return found->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&item->pdispVal));
+    });
   }
   HRESULT Add(ItemInterface* item) override {
-    if (!item) return E_POINTER;
-    Key key{};
-    if (const HRESULT hr = Traits::KeyOf(item, &key); FAILED(hr)) return hr;
-    if (m_items.count(key)) return E_FAIL;
-    item->AddRef();
-    m_items.emplace(key, item);
-    return S_OK;
+    return CallGuarded([&]() -> HRESULT {
+      if (!item) return E_POINTER;
+      Key key{};
+      if (const HRESULT hr = Traits::KeyOf(item, &key); FAILED(hr)) return hr;
+      if (m_items.count(key)) return E_FAIL;
+      m_items.emplace(key, item);
+      item->AddRef();
+      return S_OK;
+    });
   }
   HRESULT get_Count(LONG* count) override { return count ? (*count = static_cast<LONG>(m_items.size()), S_OK) : E_POINTER; }
   HRESULT get__NewEnum(IUnknown** enumerator) override {
-    if (!enumerator) return E_POINTER;
-    *enumerator = nullptr;
-    std::vector<CComVariant> items(m_items.size());
-    std::size_t i = 0;
-    for (auto& entry : m_items) {
-      items[i].vt = VT_DISPATCH;
-      if (FAILED(entry.second->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&items[i].pdispVal)))) {
-        items[i].vt = VT_EMPTY;
+    return CallGuarded([&]() -> HRESULT {
+      if (!enumerator) return E_POINTER;
+      *enumerator = nullptr;
+      std::vector<CComVariant> items(m_items.size());
+      std::size_t i = 0;
+      for (auto& entry : m_items) {
+        items[i].vt = VT_DISPATCH;
+        if (FAILED(entry.second->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&items[i].pdispVal)))) {
+          items[i].vt = VT_EMPTY;
+        }
+        ++i;
       }
-      ++i;
-    }
-    IEnumVARIANT* made = nullptr;
-    const HRESULT hr = CreateEnumVARIANT(items.data(), static_cast<ULONG>(items.size()), &made);
-    if (FAILED(hr)) return hr;
-    *enumerator = made;
-    return S_OK;
+      IEnumVARIANT* made = nullptr;
+      const HRESULT hr = CreateEnumVARIANT(items.data(), static_cast<ULONG>(items.size()), &made);
+      if (FAILED(hr)) return hr;
+      *enumerator = made;
+      return S_OK;
+    });
   }
 
  protected:

@@ -1,9 +1,12 @@
 // The tests' failing allocation itself: each run meets its one failure at the allocation chosen, on
-// any thread, and a run that reaches no failure ends the walk.
+// any thread, and a run that reaches no failure ends the walk; an allocation the toolkit asks for
+// hands the failure on to the next one.
 #include <gtest/gtest.h>
+#include <wx/arrstr.h>
 
 #include <memory>
 #include <new>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -41,4 +44,22 @@ TEST(AllocationFailureTest, WalksEveryAllocationOfARunOnce) {
   EXPECT_FALSE(seen[1].escaped);
   EXPECT_EQ(static_cast<long>(seen.size()) + 1, completed);
   EXPECT_NE(nullptr, std::make_unique<int>(4)) << "nothing stays armed after the walk";
+}
+
+// The toolkit's own allocation (the array growing inside the wx library) passes, and the failure
+// comes at the program's next one; the program's allocation made through the C++ runtime (the
+// string's room, made in libstdc++ or inline) fails where it is asked for.
+TEST(AllocationFailureTest, OnlyTheProgramsOwnAllocationsFail) {
+  const wxString item("item");
+  wxArrayString strings;
+  AllocationFailure::Arm(1);
+  strings.Add(item);
+  EXPECT_THROW(std::make_unique<int>(1), std::bad_alloc);
+  EXPECT_TRUE(AllocationFailure::Disarm());
+  ASSERT_EQ(1u, strings.size());
+  EXPECT_EQ(item, strings[0]);
+
+  AllocationFailure::Arm(1);
+  EXPECT_THROW(std::string(100, 'x'), std::bad_alloc);
+  EXPECT_TRUE(AllocationFailure::Disarm());
 }

@@ -59,19 +59,6 @@ struct DocumentState {
 
 class OutOfMemoryTest : public AppTest {
  protected:
-  // Walks the allocations of a command from where run calls its arm: what comes before it runs whole
-  // every time.
-  static long WalkFrom(const std::function<void(const std::function<void()>& arm)>& run,
-                       const std::function<void(const AllocationFailure::Failure&)>& check) {
-    long nth = 0;
-    return AllocationFailure::ForEach(
-        [&] {
-          const long now = ++nth;
-          AllocationFailure::Disarm();
-          run([now] { AllocationFailure::Arm(now); });
-        },
-        check);
-  }
   // A failure that the command caught was told by it; one that came out of it goes to the main loop,
   // which tells it.
   static void ExpectTold(const ScopedMessageBoxHook& boxes, size_t before, const AllocationFailure::Failure& failure) {
@@ -93,7 +80,7 @@ TEST_F(OutOfMemoryTest, AnOpenThatRunsOutLetsItsDocumentGoAndTheOthersLive) {
   const std::string path = SampleCopy("other.kvn");
   const std::set<std::string> files = FilesIn(m_dir);
   ScopedMessageBoxHook boxes(IDOK);
-  const long completed = WalkFrom(
+  const long completed = AllocationFailure::ForEachFrom(
       [&](const std::function<void()>& arm) {
         m_app->GetOutlineTemplate()->OpenDocumentWith(path.c_str(), [&](CDocument& doc, const char* file) {
           arm();

@@ -1,0 +1,167 @@
+// The control called by a host while memory runs out: each allocation of a call fails in turn until
+// the call completes. Nothing thrown comes out to the host, which gets E_OUTOFMEMORY instead, and
+// after every failure the text is as before the call or as the call leaves it whole, and the control
+// goes on: its next edit is an undo step of its own.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "control/component/WrilaInterfaces.h"
+#include "tests/common/AllocationFailure.h"
+#include "tests/component/ComponentSupport.h"
+
+namespace component_test {
+namespace {
+
+using kesta_test::AllocationFailure;
+
+constexpr LONG kUndo = 0xE12B;
+constexpr LONG kReplaceAllQuietly = 0x30;
+
+std::u16string TextOf(IEdit* edit) {
+  BSTR text = nullptr;
+  EXPECT_EQ(edit->get_Text(&text), S_OK);
+  std::u16string value(BstrView(text));
+  SysFreeString(text);
+  return value;
+}
+
+HRESULT PutText(IEdit* edit, const char16_t* text) {
+  BSTR value = SysAllocString(text);
+  const HRESULT hr = edit->put_Text(value);
+  SysFreeString(value);
+  return hr;
+}
+
+HRESULT PutSelText(IEdit* edit, const char16_t* text) {
+  BSTR value = SysAllocString(text);
+  const HRESULT hr = edit->put_SelText(value);
+  SysFreeString(value);
+  return hr;
+}
+
+LONG ReplaceAll(IEdit* edit, const char16_t* find, const char16_t* by) {
+  BSTR what = SysAllocString(find);
+  BSTR with = SysAllocString(by);
+  LONG count = 0;
+  EXPECT_EQ(edit->Replace(what, with, kReplaceAllQuietly, &count), S_OK);
+  SysFreeString(what);
+  SysFreeString(with);
+  return count;
+}
+
+class ComponentOutOfMemoryTest : public ComponentTest {
+ protected:
+  void SetUp() override {
+    ComponentTest::SetUp();
+    if (!kesta_test::HasGui()) GTEST_SKIP();
+    m_dispatch = CreateEdit();
+    ASSERT_TRUE(m_dispatch);
+    ASSERT_EQ(m_dispatch->QueryInterface(WrilaId(0xE7EC5703), reinterpret_cast<void**>(&m_edit)), S_OK);
+    m_active = std::make_unique<ActiveEdit>(m_dispatch);
+  }
+  void TearDown() override {
+    m_active.reset();
+    if (m_edit) m_edit->Release();
+    if (m_dispatch) m_dispatch->Release();
+  }
+  // After a failed call the control takes a new edit as one undo step of its own, and undoing every
+  // step leaves `first`: no flag of the failed call stayed set, and the undo list still tells the text.
+  void ExpectGoesOn(const std::u16string& first, long nth) {
+    const std::u16string now = TextOf(m_edit);
+    ASSERT_EQ(PutSelText(m_edit, u"Q"), S_OK) << nth;
+    EXPECT_NE(TextOf(m_edit), now) << nth;
+    ASSERT_EQ(m_edit->ExecCommand(kUndo), S_OK) << nth;
+    EXPECT_EQ(TextOf(m_edit), now) << nth;
+    for (int i = 0; i < 20 && TextOf(m_edit) != first; ++i) ASSERT_EQ(m_edit->ExecCommand(kUndo), S_OK) << nth;
+    EXPECT_EQ(TextOf(m_edit), first) << nth;
+  }
+
+  IDispatch* m_dispatch = nullptr;
+  IEdit* m_edit = nullptr;
+  std::unique_ptr<ActiveEdit> m_active;
+};
+
+// Text put by the table: the text is the old one or the new one whole, never empty or cut.
+TEST_F(ComponentOutOfMemoryTest, APutOfTheTextLeavesTheOldTextOrTheNewWhole) {
+  const std::u16string before = u"old line\r\nsecond";
+  const std::u16string after = u"new\r\ntext of\r\nthree lines, longer than the old";
+  HRESULT hr = S_OK;
+  const long completed = AllocationFailure::ForEachFrom(
+      [&](const std::function<void()>& arm) {
+        ASSERT_EQ(PutText(m_edit, before.c_str()), S_OK);
+        arm();
+        hr = PutText(m_edit, after.c_str());
+        AllocationFailure::Disarm();
+      },
+      [&](const AllocationFailure::Failure& failure) {
+        EXPECT_FALSE(failure.escaped) << failure.nth;
+        const std::u16string text = TextOf(m_edit);
+        if (hr == S_OK) {
+          EXPECT_EQ(text, after) << failure.nth;
+        } else {
+          EXPECT_EQ(hr, E_OUTOFMEMORY) << failure.nth;
+          EXPECT_EQ(text, before) << failure.nth;
+        }
+        VARIANT_BOOL modified = VARIANT_TRUE;
+        EXPECT_EQ(m_edit->get_Modified(&modified), S_OK);
+        EXPECT_EQ(modified, VARIANT_FALSE) << failure.nth;
+      });
+  EXPECT_GT(completed, 1);
+  EXPECT_EQ(TextOf(m_edit), after);
+}
+
+// An undo of a grouped step (a replace of every match) by the table's command: a failure leaves the
+// steps that were not undone on the list, and the control's flags as they were.
+TEST_F(ComponentOutOfMemoryTest, AnUndoThatFailsLeavesTheStepsAndTheFlagsWhole) {
+  const std::u16string first = u"a-a-a\r\na-a";
+  std::u16string replaced;
+  HRESULT hr = S_OK;
+  const long completed = AllocationFailure::ForEachFrom(
+      [&](const std::function<void()>& arm) {
+        ASSERT_EQ(PutText(m_edit, first.c_str()), S_OK);
+        ASSERT_EQ(ReplaceAll(m_edit, u"a", u"bcd"), 1);  // whether any was replaced
+        replaced = TextOf(m_edit);
+        arm();
+        hr = m_edit->ExecCommand(kUndo);
+        AllocationFailure::Disarm();
+      },
+      [&](const AllocationFailure::Failure& failure) {
+        EXPECT_FALSE(failure.escaped) << failure.nth;
+        if (hr != S_OK) {
+          EXPECT_EQ(hr, E_OUTOFMEMORY) << failure.nth;
+        }
+        ExpectGoesOn(first, failure.nth);
+      });
+  EXPECT_GT(completed, 1);
+  EXPECT_EQ(TextOf(m_edit), first);
+}
+
+// Methods whose arguments the table gathers: a failure anywhere comes back as a status.
+TEST_F(ComponentOutOfMemoryTest, TheTablesMethodsGiveAStatusForAFailure) {
+  ASSERT_EQ(PutText(m_edit, u"one\r\ntwo"), S_OK);
+  HRESULT hr = S_OK;
+  LONG count = -1;
+  const long completed = AllocationFailure::ForEachFrom(
+      [&](const std::function<void()>& arm) {
+        BSTR what = SysAllocString(u"zz");
+        BSTR with = SysAllocString(u"y");
+        arm();
+        hr = m_edit->Replace(what, with, kReplaceAllQuietly, &count);
+        AllocationFailure::Disarm();
+        SysFreeString(what);
+        SysFreeString(with);
+      },
+      [&](const AllocationFailure::Failure& failure) {
+        EXPECT_FALSE(failure.escaped) << failure.nth;
+        if (hr != S_OK) {
+          EXPECT_EQ(hr, E_OUTOFMEMORY) << failure.nth;
+        }
+        EXPECT_EQ(TextOf(m_edit), u"one\r\ntwo") << failure.nth;
+      });
+  EXPECT_GT(completed, 1);
+  EXPECT_EQ(count, 0);
+}
+
+}  // namespace
+}  // namespace component_test
