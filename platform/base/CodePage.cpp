@@ -255,10 +255,9 @@ class SJISTable {
   void ForEach(Visit visit) const {
     Walk(*this, [&visit](std::string_view character, char16_t unit) { visit(character, unit); });
   }
-  void Append(std::string_view text, std::u16string& out) const {
-    const size_t first = out.size();
-    out.resize(first + text.size());  // never more units than bytes
-    char16_t* dst = out.data() + first;
+  // Writes the units at out, which has room for one unit per byte of the text (never fewer bytes
+  // than units); returns the end of what was written.
+  char16_t* Write(std::string_view text, char16_t* dst) const {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned char* const end = p + text.size();
     while (p < end) {
@@ -280,7 +279,7 @@ class SJISTable {
         *dst++ = m_single[*p++];
       }
     }
-    out.resize(static_cast<size_t>(dst - out.data()));
+    return dst;
   }
   // The same units as UTF-8, each character's bytes taken whole from its form, written into out
   // from used on; returns where they end. The text goes in stretches with room made for the
@@ -427,14 +426,22 @@ const MadeBeforeFork kTablesBeforeFork{[] { Exact(); }};
 
 }  // namespace
 
-void AppendCP932ToUTF16(std::string_view text, std::u16string& out) {
+size_t WriteCP932AsUTF16(std::string_view text, char16_t* out) {
   // UTF-16LE written straight into the units needs a little-endian host.
   static_assert(std::endian::native == std::endian::little);
-  if (text.empty()) return;
-  if (Table().Usable())
-    Table().Append(text, out);
-  else
-    out += ConvertInto<std::u16string>(text, Enc::SJIS, Enc::UTF16);
+  if (text.empty()) return 0;
+  if (Table().Usable()) return static_cast<size_t>(Table().Write(text, out) - out);
+  // No character of the code page is more units than bytes; the room is never overrun all the same.
+  const std::u16string units = ConvertInto<std::u16string>(text, Enc::SJIS, Enc::UTF16);
+  const size_t written = std::min(units.size(), text.size());
+  std::copy_n(units.begin(), written, out);
+  return written;
+}
+
+void AppendCP932ToUTF16(std::string_view text, std::u16string& out) {
+  const size_t first = out.size();
+  out.resize(first + text.size());
+  out.resize(first + WriteCP932AsUTF16(text, out.data() + first));
 }
 
 std::optional<std::vector<std::string>> CP932FormsWhere(const std::function<bool(char16_t)>& test) {

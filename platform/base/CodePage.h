@@ -29,6 +29,9 @@ enum : unsigned int {
 std::u16string CP932ToUTF16(std::string_view text);
 // The same units appended to out, for callers that convert many texts into one reused buffer.
 void AppendCP932ToUTF16(std::string_view text, std::u16string& out);
+// The same units written at out, which has room for one unit per byte of the text: a character is
+// never more units than bytes. Returns the number written.
+size_t WriteCP932AsUTF16(std::string_view text, char16_t* out);
 // Every form that converts to a unit passing the test: a single byte, or a lead byte with a trail
 // byte after it. Nullopt when the conversion is not known character by character.
 std::optional<std::vector<std::string>> CP932FormsWhere(const std::function<bool(char16_t)>& test);

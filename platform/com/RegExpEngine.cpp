@@ -4,6 +4,8 @@
 
 #include <pcre2.h>
 
+#include <cstdint>
+#include <cstring>
 #include <list>
 #include <map>
 #include <mutex>
@@ -101,6 +103,31 @@ PatternCache& Cache() {
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+// Whether the text holds a surrogate, looked for eight units at a time. Text converted from a code
+// page holds none, and is then valid UTF-16 without the engine's own check, which reads it a unit
+// at a time and took a third of a long search.
+bool HoldsSurrogate(std::u16string_view text) {
+  // Signed lanes, which the machine compares eight at once.
+  typedef std::int16_t Units8 __attribute__((vector_size(16)));
+  constexpr auto kMask = static_cast<std::int16_t>(0xF800);
+  constexpr auto kSurrogates = static_cast<std::int16_t>(0xD800);
+  const char16_t* p = text.data();
+  const char16_t* const end = p + text.size();
+  Units8 found = {};
+  for (; end - p >= 8; p += 8) {
+    Units8 units;
+    std::memcpy(&units, p, sizeof units);
+    found |= (units & kMask) == kSurrogates;
+  }
+  std::uint64_t halves[2];
+  std::memcpy(halves, &found, sizeof halves);
+  if ((halves[0] | halves[1]) != 0) return true;
+  for (; p < end; ++p) {
+    if ((*p & 0xF800) == 0xD800) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::shared_ptr<const RegExpPattern> CompileRegExp(std::u16string_view pattern, bool ignoreCase, std::string* error) {
@@ -123,7 +150,8 @@ bool SearchRegExp(const RegExpPattern& pattern, std::u16string_view subject, boo
   std::size_t start = 0;
   // The first search checks the subject as UTF-16, to its end; the later ones, which start where a
   // character starts, skip the check, which would read the rest of the subject again for every match.
-  bool checked = false;
+  // A subject without surrogates needs no check at all.
+  bool checked = !HoldsSurrogate(subject);
   while (start <= subject.size()) {
     const bool insidePair = start > 0 && start < subject.size() && IsHighSurrogate(subject[start - 1]) &&
                             IsLowSurrogate(subject[start]);

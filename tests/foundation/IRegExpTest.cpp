@@ -69,12 +69,13 @@ TEST_F(IRegExpTest, ByteSpansCountEachCharacterAsTheTextHoldsIt) {
 }
 
 TEST_F(IRegExpTest, MatchesReadInAnyOrderPlaceThemselvesInALongText) {
-  // Long runs of single bytes between double-byte characters and stray lead bytes, the matches read
-  // backward and then forward again: each must find its own bytes wherever the last one left off.
+  // Long runs of single bytes (some of them longer than the places the walk keeps lie apart) between
+  // double-byte characters and stray lead bytes, the matches read backward and then forward again:
+  // each must find its own bytes wherever the last one left off.
   std::string text;
   std::vector<std::pair<LONG, LONG>> expected;
   for (int i = 0; i < 40; ++i) {
-    text += std::string(static_cast<size_t>(i * 7 % 23), 'a') + (i % 3 == 0 ? "\x81 " : "漢");
+    text += std::string(static_cast<size_t>(i * 37 % 151), 'a') + (i % 3 == 0 ? "\x81 " : "漢");
     expected.emplace_back(static_cast<LONG>(text.size()), 4);
     text += "Q表Q";
   }

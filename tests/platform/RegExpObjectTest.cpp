@@ -4,6 +4,7 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/com/ComActivation.h"
+#include "platform/com/RegExpErrors.h"
 #include "platform/com/RegExpObject.h"
 
 namespace {
@@ -169,6 +170,26 @@ TEST_F(RegExpFixture, SubMatchesHoldGroupsAndEmptyForUnused) {
   EXPECT_EQ(group1.vt, VT_EMPTY);
   ASSERT_EQ(group2.vt, VT_BSTR);
   EXPECT_EQ(BstrView(group2.bstrVal), u"b");
+}
+
+// A text that is no UTF-16 fails the search wherever its lone surrogate stands (the text is looked
+// over in blocks of units, then unit by unit to its end); a whole pair is searched.
+TEST_F(RegExpFixture, LoneSurrogateFailsTheSearchWhereverItStands) {
+  Set(u"b", true);
+  for (const std::size_t at : {0u, 7u, 8u, 16u, 29u, 30u}) {
+    for (const char16_t lone : {u'\xD800', u'\xDBFF', u'\xDC00', u'\xDFFF'}) {
+      std::u16string text(31, u'b');
+      text[at] = lone;
+      CComVariant result;
+      EXCEPINFO info = {};
+      EXPECT_EQ(Call(DISPID_REGEXP_EXECUTE, {text}, &result, &info), DISP_E_EXCEPTION) << at << ' ' << int(lone);
+      EXPECT_EQ(info.scode, kRegExpMatchError);
+      ClearExcepInfo(&info);
+    }
+  }
+  std::u16string paired(31, u'b');
+  paired.replace(29, 2, u"\U0002000B");
+  EXPECT_EQ(Execute(paired.c_str()).size(), 29u);
 }
 
 TEST_F(RegExpFixture, BadPatternIsAnErrorWithText) {
