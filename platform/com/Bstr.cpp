@@ -22,7 +22,7 @@ std::size_t BlockBytes(std::size_t length) { return sizeof(std::uint32_t) + (len
 // block of such a size (up to a limit, past which holding it would cost more than it saves) is kept
 // here for the next string it can hold, whichever thread frees or asks.
 constexpr std::size_t kKeptFrom = std::size_t{32} << 20;
-constexpr std::size_t kKeptUpTo = std::size_t{128} << 20;
+constexpr std::size_t kKeptUpTo = std::size_t{64} << 20;
 
 bool Keepable(std::size_t blockBytes) { return blockBytes >= kKeptFrom && blockBytes <= kKeptUpTo; }
 
