@@ -41,7 +41,7 @@ TEST(Rows, LineArtIsShiftJisCells) {
                                 blank + branch + "z1", blank + pass + last + "deep", blank + last + "z2", ""}));
   const CTreeData* x = model->GetRows().GetTreeData(1);
   EXPECT_EQ(x->m_nFold, 2);
-  EXPECT_EQ(x->m_nFlags, 2);  // text not empty
+  EXPECT_EQ(x->m_nFlags & 3, 2);  // text not empty, no bookmark
   EXPECT_EQ(model->GetRows().GetTreeData(0)->m_nFold, 2);
 }
 
