@@ -56,12 +56,13 @@ TimeFields ReadTime(const char* p, bool millis) {
 }
 
 // A null time stays null for 14 zeros, is set when valid, and is left alone otherwise.
-void ApplyTime(COleDateTime& time, const TimeFields& t) {
+COleDateTime AppliedTime(COleDateTime time, const TimeFields& t) {
   if (t.AllZero()) {
     time.SetStatus(COleDateTime::null);
   } else if (t.Valid()) {
     time = MakeDateTime(t.year, t.month, t.day, t.hour, t.minute, t.second);
   }
+  return time;
 }
 
 CString DigitsOf(const COleDateTime& time) {
@@ -105,8 +106,8 @@ std::uint64_t CDirData::GetIdentity() const {
   return identity;
 }
 
-// An outline holds one item block per item: it stays within the allocator's 144-byte size.
-static_assert(sizeof(CDirData) <= 136);
+// An outline holds one item block per item: it stays within the allocator's 128-byte size.
+static_assert(sizeof(CDirData) <= 120);
 
 CDirData::CDirData(const char* path) : CDirData() { m_strPath = path; }
 
@@ -152,13 +153,14 @@ bool CDirData::HasSameTextAs(const CDirData& other) const {
 }
 
 int CDirData::HasTimes() const {
-  if (m_updated.GetStatus() != COleDateTime::valid) return 0;
-  return m_created.GetStatus() == COleDateTime::valid ? 2 : 1;
+  if (m_updatedStatus != COleDateTime::valid) return 0;
+  return m_createdStatus == COleDateTime::valid ? 2 : 1;
 }
 
 void CDirData::SetCreateTimeNow() {
-  m_created = COleDateTime::GetCurrentTime();
-  m_updated = m_created;
+  const COleDateTime now = COleDateTime::GetCurrentTime();
+  SetCreateTime(now);
+  SetUpdateTime(now);
 }
 
 CString CDirData::GetIdText(BOOL withTimes) const {
@@ -166,8 +168,8 @@ CString CDirData::GetIdText(BOOL withTimes) const {
   text.Format("%06X%06X%d", m_nIdHigh, m_nIdLow, m_nIdDigit);
   if (withTimes) {
     text += '\x01';
-    text += DigitsOf(m_updated);
-    text += DigitsOf(m_created);
+    text += DigitsOf(GetUpdateTime());
+    text += DigitsOf(GetCreateTime());
     text += IsDisplayTimeSet() ? GetDisplayTimeText(TRUE) : CString("00000000000000000");
   }
   return text;
@@ -213,8 +215,8 @@ void CDirData::ReadTimesField(const char* field, int length) {
     std::memcpy(padded, field, static_cast<size_t>(length));
     digits = padded;
   }
-  if (length >= 14) ApplyTime(m_updated, ReadTime(digits, false));
-  if (length >= 28) ApplyTime(m_created, ReadTime(digits + 14, false));
+  if (length >= 14) SetUpdateTime(AppliedTime(GetUpdateTime(), ReadTime(digits, false)));
+  if (length >= 28) SetCreateTime(AppliedTime(GetCreateTime(), ReadTime(digits + 14, false)));
   if (length >= 42) {
     const TimeFields t = ReadTime(digits + 28, true);
     if (t.AllZero()) {
@@ -228,9 +230,9 @@ void CDirData::ReadTimesField(const char* field, int length) {
   }
 }
 
-CString CDirData::GetUpdateTimeText(BOOL digits) const { return TimeText(m_updated, digits); }
+CString CDirData::GetUpdateTimeText(BOOL digits) const { return TimeText(GetUpdateTime(), digits); }
 
-CString CDirData::GetCreateTimeText(BOOL digits) const { return TimeText(m_created, digits); }
+CString CDirData::GetCreateTimeText(BOOL digits) const { return TimeText(GetCreateTime(), digits); }
 
 CString CDirData::GetDisplayTimeText(BOOL digits) const {
   if (!IsDisplayTimeSet()) return CString();

@@ -29,10 +29,11 @@ class CDirData {
   BOOL IsFlag8() const { return (m_nStatus & 8) != 0; }
   void SetFlag16(BOOL on) { m_nStatus = on ? (m_nStatus | 16) : (m_nStatus & ~16); }
 
-  COleDateTime GetCreateTime() const { return m_created; }
-  void SetCreateTime(const COleDateTime& time) { m_created = time; }
-  COleDateTime GetUpdateTime() const { return m_updated; }
-  void SetUpdateTime(const COleDateTime& time) { m_updated = time; }
+  // Null when unknown.
+  COleDateTime GetCreateTime() const { return TimeOf(m_createdValue, m_createdStatus); }
+  void SetCreateTime(const COleDateTime& time) { SetTime(m_createdValue, m_createdStatus, time); }
+  COleDateTime GetUpdateTime() const { return TimeOf(m_updatedValue, m_updatedStatus); }
+  void SetUpdateTime(const COleDateTime& time) { SetTime(m_updatedValue, m_updatedStatus, time); }
   SYSTEMTIME GetDisplayTime() const { return m_displayed.Get(); }
   void SetDisplayTime(const SYSTEMTIME& time) { m_displayed = CItemShownTime(time); }
   BOOL IsDisplayTimeSet() const { return m_displayed.IsSet(); }
@@ -95,17 +96,30 @@ class CDirData {
   // would be padding. A copy is a new, unheld item.
   mutable NotCopied<std::atomic<int>> m_shares;
 
- public:
-  COleDateTime m_created = NullTime();  // null when unknown
-  COleDateTime m_updated = NullTime();  // null when unknown
+  static COleDateTime TimeOf(DATE value, signed char status) {
+    COleDateTime time;
+    time.m_dt = value;
+    time.SetStatus(static_cast<COleDateTime::DateTimeStatus>(status));
+    return time;
+  }
+  static void SetTime(DATE& value, signed char& status, const COleDateTime& time) {
+    value = time.m_dt;
+    status = static_cast<signed char>(time.GetStatus());
+  }
 
- private:
+  // The two times keep their values here and their statuses beside the identity, in what would be
+  // padding: as the framework's times, each status would pad out to sixteen bytes, and the item
+  // would take the allocator's next block size.
+  DATE m_createdValue = 0;
+  DATE m_updatedValue = 0;
   CItemShownTime m_displayed;
-  // Forty-eight bits, more identities than a session makes, in six bytes: with them the item fits
-  // the allocator's 144-byte blocks, where eight bytes would take it into the next size.
+  // Forty-eight bits, more identities than a session makes, in six bytes: with them and the two
+  // statuses the item fits the allocator's 128-byte blocks.
   static constexpr size_t kIdentityBytes = 6;
   static std::uint64_t NextIdentity();
   unsigned char m_identity[kIdentityBytes];
+  signed char m_createdStatus = COleDateTime::null;
+  signed char m_updatedStatus = COleDateTime::null;
 
   CString m_strText;  // the text when it is short
   CSharedText m_sharedText;  // the text when it is long

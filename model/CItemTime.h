@@ -1,11 +1,4 @@
 #pragma once
-// A time an item holds that is not known yet: null, where the framework's default is a valid zero.
-inline COleDateTime NullTime() {
-  COleDateTime time;
-  time.SetStatus(COleDateTime::null);
-  return time;
-}
-
 // The time an item was last shown, as the text area stamps it, to the millisecond, in eight bytes
 // where the system's record takes sixteen: the day of the week, which nothing asks of this time,
 // is not kept.

@@ -3,7 +3,7 @@
 #include "model/CShoStrArray.h"
 
 CString CTreeData::GetNumber(const CShoStrArray& styles) const {
-  if (!m_bNumbered) return CString();
+  if (!(m_nFlags & kNumbered)) return CString();
   if (!m_strEveryLevel.IsEmpty()) return m_strEveryLevel.Get();
   return styles.FormatCounter(m_nLevel - 1, m_nCounter);
 }
@@ -14,8 +14,8 @@ bool CTreeData::SetNumber(bool numbered, const CShoStrArray& styles, const int* 
       numbered && styles.ShowsEveryLevel(level) ? CSharedString(styles.FormatNumber(level, counters)) : CSharedString();
   // The same style at the same level gives the same number from the same counter.
   const bool changed =
-      numbered != m_bNumbered || (numbered && (counters[level] != m_nCounter || everyLevel != m_strEveryLevel));
-  m_bNumbered = numbered;
+      numbered != ((m_nFlags & kNumbered) != 0) || (numbered && (counters[level] != m_nCounter || everyLevel != m_strEveryLevel));
+  SetBit(kNumbered, numbered);
   m_nCounter = counters[level];
   m_strEveryLevel = everyLevel;
   return changed;

@@ -219,8 +219,8 @@ class ItemLines {
   // item starts without times.
   void ReadTimes(CDirData& item, std::string_view field) {
     if (m_timesItem != nullptr && field == m_timesField) {
-      item.m_updated = m_timesItem->m_updated;
-      item.m_created = m_timesItem->m_created;
+      item.SetUpdateTime(m_timesItem->GetUpdateTime());
+      item.SetCreateTime(m_timesItem->GetCreateTime());
       if (m_timesItem->IsDisplayTimeSet()) item.SetDisplayTime(m_timesItem->GetDisplayTime());
     } else {
       item.ReadTimesField(field.data(), static_cast<int>(field.size()));

@@ -65,10 +65,10 @@ void AppendItemRecord(const CDirData& item, std::string& out) {
   AppendDecimal(out, item.m_nIdDigit);
   AppendDecimal(out, item.m_nCaret);
   out += '@';
-  if (item.m_updated.GetStatus() == COleDateTime::valid || item.IsDisplayTimeSet()) {
+  if (item.HasTimes() > 0 || item.IsDisplayTimeSet()) {
     out += '\x04';
-    AppendTimeDigits(out, item.m_updated);
-    AppendTimeDigits(out, item.m_created);
+    AppendTimeDigits(out, item.GetUpdateTime());
+    AppendTimeDigits(out, item.GetCreateTime());
     if (item.IsDisplayTimeSet()) AppendSystemTimeDigits(out, item.GetDisplayTime());
   }
   out += "\r\n";

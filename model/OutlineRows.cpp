@@ -399,13 +399,12 @@ void FillRow(const ATREE& tree, CTreeData& row, int i, int level, int fold, RowC
   row.m_nItem = i;
   row.m_nLevel = level;
   row.m_nFold = fold;
-  row.m_strLink = item->m_strLink;
+  row.SetHasLink(!item->m_strLink.IsEmpty());
   row.m_nStatus = item->m_nStatus;
   row.SetFlag1(item->m_nBookmark);
   row.SetFlag2(!item->GetText().IsEmpty());
-  row.m_nIdDigit = item->m_nIdDigit;
-  row.m_nIdHigh = item->m_nIdHigh;
-  row.m_nIdLow = item->m_nIdLow;
+  row.SetTreeColor(item->m_nIdDigit != 0, item->m_nIdHigh);
+  row.SetMarkColor(item->m_nIdLow);
   NumberRow(tree, row, counters);
 }
 
@@ -517,7 +516,7 @@ void OutlineRows::Rebuild(const ATREE& tree) {
   const CDirData* root = tree.GetDirData(0);
   CTreeData& top = m_rows[0];
   top.m_title.SetBytes(root->m_strPath.str());
-  top.m_strLink = root->m_strLink;
+  top.SetHasLink(!root->m_strLink.IsEmpty());
   top.m_nItem = 0;
   top.m_nLevel = levels[0];
   top.m_nStatus = root->m_nStatus;
@@ -1081,8 +1080,7 @@ void OutlineRows::ShowCheck(int item, int on) {
 void OutlineRows::ShowColor(int item, int color) {
   const int r = GetRowIndex(item);
   if (r < 0 || r >= static_cast<int>(m_rows.size())) return;
-  m_rows[static_cast<size_t>(r)].m_nIdDigit = 1;
-  m_rows[static_cast<size_t>(r)].m_nIdHigh = color;
+  m_rows[static_cast<size_t>(r)].SetTreeColor(true, color);
   NoteChanged(r);
 }
 

@@ -88,7 +88,7 @@ BOOL CIEditView::SplitSelection(const std::function<bool(CSplitDlg&)>& ask) {
 void CIEditView::StoreTextInStep(ATREE& tree, int item) {
   // Straight into the item: the document's own text store would add an undo step of its own.
   tree.SetText(item, GetEditCtrl().GetText());
-  tree.EditDirData(item)->m_updated = COleDateTime::GetCurrentTime();
+  tree.EditDirData(item)->SetUpdateTime(COleDateTime::GetCurrentTime());
   TextStored();
 }
 
@@ -142,7 +142,7 @@ void CIEditView::OnJoin(wxCommandEvent&) {
     tree.RenameTree(current, title, link);
   }
   tree.SetText(current, joined);
-  tree.EditDirData(current)->m_updated = COleDateTime::GetCurrentTime();
+  tree.EditDirData(current)->SetUpdateTime(COleDateTime::GetCurrentTime());
   tree.MakeTreeData();
   // The views load the joined text from the item.
   doc->RefillTreeViews(current);

@@ -391,7 +391,7 @@ void COwnerListBox::DrawTreeItem(DRAWITEMSTRUCT* dis) {
   const int mid = (top + bottom) / 2;
   const int L = m_nLevelWidth;
   const bool selected = (dis->itemState & ODS_SELECTED) != 0;
-  const bool link = !row->m_strLink.IsEmpty();
+  const bool link = row->HasLink();
 
   dc.SetBrush(*wxWHITE_BRUSH);
   COLORREF textColor = selected ? (link ? m_crLinkSelected : m_crTextSelected) : (link ? m_crLink : m_crText);
@@ -418,7 +418,7 @@ void COwnerListBox::DrawTreeItem(DRAWITEMSTRUCT* dis) {
       textColor = static_cast<COLORREF>(categories.GetAt(n - 1).Color);
     }
   }
-  if (row->m_nIdDigit) textColor = static_cast<COLORREF>(row->m_nIdHigh);
+  if (row->HasTreeColor()) textColor = row->GetTreeColor();
 
   const int b = GetButtonSize(&dc);
   const bool button = m_bTreeButton && (row->m_nFold == 1 || row->m_nFold == 2);
@@ -486,7 +486,7 @@ std::vector<TreeRowPiece> COwnerListBox::GetTreeRowPieces(const CTreeData& row, 
     }
     pieces.push_back({TreeRowPiece::kIcon, CString(), picture});
   } else {
-    if (!row.m_strLink.IsEmpty()) prefix = "* " + prefix;
+    if (row.HasLink()) prefix = "* " + prefix;
     if (!m_bTreeButton && row.m_nFold == 1) prefix = " + " + prefix;
   }
   if (m_bCheck && (row.m_nStatus & 1)) pieces.push_back({TreeRowPiece::kCheck, CString(), &m_bmpCheck});
@@ -546,7 +546,7 @@ void COwnerListBox::DrawTreeTitle(DRAWITEMSTRUCT* dis, RECT& r, int cell, bool s
         const wxColour keepBack = dc.GetTextBackground();
         const wxColour keepText = dc.GetTextForeground();
         dc.SetTextBackground(ColorRefToWx(m_crBack));
-        dc.SetTextForeground(ColorRefToWx(static_cast<COLORREF>(row->m_nIdLow)));
+        dc.SetTextForeground(ColorRefToWx(row->GetMarkColor()));
         DrawRowText(dc, piece.text, r, false);
         r.left += RowTextWidth(dc, piece.text);
         dc.SetTextBackground(keepBack);
@@ -581,7 +581,7 @@ void COwnerListBox::DrawChapterItem(DRAWITEMSTRUCT* dis) {
   if (!dis->itemData) return;
   const CTreeData* row = dis->itemData;
   const bool selected = (dis->itemState & ODS_SELECTED) != 0;
-  const bool link = !row->m_strLink.IsEmpty();
+  const bool link = row->HasLink();
 
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(wxBrush(ColorRefToWx(selected ? m_crBackSelected : m_crBack)));
@@ -589,7 +589,7 @@ void COwnerListBox::DrawChapterItem(DRAWITEMSTRUCT* dis) {
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   if (selected) dc.SetPen(PenOf(kWhiteLine));
   COLORREF textColor = selected ? (link ? m_crLinkSelected : m_crTextSelected) : (link ? m_crLink : m_crText);
-  if (row->m_nIdDigit) textColor = static_cast<COLORREF>(row->m_nIdHigh);
+  if (row->HasTreeColor()) textColor = row->GetTreeColor();
   dc.SetTextForeground(ColorRefToWx(textColor));
 
   const CString rowTitle = row->GetTitle();

@@ -41,8 +41,30 @@ TEST(Rows, LineArtIsShiftJisCells) {
                                 blank + branch + "z1", blank + pass + last + "deep", blank + last + "z2", ""}));
   const CTreeData* x = model->GetRows().GetTreeData(1);
   EXPECT_EQ(x->m_nFold, 2);
-  EXPECT_EQ(x->m_nFlags, 2);  // text not empty
+  EXPECT_EQ(x->m_nFlags & 3, 2);  // text not empty, no bookmark
   EXPECT_EQ(model->GetRows().GetTreeData(0)->m_nFold, 2);
+}
+
+// A row keeps of its item's link only that there is one, and the item's colours whole: the tree
+// colour only when the item carries one, the colour mark's always.
+TEST(Rows, RowsShowTheLinkAndTheColoursOfTheirItems) {
+  auto model = MakeModel({{"R", ""}, {"R/a", ""}, {"R/b", ""}});
+  CDirData* a = model->EditDirData(1);
+  a->m_strLink = "L";
+  a->m_nIdDigit = 1;
+  a->m_nIdHigh = 0xFEDCBA;
+  a->m_nIdLow = 0x0180FF;
+  model->EditDirData(2)->m_nIdHigh = 0x123456;  // a colour the item does not carry
+  model->MakeTreeData();
+  const CTreeData& rowA = *model->GetRows().GetTreeData(1);
+  const CTreeData& rowB = *model->GetRows().GetTreeData(2);
+  EXPECT_TRUE(rowA.HasLink());
+  EXPECT_FALSE(rowB.HasLink());
+  EXPECT_TRUE(rowA.HasTreeColor());
+  EXPECT_EQ(rowA.GetTreeColor(), 0xFEDCBAu);
+  EXPECT_EQ(rowA.GetMarkColor(), 0x0180FFu);
+  EXPECT_FALSE(rowB.HasTreeColor());
+  EXPECT_EQ(rowA.m_nFlags & 3, 0);  // neither a bookmark nor a text
 }
 
 TEST(Rows, SiblingsWithTheSameTitleShowTheTitleAgain) {

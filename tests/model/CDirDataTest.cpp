@@ -150,10 +150,10 @@ TEST(CDirData, TimesComeBackWithTheirStatus) {
   invalid.SetStatus(COleDateTime::invalid);
   for (const COleDateTime& time : {COleDateTime(2024, 2, 29, 23, 59, 59), invalid, COleDateTime()}) {
     item.SetUpdateTime(time);
-    item.m_created = time;
+    item.SetCreateTime(time);
     EXPECT_EQ(item.GetUpdateTime().GetStatus(), time.GetStatus());
     EXPECT_EQ(item.GetUpdateTime().m_dt, time.m_dt);
-    EXPECT_TRUE(item.m_created == time);
+    EXPECT_TRUE(item.GetCreateTime() == time);
     EXPECT_TRUE(CDirData(item).GetCreateTime() == time);
   }
   EXPECT_NE(CDirData().GetIdentity(), CDirData().GetIdentity());

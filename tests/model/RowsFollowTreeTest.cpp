@@ -44,7 +44,8 @@ void ExpectRowsAsRebuilt(const ATREE& model, const std::string& step) {
     const CTreeData& b = *rebuilt.GetRows().GetTreeData(r);
     ASSERT_EQ(a.GetTitle(), b.GetTitle()) << step << " row " << r;
     ASSERT_EQ(a.GetNumber(model.GetShoStr()), b.GetNumber(rebuilt.GetShoStr())) << step << " row " << r;
-    ASSERT_EQ(a.m_strLink, b.m_strLink) << step << " row " << r;
+    ASSERT_EQ(a.GetTreeColor(), b.GetTreeColor()) << step << " row " << r;
+    ASSERT_EQ(a.GetMarkColor(), b.GetMarkColor()) << step << " row " << r;
     ASSERT_EQ(a.m_nItem, b.m_nItem) << step << " row " << r;
     ASSERT_EQ(a.m_nLevel, b.m_nLevel) << step << " row " << r;
     ASSERT_EQ(a.m_nFold, b.m_nFold) << step << " row " << r;
@@ -92,9 +93,9 @@ class FollowingReader {
   static std::string Shown(const ATREE& model, int r) {
     const CTreeData& row = *model.GetRows().GetTreeData(r);
     return row.GetTitle().str() + "|" + row.GetNumber(model.GetShoStr()).str() + "|" +
-           std::string(row.m_strLink.str()) + "|" + std::to_string(row.m_nLevel) + "|" + std::to_string(row.m_nFold) +
+           std::to_string(row.GetMarkColor()) + "|" + std::to_string(row.m_nLevel) + "|" + std::to_string(row.m_nFold) +
            "|" + std::to_string(row.m_nStatus) + "|" + std::to_string(row.m_nFlags) + "|" +
-           std::to_string(row.m_nIdHigh);
+           std::to_string(row.GetTreeColor());
   }
 
   std::vector<std::string> m_rows;
@@ -253,13 +254,13 @@ TEST(RowsFollowTree, RestoringAnUndoStepLeavesTheRowsOfAFullRebuild) {
 }
 
 // A mark in a row that only a rebuild of every row writes over.
-constexpr char kUntouched[] = "untouched";
+constexpr int kUntouched = 0x123456;
 
 TEST(RowsFollowTree, FieldsNoRowShowsLeaveTheRowsAsTheyAre) {
   std::mt19937 random(3);
   auto model = RandomOutline(random, 40);
   model->ExpandAll(0);
-  model->GetRows().GetTreeData(1)->m_strLink = kUntouched;
+  model->GetRows().GetTreeData(1)->SetMarkColor(kUntouched);
   const int last = model->GetDirDataCount() - 1;
   model->SetCaret(last, 5);
   model->SetUpdateTime(last, COleDateTime(2024, 5, 6, 7, 8, 9));
@@ -271,7 +272,7 @@ TEST(RowsFollowTree, FieldsNoRowShowsLeaveTheRowsAsTheyAre) {
   model->SetText(last, "a text");
   model->SetBookmark(last, 1);
   model->UpdateRows();
-  EXPECT_EQ(std::string(model->GetRows().GetTreeData(1)->m_strLink.str()), kUntouched);
+  EXPECT_EQ(model->GetRows().GetTreeData(1)->GetMarkColor(), static_cast<COLORREF>(kUntouched));
   EXPECT_EQ(model->GetDirData(last)->m_nCaret, 5);
   EXPECT_EQ(model->GetRows().GetTreeData(model->GetRows().GetRowIndex(last))->m_nFlags & 3, 3);
   // The same value again writes nothing: an undo step keeps sharing the item.

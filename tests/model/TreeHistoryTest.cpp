@@ -86,7 +86,7 @@ TEST(TreeHistory, RecentListsAndStatus) {
   m->RenumberCategory(4, 1);
   EXPECT_EQ(m->GetDirData(2)->GetCategory(), 2);
   m->SetTreeColor(3, 0x123456);
-  EXPECT_EQ(m->GetRows().GetTreeData(m->GetRows().GetRowIndex(3))->m_nIdHigh, 0x123456);
+  EXPECT_EQ(m->GetRows().GetTreeData(m->GetRows().GetRowIndex(3))->GetTreeColor(), 0x123456u);
   m->ResetLevelCounters(2);
   EXPECT_EQ(m->GetRows().GetLevelCounters()[0], -2);
   EXPECT_EQ(m->GetRows().GetLevelCounters()[1], 0);

@@ -53,7 +53,7 @@ TEST(TreeMove, Rename) {
   m->RenameTree(2, "new", "link");
   const std::string title = m->GetRows().GetTreeData(2)->GetTitle().str();
   EXPECT_EQ(title.substr(title.size() - 3), "new");
-  EXPECT_EQ(m->GetRows().GetTreeData(2)->m_strLink, "link");
+  EXPECT_TRUE(m->GetRows().GetTreeData(2)->HasLink());
 
   m = MakeModel({{"R", ""}, {"R/a", ""}, {"R/a/x", ""}, {"R/a/x/y", ""}, {"R/ab", ""}, {"R/ab/z", ""}});
   m->RenameTree(1, "N\r\new", "");

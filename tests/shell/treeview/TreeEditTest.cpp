@@ -111,7 +111,7 @@ TEST_F(TreePaneTest, ANewItemTakesTheDialogsLookAndInsertGoesInFront) {
   EXPECT_EQ(item->m_nIdHigh, 0x0000FF);
   EXPECT_EQ(item->m_nIdLow, 0x00FF00);
   EXPECT_EQ(item->m_nIdDigit, 1);
-  EXPECT_EQ(item->m_created.GetStatus(), COleDateTime::valid);
+  EXPECT_EQ(item->GetCreateTime().GetStatus(), COleDateTime::valid);
 }
 
 TEST_F(TreePaneTest, ModifyRenamesTheSubtreeAndRewritesOnlyTheFirstLineOfATitledText) {
@@ -376,7 +376,7 @@ TEST_F(TreePaneTest, PickedMovesAndDeletesKeepTheOutlineWhole) {
   EXPECT_EQ(Paths(doc), (std::vector<std::string>{"Top", "Top/B", "Top/C", "Top/C/A", "Top/C/A/a1", "Top/C/A/a2",
                                                   "Top/C/A/a2/x"}));
   EXPECT_EQ(doc->GetCurrentTree(), 6) << "the item now at the chosen index";
-  EXPECT_EQ(doc->GetTree().GetDirData(3)->m_created, created) << "a moved item keeps its times";
+  EXPECT_EQ(doc->GetTree().GetDirData(3)->GetCreateTime(), created) << "a moved item keeps its times";
   list->SetCurSel(doc->GetTree().GetRows().GetRowIndex(5));  // a2 beside B, which lies before it
   {
     auto answer = pick(1, TRUE);

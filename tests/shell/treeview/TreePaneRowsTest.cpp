@@ -62,7 +62,7 @@ class TreePaneRowsTest : public TreePaneTest {
 };
 
 // A mark in a row that only a rebuild of every row would write over.
-constexpr char kUntouched[] = "untouched";
+constexpr int kUntouched = 0x123456;
 
 TEST_F(TreePaneRowsTest, SelectingAndCommittingLeaveTheRowsSoACommandRebuildsOnlyItsOwn) {
   CKestavonDoc* doc = OpenChapters();
@@ -76,12 +76,12 @@ TEST_F(TreePaneRowsTest, SelectingAndCommittingLeaveTheRowsSoACommandRebuildsOnl
   }
   EXPECT_EQ(doc->GetTree().GetDirData(11)->m_nCaret, 3);
   ATREE& tree = app_test::TreeOf(*doc);
-  tree.GetRows().GetTreeData(1)->m_strLink = kUntouched;
+  tree.GetRows().GetTreeData(1)->SetMarkColor(kUntouched);
   // Deleting a section of the last chapter changes rows far below the first one.
   Select(doc, 22);
   Command(ID_TREE_DELETE);
   EXPECT_EQ(tree.GetDirDataCount(), 24);
-  EXPECT_EQ(std::string(tree.GetRows().GetTreeData(1)->m_strLink.str()), kUntouched);
+  EXPECT_EQ(tree.GetRows().GetTreeData(1)->GetMarkColor(), static_cast<COLORREF>(kUntouched));
 }
 
 TEST_F(TreePaneRowsTest, AddingAndInsertingUpdateOnlyTheRowsOfTheirPlace) {
@@ -90,16 +90,16 @@ TEST_F(TreePaneRowsTest, AddingAndInsertingUpdateOnlyTheRowsOfTheirPlace) {
   ATREE& tree = app_test::TreeOf(*doc);
   for (int command : {ID_TREE_ADD_SIBLING, ID_TREE_ADD_CHILD, ID_TREE_INSERT}) {
     Select(doc, 18);
-    tree.GetRows().GetTreeData(1)->m_strLink = kUntouched;
+    tree.GetRows().GetTreeData(1)->SetMarkColor(kUntouched);
     const int before = tree.GetDirDataCount();
     Command(command);
     ASSERT_EQ(tree.GetDirDataCount(), before + 1) << command;
-    EXPECT_EQ(std::string(tree.GetRows().GetTreeData(1)->m_strLink.str()), kUntouched) << command;
+    EXPECT_EQ(tree.GetRows().GetTreeData(1)->GetMarkColor(), static_cast<COLORREF>(kUntouched)) << command;
     // What the list shows is what a rebuild gives, but for the mark.
-    tree.GetRows().GetTreeData(1)->m_strLink = "";
+    tree.GetRows().GetTreeData(1)->SetMarkColor(0);
     ATREE rebuilt(tree);
     rebuilt.MakeTreeData();
-    tree.GetRows().GetTreeData(1)->m_strLink = rebuilt.GetRows().GetTreeData(1)->m_strLink;
+    tree.GetRows().GetTreeData(1)->SetMarkColor(static_cast<int>(rebuilt.GetRows().GetTreeData(1)->GetMarkColor()));
     ASSERT_EQ(ListOf(doc)->GetCount(), rebuilt.GetRows().GetTreeDataCount()) << command;
     for (int r = 0; r < ListOf(doc)->GetCount(); ++r) {
       EXPECT_EQ(ListOf(doc)->GetItemDataPtr(r)->GetTitle(), rebuilt.GetRows().GetTreeData(r)->GetTitle()) << r;
@@ -249,17 +249,17 @@ TEST_F(TreePaneRowsTest, APasteBelowShowsWhatARebuildShowsAndLeavesTheRowsBefore
     ASSERT_TRUE(tree_clipboard::Put(source.GetSubtreeRecords(1, FALSE), "p"));
     ATREE& tree = app_test::TreeOf(*doc);
     COwnerListBox* list = ListOf(doc);
-    tree.GetRows().GetTreeData(2)->m_strLink = kUntouched;
+    tree.GetRows().GetTreeData(2)->SetMarkColor(kUntouched);
     for (int command : c.commands) {
       // Selected as the keys select, where a click might fold the row.
       list->SetCurSel(tree.GetRows().GetRowIndex(c.target));
       Command(command);
     }
     EXPECT_EQ(RowTitles(list), c.rows) << c.what;
-    EXPECT_EQ(std::string(tree.GetRows().GetTreeData(2)->m_strLink.str()) == kUntouched, c.rowsBeforeKept) << c.what;
+    EXPECT_EQ(tree.GetRows().GetTreeData(2)->GetMarkColor() == static_cast<COLORREF>(kUntouched), c.rowsBeforeKept) << c.what;
     ATREE rebuilt(tree);
     rebuilt.MakeTreeData();
-    tree.GetRows().GetTreeData(2)->m_strLink = rebuilt.GetRows().GetTreeData(2)->m_strLink;
+    tree.GetRows().GetTreeData(2)->SetMarkColor(static_cast<int>(rebuilt.GetRows().GetTreeData(2)->GetMarkColor()));
     ASSERT_EQ(list->GetCount(), rebuilt.GetRows().GetTreeDataCount()) << c.what;
     for (int r = 0; r < list->GetCount(); ++r) {
       const CTreeData& shown = *list->GetItemDataPtr(r);
