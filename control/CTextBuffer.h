@@ -168,7 +168,16 @@ class CTextBuffer {
   CRefString RangeText(POINT start, POINT end, bool quote) const;
   bool ReadFile(const char* path, std::vector<CLine*>& lines, CLineStore& store);
   CLine* MakeLine(const char* text, int length, int kind, bool full);
-  void InsertLines(int index, std::vector<CLine*>& lines);
+  // Inserts lines whole or, out of memory, not at all.
+  void InsertLines(int index, CLine* const* lines, int count);
+  // Room for the next edit's lines and undo records, made before it changes the text: an edit
+  // is never left half made, or made without its record, for want of it.
+  void MakeRoomForLines(int count);
+  void MakeRoomForRecords(int count);
+  // Rewraps a line after an edit of its bytes; when that runs out of memory, `putBack` gives the
+  // line its old bytes (with no allocation) and the failure goes on, the edit not made.
+  template <typename PutBack>
+  void RewrapOrPutBack(int line, int offset, int delta, PutBack putBack);
   void EraseLines(int index, int count);
   // Puts a line in the place of another, with the other's colours, mark and first row.
   void ReplaceLine(int index, CLine* line);

@@ -25,6 +25,27 @@ int CharCode(const char* text, int offset, int length) {
 
 }  // namespace
 
+void CTextBuffer::MakeRoomForLines(int count) {
+  const size_t size = m_lines.size();
+  if (m_lines.capacity() - size < static_cast<size_t>(count)) m_lines.reserve(std::max(size + count, 2 * size));
+}
+
+void CTextBuffer::MakeRoomForRecords(int count) {
+  std::vector<CUndoRecord>& list = m_inUndo ? m_redo : m_undo;
+  const size_t size = list.size();
+  if (list.capacity() - size < static_cast<size_t>(count)) list.reserve(std::max(size + count, 2 * size));
+}
+
+template <typename PutBack>
+void CTextBuffer::RewrapOrPutBack(int line, int offset, int delta, PutBack putBack) {
+  try {
+    RewrapLine(line, offset, delta);
+  } catch (...) {
+    putBack(*GetLine(line));
+    throw;
+  }
+}
+
 CTextBuffer::LineEdit CTextBuffer::BeginLineEdit(POINT caret) {
   LineEdit edit;
   const CLine* line = GetLine(caret.y);
@@ -67,11 +88,25 @@ POINT CTextBuffer::SplitLine(POINT pos, int kind) {
   CLine* line = GetLine(pos.y);
   const CRefString tail = line->GetText().Mid(pos.x);
   const int oldKind = line->GetKind();
-  line->Truncate(pos.x);
-  if (kind != -1) line->SetKind(kind);
-  RewrapLine(pos.y);
-  std::vector<CLine*> next{MakeLine(tail, tail.GetLength(), oldKind, HasTab(tail, tail.GetLength()))};
-  InsertLines(pos.y + 1, next);
+  MakeRoomForLines(1);
+  CLine* next = MakeLine(tail, tail.GetLength(), oldKind, HasTab(tail, tail.GetLength()));
+  try {
+    line->Truncate(pos.x);
+    if (kind != -1) line->SetKind(kind);
+    // A cut line keeps its room, but one cut to nothing lets it go and takes the shared text back.
+    RewrapOrPutBack(pos.y, 0, 0, [&](CLine& cut) {
+      if (pos.x == 0) {
+        cut.ReplaceText(tail);
+      } else {
+        cut.AppendBytes(tail, tail.GetLength());
+      }
+      cut.SetKind(oldKind);
+    });
+  } catch (...) {
+    m_store.Drop(next);
+    throw;
+  }
+  InsertLines(pos.y + 1, &next, 1);
   UpdateComments(pos.y, 2);
   RepaintFrom(pos, 2);
   return POINT{0, pos.y + 1};
@@ -83,9 +118,9 @@ POINT CTextBuffer::JoinWithNext(int line) {
   const CLine* second = GetLine(line + 1);
   const POINT join{first->GetLength(), line};
   first->AppendBytes(second->GetText(), second->GetLength());
+  RewrapOrPutBack(line, 0, 0, [&](CLine& joined) { joined.Truncate(join.x); });
   first->SetKind(second->GetKind());
   EraseLines(line + 1, 1);
-  RewrapLine(line);
   UpdateComments(line, 1);
   RepaintFrom(join, 2);
   return join;
@@ -111,6 +146,7 @@ POINT CTextBuffer::InsertChar(POINT pos, UINT ch, int kind) {
       m_owner->Beep();
       return pos;
     }
+    MakeRoomForRecords(1);
     POINT caret = SplitLine(pos, kind);
     AddUndoRecord(caret.x, caret.y, 0, 0, UNDO_CHAR_INSERTED, 10);
     SetModified(true);
@@ -125,12 +161,13 @@ POINT CTextBuffer::InsertChar(POINT pos, UINT ch, int kind) {
   char bytes[2] = {static_cast<char>(ch & 0xFF), static_cast<char>((ch >> 8) & 0xFF)};
   const int n = ch < 256 ? 1 : 2;
   const LineEdit edit = BeginLineEdit(pos);
+  MakeRoomForRecords(1);
   line->InsertBytes(pos.x, bytes, n);
-  RewrapLine(pos.y, pos.x, n);
+  RewrapOrPutBack(pos.y, pos.x, n, [&](CLine& edited) { edited.DeleteBytes(pos.x, n); });
   const bool below = UpdateComments(pos.y, 1);
   const POINT caret{pos.x + n, pos.y};
-  AfterLineEdit(edit, caret, below);
   AddUndoRecord(caret.x, caret.y, 0, 0, UNDO_CHAR_INSERTED, static_cast<int>(ch));
+  AfterLineEdit(edit, caret, below);
   SetModified(true);
   return caret;
 }
@@ -148,13 +185,16 @@ POINT CTextBuffer::InsertText(POINT pos, const char* text, int length) {
   const char* end = text + length;
   const char* firstEnd = text;
   while (firstEnd < end && *firstEnd != '\r' && *firstEnd != '\n') ++firstEnd;
+  MakeRoomForRecords(1);
   POINT caret;
   if (firstEnd == end) {
     const LineEdit edit = BeginLineEdit(pos);
     line->InsertBytes(pos.x, text, length);
-    RewrapLine(pos.y, pos.x, length);
+    RewrapOrPutBack(pos.y, pos.x, length, [&](CLine& edited) { edited.DeleteBytes(pos.x, length); });
     caret = POINT{pos.x + length, pos.y};
-    AfterLineEdit(edit, caret, UpdateComments(pos.y, 1));
+    const bool below = UpdateComments(pos.y, 1);
+    AddUndoRecord(pos.x, pos.y, caret.x, caret.y, UNDO_TEXT_INSERTED, 0);
+    AfterLineEdit(edit, caret, below);
   } else {
     // Segments up to each line end, with the kind of that line end. The line with the first segment
     // takes the old line's place and is made together with the new lines after it, so the segments
@@ -192,30 +232,39 @@ POINT CTextBuffer::InsertText(POINT pos, const char* text, int length) {
       bytes += static_cast<std::size_t>(p - segment);
       segment = next;
     }
+    // Every line is made and has its place before the old line goes: a failure on the way drops
+    // the new lines and leaves the text as it was.
     CLineStore::Batch batch(m_store, static_cast<int>(segments.size()) + 2,
                             bytes + static_cast<std::size_t>(end - segment + tail.GetLength()));
-    CLine* first = batch.Add(m_owner, head, head.GetLength(), headKind, true);
-    std::vector<CLine*> created;
-    created.reserve(segments.size() + 1);
-    int rows = m_totalRows - line->GetRowCount() + first->GetRowCount();
-    for (const Segment& piece : segments) {
-      if (rows >= m_rowLimit) break;
-      created.push_back(batch.Add(m_owner, piece.text, piece.length, piece.kind, HasTab(piece.text, piece.length)));
-      rows += created.back()->GetRowCount();
+    thread_local std::vector<CLine*> created;
+    created.clear();
+    CLine* first = nullptr;
+    try {
+      first = batch.Add(m_owner, head, head.GetLength(), headKind, true);
+      created.reserve(segments.size() + 1);
+      int rows = m_totalRows - line->GetRowCount() + first->GetRowCount();
+      for (const Segment& piece : segments) {
+        if (rows >= m_rowLimit) break;
+        created.push_back(batch.Add(m_owner, piece.text, piece.length, piece.kind, HasTab(piece.text, piece.length)));
+        rows += created.back()->GetRowCount();
+      }
+      if (rows >= m_rowLimit) segment = end;  // the rest of the text is not inserted
+      CRefString last(segment, static_cast<int>(end - segment));
+      const int caretColumn = last.GetLength();
+      last += tail;
+      created.push_back(batch.Add(m_owner, last, last.GetLength(), oldKind, HasTab(last, last.GetLength())));
+      caret = POINT{caretColumn, pos.y + static_cast<int>(created.size())};
+      InsertLines(pos.y + 1, created.data(), static_cast<int>(created.size()));
+    } catch (...) {
+      if (first) m_store.Drop(first);
+      for (CLine* made : created) m_store.Drop(made);
+      throw;
     }
-    if (rows >= m_rowLimit) segment = end;  // the rest of the text is not inserted
-    CRefString last(segment, static_cast<int>(end - segment));
-    const int caretColumn = last.GetLength();
-    last += tail;
-    created.push_back(batch.Add(m_owner, last, last.GetLength(), oldKind, HasTab(last, last.GetLength())));
-    const int count = static_cast<int>(created.size());
     ReplaceLine(pos.y, first);
-    InsertLines(pos.y + 1, created);
-    caret = POINT{caretColumn, pos.y + count};
-    UpdateComments(pos.y, count + 1);
+    UpdateComments(pos.y, caret.y - pos.y + 1);
+    AddUndoRecord(pos.x, pos.y, caret.x, caret.y, UNDO_TEXT_INSERTED, 0);
     RepaintFrom(pos, 2);
   }
-  AddUndoRecord(pos.x, pos.y, caret.x, caret.y, UNDO_TEXT_INSERTED, 0);
   SetModified(true);
   return caret;
 }
@@ -298,16 +347,20 @@ POINT CTextBuffer::DeleteChar(POINT pos, bool* keepLineEnd) {
       return pos;
     }
     const int removedKind = line->GetKind();
+    MakeRoomForRecords(1);
     JoinWithNext(pos.y);
     AddUndoRecord(pos.x, pos.y, 0, 0, UNDO_DELETE | LineEndFlag(removedKind), 10);
   } else {
     const LineEdit edit = BeginLineEdit(pos);
     const int code = CharCode(line->GetText(), pos.x, line->GetLength());
     const int n = SjisStrictCharLength(line->GetText(), pos.x, line->GetLength());
+    const char removed[2] = {line->GetText()[pos.x], n == 2 ? line->GetText()[pos.x + 1] : '\0'};
+    MakeRoomForRecords(1);
     line->DeleteBytes(pos.x, n);
-    RewrapLine(pos.y, pos.x, -n);
-    AfterLineEdit(edit, pos, UpdateComments(pos.y, 1));
+    RewrapOrPutBack(pos.y, pos.x, -n, [&](CLine& edited) { edited.InsertBytes(pos.x, removed, n); });
+    const bool below = UpdateComments(pos.y, 1);
     AddUndoRecord(pos.x, pos.y, 0, 0, UNDO_DELETE, code);
+    AfterLineEdit(edit, pos, below);
   }
   SetModified(true);
   return pos;
@@ -325,6 +378,7 @@ POINT CTextBuffer::DeleteCharBefore(POINT pos) {
   POINT caret;
   if (pos.x == 0) {
     const int removedKind = GetLine(pos.y - 1)->GetKind();
+    MakeRoomForRecords(1);
     caret = JoinWithNext(pos.y - 1);
     AddUndoRecord(caret.x, caret.y, 0, 0, UNDO_BACKSPACE | LineEndFlag(removedKind), 10);
   } else {
@@ -333,10 +387,14 @@ POINT CTextBuffer::DeleteCharBefore(POINT pos) {
     const int code = CharCode(text, start, line->GetLength());
     caret = POINT{start, pos.y};
     const LineEdit edit = BeginLineEdit(pos);
-    line->DeleteBytes(start, pos.x - start);
-    RewrapLine(pos.y, start, start - pos.x);
-    AfterLineEdit(edit, caret, UpdateComments(pos.y, 1));
+    const int n = pos.x - start;
+    const char removed[2] = {text[start], n == 2 ? text[start + 1] : '\0'};
+    MakeRoomForRecords(1);
+    line->DeleteBytes(start, n);
+    RewrapOrPutBack(pos.y, start, -n, [&](CLine& edited) { edited.InsertBytes(start, removed, n); });
+    const bool below = UpdateComments(pos.y, 1);
     AddUndoRecord(caret.x, caret.y, 0, 0, UNDO_BACKSPACE, code);
+    AfterLineEdit(edit, caret, below);
   }
   SetModified(true);
   return caret;
@@ -351,23 +409,30 @@ POINT CTextBuffer::DeleteRange(POINT start, POINT end) {
   end.x = std::clamp<LONG>(end.x, 0, GetLineLength(end.y));
   if (start.y == end.y && start.x == end.x) return start;
   const CRefString removed = RangeText(start, end, false);
+  MakeRoomForRecords(1);
   CLine* first = GetLine(start.y);
   if (start.y == end.y) {
     const LineEdit edit = BeginLineEdit(start);
     first->DeleteBytes(start.x, end.x - start.x);
-    RewrapLine(start.y, start.x, start.x - end.x);
-    AfterLineEdit(edit, start, UpdateComments(start.y, 1));
+    RewrapOrPutBack(start.y, start.x, start.x - end.x,
+                    [&](CLine& edited) { edited.InsertBytes(start.x, removed, removed.GetLength()); });
+    const bool below = UpdateComments(start.y, 1);
+    AddUndoRecord(start.x, start.y, end.x, end.y, UNDO_TEXT_DELETED, 0, removed);
+    AfterLineEdit(edit, start, below);
   } else {
+    // The joined text is made apart and the old one kept, so that it goes back with no allocation.
     const CLine* last = GetLine(end.y);
-    first->Truncate(start.x);
-    first->AppendBytes(last->GetText().GetString() + end.x, last->GetLength() - end.x);
+    const CRefString oldText = first->GetText();
+    CRefString joined = oldText.Left(start.x);
+    joined.Append(last->GetText().GetString() + end.x, last->GetLength() - end.x);
+    first->ReplaceText(std::move(joined));
+    RewrapOrPutBack(start.y, 0, 0, [&](CLine& edited) { edited.ReplaceText(oldText); });
     first->SetKind(last->GetKind());
     EraseLines(start.y + 1, end.y - start.y);
-    RewrapLine(start.y);
     UpdateComments(start.y, 1);
+    AddUndoRecord(start.x, start.y, end.x, end.y, UNDO_TEXT_DELETED, 0, removed);
     RepaintFrom(start, 2);
   }
-  AddUndoRecord(start.x, start.y, end.x, end.y, UNDO_TEXT_DELETED, 0, removed);
   SetModified(true);
   return start;
 }

@@ -1,0 +1,86 @@
+// The core's edits while memory runs out: each allocation of an edit fails in turn until the edit
+// completes. After every failure the text is as before with its undo list whole, or the edit is
+// made with its one record; every line's rows are those a fresh wrap gives its text, and undoing
+// every step gives the first text back.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "tests/common/AllocationFailure.h"
+#include "tests/control/TestEdit.h"
+
+namespace {
+
+using kesta_test::AllocationFailure;
+
+// Lines long enough to wrap into more rows than a line keeps inside itself.
+const char kFirst[] = "abcdefghij klmnopqrst uvwxyzabcd efghijklmn\r\nopqrstuvwx yzabcdefgh\r\nijk";
+
+struct Case {
+  const char* name;
+  std::function<void(CTextBuffer&)> edit;
+};
+
+std::unique_ptr<TestEdit> MakeEdit() {
+  auto edit = std::make_unique<TestEdit>();
+  edit->Settings().WrapMode = 1;
+  edit->Settings().MarginNormal = 8;
+  edit->Settings().MarginQuote = 8;
+  edit->B().SetText(kFirst);
+  edit->B().InsertChar(POINT{0, 2}, 'Z', LINEEND_CRLF);  // an earlier step on the list
+  return edit;
+}
+
+std::string AllBreaks(TestEdit& edit) {
+  std::string out;
+  for (int i = 0; i < edit.B().GetLineCount(); ++i) out += edit.Breaks(i) + "|";
+  return out;
+}
+
+TEST(ControlOutOfMemoryTest, EachEditIsMadeWithItsRecordOrNotAtAll) {
+  const Case cases[] = {
+      {"paste of lines", [](CTextBuffer& b) { b.InsertText(POINT{5, 0}, "pasted\r\nlines of\r\npaste "); }},
+      {"paste in a line", [](CTextBuffer& b) { b.InsertText(POINT{5, 0}, "a pasted piece longer than a row"); }},
+      {"typed character", [](CTextBuffer& b) { b.InsertChar(POINT{3, 0}, 'Q', LINEEND_CRLF); }},
+      {"typed line end", [](CTextBuffer& b) { b.InsertChar(POINT{12, 0}, 10, LINEEND_CRLF); }},
+      {"line end at the start", [](CTextBuffer& b) { b.InsertChar(POINT{0, 1}, 10, LINEEND_CRLF); }},
+      {"delete", [](CTextBuffer& b) { b.DeleteChar(POINT{3, 0}, nullptr); }},
+      {"delete of a line end", [](CTextBuffer& b) { b.DeleteChar(POINT{43, 0}, nullptr); }},
+      {"backspace", [](CTextBuffer& b) { b.DeleteCharBefore(POINT{3, 0}); }},
+      {"backspace of a line end", [](CTextBuffer& b) { b.DeleteCharBefore(POINT{0, 1}); }},
+      {"deleted range", [](CTextBuffer& b) { b.DeleteRange(POINT{2, 0}, POINT{30, 0}); }},
+      {"deleted lines", [](CTextBuffer& b) { b.DeleteRange(POINT{2, 0}, POINT{4, 1}); }},
+      {"deleted lines from a line start", [](CTextBuffer& b) { b.DeleteRange(POINT{0, 0}, POINT{4, 1}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<TestEdit> edit;
+    std::string before;
+    int records = 0;
+    const long completed = AllocationFailure::ForEachFrom(
+        [&](const std::function<void()>& arm) {
+          edit = MakeEdit();
+          before = edit->Text();
+          records = edit->B().GetUndoCount();
+          arm();
+          c.edit(edit->B());
+          AllocationFailure::Disarm();
+        },
+        [&](const AllocationFailure::Failure& failure) {
+          const bool made = edit->Text() != before;
+          EXPECT_EQ(edit->B().GetUndoCount(), records + (made ? 1 : 0)) << failure.nth;
+          TestEdit fresh;
+          fresh.Settings() = edit->Settings();
+          fresh.B().SetText(edit->Text().c_str());
+          EXPECT_EQ(AllBreaks(*edit), AllBreaks(fresh)) << failure.nth;
+          EXPECT_EQ(edit->B().GetTotalRows(), fresh.B().GetTotalRows()) << failure.nth;
+          while (edit->B().GetUndoCount() > 0) edit->B().UndoRedo(false, POINT{});
+          EXPECT_EQ(edit->Text(), kFirst) << failure.nth;
+        });
+    EXPECT_GT(completed, 1);
+  }
+}
+
+}  // namespace
