@@ -201,7 +201,8 @@ class CTextBuffer {
   void RepaintFrom(POINT caret, int code);
   POINT SplitLine(POINT pos, int kind);
   POINT JoinWithNext(int line);
-  POINT ReplayRecord(const CUndoRecord& record);
+  // A replay that fails midway narrows its record to what it did not replay.
+  POINT ReplayRecord(CUndoRecord& record);
   bool IsAtRowLimit() const { return m_totalRows >= m_rowLimit; }
   std::pair<POINT, POINT> BoxRowRange(int row, int left, int right);
   int ReplaceAllSplitting(const char* find, int findLength, const char* replace, int replaceLength, bool matchCase);

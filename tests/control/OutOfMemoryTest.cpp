@@ -161,4 +161,31 @@ TEST(ControlOutOfMemoryTest, EachEditIsMadeWithItsRecordOrNotAtAll) {
   }
 }
 
+// An undo of an indent that runs out midway: the lines it unindented are a redo step, and the lists
+// still say what the text is, whichever way they are replayed (a line that began with a space before
+// the indent keeps it).
+TEST(ControlOutOfMemoryTest, AnUndoOfAnIndentThatRunsOutLeavesTheListsMatchingTheText) {
+  std::unique_ptr<TestEdit> edit;
+  std::string indented;
+  const long completed = AllocationFailure::ForEachFrom(
+      [&](const std::function<void()>& arm) {
+        edit = MakeEdit();
+        edit->B().InsertChar(POINT{0, 0}, ' ', LINEEND_CRLF);
+        edit->B().InsertChar(POINT{0, 1}, ' ', LINEEND_CRLF);
+        edit->B().Indent(POINT{0, 0}, POINT{4, 2});
+        indented = edit->Text();
+        arm();
+        edit->B().UndoRedo(false, POINT{});
+        AllocationFailure::Disarm();
+      },
+      [&](const AllocationFailure::Failure& failure) {
+        CTextBuffer& b = edit->B();
+        while (b.GetUndoCount() > 0) b.UndoRedo(false, POINT{});
+        EXPECT_EQ(edit->Text(), kFirst) << failure.nth;
+        while (b.GetRedoCount() > 0) b.UndoRedo(true, POINT{});
+        EXPECT_EQ(edit->Text(), indented) << failure.nth;
+      });
+  EXPECT_GT(completed, 1);
+}
+
 }  // namespace
