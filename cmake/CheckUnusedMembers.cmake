@@ -35,7 +35,8 @@ list(APPEND KESTA_KEPT_MEMBERS PageAllocator::allocate PageAllocator::deallocate
 # with which a test reaches a case the program meets only on large inputs or slow machines.
 list(APPEND KESTA_KEPT_MEMBERS
     CKeyListBox::GetKeyColumnWidth CLine::GetBreaks CTextBuffer::GetLoadedKanjiCode CTextBuffer::GetUndoList
-    CTextBuffer::SetRowLimit CColorRuns::GetBaseRole CBackDlg::GetPreview CHtmlOptSheet::GetDesignPage
+    CTextBuffer::SetRowLimit CTextBuffer::IsGrouping CColorRuns::GetBaseRole CBackDlg::GetPreview
+    CHtmlOptSheet::GetDesignPage
     CHtmlOptSheet::GetHtmlPage CHtmlOptSheet::GetLinkPage CTreeHtmlExporter::GetEnd CTreeHtmlExporter::GetStart
     OutlineRows::GetNumberText OutlineRows::GetLevelCounters OutlineRows::SetTitlesPerThread
     CHttpClient::GetBoundary CNetFileService::GetStatusCode ScopedMessageBoxHook::Calls

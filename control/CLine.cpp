@@ -174,8 +174,22 @@ int CLine::RowColToOffset(int column, int row, int mode) const {
 int CLine::GetDisplayWidth() const { return ColumnsOf(0, GetLength()); }
 
 void CLine::Rewrap(bool full) {
+  thread_local std::vector<std::uint32_t> old;
+  old.assign(m_breaks.GetData(), m_breaks.GetData() + m_breaks.GetSize());
   m_breaks.RemoveAll();
-  Wrap(full);
+  try {
+    Wrap(full);
+  } catch (...) {
+    PutBreaksBack(0, old);
+    throw;
+  }
+  NoteHeld();
+}
+
+// The breaks' room only grows while a rewrap runs, so the old ones fit back without an allocation.
+void CLine::PutBreaksBack(int keep, const std::vector<std::uint32_t>& old) {
+  m_breaks.SetSize(keep + static_cast<int>(old.size()));
+  std::copy(old.begin(), old.end(), m_breaks.GetData() + keep);
   NoteHeld();
 }
 
@@ -230,9 +244,14 @@ void CLine::RewrapEdit(int offset, int delta) {
   thread_local std::vector<std::uint32_t> old;
   old.assign(m_breaks.GetData() + keep, m_breaks.GetData() + m_breaks.GetSize());
   const int rowStart = keep == 0 ? 0 : static_cast<int>(m_breaks[keep - 1]);
-  m_breaks.SetSize(keep);
+  m_breaks.RemoveAt(keep, m_breaks.GetSize() - keep);  // keeps the room (above)
   const Resync resync{old.data(), static_cast<int>(old.size()), offset + std::max(delta, 0), delta};
-  BreakFrom(rowStart, true, &resync);
+  try {
+    BreakFrom(rowStart, true, &resync);
+  } catch (...) {
+    PutBreaksBack(keep, old);
+    throw;
+  }
   NoteHeld();
 }
 

@@ -2,6 +2,7 @@
 // One logical line of the control's text: its Shift JIS bytes (without the line end), the kind of
 // its line end and the offsets where its wrapped rows begin.
 #include <cstdint>
+#include <vector>
 
 #include "control/CArrayEx.h"
 #include "control/CRefString.h"
@@ -44,6 +45,7 @@ class CLine {
   int GetDisplayWidth() const;
 
   void Wrap(bool full);
+  // A rewrap that runs out of memory (this one or RewrapEdit) leaves the breaks as they were.
   void Rewrap(bool full);
   // Rewraps after `delta` bytes were inserted at `offset` (or -delta bytes removed there): rows well
   // before the edit keep their breaks, and once a row starts where an old row started (moved by
@@ -79,6 +81,7 @@ class CLine {
     int delta;
   };
   void BreakFrom(int rowStart, bool full, const Resync* resync);
+  void PutBreaksBack(int keep, const std::vector<std::uint32_t>& old);
   int ColumnsOf(int from, int to) const;
   int WrapWidth() const;
   // Enters the block's list once the text or the breaks are in memory of their own.

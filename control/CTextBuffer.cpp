@@ -59,11 +59,10 @@ CLine* CTextBuffer::MakeLine(const char* text, int length, int kind, bool full) 
   return m_store.MakeLine(m_owner, text, length, kind, full);
 }
 
-void CTextBuffer::InsertLines(int index, std::vector<CLine*>& lines) {
-  for (const CLine* line : lines) m_totalRows += line->GetRowCount();
-  m_lines.insert(m_lines.begin() + index, lines.begin(), lines.end());
+void CTextBuffer::InsertLines(int index, CLine* const* lines, int count) {
+  m_lines.insert(m_lines.begin() + index, lines, lines + count);
+  for (int i = 0; i < count; ++i) m_totalRows += lines[i]->GetRowCount();
   InvalidateRows(index);
-  lines.clear();
 }
 
 void CTextBuffer::EraseLines(int index, int count) {
@@ -330,8 +329,13 @@ bool CTextBuffer::IsEmpty() const { return GetLineCount() == 0 || (GetLineCount(
 BOOL CTextBuffer::InsertEmptyLine(int index, int kind) {
   if (IsAtRowLimit()) return FALSE;
   index = std::clamp(index, 0, GetLineCount());
-  std::vector<CLine*> one{MakeLine("", 0, kind, false)};
-  InsertLines(index, one);
+  CLine* line = MakeLine("", 0, kind, false);
+  try {
+    InsertLines(index, &line, 1);
+  } catch (...) {
+    m_store.Drop(line);
+    throw;
+  }
   return TRUE;
 }
 
@@ -493,10 +497,19 @@ bool CTextBuffer::RewrapAll() {
   }
   m_owner->BeginWaitCursor();
   int row = 0;
-  for (CLine* line : m_lines) {
-    line->m_firstRow = row;
-    line->Rewrap(true);
-    row += line->GetRowCount();
+  try {
+    for (CLine* line : m_lines) {
+      line->m_firstRow = row;
+      line->Rewrap(true);
+      row += line->GetRowCount();
+    }
+  } catch (...) {
+    // The lines not rewrapped keep their old breaks: the rows are counted again from them.
+    m_totalRows = 0;
+    for (const CLine* line : m_lines) m_totalRows += line->GetRowCount();
+    m_rowsValid = 0;
+    m_owner->EndWaitCursor();
+    throw;
   }
   m_totalRows = row;
   m_rowsValid = GetLineCount();

@@ -16,6 +16,7 @@
 #include "control/CRefString.h"
 #include "control/CUndoRecord.h"
 #include "control/KeyTable.h"
+#include "platform/base/ScopedValue.h"
 #include "platform/base/WinTypes.h"
 
 class CEditCore;
@@ -128,6 +129,9 @@ class CTextBuffer {
   // While set, the next records join the undo step of the records before them.
   bool IsGrouping() const { return m_group; }
   void SetGrouping(bool group) { m_group = group; }
+  // Gives the grouping back as it is now when the caller's scope ends, however it ends: a command
+  // that joins its second edit to its first never leaves grouping on when an edit throws.
+  [[nodiscard]] ScopedValue<bool> KeepGrouping() { return ScopedValue<bool>(m_group, m_group); }
 
   // Modified flag
   bool IsModified() const { return m_modified; }
@@ -168,7 +172,21 @@ class CTextBuffer {
   CRefString RangeText(POINT start, POINT end, bool quote) const;
   bool ReadFile(const char* path, std::vector<CLine*>& lines, CLineStore& store);
   CLine* MakeLine(const char* text, int length, int kind, bool full);
-  void InsertLines(int index, std::vector<CLine*>& lines);
+  // Inserts lines whole or, out of memory, not at all.
+  void InsertLines(int index, CLine* const* lines, int count);
+  // Room for the next edit's lines and undo records, made before it changes the text: an edit
+  // is never left half made, or made without its record, for want of it.
+  void MakeRoomForLines(int count);
+  void MakeRoomForRecords(int count);
+  // Rewraps a line after an edit of its bytes; when that runs out of memory, `putBack` gives the
+  // line its old bytes (with no allocation) and the failure goes on, the edit not made.
+  template <typename PutBack>
+  void RewrapOrPutBack(int line, int offset, int delta, PutBack putBack);
+  // Runs a command's edits, each made whole with its record and joined to the one before: when one
+  // throws, those made before it stay as one undo step and the text is marked modified before the
+  // failure goes on. The grouping is given back however the edits end.
+  template <typename Edits>
+  void KeepPartDone(Edits edits);
   void EraseLines(int index, int count);
   // Puts a line in the place of another, with the other's colours, mark and first row.
   void ReplaceLine(int index, CLine* line);
@@ -183,7 +201,8 @@ class CTextBuffer {
   void RepaintFrom(POINT caret, int code);
   POINT SplitLine(POINT pos, int kind);
   POINT JoinWithNext(int line);
-  POINT ReplayRecord(const CUndoRecord& record);
+  // A replay that fails midway narrows its record to what it did not replay.
+  POINT ReplayRecord(CUndoRecord& record);
   bool IsAtRowLimit() const { return m_totalRows >= m_rowLimit; }
   std::pair<POINT, POINT> BoxRowRange(int row, int left, int right);
   int ReplaceAllSplitting(const char* find, int findLength, const char* replace, int replaceLength, bool matchCase);

@@ -5,6 +5,7 @@
 
 #include "control/CEditCore.h"
 #include "control/CTextBuffer.h"
+#include "platform/base/ScopedValue.h"
 
 std::pair<POINT, POINT> CTextBuffer::BoxRowRange(int row, int left, int right) {
   const POINT from = ViewToLogical(left, row, -1);
@@ -34,17 +35,16 @@ POINT CTextBuffer::DeleteBox(POINT corner1, POINT corner2) {
   const int left = std::min(corner1.x, corner2.x), right = std::max(corner1.x, corner2.x);
   if (GetLineCount() == 0 || left == right) return ViewToLogical(left, top, -1);
   const int bottom = std::min<int>(m_totalRows - 1, std::max(corner1.y, corner2.y));
-  const bool group = m_group;
-  const bool repaint = m_repaint;
-  m_repaint = false;
-  for (int row = bottom; row >= top; --row) {
-    const auto [from, to] = BoxRowRange(row, left, right);
-    if (to.x == from.x) continue;
-    DeleteRange(from, to);
-    m_group = true;
+  {
+    const ScopedValue<bool> quiet(m_repaint, false);
+    const ScopedValue<bool> grouping(m_group, m_group);
+    for (int row = bottom; row >= top; --row) {
+      const auto [from, to] = BoxRowRange(row, left, right);
+      if (to.x == from.x) continue;
+      DeleteRange(from, to);
+      m_group = true;
+    }
   }
-  m_group = group;
-  m_repaint = repaint;
   m_owner->Relayout(0);
   RepaintFrom(POINT{0, RowToLine(top)}, 2);
   return ViewToLogical(left, top, -1);
@@ -56,17 +56,18 @@ std::pair<POINT, POINT> CTextBuffer::MoveText(POINT drop, POINT start, POINT end
   const CRefString text = RangeText(start, end, false);
   const int from = LogicalToSerial(start.x, start.y), to = LogicalToSerial(end.x, end.y);
   int at = LogicalToSerial(drop.x, drop.y);
-  const bool group = m_group;
-  if (at >= to) {
-    InsertText(drop, text, text.GetLength());
-    m_group = true;
-    DeleteRange(start, end);
-    at -= to - from;
-  } else {
-    DeleteRange(start, end);
-    m_group = true;
-    InsertText(SerialToLogical(at), text, text.GetLength());
+  {
+    const ScopedValue<bool> grouping(m_group, m_group);
+    if (at >= to) {
+      InsertText(drop, text, text.GetLength());
+      m_group = true;
+      DeleteRange(start, end);
+      at -= to - from;
+    } else {
+      DeleteRange(start, end);
+      m_group = true;
+      InsertText(SerialToLogical(at), text, text.GetLength());
+    }
   }
-  m_group = group;
   return {SerialToLogical(at), SerialToLogical(at + text.GetLength())};
 }

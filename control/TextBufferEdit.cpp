@@ -7,6 +7,7 @@
 #include "control/CTextBuffer.h"
 #include "control/ControlRoutines.h"
 #include "platform/base/LeadByte.h"
+#include "platform/base/ScopedValue.h"
 
 namespace {
 
@@ -24,6 +25,41 @@ int CharCode(const char* text, int offset, int length) {
 }
 
 }  // namespace
+
+void CTextBuffer::MakeRoomForLines(int count) {
+  const size_t size = m_lines.size();
+  if (m_lines.capacity() - size < static_cast<size_t>(count)) m_lines.reserve(std::max(size + count, 2 * size));
+}
+
+void CTextBuffer::MakeRoomForRecords(int count) {
+  std::vector<CUndoRecord>& list = m_inUndo ? m_redo : m_undo;
+  const size_t size = list.size();
+  if (list.capacity() - size < static_cast<size_t>(count)) list.reserve(std::max(size + count, 2 * size));
+}
+
+template <typename PutBack>
+void CTextBuffer::RewrapOrPutBack(int line, int offset, int delta, PutBack putBack) {
+  try {
+    RewrapLine(line, offset, delta);
+  } catch (...) {
+    putBack(*GetLine(line));
+    throw;
+  }
+}
+
+template <typename Edits>
+void CTextBuffer::KeepPartDone(Edits edits) {
+  const ScopedValue<bool> grouping(m_group, m_group);
+  const std::vector<CUndoRecord>& records = m_inUndo ? m_redo : m_undo;
+  const size_t before = records.size();
+  try {
+    edits();
+  } catch (...) {
+    // A replay's flags are the undo's to set.
+    if (records.size() != before && !m_inUndo && !m_inRedo) SetModified(true);
+    throw;
+  }
+}
 
 CTextBuffer::LineEdit CTextBuffer::BeginLineEdit(POINT caret) {
   LineEdit edit;
@@ -67,11 +103,25 @@ POINT CTextBuffer::SplitLine(POINT pos, int kind) {
   CLine* line = GetLine(pos.y);
   const CRefString tail = line->GetText().Mid(pos.x);
   const int oldKind = line->GetKind();
-  line->Truncate(pos.x);
-  if (kind != -1) line->SetKind(kind);
-  RewrapLine(pos.y);
-  std::vector<CLine*> next{MakeLine(tail, tail.GetLength(), oldKind, HasTab(tail, tail.GetLength()))};
-  InsertLines(pos.y + 1, next);
+  MakeRoomForLines(1);
+  CLine* next = MakeLine(tail, tail.GetLength(), oldKind, HasTab(tail, tail.GetLength()));
+  try {
+    line->Truncate(pos.x);
+    if (kind != -1) line->SetKind(kind);
+    // A cut line keeps its room, but one cut to nothing lets it go and takes the shared text back.
+    RewrapOrPutBack(pos.y, 0, 0, [&](CLine& cut) {
+      if (pos.x == 0) {
+        cut.ReplaceText(tail);
+      } else {
+        cut.AppendBytes(tail, tail.GetLength());
+      }
+      cut.SetKind(oldKind);
+    });
+  } catch (...) {
+    m_store.Drop(next);
+    throw;
+  }
+  InsertLines(pos.y + 1, &next, 1);
   UpdateComments(pos.y, 2);
   RepaintFrom(pos, 2);
   return POINT{0, pos.y + 1};
@@ -83,9 +133,9 @@ POINT CTextBuffer::JoinWithNext(int line) {
   const CLine* second = GetLine(line + 1);
   const POINT join{first->GetLength(), line};
   first->AppendBytes(second->GetText(), second->GetLength());
+  RewrapOrPutBack(line, 0, 0, [&](CLine& joined) { joined.Truncate(join.x); });
   first->SetKind(second->GetKind());
   EraseLines(line + 1, 1);
-  RewrapLine(line);
   UpdateComments(line, 1);
   RepaintFrom(join, 2);
   return join;
@@ -111,26 +161,26 @@ POINT CTextBuffer::InsertChar(POINT pos, UINT ch, int kind) {
       m_owner->Beep();
       return pos;
     }
+    MakeRoomForRecords(1);
     POINT caret = SplitLine(pos, kind);
     AddUndoRecord(caret.x, caret.y, 0, 0, UNDO_CHAR_INSERTED, 10);
     SetModified(true);
     if (!indent.IsEmpty()) {
-      const bool group = m_group;
-      m_group = true;
+      const ScopedValue<bool> grouping(m_group, true);
       caret = InsertText(caret, indent, indent.GetLength());
-      m_group = group;
     }
     return caret;
   }
   char bytes[2] = {static_cast<char>(ch & 0xFF), static_cast<char>((ch >> 8) & 0xFF)};
   const int n = ch < 256 ? 1 : 2;
   const LineEdit edit = BeginLineEdit(pos);
+  MakeRoomForRecords(1);
   line->InsertBytes(pos.x, bytes, n);
-  RewrapLine(pos.y, pos.x, n);
+  RewrapOrPutBack(pos.y, pos.x, n, [&](CLine& edited) { edited.DeleteBytes(pos.x, n); });
   const bool below = UpdateComments(pos.y, 1);
   const POINT caret{pos.x + n, pos.y};
-  AfterLineEdit(edit, caret, below);
   AddUndoRecord(caret.x, caret.y, 0, 0, UNDO_CHAR_INSERTED, static_cast<int>(ch));
+  AfterLineEdit(edit, caret, below);
   SetModified(true);
   return caret;
 }
@@ -148,13 +198,16 @@ POINT CTextBuffer::InsertText(POINT pos, const char* text, int length) {
   const char* end = text + length;
   const char* firstEnd = text;
   while (firstEnd < end && *firstEnd != '\r' && *firstEnd != '\n') ++firstEnd;
+  MakeRoomForRecords(1);
   POINT caret;
   if (firstEnd == end) {
     const LineEdit edit = BeginLineEdit(pos);
     line->InsertBytes(pos.x, text, length);
-    RewrapLine(pos.y, pos.x, length);
+    RewrapOrPutBack(pos.y, pos.x, length, [&](CLine& edited) { edited.DeleteBytes(pos.x, length); });
     caret = POINT{pos.x + length, pos.y};
-    AfterLineEdit(edit, caret, UpdateComments(pos.y, 1));
+    const bool below = UpdateComments(pos.y, 1);
+    AddUndoRecord(pos.x, pos.y, caret.x, caret.y, UNDO_TEXT_INSERTED, 0);
+    AfterLineEdit(edit, caret, below);
   } else {
     // Segments up to each line end, with the kind of that line end. The line with the first segment
     // takes the old line's place and is made together with the new lines after it, so the segments
@@ -192,30 +245,39 @@ POINT CTextBuffer::InsertText(POINT pos, const char* text, int length) {
       bytes += static_cast<std::size_t>(p - segment);
       segment = next;
     }
+    // Every line is made and has its place before the old line goes: a failure on the way drops
+    // the new lines and leaves the text as it was.
     CLineStore::Batch batch(m_store, static_cast<int>(segments.size()) + 2,
                             bytes + static_cast<std::size_t>(end - segment + tail.GetLength()));
-    CLine* first = batch.Add(m_owner, head, head.GetLength(), headKind, true);
-    std::vector<CLine*> created;
-    created.reserve(segments.size() + 1);
-    int rows = m_totalRows - line->GetRowCount() + first->GetRowCount();
-    for (const Segment& piece : segments) {
-      if (rows >= m_rowLimit) break;
-      created.push_back(batch.Add(m_owner, piece.text, piece.length, piece.kind, HasTab(piece.text, piece.length)));
-      rows += created.back()->GetRowCount();
+    thread_local std::vector<CLine*> created;
+    created.clear();
+    CLine* first = nullptr;
+    try {
+      first = batch.Add(m_owner, head, head.GetLength(), headKind, true);
+      created.reserve(segments.size() + 1);
+      int rows = m_totalRows - line->GetRowCount() + first->GetRowCount();
+      for (const Segment& piece : segments) {
+        if (rows >= m_rowLimit) break;
+        created.push_back(batch.Add(m_owner, piece.text, piece.length, piece.kind, HasTab(piece.text, piece.length)));
+        rows += created.back()->GetRowCount();
+      }
+      if (rows >= m_rowLimit) segment = end;  // the rest of the text is not inserted
+      CRefString last(segment, static_cast<int>(end - segment));
+      const int caretColumn = last.GetLength();
+      last += tail;
+      created.push_back(batch.Add(m_owner, last, last.GetLength(), oldKind, HasTab(last, last.GetLength())));
+      caret = POINT{caretColumn, pos.y + static_cast<int>(created.size())};
+      InsertLines(pos.y + 1, created.data(), static_cast<int>(created.size()));
+    } catch (...) {
+      if (first) m_store.Drop(first);
+      for (CLine* made : created) m_store.Drop(made);
+      throw;
     }
-    if (rows >= m_rowLimit) segment = end;  // the rest of the text is not inserted
-    CRefString last(segment, static_cast<int>(end - segment));
-    const int caretColumn = last.GetLength();
-    last += tail;
-    created.push_back(batch.Add(m_owner, last, last.GetLength(), oldKind, HasTab(last, last.GetLength())));
-    const int count = static_cast<int>(created.size());
     ReplaceLine(pos.y, first);
-    InsertLines(pos.y + 1, created);
-    caret = POINT{caretColumn, pos.y + count};
-    UpdateComments(pos.y, count + 1);
+    UpdateComments(pos.y, caret.y - pos.y + 1);
+    AddUndoRecord(pos.x, pos.y, caret.x, caret.y, UNDO_TEXT_INSERTED, 0);
     RepaintFrom(pos, 2);
   }
-  AddUndoRecord(pos.x, pos.y, caret.x, caret.y, UNDO_TEXT_INSERTED, 0);
   SetModified(true);
   return caret;
 }
@@ -252,32 +314,30 @@ POINT CTextBuffer::InsertGlobal(POINT view, const char* text, int length, bool c
   if (lines.size() > 1 && lines.back().second == 0) lines.pop_back();
   const POINT caret = NormalizePos(view);
   const int lastRow = caret.y + static_cast<int>(lines.size()) - 1;
-  const bool group = m_group;
-  const bool repaint = m_repaint;
-  bool grouped = false;
-  while (lastRow >= m_totalRows && !IsAtRowLimit()) {
-    const int last = GetLineCount() - 1;
-    InsertChar(POINT{GetLineLength(last), last}, 10, GetLine(last)->GetKind());
-    m_group = grouped = true;
+  {
+    const ScopedValue<bool> grouping(m_group, m_group);
+    while (lastRow >= m_totalRows && !IsAtRowLimit()) {
+      const int last = GetLineCount() - 1;
+      InsertChar(POINT{GetLineLength(last), last}, 10, GetLine(last)->GetKind());
+      m_group = true;
+    }
+    const ScopedValue<bool> quiet(m_repaint, false);
+    for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i) {
+      const int row = caret.y + i;
+      if (row >= m_totalRows) continue;
+      const POINT pos = ViewToLogical(caret.x, row, -1);
+      const POINT posView = LogicalToView(pos.x, pos.y);
+      // Only a row that ends before the column is padded; a column inside a double-byte character or
+      // a TAB's cell takes the text in front of that character instead.
+      const bool insideCharacter = pos.x < GetLineLength(pos.y) && posView.y == row;
+      const int shortBy = insideCharacter ? 0 : caret.x - posView.x;
+      CRefString piece = shortBy > 0 ? CRefString(' ', shortBy) : CRefString();
+      piece.Append(lines[static_cast<size_t>(i)].first, lines[static_cast<size_t>(i)].second);
+      if (piece.IsEmpty()) continue;
+      InsertText(pos, piece, piece.GetLength());
+      m_group = true;
+    }
   }
-  m_repaint = false;
-  for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i) {
-    const int row = caret.y + i;
-    if (row >= m_totalRows) continue;
-    const POINT pos = ViewToLogical(caret.x, row, -1);
-    const POINT posView = LogicalToView(pos.x, pos.y);
-    // Only a row that ends before the column is padded; a column inside a double-byte character or
-    // a TAB's cell takes the text in front of that character instead.
-    const bool insideCharacter = pos.x < GetLineLength(pos.y) && posView.y == row;
-    const int shortBy = insideCharacter ? 0 : caret.x - posView.x;
-    CRefString piece = shortBy > 0 ? CRefString(' ', shortBy) : CRefString();
-    piece.Append(lines[static_cast<size_t>(i)].first, lines[static_cast<size_t>(i)].second);
-    if (piece.IsEmpty()) continue;
-    InsertText(pos, piece, piece.GetLength());
-    m_group = grouped = true;
-  }
-  m_repaint = repaint;
-  m_group = group;
   m_owner->Relayout(0);
   RepaintFrom(POINT{}, 2);
   return ViewToLogical(caret.x, caret.y, -1);
@@ -298,16 +358,20 @@ POINT CTextBuffer::DeleteChar(POINT pos, bool* keepLineEnd) {
       return pos;
     }
     const int removedKind = line->GetKind();
+    MakeRoomForRecords(1);
     JoinWithNext(pos.y);
     AddUndoRecord(pos.x, pos.y, 0, 0, UNDO_DELETE | LineEndFlag(removedKind), 10);
   } else {
     const LineEdit edit = BeginLineEdit(pos);
     const int code = CharCode(line->GetText(), pos.x, line->GetLength());
     const int n = SjisStrictCharLength(line->GetText(), pos.x, line->GetLength());
+    const char removed[2] = {line->GetText()[pos.x], n == 2 ? line->GetText()[pos.x + 1] : '\0'};
+    MakeRoomForRecords(1);
     line->DeleteBytes(pos.x, n);
-    RewrapLine(pos.y, pos.x, -n);
-    AfterLineEdit(edit, pos, UpdateComments(pos.y, 1));
+    RewrapOrPutBack(pos.y, pos.x, -n, [&](CLine& edited) { edited.InsertBytes(pos.x, removed, n); });
+    const bool below = UpdateComments(pos.y, 1);
     AddUndoRecord(pos.x, pos.y, 0, 0, UNDO_DELETE, code);
+    AfterLineEdit(edit, pos, below);
   }
   SetModified(true);
   return pos;
@@ -325,6 +389,7 @@ POINT CTextBuffer::DeleteCharBefore(POINT pos) {
   POINT caret;
   if (pos.x == 0) {
     const int removedKind = GetLine(pos.y - 1)->GetKind();
+    MakeRoomForRecords(1);
     caret = JoinWithNext(pos.y - 1);
     AddUndoRecord(caret.x, caret.y, 0, 0, UNDO_BACKSPACE | LineEndFlag(removedKind), 10);
   } else {
@@ -333,10 +398,14 @@ POINT CTextBuffer::DeleteCharBefore(POINT pos) {
     const int code = CharCode(text, start, line->GetLength());
     caret = POINT{start, pos.y};
     const LineEdit edit = BeginLineEdit(pos);
-    line->DeleteBytes(start, pos.x - start);
-    RewrapLine(pos.y, start, start - pos.x);
-    AfterLineEdit(edit, caret, UpdateComments(pos.y, 1));
+    const int n = pos.x - start;
+    const char removed[2] = {text[start], n == 2 ? text[start + 1] : '\0'};
+    MakeRoomForRecords(1);
+    line->DeleteBytes(start, n);
+    RewrapOrPutBack(pos.y, start, -n, [&](CLine& edited) { edited.InsertBytes(start, removed, n); });
+    const bool below = UpdateComments(pos.y, 1);
     AddUndoRecord(caret.x, caret.y, 0, 0, UNDO_BACKSPACE, code);
+    AfterLineEdit(edit, caret, below);
   }
   SetModified(true);
   return caret;
@@ -351,23 +420,30 @@ POINT CTextBuffer::DeleteRange(POINT start, POINT end) {
   end.x = std::clamp<LONG>(end.x, 0, GetLineLength(end.y));
   if (start.y == end.y && start.x == end.x) return start;
   const CRefString removed = RangeText(start, end, false);
+  MakeRoomForRecords(1);
   CLine* first = GetLine(start.y);
   if (start.y == end.y) {
     const LineEdit edit = BeginLineEdit(start);
     first->DeleteBytes(start.x, end.x - start.x);
-    RewrapLine(start.y, start.x, start.x - end.x);
-    AfterLineEdit(edit, start, UpdateComments(start.y, 1));
+    RewrapOrPutBack(start.y, start.x, start.x - end.x,
+                    [&](CLine& edited) { edited.InsertBytes(start.x, removed, removed.GetLength()); });
+    const bool below = UpdateComments(start.y, 1);
+    AddUndoRecord(start.x, start.y, end.x, end.y, UNDO_TEXT_DELETED, 0, removed);
+    AfterLineEdit(edit, start, below);
   } else {
+    // The joined text is made apart and the old one kept, so that it goes back with no allocation.
     const CLine* last = GetLine(end.y);
-    first->Truncate(start.x);
-    first->AppendBytes(last->GetText().GetString() + end.x, last->GetLength() - end.x);
+    const CRefString oldText = first->GetText();
+    CRefString joined = oldText.Left(start.x);
+    joined.Append(last->GetText().GetString() + end.x, last->GetLength() - end.x);
+    first->ReplaceText(std::move(joined));
+    RewrapOrPutBack(start.y, 0, 0, [&](CLine& edited) { edited.ReplaceText(oldText); });
     first->SetKind(last->GetKind());
     EraseLines(start.y + 1, end.y - start.y);
-    RewrapLine(start.y);
     UpdateComments(start.y, 1);
+    AddUndoRecord(start.x, start.y, end.x, end.y, UNDO_TEXT_DELETED, 0, removed);
     RepaintFrom(start, 2);
   }
-  AddUndoRecord(start.x, start.y, end.x, end.y, UNDO_TEXT_DELETED, 0, removed);
   SetModified(true);
   return start;
 }
@@ -383,16 +459,28 @@ POINT CTextBuffer::Indent(POINT start, POINT end) {
   }
   last = std::max(last, first);
   bool endShifted = false;
+  bool any = false;
+  MakeRoomForRecords(1);
   for (int i = first; i <= last; ++i) {
     CLine* line = GetLine(i);
     if (line->GetLength() == 0) continue;
-    line->InsertBytes(0, "\t", 1);
-    RewrapLine(i);
+    try {
+      line->InsertBytes(0, "\t", 1);
+      RewrapOrPutBack(i, 0, 0, [](CLine& edited) { edited.DeleteBytes(0, 1); });
+    } catch (...) {
+      // The lines above stay indented, as one undo step.
+      if (any) {
+        AddUndoRecord(0, first, 0, i, UNDO_INDENTED, 0);
+        SetModified(true);
+      }
+      throw;
+    }
+    any = true;
     if (i == end.y) endShifted = true;
   }
+  AddUndoRecord(0, first, end.x, end.y, UNDO_INDENTED, 0);
   UpdateComments(first, last - first + 1);
   m_owner->Relayout(0);
-  AddUndoRecord(0, first, end.x, end.y, UNDO_INDENTED, 0);
   SetModified(true);
   return POINT{end.x + (endShifted ? 1 : 0), end.y};
 }
@@ -405,41 +493,42 @@ POINT CTextBuffer::Unindent(POINT start, POINT end) {
   if (last >= GetLineCount()) last = GetLineCount() - 1;
   last = std::max(last, first);
   const int tab = std::max(1, static_cast<int>(m_owner->m_cust.TabSpace));
-  const bool group = m_group;
   bool any = false;
   int endShift = 0;
-  for (int i = first; i <= last; ++i) {
-    CLine* line = GetLine(i);
-    const char* text = line->GetText();
-    const int length = line->GetLength();
-    int column = 0;
-    int cut = 0;
-    while (cut < length && column < tab) {
-      int next = column;
-      if (text[cut] == ' ') {
-        next = column + 1;
-      } else if (text[cut] == '\t') {
-        next = (column / tab + 1) * tab;
-      } else if (SjisStrictCharLength(text, cut, length) == 2 && static_cast<unsigned char>(text[cut]) == 0x81 &&
-                 text[cut + 1] == 0x40) {
-        next = column + 2;
-      } else {
-        break;
+  KeepPartDone([&] {
+    for (int i = first; i <= last; ++i) {
+      CLine* line = GetLine(i);
+      const char* text = line->GetText();
+      const int length = line->GetLength();
+      int column = 0;
+      int cut = 0;
+      while (cut < length && column < tab) {
+        int next = column;
+        if (text[cut] == ' ') {
+          next = column + 1;
+        } else if (text[cut] == '\t') {
+          next = (column / tab + 1) * tab;
+        } else if (SjisStrictCharLength(text, cut, length) == 2 && static_cast<unsigned char>(text[cut]) == 0x81 &&
+                   text[cut + 1] == 0x40) {
+          next = column + 2;
+        } else {
+          break;
+        }
+        if (next > tab) break;
+        column = next;
+        cut += SjisStrictCharLength(text, cut, length);
       }
-      if (next > tab) break;
-      column = next;
-      cut += SjisStrictCharLength(text, cut, length);
+      if (cut == 0) continue;
+      const CRefString removed = line->GetText().Left(cut);
+      MakeRoomForRecords(1);
+      line->DeleteBytes(0, cut);
+      RewrapOrPutBack(i, 0, 0, [&](CLine& edited) { edited.InsertBytes(0, removed, cut); });
+      if (i == end.y) endShift = std::min<int>(cut, end.x);
+      AddUndoRecord(0, i, cut, i, UNDO_TEXT_DELETED, 0, removed);
+      m_group = true;
+      any = true;
     }
-    if (cut == 0) continue;
-    const CRefString removed = line->GetText().Left(cut);
-    line->DeleteBytes(0, cut);
-    RewrapLine(i);
-    if (i == end.y) endShift = std::min<int>(cut, end.x);
-    AddUndoRecord(0, i, cut, i, UNDO_TEXT_DELETED, 0, removed);
-    m_group = true;
-    any = true;
-  }
-  m_group = group;
+  });
   if (!any) return end;
   UpdateComments(first, last - first + 1);
   m_owner->Relayout(0);
@@ -458,17 +547,19 @@ POINT CTextBuffer::InsertNewlinesAtWraps(POINT caret, int firstRow, int lastRow)
     if (pos.x != 0) splits.push_back(pos);
   }
   if (splits.empty()) return caret;
-  const bool group = m_group;
-  const bool repaint = m_repaint;
-  m_repaint = false;
-  for (auto it = splits.rbegin(); it != splits.rend(); ++it) {
-    if (IsAtRowLimit()) break;
-    const POINT next = SplitLine(*it, LINEEND_CRLF);
-    AddUndoRecord(next.x, next.y, 0, 0, UNDO_CHAR_INSERTED, 10);
-    m_group = true;
+  {
+    const ScopedValue<bool> quiet(m_repaint, false);
+    bool any = false;
+    KeepPartDone([&] {
+      for (auto it = splits.rbegin(); it != splits.rend(); ++it) {
+        if (IsAtRowLimit()) break;
+        MakeRoomForRecords(1);
+        const POINT next = SplitLine(*it, LINEEND_CRLF);
+        AddUndoRecord(next.x, next.y, 0, 0, UNDO_CHAR_INSERTED, 10);
+        m_group = any = true;
+      }
+    });
   }
-  m_group = group;
-  m_repaint = repaint;
   m_owner->Relayout(0);
   const POINT moved = ViewToLogical(caretView.x, caretView.y, -1);
   RepaintFrom(moved, 2);
@@ -481,24 +572,24 @@ POINT CTextBuffer::DeleteNewlines(POINT start, POINT end) {
   if (end.y < start.y) std::swap(start, end);
   int line = std::clamp<int>(start.y, 0, GetLineCount() - 1);
   int last = std::min<int>(end.y, GetLineCount() - 1);
-  const bool group = m_group;
-  const bool repaint = m_repaint;
   bool any = false;
-  m_repaint = false;
-  while (line < last) {
-    if (GetLineLength(line) > 0 && GetLineLength(line + 1) > 0) {
-      const int removedKind = GetLine(line)->GetKind();
-      const POINT join = JoinWithNext(line);
-      AddUndoRecord(join.x, join.y, 0, 0, UNDO_DELETE | LineEndFlag(removedKind), 10);
-      m_group = true;
-      any = true;
-      --last;
-    } else {
-      ++line;
-    }
+  {
+    const ScopedValue<bool> quiet(m_repaint, false);
+    KeepPartDone([&] {
+      while (line < last) {
+        if (GetLineLength(line) > 0 && GetLineLength(line + 1) > 0) {
+          const int removedKind = GetLine(line)->GetKind();
+          MakeRoomForRecords(1);
+          const POINT join = JoinWithNext(line);
+          AddUndoRecord(join.x, join.y, 0, 0, UNDO_DELETE | LineEndFlag(removedKind), 10);
+          m_group = any = true;
+          --last;
+        } else {
+          ++line;
+        }
+      }
+    });
   }
-  m_group = group;
-  m_repaint = repaint;
   if (!any) return start;
   m_owner->Relayout(0);
   RepaintFrom(start, 2);
@@ -530,46 +621,53 @@ int CTextBuffer::ReplaceAllLines(const char* find, const char* replace, bool mat
   if (!replace) replace = "";
   const int replaceLength = static_cast<int>(std::strlen(replace));
   if (std::strpbrk(replace, "\r\n")) return ReplaceAllSplitting(find, findLength, replace, replaceLength, matchCase);
-  const bool group = m_group;
   const CRefString findText(find);
   int count = 0;
-  for (int y = 0; y < GetLineCount(); ++y) {
-    CLine* line = GetLine(y);
-    const char* text = line->GetText();
-    const int length = line->GetLength();
-    CRefString replaced;
-    int copied = 0;
-    bool changed = false;
-    for (int x = 0; x + findLength <= length;) {
-      if (!MatchAt(text, length, x, find, findLength, matchCase)) {
-        x += SjisStrictCharLength(text, x, length);
-        continue;
+  // Each changed line takes its new text, its rows and its records together, or keeps its old text
+  // when memory runs out: the lines before it stay replaced, as one undo step.
+  KeepPartDone([&] {
+    // Where each replacement lands in the new text, with the bytes it replaced.
+    std::vector<std::pair<int, CRefString>> hits;
+    for (int y = 0; y < GetLineCount(); ++y) {
+      CLine* line = GetLine(y);
+      const char* text = line->GetText();
+      const int length = line->GetLength();
+      CRefString replaced;
+      int copied = 0;
+      hits.clear();
+      for (int x = 0; x + findLength <= length;) {
+        if (!MatchAt(text, length, x, find, findLength, matchCase)) {
+          x += SjisStrictCharLength(text, x, length);
+          continue;
+        }
+        if (hits.empty()) {
+          replaced.GetBuffer(length + replaceLength);
+          replaced.ReleaseBuffer(0);
+        }
+        replaced.Append(text + copied, x - copied);
+        // The matched bytes as they were (they may differ in case from the search string); an exact
+        // match shares the search string's buffer.
+        const bool exact = std::memcmp(text + x, find, static_cast<size_t>(findLength)) == 0;
+        hits.emplace_back(replaced.GetLength(), exact ? findText : CRefString(text + x, findLength));
+        replaced.Append(replace, replaceLength);
+        x += findLength;
+        copied = x;
       }
-      if (!changed) {
-        replaced.GetBuffer(length + replaceLength);
-        replaced.ReleaseBuffer(0);
-        changed = true;
+      if (hits.empty()) continue;
+      replaced.Append(text + copied, length - copied);
+      MakeRoomForRecords(2 * static_cast<int>(hits.size()));
+      const CRefString old = line->GetText();
+      line->ReplaceText(std::move(replaced));
+      RewrapOrPutBack(y, 0, 0, [&](CLine& edited) { edited.ReplaceText(old); });
+      for (const auto& [at, matched] : hits) {
+        AddUndoRecord(at, y, at + findLength, y, UNDO_TEXT_DELETED, 0, matched);
+        m_group = true;
+        AddUndoRecord(at, y, at + replaceLength, y, UNDO_TEXT_INSERTED, 0);
       }
-      replaced.Append(text + copied, x - copied);
-      const int at = replaced.GetLength();
-      // The matched bytes as they were (they may differ in case from the search string); an exact
-      // match shares the search string's buffer.
-      const bool exact = std::memcmp(text + x, find, static_cast<size_t>(findLength)) == 0;
-      AddUndoRecord(at, y, at + findLength, y, UNDO_TEXT_DELETED, 0, exact ? findText : CRefString(text + x, findLength));
-      m_group = true;
-      AddUndoRecord(at, y, at + replaceLength, y, UNDO_TEXT_INSERTED, 0);
-      replaced.Append(replace, replaceLength);
-      x += findLength;
-      copied = x;
-      ++count;
+      count += static_cast<int>(hits.size());
     }
-    if (!changed) continue;
-    replaced.Append(text + copied, length - copied);
-    line->ReplaceText(std::move(replaced));
-  }
-  m_group = group;
+  });
   if (count > 0) {
-    RewrapAll();
     RecalcComments();
     m_owner->Relayout(0);
     SetModified(true);
@@ -596,16 +694,16 @@ int CTextBuffer::ReplaceAllSplitting(const char* find, int findLength, const cha
     }
   }
   if (hits.empty()) return 0;
-  const bool group = m_group;
-  const bool repaint = m_repaint;
-  m_repaint = false;
-  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
-    DeleteRange(*it, POINT{it->x + findLength, it->y});
-    m_group = true;
-    InsertText(*it, replace, replaceLength);
+  {
+    const ScopedValue<bool> quiet(m_repaint, false);
+    KeepPartDone([&] {
+      for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+        DeleteRange(*it, POINT{it->x + findLength, it->y});
+        m_group = true;
+        InsertText(*it, replace, replaceLength);
+      }
+    });
   }
-  m_group = group;
-  m_repaint = repaint;
   m_owner->Relayout(0);
   RepaintFrom(POINT{}, 2);
   return static_cast<int>(hits.size());

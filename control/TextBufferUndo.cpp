@@ -27,7 +27,7 @@ void CTextBuffer::AddUndoRecord(int startColumn, int startLine, int endColumn, i
   m_undo.push_back(std::move(record));
 }
 
-POINT CTextBuffer::ReplayRecord(const CUndoRecord& record) {
+POINT CTextBuffer::ReplayRecord(CUndoRecord& record) {
   const POINT start{record.startColumn, record.startLine};
   switch (record.Kind()) {
     case UNDO_CHAR_INSERTED:
@@ -43,8 +43,17 @@ POINT CTextBuffer::ReplayRecord(const CUndoRecord& record) {
       return DeleteRange(start, POINT{record.endColumnOrChar, record.endLine});
     case UNDO_TEXT_DELETED:
       return InsertText(start, record.text, record.text.GetLength());
-    case UNDO_INDENTED:
-      return Unindent(start, POINT{record.endColumnOrChar, record.endLine});
+    case UNDO_INDENTED: {
+      const size_t taken = m_redo.size();
+      try {
+        return Unindent(start, POINT{record.endColumnOrChar, record.endLine});
+      } catch (...) {
+        // The lines unindented before the failure have their records on the redo list: this record
+        // keeps only the lines after them, so that the lists still say what the text is.
+        if (m_redo.size() != taken) record.startLine = m_redo.back().startLine + 1;
+        throw;
+      }
+    }
     default:
       return start;
   }

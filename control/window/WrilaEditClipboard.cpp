@@ -69,10 +69,12 @@ void WrilaEdit::PasteClipboard() {
   CTextBuffer& buffer = GetBuffer();
   const bool grouped = HasSelection();
   if (grouped) MoveCaret(DeleteSelectionText());
-  const bool group = buffer.IsGrouping();
-  if (grouped) buffer.SetGrouping(true);
-  const POINT caret = buffer.InsertGlobal(m_caretView, text, text.GetLength(), column);
-  buffer.SetGrouping(group);
+  POINT caret;
+  {
+    const auto grouping = buffer.KeepGrouping();
+    if (grouped) buffer.SetGrouping(true);
+    caret = buffer.InsertGlobal(m_caretView, text, text.GetLength(), column);
+  }
   CancelSelection(true);
   MoveCaret(caret);
   if (m_window) m_window->Refresh(false);

@@ -88,11 +88,13 @@ bool WrilaEdit::ReplaceNext(const char* find, const char* replace, bool matchCas
   if (onHit || FindAndSelect(find, true, matchCase)) {
     if (RefuseReadOnly()) return false;
     CTextBuffer& buffer = GetBuffer();
-    const POINT caret = DeleteSelectionText();
-    const bool group = buffer.IsGrouping();
-    buffer.SetGrouping(true);
-    MoveCaret(replace && *replace ? buffer.InsertText(caret, replace) : caret);
-    buffer.SetGrouping(group);
+    POINT caret = DeleteSelectionText();
+    if (replace && *replace) {
+      const auto grouping = buffer.KeepGrouping();
+      buffer.SetGrouping(true);
+      caret = buffer.InsertText(caret, replace);
+    }
+    MoveCaret(caret);
     replaced = true;
     if (!FindAndSelect(find, true, matchCase) && !quiet) ShowNotFound(1088, find);
   } else if (!quiet) {

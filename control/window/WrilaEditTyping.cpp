@@ -59,30 +59,30 @@ void WrilaEdit::TypeChar(UINT ch, int lineEnd) {
   }
   const bool overwrite = m_cust.Overwrite != 0;
   const bool hadSelection = HasSelection();
-  const bool group = buffer.IsGrouping();
   POINT caret = m_caretLogical;
-  if (hadSelection) {
-    if (overwrite && ch == '\n') {
-      CancelSelection(true);
-    } else {
-      caret = DeleteSelectionText();
+  {
+    const auto grouping = buffer.KeepGrouping();
+    if (hadSelection) {
+      if (overwrite && ch == '\n') {
+        CancelSelection(true);
+      } else {
+        caret = DeleteSelectionText();
+        buffer.SetGrouping(true);
+      }
+    } else if (overwrite && ch == '\n') {
+      // Overwriting, a line end moves to the next row; only on the last row does it add one.
+      const POINT view = buffer.LogicalToView(caret.x, caret.y);
+      if (view.y < m_lastRow) {
+        MoveCaret(buffer.ViewToLogical(0, view.y + 1, -1));
+        return;
+      }
+    } else if (overwrite && caret.x < buffer.GetLineLength(caret.y)) {
+      bool keepLineEnd = true;
+      caret = buffer.DeleteChar(caret, &keepLineEnd);
       buffer.SetGrouping(true);
     }
-  } else if (overwrite && ch == '\n') {
-    // Overwriting, a line end moves to the next row; only on the last row does it add one.
-    const POINT view = buffer.LogicalToView(caret.x, caret.y);
-    if (view.y < m_lastRow) {
-      buffer.SetGrouping(group);
-      MoveCaret(buffer.ViewToLogical(0, view.y + 1, -1));
-      return;
-    }
-  } else if (overwrite && caret.x < buffer.GetLineLength(caret.y)) {
-    bool keepLineEnd = true;
-    caret = buffer.DeleteChar(caret, &keepLineEnd);
-    buffer.SetGrouping(true);
+    caret = buffer.InsertChar(caret, ch, lineEnd);
   }
-  caret = buffer.InsertChar(caret, ch, lineEnd);
-  buffer.SetGrouping(group);
   MoveCaret(caret);
 }
 
@@ -92,10 +92,11 @@ void WrilaEdit::InsertString(const char* text) {
   CTextBuffer& buffer = GetBuffer();
   const bool grouped = HasSelection();
   POINT caret = grouped ? DeleteSelectionText() : m_caretLogical;
-  const bool group = buffer.IsGrouping();
-  if (grouped) buffer.SetGrouping(true);
-  caret = buffer.InsertText(caret, text);
-  buffer.SetGrouping(group);
+  {
+    const auto grouping = buffer.KeepGrouping();
+    if (grouped) buffer.SetGrouping(true);
+    caret = buffer.InsertText(caret, text);
+  }
   MoveCaret(caret);
 }
 
@@ -107,29 +108,27 @@ void WrilaEdit::TypeText(const char* text) {
   }
   if (!*text) return;
   CTextBuffer& buffer = GetBuffer();
-  const bool group = buffer.IsGrouping();
-  bool joined = false;
   POINT caret = m_caretLogical;
-  if (HasSelection()) {
-    caret = DeleteSelectionText();
-    joined = true;
-  }
-  if (m_cust.Overwrite) {
-    const CLine* line = buffer.GetLine(caret.y);
-    const int length = line->GetLength();
-    const int textLength = static_cast<int>(std::strlen(text));
-    int end = caret.x;
-    for (int i = 0; i < textLength && end < length; i += SjisStrictCharLength(text, i, textLength))
-      end += SjisStrictCharLength(line->GetText().GetString(), end, length);
-    if (end > caret.x) {
-      buffer.SetGrouping(joined || group);
-      caret = buffer.DeleteRange(caret, POINT{end, caret.y});
-      joined = true;
+  {
+    const auto grouping = buffer.KeepGrouping();
+    if (HasSelection()) {
+      caret = DeleteSelectionText();
+      buffer.SetGrouping(true);
     }
+    if (m_cust.Overwrite) {
+      const CLine* line = buffer.GetLine(caret.y);
+      const int length = line->GetLength();
+      const int textLength = static_cast<int>(std::strlen(text));
+      int end = caret.x;
+      for (int i = 0; i < textLength && end < length; i += SjisStrictCharLength(text, i, textLength))
+        end += SjisStrictCharLength(line->GetText().GetString(), end, length);
+      if (end > caret.x) {
+        caret = buffer.DeleteRange(caret, POINT{end, caret.y});
+        buffer.SetGrouping(true);
+      }
+    }
+    caret = buffer.InsertText(caret, text);
   }
-  buffer.SetGrouping(joined || group);
-  caret = buffer.InsertText(caret, text);
-  buffer.SetGrouping(group);
   MoveCaret(caret);
 }
 

@@ -1,0 +1,74 @@
+// The window's commands that replace a selection while memory runs out: each allocation fails in
+// turn until the command completes. After every failure the text is as before, or what was made is
+// one undo step, and grouping is off again, so the next edit is a step of its own.
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/frame.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "control/CTextBuffer.h"
+#include "control/window/WrilaEdit.h"
+#include "tests/common/AllocationFailure.h"
+#include "tests/common/TestSupport.h"
+
+namespace {
+
+using kesta_test::AllocationFailure;
+
+const char kText[] = "abcdefgh\r\nijkl";
+
+std::string TextOf(WrilaEdit& edit) {
+  const CRefString text = edit.GetBuffer().GetWholeText();
+  return std::string(text.GetString(), static_cast<size_t>(text.GetLength()));
+}
+
+TEST(ControlWindowOutOfMemoryTest, ACommandOverASelectionLeavesGroupingOff) {
+  if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "host", wxDefaultPosition, wxSize(900, 500));
+  {
+    wxClipboardLocker lock;
+    ASSERT_FALSE(!lock);
+    wxTheClipboard->SetData(new wxTextDataObject("pasted\r\nlines"));
+  }
+  const struct {
+    const char* name;
+    std::function<void(WrilaEdit&)> command;
+  } cases[] = {
+      {"typed character", [](WrilaEdit& e) { e.TypeChar('Q', LINEEND_CRLF); }},
+      {"inserted string", [](WrilaEdit& e) { e.InsertString("inserted\r\nlines"); }},
+      {"typed text", [](WrilaEdit& e) { e.TypeText("typed"); }},
+      {"paste", [](WrilaEdit& e) { e.PasteClipboard(); }},
+      {"replace of the selected hit", [](WrilaEdit& e) { e.ReplaceNext("cdef", "replaced", true, true); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<WrilaEdit> edit;
+    const long completed = AllocationFailure::ForEachFrom(
+        [&](const std::function<void()>& arm) {
+          edit = std::make_unique<WrilaEdit>();
+          edit->CreateControl(frame, wxPoint(0, 0), wxSize(800, 400));
+          edit->GetBuffer().SetText(kText);
+          edit->SelectStream(POINT{2, 0}, POINT{6, 0});
+          arm();
+          c.command(*edit);
+          AllocationFailure::Disarm();
+        },
+        [&](const AllocationFailure::Failure& failure) {
+          CTextBuffer& buffer = edit->GetBuffer();
+          EXPECT_FALSE(buffer.IsGrouping()) << failure.nth;
+          if (TextOf(*edit) != kText) buffer.UndoRedo(false, POINT{});
+          EXPECT_EQ(TextOf(*edit), kText) << failure.nth;
+          EXPECT_EQ(buffer.GetUndoCount(), 0) << failure.nth;
+        });
+    EXPECT_GT(completed, 1);
+    EXPECT_NE(TextOf(*edit), kText);
+    edit.reset();
+  }
+  frame->Destroy();
+}
+
+}  // namespace
