@@ -80,6 +80,9 @@ void OutlineEdit::End() {
 }
 
 void OutlineEdit::EndUnwinding() noexcept {
+  // A command that fails before it changed anything leaves nothing behind, not even the step it
+  // asked to leave: undo would step back over nothing.
+  m_bLeaveStep = false;
   if (!Close()) return;
   // The modified flag is set before the title shows it: a title that cannot be made leaves the flag.
   try {

@@ -9,8 +9,9 @@
 // open is part of the outer one. The kinds below that are no plain edit say what they leave out.
 //
 // A command that fails with an exception leaves its change as one undo step (or, for a kind without
-// one, with the step before it), the document modified and the rows derived again and shown, and
-// the exception goes on its way: a scope left by it does nothing that could throw again.
+// one, with the step before it), the document modified and the rows derived again and shown; one
+// that changed nothing leaves no step. The exception goes on its way: a scope left by it does
+// nothing that could throw again.
 //
 // The options the document keeps beside the outline change through an OptionsEdit, how the outline
 // is shown through the document's own view operations (CKestavonDoc::ShowTree and its neighbours).

@@ -38,17 +38,20 @@ bool RunRtfExport(CKestavonDoc& doc, wxWindow* pane, const CFont* levelFonts, co
   CRtfOutDlg dialog(pane);
   dialog.m_editLevelFonts = std::move(editLevelFonts);
   dialog.m_strDocPath = doc.GetPathName();
-  const CString remembered = doc.GetTree().GetProperties().m_strRtfFileName;
-  dialog.m_strFileName = remembered;
+  dialog.m_strFileName = doc.GetTree().GetProperties().m_strRtfFileName;
   if (dialog.DoModal() != IDOK) return false;
+  return WriteRtfExport(doc, pane, levelFonts, paneFont, dialog.m_strFileName, dialog.m_nSelectTree != 0);
+}
+
+bool WriteRtfExport(CKestavonDoc& doc, wxWindow* pane, const CFont* levelFonts, const CFont& paneFont,
+                    const CString& path, bool selectTree) {
   // Folded trees are written too, as the text output writes them.
   const ATREE& tree = doc.GetTree();
   CTextOutputOptions options;
   options.Load();
   int first = 0;
   int end = 0;
-  RtfRange(doc, dialog.m_nSelectTree != 0, first, end);
-  const CString& path = dialog.m_strFileName;
+  RtfRange(doc, selectTree, first, end);
   bool written = false;
   if (IsRtfFileName(path)) {
     written = ExportRtfFile(tree, options, first, end, levelFonts, paneFont, kTextColor, path) != FALSE;
@@ -61,7 +64,7 @@ bool RunRtfExport(CKestavonDoc& doc, wxWindow* pane, const CFont* levelFonts, co
   }
   // The file name is kept in the document, outside its undo history, once the export has run its
   // course: one that failed for memory leaves the document as it was.
-  if (path != remembered) OptionsEdit(doc).Properties().m_strRtfFileName = path;
+  if (path != doc.GetTree().GetProperties().m_strRtfFileName) OptionsEdit(doc).Properties().m_strRtfFileName = path;
   if (!written) return false;
   ShellExecute(pane, nullptr, path, nullptr, nullptr, SW_SHOWNORMAL);
   return true;

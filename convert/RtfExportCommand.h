@@ -5,6 +5,7 @@
 #include <functional>
 
 class CFont;
+class CString;
 class CKestavonDoc;
 class wxWindow;
 
@@ -14,3 +15,8 @@ class wxWindow;
 // message shown; nothing is opened then).
 bool RunRtfExport(CKestavonDoc& doc, wxWindow* pane, const CFont* levelFonts, const CFont& paneFont,
                   std::function<void(wxWindow* parent)> editLevelFonts = {});
+// The command's run after its dialog, with the dialog's choices: path (its extension names the
+// form) and whether the current tree alone is written. The name is remembered by the document
+// once the export has run its course; FALSE when the file could not be written.
+bool WriteRtfExport(CKestavonDoc& doc, wxWindow* pane, const CFont* levelFonts, const CFont& paneFont,
+                    const CString& path, bool selectTree);

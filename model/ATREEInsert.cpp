@@ -59,8 +59,12 @@ std::unique_ptr<CDirData> ATREE::NewItem(const CString& path, const char* link, 
 void ATREE::InsertItems(int index, std::vector<std::unique_ptr<CDirData>> items, int parent) {
   const int before = GetDirDataCount();
   const int count = static_cast<int>(items.size());
-  if (count > 0) Revise();
-  for (int k = 0; k < count; ++k) m_items.InsertAt(index + k, std::move(items[static_cast<size_t>(k)]));
+  // The outline changes with the first item in, not before: an insertion that runs out of memory
+  // there leaves the outline as it was, and no edit takes it for a change.
+  for (int k = 0; k < count; ++k) {
+    m_items.InsertAt(index + k, std::move(items[static_cast<size_t>(k)]));
+    if (k == 0) Revise();
+  }
   // Only an insertion into current rows can be a pending change of them. A caller that knows the
   // parent spares the walk back to it over all that its subtree holds before the place.
   const bool pending = m_rows.IsCurrent() && count > 0;

@@ -79,18 +79,6 @@ bool EnsureOutputFolder(const CString& folder) {
 
 void OpenWritten(CTrView& pane, const CString& path) { OpenLink(&pane, path); }
 
-// The text or one-page HTML output of the range that Text/SelectOnly chooses to the chosen file,
-// which is opened afterwards when the dialog asked for it.
-void WriteTextOutput(CTrView& pane, CKestavonDoc& doc, const CTextOutputOptions& options,
-                     const CTextOutOpenDlg& dialog) {
-  CWaitCursor wait;
-  int first = 0;
-  int end = 0;
-  OutputRange(doc.GetTree(), PaneCurrentTree(pane), ReadSetting(Settings::Text::SelectOnly) != 0, first, end);
-  const BOOL written = OutputUnfoldedTextFile(doc.GetTree(), options, first, end, dialog.GetPathName());
-  if (written && dialog.m_bOpenAfter) OpenWritten(pane, dialog.GetPathName());
-}
-
 void TextOutput(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   // What the dialogs store goes to the settings file once, as the command ends.
   PrivateProfileBatch settingsWrites;
@@ -104,7 +92,7 @@ void TextOutput(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   if (dialog.DoModal() != IDOK) return;
   CTextOutputOptions options;
   options.Load();
-  WriteTextOutput(pane, doc, options, dialog);
+  WriteTextOutput(pane, doc, options, dialog.GetPathName(), dialog.m_bOpenAfter != FALSE);
 }
 
 void HtmlOutput(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
@@ -124,7 +112,7 @@ void HtmlOutput(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   if (dialog.DoModal() != IDOK) return;
   options.m_nHtml = 1;
   options.m_nIndent = 2;
-  WriteTextOutput(pane, doc, options, dialog);
+  WriteTextOutput(pane, doc, options, dialog.GetPathName(), dialog.m_bOpenAfter != FALSE);
 }
 
 void OutputFormat(CKestaFrame& frame, CKestavonDoc& doc) {
@@ -279,6 +267,16 @@ CString DefaultOutputName(const char* documentPath, const char* extension) {
   if (path.IsEmpty()) return CString("*") + extension;
   if (path.Left(4) == "net:") return path.Mid(path.Find(';') + 1) + extension;
   return FileTitleOf(path) + extension;
+}
+
+void WriteTextOutput(CTrView& pane, CKestavonDoc& doc, const CTextOutputOptions& options, const CString& path,
+                     bool openAfter) {
+  CWaitCursor wait;
+  int first = 0;
+  int end = 0;
+  OutputRange(doc.GetTree(), PaneCurrentTree(pane), ReadSetting(Settings::Text::SelectOnly) != 0, first, end);
+  const BOOL written = OutputUnfoldedTextFile(doc.GetTree(), options, first, end, path);
+  if (written && openAfter) OpenWritten(pane, path);
 }
 
 int ExportTreeTextFiles(const ATREE& tree, int current, const char* basePath) {

@@ -6,6 +6,9 @@
 
 class ATREE;
 class CKestaFrame;
+class CKestavonDoc;
+class CTextOutputOptions;
+class CTrView;
 
 // Binds the export and output commands to the frame.
 void BindTreeExportCommands(CKestaFrame& frame);
@@ -13,6 +16,10 @@ void BindTreeExportCommands(CKestaFrame& frame);
 // The default output name of the text and HTML outputs: the document's file title (the title part
 // of a "net:" path) plus the extension, or "*" plus it without a path.
 CString DefaultOutputName(const char* documentPath, const char* extension);
+// The text or one-page HTML output after its dialogs, with their choices: the range that
+// Text/SelectOnly chooses written to path, which is opened afterwards when openAfter.
+void WriteTextOutput(CTrView& pane, CKestavonDoc& doc, const CTextOutputOptions& options, const CString& path,
+                     bool openAfter);
 // Writes every tree of the outline (or the current tree's subtree) as its own text file beside
 // basePath, folded trees too. Stops at the first file that cannot be written; the number of files
 // written.

@@ -9,14 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "convert/RtfExport.h"
+#include "convert/RtfExportCommand.h"
 #include "foundation/CTextFile.h"
+#include "model/CDirData.h"
+#include "model/CTextOutputOptions.h"
 #include "model/KvnFile.h"
+#include "platform/desktop/CFont.h"
+#include "platform/desktop/Shell.h"
+#include "shell/TreeExportCommands.h"
+#include "tests/app/DocTreeSupport.h"
+#include "treeview/CTrView.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/desktop/MessageBox.h"
 #include "resources/CommandIds.h"
 #include "tests/common/AllocationFailure.h"
 #include "tests/common/TestSupport.h"
 #include "tests/shell/AppFixture.h"
+#include "app/OptionsEdit.h"
 
 namespace app_test {
 namespace {
@@ -152,6 +162,88 @@ TEST_F(OutOfMemoryTest, ASaveThatRunsOutKeepsTheOldFileWhole) {
   doc->SetCurrentText("two", 0);
   doc->Undo();
   EXPECT_EQ(doc->GetCurrentText(), CString("one"));
+}
+
+// The RTF export (as rich text and as plain text) and the text output, run as their commands run
+// them after their dialogs, with memory running out midway: the old file stays whole (or the whole
+// new one took its place), nothing else is left beside it, the document keeps its modified mark
+// and the RTF file name it remembers (both change together, once the file is written), and the
+// user was told. The completing run writes the whole file.
+TEST_F(OutOfMemoryTest, AnExportThatRunsOutKeepsTheOldFileAndTheDocument) {
+  ASSERT_TRUE(Start({SampleCopy("doc.kvn")}));
+  CKestavonDoc* doc = Documents().front();
+  ATREE& tree = TreeOf(*doc);
+  tree.DeleteContents();
+  for (const char* path : {"本", "本\x01" "一章", "本\x01" "一章\x01" "節", "本\x01" "二章"})
+    tree.AddDirData(std::make_unique<CDirData>(path, "", "", 0));
+  tree.SetText(1, "一章の本文\r\n二行目");
+  tree.MakeTreeData();
+  doc->SetModifiedFlag(FALSE);
+  auto* pane = dynamic_cast<CTrView*>(doc->GetViews().front());
+  ASSERT_NE(pane, nullptr);
+  CFont fonts[kRtfLevelFonts];
+  for (CFont& font : fonts) font.CreatePointFont(120, "ＭＳ ゴシック");
+  CFont paneFont;
+  paneFont.CreatePointFont(100, "ＭＳ 明朝");
+  ScopedShellOpener noOpener("");
+  const std::string folder = m_dir + "/out";
+  fs::create_directory(folder);
+  const struct {
+    const char* name;
+    std::function<void(const CString& path)> run;
+  } cases[] = {
+      {"old.rtf", [&](const CString& path) { WriteRtfExport(*doc, pane, fonts, paneFont, path, false); }},
+      {"old.txt", [&](const CString& path) { WriteRtfExport(*doc, pane, fonts, paneFont, path, false); }},
+      {"old.text", [&](const CString& path) {
+         CTextOutputOptions options;
+         options.Load();
+         WriteTextOutput(*pane, *doc, options, path, false);
+       }},
+  };
+  for (const auto& c : cases) {
+    const std::string path = folder + "/" + c.name;
+    const std::string old = "old bytes, not an export\r\n";
+    kesta_test::WriteBytes(path, old);
+    const CString remembered = doc->GetTree().GetProperties().m_strRtfFileName;
+    ScopedMessageBoxHook boxes(IDOK);
+    std::vector<std::string> replaced;  // what the file held after a failure past its write
+    const long completed = AllocationFailure::ForEach(
+        [&] {
+          try {
+            c.run(path.c_str());
+          } catch (...) {
+            // As the main loop takes what a command lets out.
+            AfxContinueAfterException();
+          }
+        },
+        [&](const AllocationFailure::Failure& failure) {
+          const std::string where = std::string(c.name) + ", allocation " + std::to_string(failure.nth);
+          const bool kept = kesta_test::ReadBytes(path) == old;
+          const bool named = doc->GetTree().GetProperties().m_strRtfFileName != remembered;
+          EXPECT_EQ(FilesIn(folder), std::set<std::string>{c.name}) << where;
+          EXPECT_EQ(doc->IsModified() != FALSE, named) << where;
+          if (kept) {
+            EXPECT_FALSE(named) << where << ": the name of a file not written remembered";
+          } else {
+            replaced.push_back(kesta_test::ReadBytes(path));
+          }
+          if (named) OptionsEdit(*doc).Properties().m_strRtfFileName = remembered;
+          doc->SetModifiedFlag(FALSE);
+          ASSERT_FALSE(boxes.Calls().empty()) << where;
+          EXPECT_EQ(boxes.Calls().back().text, CString(kOutOfMemory)) << where;
+          kesta_test::WriteBytes(path, old);
+        });
+    EXPECT_GT(completed, 1) << c.name;
+    const std::string written = kesta_test::ReadBytes(path);
+    EXPECT_NE(written, old) << c.name;
+    for (const std::string& bytes : replaced) EXPECT_EQ(bytes, written) << c.name;
+    EXPECT_NE(written.find(c.name == std::string("old.rtf") ? "\\'93\\'f1\\'8f\\'cd" : "二章"), std::string::npos)
+        << c.name << ": the last item is written";
+    EXPECT_EQ(FilesIn(folder), std::set<std::string>{c.name}) << c.name;
+    fs::remove(path);
+    OptionsEdit(*doc).Properties().m_strRtfFileName = remembered;
+    doc->SetModifiedFlag(FALSE);
+  }
 }
 
 // A command that ends with one of the program's own exceptions reaching the main loop is told with

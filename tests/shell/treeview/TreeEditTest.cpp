@@ -26,19 +26,6 @@
 namespace treepane_test {
 namespace {
 
-// Every item's path, levels joined by '/'.
-std::vector<std::string> Paths(CKestavonDoc* doc) {
-  std::vector<std::string> paths;
-  ATREE& tree = app_test::TreeOf(*doc);
-  for (int i = 0; i < tree.GetDirDataCount(); ++i) {
-    std::string path(tree.GetDirData(i)->m_strPath.str());
-    for (char& c : path)
-      if (c == '\x01') c = '/';
-    paths.push_back(path);
-  }
-  return paths;
-}
-
 // Answers the item dialog with a title; other dialogs with OK.
 ModalAnswers TitleAnswer(const char* title) {
   return ModalAnswers([title](wxDialog* dialog) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "shell/CKestaFrame.h"
+#include "model/CDirData.h"
 #include "model/CTreeData.h"
 #include "platform/framework/CDocTemplate.h"
 #include "platform/framework/CStatusBar.h"
@@ -164,6 +165,36 @@ std::vector<std::string> RowTitles(COwnerListBox* list) {
   std::vector<std::string> titles;
   for (int i = 0; i < list->GetCount(); ++i) titles.push_back(WithoutLineArt(list->GetItemDataPtr(i)->GetTitle()));
   return titles;
+}
+
+std::vector<std::string> Paths(CKestavonDoc* doc) {
+  std::vector<std::string> paths;
+  const ATREE& tree = doc->GetTree();
+  for (int i = 0; i < tree.GetDirDataCount(); ++i) {
+    std::string path(tree.GetDirData(i)->m_strPath.str());
+    for (char& c : path)
+      if (c == '\x01') c = '/';
+    paths.push_back(path);
+  }
+  return paths;
+}
+
+void TreePaneTest::ExpectRowsAsRebuilt(CKestavonDoc* doc, const std::string& what) {
+  const ATREE& tree = doc->GetTree();
+  const COwnerListBox* list = ListOf(doc);
+  ATREE rebuilt(tree);
+  rebuilt.MakeTreeData();
+  ASSERT_EQ(list->GetCount(), tree.GetRows().GetTreeDataCount()) << what;
+  ASSERT_EQ(list->GetCount(), rebuilt.GetRows().GetTreeDataCount()) << what;
+  for (int r = 0; r < list->GetCount(); ++r) {
+    const CTreeData* shown = list->GetItemDataPtr(r);
+    ASSERT_NE(shown, nullptr) << what << " row " << r;
+    const CTreeData& fresh = *rebuilt.GetRows().GetTreeData(r);
+    EXPECT_EQ(shown->GetTitle(), fresh.GetTitle()) << what << " row " << r;
+    EXPECT_EQ(shown->m_nFold, fresh.m_nFold) << what << " row " << r;
+    EXPECT_EQ(shown->GetNumber(tree.GetShoStr()), fresh.GetNumber(rebuilt.GetShoStr())) << what << " row " << r;
+    EXPECT_EQ(shown->m_nItem, fresh.m_nItem) << what << " row " << r;
+  }
 }
 
 std::vector<UnplaceableLinkName> UnplaceableLinkNames(const std::string& name) {

@@ -51,6 +51,9 @@ class TreePaneTest : public ::testing::Test {
   // Whether the command is enabled on the main window's route (the active view first).
   bool IsEnabled(int command) const;
   void Command(int command) { m_frame->SendCommand(command); }
+  // The list shows the document's rows, and the rows are those a rebuild of every row derives from
+  // the items: one entry per row, each with a rebuild's title, fold, heading number and item.
+  static void ExpectRowsAsRebuilt(CKestavonDoc* doc, const std::string& what);
   // Mouse and key messages as the list box receives them.
   static void Click(COwnerListBox* list, int x, int y);
   static void Press(COwnerListBox* list, int wxKey, bool ctrl = false);
@@ -67,6 +70,8 @@ class TreePaneTest : public ::testing::Test {
 
 // The titles of the list's rows, line art removed.
 std::vector<std::string> RowTitles(COwnerListBox* list);
+// Every item's path, levels joined by '/'.
+std::vector<std::string> Paths(CKestavonDoc* doc);
 
 // A name for a new link file that the document cannot place, and the message it gives: a plain
 // name in an unsaved document, a name that climbs above the top folder in a saved one.

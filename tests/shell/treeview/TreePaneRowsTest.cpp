@@ -257,18 +257,7 @@ TEST_F(TreePaneRowsTest, APasteBelowShowsWhatARebuildShowsAndLeavesTheRowsBefore
     }
     EXPECT_EQ(RowTitles(list), c.rows) << c.what;
     EXPECT_EQ(tree.GetRows().GetTreeData(2)->GetMarkColor() == static_cast<COLORREF>(kUntouched), c.rowsBeforeKept) << c.what;
-    ATREE rebuilt(tree);
-    rebuilt.MakeTreeData();
-    tree.GetRows().GetTreeData(2)->SetMarkColor(static_cast<int>(rebuilt.GetRows().GetTreeData(2)->GetMarkColor()));
-    ASSERT_EQ(list->GetCount(), rebuilt.GetRows().GetTreeDataCount()) << c.what;
-    for (int r = 0; r < list->GetCount(); ++r) {
-      const CTreeData& shown = *list->GetItemDataPtr(r);
-      const CTreeData& fresh = *rebuilt.GetRows().GetTreeData(r);
-      EXPECT_EQ(shown.GetTitle(), fresh.GetTitle()) << c.what << " row " << r;
-      EXPECT_EQ(shown.m_nFold, fresh.m_nFold) << c.what << " row " << r;
-      EXPECT_EQ(shown.GetNumber(tree.GetShoStr()), fresh.GetNumber(rebuilt.GetShoStr())) << c.what << " row " << r;
-      EXPECT_EQ(shown.m_nItem, fresh.m_nItem) << c.what << " row " << r;
-    }
+    ExpectRowsAsRebuilt(doc, c.what);
     doc->SetModifiedFlag(FALSE);
     m_app->CloseAllDocuments();
   }
