@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
+#include <iterator>
 #include <unordered_map>
 
 namespace {
@@ -79,14 +81,37 @@ CDirData* CDirDataArray::GetMutable(int index) {
   return item.get();
 }
 
+namespace {
+
+// Room for one more element, grown by doubling, made before anything is put in: the put that follows
+// then cannot fail.
+template <typename T>
+void RoomForOneMore(std::vector<T>& v) {
+  if (v.size() == v.capacity()) v.reserve(2 * v.size() + 1);
+}
+
+}  // namespace
+
 void CDirDataArray::Add(std::unique_ptr<CDirData> item) {
   Changed();
-  if (m_blocks.empty() || m_blocks.back()->items.size() >= kBlockSize) {
-    m_blocks.push_back(std::make_shared<Block>());
-    m_blocks.back()->items.reserve(kBlockSize);
+  ItemPtr entry(std::move(item));
+  const bool newBlock = m_blocks.empty() || m_blocks.back()->items.size() >= kBlockSize;
+  // Every allocation comes before the array changes: one that fails leaves it as it was.
+  std::shared_ptr<Block> fresh;
+  if (newBlock) {
+    fresh = std::make_shared<Block>();
+    fresh->items.reserve(kBlockSize);
+    RoomForOneMore(m_blocks);
+    RoomForOneMore(m_starts);
+  } else {
+    Block& last = EditBlock(static_cast<int>(m_blocks.size()) - 1);
+    RoomForOneMore(last.items);
+  }
+  if (newBlock) {
+    m_blocks.push_back(std::move(fresh));
     m_starts.push_back(m_nCount);
   }
-  EditBlock(static_cast<int>(m_blocks.size()) - 1).items.push_back(ItemPtr(std::move(item)));
+  m_blocks.back()->items.push_back(std::move(entry));
   ++m_nCount;
 }
 
@@ -96,19 +121,30 @@ void CDirDataArray::InsertAt(int index, std::unique_ptr<CDirData> item) {
     return;
   }
   Changed();
+  ItemPtr entry(std::move(item));
   const int b = Locate(std::max(index, 0));
   Block& block = EditBlock(b);
-  block.items.insert(block.items.begin() + (std::max(index, 0) - m_starts[b]), ItemPtr(std::move(item)));
-  if (block.items.size() > 2 * kBlockSize) {
-    auto tail = std::make_shared<Block>();
-    tail->items.assign(block.items.begin() + kBlockSize, block.items.end());
-    block.items.erase(block.items.begin() + kBlockSize, block.items.end());
-    m_blocks.insert(m_blocks.begin() + b + 1, std::move(tail));
-    Restart();
+  const auto at = block.items.begin() + (std::max(index, 0) - m_starts[b]);
+  if (block.items.size() < 2 * kBlockSize) {
+    block.items.insert(at, std::move(entry));  // a single move-only insert changes nothing when it fails
+    for (size_t k = static_cast<size_t>(b) + 1; k < m_starts.size(); ++k) ++m_starts[k];
+    ++m_nCount;
     return;
   }
-  for (size_t k = static_cast<size_t>(b) + 1; k < m_starts.size(); ++k) ++m_starts[k];
-  ++m_nCount;
+  // The block splits in two. Every allocation comes before the array changes, so a failed one leaves
+  // it as it was, where the item would be in and the starts and count not yet moved.
+  const size_t offset = static_cast<size_t>(at - block.items.begin());
+  RoomForOneMore(block.items);
+  auto tail = std::make_shared<Block>();
+  tail->items.reserve(block.items.size() + 1 - kBlockSize);
+  RoomForOneMore(m_blocks);
+  RoomForOneMore(m_starts);
+  block.items.insert(block.items.begin() + static_cast<std::ptrdiff_t>(offset), std::move(entry));
+  tail->items.assign(std::make_move_iterator(block.items.begin() + kBlockSize),
+                     std::make_move_iterator(block.items.end()));
+  block.items.erase(block.items.begin() + kBlockSize, block.items.end());
+  m_blocks.insert(m_blocks.begin() + b + 1, std::move(tail));
+  Restart();
 }
 
 void CDirDataArray::RemoveAt(int index, int count) {
