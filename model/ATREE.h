@@ -147,6 +147,13 @@ class ATREE : private OutlineContent {
   // the search; the rest stays. The rows are updated only where the two no longer share their
   // items.
   void Restore(const ATREE& snapshot);
+  // Puts back the items of an earlier copy of this outline's items (GetItems()), as a change of many
+  // items that failed midway must: it takes no memory, so it cannot fail too. The rows wait for
+  // MakeTreeData.
+  void PutBackItems(CDirDataArray&& items) noexcept {
+    Revise();
+    m_items = std::move(items);
+  }
 
   // Navigation and lookup.
   // The level of a path: the number of its 0x01 bytes.

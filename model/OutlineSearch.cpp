@@ -33,6 +33,23 @@ std::string_view TitleOf(const CSharedString& path) {
   return separator == std::string_view::npos ? whole : whole.substr(separator + 1);
 }
 
+// Every whole-character occurrence of search in t replaced, into out, which is written only when
+// there is one; returns how many.
+int ReplacedAll(const std::string& t, const std::string& f, const char* replacement, std::string& out) {
+  if (f.empty()) return 0;  // an empty pattern would match forever
+  int count = 0;
+  size_t pos = 0;
+  for (size_t hit = FindFrom(t, f, 0); hit != std::string::npos; hit = FindFrom(t, f, pos)) {
+    if (count == 0) out.reserve(t.size());
+    out.append(t, pos, hit - pos);
+    out += replacement;
+    pos = hit + f.size();
+    ++count;
+  }
+  if (count > 0) out.append(t, pos, std::string::npos);
+  return count;
+}
+
 }  // namespace
 
 OutlineSearch::OutlineSearch() {
@@ -159,22 +176,9 @@ int OutlineSearch::FindAllText(const ATREE& tree, int start, std::vector<const C
 }
 
 int OutlineSearch::ReplaceAll(CString& text, const char* search, const char* replacement) {
-  const std::string f(search);
-  if (f.empty()) return 0;  // an empty pattern would match forever
-  const std::string& t = text.str();
   std::string out;
-  int count = 0;
-  size_t pos = 0;
-  for (size_t hit = FindFrom(t, f, 0); hit != std::string::npos; hit = FindFrom(t, f, pos)) {
-    if (count == 0) out.reserve(t.size());
-    out.append(t, pos, hit - pos);
-    out += replacement;
-    pos = hit + f.size();
-    ++count;
-  }
-  if (count == 0) return 0;
-  out.append(t, pos, std::string::npos);
-  text = CString(std::move(out));
+  const int count = ReplacedAll(text.str(), search, replacement, out);
+  if (count > 0) text = CString(std::move(out));
   return count;
 }
 
@@ -198,48 +202,50 @@ std::optional<CString> OutlineSearch::ReplaceInTitle(std::string_view title, con
   return out;
 }
 
-bool OutlineSearch::ReplaceInText(CString& text, const char* search, const char* replacement, BOOL regExp,
-                                  bool anchored, int* hits) {
+std::optional<CString> OutlineSearch::ReplaceInText(const CString& text, const char* search, const char* replacement,
+                                                    BOOL regExp, bool anchored, int* hits) {
+  // The text is read where it lies: only a text that the replace changes is made anew.
+  *hits = 0;
+  CString out;
   if (!regExp) {
-    *hits = ReplaceAll(text, search, replacement);
+    std::string replaced;
+    *hits = ReplacedAll(text.str(), search, replacement, replaced);
+    if (*hits == 0) return std::nullopt;
+    out = CString(std::move(replaced));
   } else {
-    *hits = 0;
     RegExpLineMatcher& lines = *m_compiled.lineMatcher;
     IRegExp& re = m_compiled.regExp;
     if (!anchored) {
       // A pattern without anchors may match across a line end: the text goes whole.
-      if (!lines.MayMatch(text.str()) || !re.Test(text)) return false;
+      if (!lines.MayMatch(text.str()) || !re.Test(text)) return std::nullopt;
       *hits = 1;
-      CString replaced = re.Replace(text, replacement);
-      if (replaced == text) return false;
-      text = std::move(replaced);
+      out = re.Replace(text, replacement);
     } else {
       // "^" and "$" stand at every line's ends, as the find takes them: each line is replaced on its
       // own and keeps its own line end.
-      if (!lines.TestLines(text.str())) return false;
+      if (!lines.TestLines(text.str())) return std::nullopt;
       *hits = 1;
       const std::string& all = text.str();
-      std::string out;
-      out.reserve(all.size());
+      std::string replaced;
+      replaced.reserve(all.size());
       for (size_t begin = 0; begin < all.size();) {
         const size_t lf = all.find('\n', begin);
         const size_t next = lf == std::string::npos ? all.size() : lf + 1;
         const size_t end = lf == std::string::npos ? all.size() : lf > begin && all[lf - 1] == '\r' ? lf - 1 : lf;
         const std::string_view line(all.data() + begin, end - begin);
         if (lines.TestLine(line))
-          out += re.Replace(CString(line), replacement).str();
+          replaced += re.Replace(CString(line), replacement).str();
         else
-          out.append(line);
-        out.append(all, end, next - end);
+          replaced.append(line);
+        replaced.append(all, end, next - end);
         begin = next;
       }
-      if (out == all) return false;
-      text = CString(std::move(out));
+      out = CString(std::move(replaced));
     }
+    if (out == text) return std::nullopt;
   }
-  if (*hits == 0) return false;
-  ATREE::StripRecordBytes(text);  // a record field's mark never enters a text
-  return true;
+  ATREE::StripRecordBytes(out);  // a record field's mark never enters a text
+  return out;
 }
 
 int OutlineSearch::ReplaceInTrees(ATREE& tree, int item, const char* search, const char* replacement, BOOL texts,
@@ -296,29 +302,26 @@ int OutlineSearch::ReplaceInTrees(ATREE& tree, int item, const char* search, con
     levels.resize(depth + 1);
     levels[depth] = std::move(level);
     if (texts) {
-      CString text = d->GetText();
       int textHits = 0;
-      if (ReplaceInText(text, search, replacement, regExp, anchored, &textHits)) change.text = std::move(text);
+      change.text = ReplaceInText(d->GetText(), search, replacement, regExp, anchored, &textHits);
       count += textHits;
     }
     if (change.path || change.text) changes.push_back(std::move(change));
   }
   if (changes.empty()) return count;
 
-  // The items as they were, shared: a failure while the changes go in puts them back.
-  const CDirDataArray before = tree.GetItems();
-  size_t applied = 0;
+  // The items as they were, shared: a failure while the changes go in puts them back whole, which
+  // takes no memory of its own.
+  CDirDataArray before = tree.GetItems();
   try {
-    for (; applied < changes.size(); ++applied) {
-      Change& change = changes[applied];
+    for (Change& change : changes) {
       CDirData* d = tree.EditDirData(change.item);
       if (change.path) d->m_strPath = std::move(*change.path);
       if (change.text) d->SetText(std::move(*change.text));
     }
     tree.MakeTreeData();
   } catch (...) {
-    for (size_t k = 0; k <= std::min(applied, changes.size() - 1); ++k)
-      *tree.EditDirData(changes[k].item) = *before.GetAt(changes[k].item);
+    tree.PutBackItems(std::move(before));
     tree.MakeTreeData();
     throw;
   }
