@@ -24,13 +24,9 @@ struct Placeholder {
   bool file;  // the text of an inserted file: the user's own markup
 };
 
-// Every placeholder of the text replaced by its value in one pass, so that no value made of the
-// document is read again for placeholders. An inserted file's text takes the placeholders filled
-// after it, as the user who put them there means them; the values it takes are read no further.
-std::string FillPlaceholders(const std::string& text, std::span<Placeholder> placeholders) {
-  for (size_t k = placeholders.size(); k-- > 0;) {
-    if (placeholders[k].file) placeholders[k].value = FillPlaceholders(placeholders[k].value, placeholders.subspan(k + 1));
-  }
+// Every placeholder of the text replaced by its value in one pass, so that no value is read again
+// for placeholders.
+std::string ReplacePlaceholders(const std::string& text, std::span<const Placeholder> placeholders) {
   std::string out;
   size_t copied = 0;
   for (size_t at = text.find("%%"); at != std::string::npos; at = text.find("%%", at)) {
@@ -48,6 +44,17 @@ std::string FillPlaceholders(const std::string& text, std::span<Placeholder> pla
     at = copied;
   }
   return out + text.substr(copied);
+}
+
+// The page filled. An inserted file's text first takes the placeholders filled after it, as the
+// user who put them there means them: filled from the last on, each file takes values that are
+// whole already, and none of them, nor any value made of the document, is read again.
+std::string FillPlaceholders(const std::string& text, std::span<Placeholder> placeholders) {
+  for (size_t k = placeholders.size(); k-- > 0;) {
+    Placeholder& file = placeholders[k];
+    if (file.file) file.value = ReplacePlaceholders(file.value, placeholders.subspan(k + 1));
+  }
+  return ReplacePlaceholders(text, placeholders);
 }
 
 }  // namespace

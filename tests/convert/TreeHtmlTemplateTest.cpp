@@ -102,6 +102,21 @@ TEST_F(TreeHtmlTest, PlaceholdersAreFilledInTheirOrder) {
   EXPECT_EQ(page.find('\r'), std::string::npos);
 }
 
+TEST_F(TreeHtmlTest, AValueAnInsertedFileTakesIsReadForNoFurtherPlaceholder) {
+  // The bottom file takes the index, whose titles are the document's: a title that reads like a
+  // placeholder shows as typed however many files come before.
+  kesta_test::WriteBytes(m_dir + "/bottom.txt", "B %%KVN_HTML_TREE%%\n");
+  auto tree = MakeOutline({{"r", ""}, {"r/%%KVN_HTML_TREEWIDTH%%", "x"}});
+  CDocProperties& p = tree->EditProperties();
+  p.m_strHeadFile2 = (m_dir + "/missing.txt").c_str();
+  p.m_strInsFileUp2 = (m_dir + "/missing.txt").c_str();
+  p.m_strInsFileBottom2 = (m_dir + "/bottom.txt").c_str();
+  ASSERT_TRUE(Exporter(*tree)->ExportWithFrames(m_site.c_str(), "i.html", "m.html"));
+  const std::string page = Read("m.html");
+  EXPECT_NE(page.find("B <h1>"), std::string::npos);
+  EXPECT_EQ(Count(page, ">%%KVN_HTML_TREEWIDTH%%</a>"), 2);  // the template's index and the file's
+}
+
 TEST_F(TreeHtmlTest, TheMainPagesCharsetFollowsTheDigit) {
   auto tree = MakeOutline({{"日本", "x"}, {"日本/語", "y"}});
   ASSERT_TRUE(Exporter(*tree)->ExportWithFrames(m_site.c_str(), "i.html", "u.html"));
