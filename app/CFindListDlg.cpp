@@ -10,8 +10,6 @@
 
 #include "app/CWordListBox.h"
 #include "app/SearchSupport.h"
-#include "foundation/IMatch.h"
-#include "foundation/IMatchCollection.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "foundation/TextSearch.h"
@@ -149,24 +147,8 @@ void CFindListDlg::FindRegExpMarks(const CString& text) {
   m_regExp.SetPattern(m_strSearch);
   m_regExp.SetGlobal(TRUE);
   m_regExp.SetIgnoreCase(m_pSearch->GetMatchCase() == 0);
-  // Line by line, so that anchors hold at every line's ends.
-  const std::string& all = text.str();
-  for (size_t begin = 0; begin <= all.size();) {
-    const size_t lf = all.find('\n', begin);
-    const size_t next = lf == std::string::npos ? all.size() : lf;
-    const size_t end = next > begin && all[next - 1] == '\r' ? next - 1 : next;
-    const CString line(all.substr(begin, end - begin));
-    IMatchCollection matches(m_regExp.Execute(line));
-    const LONG count = matches.GetCount();
-    for (LONG i = 0; i < count; ++i) {
-      IMatch match(matches.GetItem(i));
-      const LONG at = match.GetByteIndex();
-      const LONG length = match.GetValueByteLength();
-      if (length > 0) m_marks.emplace_back(static_cast<int>(begin) + at, length);
-    }
-    if (lf == std::string::npos) break;
-    begin = lf + 1;
-  }
+  for (const auto& [start, length] : m_regExp.LineMatches(text.str()))
+    if (length > 0) m_marks.emplace_back(start, length);
 }
 
 void CFindListDlg::SelectMark(size_t index) {

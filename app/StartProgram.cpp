@@ -81,12 +81,7 @@ int OpenLink(wxWindow* owner, const char* target, const std::function<void()>& u
   return result;
 }
 
-namespace {
-
-// Edits the file that no program took in the user's editor; where none is chosen (none set, or
-// the desktop's opener, which has just given up on the file) in the desktop's text editor, and
-// when none starts the user is told.
-void EditUntakenFile(const CString& editor, const CString& file) {
+void EditInTextEditor(const char* editor, const char* file) {
   CString program, arguments;
   SplitProgramText(editor, nullptr, program, arguments);
   program.Remove('"');
@@ -98,8 +93,6 @@ void EditUntakenFile(const CString& editor, const CString& file) {
   if (result <= 32) AfxMessageBox(kStartErrors[result < kStartErrorCount ? result : SE_ERR_FNF]);
 }
 
-}  // namespace
-
 void OpenLinkOrEdit(wxWindow* owner, const char* target, const char* editor) {
   const CString file(target);
   if (HasUrlScheme(file)) {
@@ -108,5 +101,5 @@ void OpenLinkOrEdit(wxWindow* owner, const char* target, const char* editor) {
   }
   // The owner may be gone by the time the opener gives up: the editor's failure is the main
   // window's to show then.
-  OpenLink(owner, file, [file, program = CString(editor)] { EditUntakenFile(program, file); });
+  OpenLink(owner, file, [file, program = CString(editor)] { EditInTextEditor(program, file); });
 }

@@ -23,6 +23,10 @@ int StartProgram(wxWindow* owner, const char* program, const char* parameter);
 // result is 1, or on the GUI thread after the call when the desktop's opener gives up (it finds
 // out only while it runs, and a wait for it could be as long as the program it starts runs).
 int OpenLink(wxWindow* owner, const char* target, const std::function<void()>& untaken = nullptr);
+// Edits the file in the text editor of the program text editor, whose failure is shown; with no
+// editor chosen (an empty text, or the desktop's opener, which does not edit), in the desktop's
+// text editor, and when none starts the user is told.
+void EditInTextEditor(const char* editor, const char* file);
 // Opens a link of a document as OpenLink does; a file that no program takes goes to the text
 // editor of the program text editor, whose failure is shown: with no editor chosen (an empty text,
 // or the desktop's opener itself), the desktop's text editor. An address never goes to an editor,

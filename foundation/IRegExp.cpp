@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/IMatch.h"
+#include "platform/base/LeadByte.h"
 #include "platform/com/RegExpReplacement.h"
 
 namespace {
@@ -17,6 +18,26 @@ constexpr DISPID kTest = 10005;
 
 const BYTE kString[] = VTS_BSTR;
 const BYTE kBool[] = VTS_BOOL;
+
+// A replace's result, made of runs of whole characters: the text between matches, what a match
+// and its groups matched, the replacement's own text. A run that ends in a lead byte standing
+// alone would pair with a trail byte that the next run starts with, into a character that was in
+// neither: that lead byte becomes '?', as the writers of other code pages write a byte that is
+// no character.
+class Spliced {
+ public:
+  explicit Spliced(std::string& out) : m_out(out) {}
+  void Append(std::string_view run) {
+    if (run.empty()) return;
+    if (m_loneLead && IsTrailByte(run.front())) m_out.back() = '?';
+    m_out.append(run);
+    m_loneLead = IsLeadByte(run.back()) && StartsSjisChar(run, 0, run.size() - 1);
+  }
+
+ private:
+  std::string& m_out;
+  bool m_loneLead = false;
+};
 
 }  // namespace
 
@@ -71,6 +92,7 @@ CString IRegExp::Replace(LPCTSTR source, LPCTSTR replacement) {
   IMatchCollection matches(Execute(text.data()));
   const LONG count = matches.GetCount();
   std::string out;
+  Spliced spliced(out);
   std::vector<ReplacementPiece> pieces;
   std::size_t copied = 0;
   for (LONG i = 0; i < count; ++i) {
@@ -78,38 +100,69 @@ CString IRegExp::Replace(LPCTSTR source, LPCTSTR replacement) {
     const auto at = static_cast<std::size_t>(match.GetByteIndex());
     const auto length = static_cast<std::size_t>(match.GetValueByteLength());
     if (i == 0) pieces = SplitReplacement(with, with.find('$') == std::string_view::npos ? 0 : match.GetSubMatchCount());
-    out.append(text.substr(copied, at - copied));
+    spliced.Append(text.substr(copied, at - copied));
     for (const ReplacementPiece& piece : pieces) {
       switch (piece.kind) {
-        case ReplacementPiece::Kind::kText: out.append(with.substr(piece.begin, piece.length)); break;
-        case ReplacementPiece::Kind::kMatch: out.append(text.substr(at, length)); break;
-        case ReplacementPiece::Kind::kBefore: out.append(text.substr(0, at)); break;
-        case ReplacementPiece::Kind::kAfter: out.append(text.substr(at + length)); break;
+        case ReplacementPiece::Kind::kText: spliced.Append(with.substr(piece.begin, piece.length)); break;
+        case ReplacementPiece::Kind::kMatch: spliced.Append(text.substr(at, length)); break;
+        case ReplacementPiece::Kind::kBefore: spliced.Append(text.substr(0, at)); break;
+        case ReplacementPiece::Kind::kAfter: spliced.Append(text.substr(at + length)); break;
         case ReplacementPiece::Kind::kGroup: {
           LONG groupAt = 0;
           LONG groupLength = 0;
           if (match.GetSubMatchBytes(piece.group - 1, &groupAt, &groupLength))
-            out.append(text.substr(static_cast<std::size_t>(groupAt), static_cast<std::size_t>(groupLength)));
+            spliced.Append(text.substr(static_cast<std::size_t>(groupAt), static_cast<std::size_t>(groupLength)));
           break;
         }
       }
     }
     copied = at + length;
   }
-  out.append(text.substr(copied));
+  spliced.Append(text.substr(copied));
   return CString(std::move(out));
 }
 
 BOOL IRegExp::TestLines(LPCTSTR text) {
   if (!text) return FALSE;
-  const std::string whole(text);
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    // Neither CR nor LF is ever a trail byte of a double-byte character, so a byte walk is safe.
-    if (whole[i] != '\n' && !(whole[i] == '\r' && i + 1 < whole.size() && whole[i + 1] == '\n')) continue;
-    if (Test(whole.substr(start, i - start).c_str())) return TRUE;
-    if (whole[i] == '\r') ++i;
-    start = i + 1;
+  const std::string_view whole(text);
+  return ForEachLine(whole, [&](const TextLine& line) {
+    return Test(std::string(whole.substr(line.begin, line.end - line.begin)).c_str()) != FALSE;
+  });
+}
+
+void IRegExp::AddLineMatches(std::string_view text, const TextLine& line, std::vector<std::pair<int, int>>& matches) {
+  const std::string bytes(text.substr(line.begin, line.end - line.begin));
+  IMatchCollection found(Execute(bytes.c_str()));
+  const LONG count = found.GetCount();
+  for (LONG i = 0; i < count; ++i) {
+    IMatch match(found.GetItem(i));
+    matches.emplace_back(static_cast<int>(line.begin) + match.GetByteIndex(), match.GetValueByteLength());
   }
-  return start < whole.size() && Test(whole.substr(start).c_str());
+}
+
+std::vector<std::pair<int, int>> IRegExp::LineMatches(std::string_view text) {
+  std::vector<std::pair<int, int>> matches;
+  ForEachLine(text, [&](const TextLine& line) {
+    AddLineMatches(text, line, matches);
+    return false;
+  });
+  return matches;
+}
+
+CString IRegExp::ReplaceLines(std::string_view text, LPCTSTR replacement, RegExpLineMatcher* lines) {
+  std::string out;
+  out.reserve(text.size());
+  size_t copied = 0;
+  ForEachLine(text, [&](const TextLine& line) {
+    const std::string_view bytes = text.substr(line.begin, line.end - line.begin);
+    if (lines && !lines->TestLine(bytes)) return false;
+    // The object reads a text up to a NUL byte: what follows one is copied as it stands.
+    const std::string searched(bytes.substr(0, bytes.find('\0')));
+    out.append(text.substr(copied, line.begin - copied));
+    out += Replace(searched.c_str(), replacement).str();
+    copied = line.begin + searched.size();
+    return false;
+  });
+  out.append(text.substr(copied));
+  return CString(std::move(out));
 }

@@ -1,8 +1,13 @@
 #pragma once
 // The program's side of the "VBScript.RegExp" object: every regular-expression search goes through
 // it. Texts are the program's Shift JIS strings; the object counts positions in characters.
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "foundation/IMatchCollection.h"
 #include "platform/com/COleDispatchDriver.h"
+#include "platform/com/RegExpLineMatcher.h"
 #include "platform/base/CString.h"
 
 class IRegExp : public COleDispatchDriver {
@@ -22,7 +27,16 @@ class IRegExp : public COleDispatchDriver {
   // The source with its matches (every one with Global, else the first) replaced, "$" references
   // expanded; the bytes between the matches stay as they are. Without an object, the source.
   CString Replace(LPCTSTR source, LPCTSTR replacement);
-  // TRUE when Test matches one of the text's lines (CR LF or LF ends a line, a lone CR does not),
-  // so "^" and "$" match at every line's ends.
+
+  // The searches that find, list, mark or replace go by lines (RegExpLineMatcher.h): a match never
+  // runs over a line end, and "^" and "$" stand at every line's ends.
+  // TRUE when Test matches one of the text's lines.
   BOOL TestLines(LPCTSTR text);
+  // Appends every match in the line of text, as its byte offset in text and its byte length.
+  void AddLineMatches(std::string_view text, const TextLine& line, std::vector<std::pair<int, int>>& matches);
+  // Every match in the text's lines, in order, as AddLineMatches gives them.
+  std::vector<std::pair<int, int>> LineMatches(std::string_view text);
+  // The text with each line that lines lets through (every line without it) replaced as Replace
+  // does; every line end stays as it was.
+  CString ReplaceLines(std::string_view text, LPCTSTR replacement, RegExpLineMatcher* lines);
 };

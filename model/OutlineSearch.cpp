@@ -53,8 +53,6 @@ int ReplacedAll(const std::string& t, const std::string& f, const char* replacem
 }  // namespace
 
 OutlineSearch::OutlineSearch() {
-  m_rangeFrom.SetStatus(COleDateTime::null);
-  m_rangeTo.SetStatus(COleDateTime::null);
   m_bCase = ReadSetting(Settings::System::ISearch);
   m_bWidth = ReadSetting(Settings::System::ZSearch);
   m_nWordMode = ReadSetting(Settings::System::MSearch);
@@ -95,16 +93,20 @@ bool OutlineSearch::MatchesSearch(std::string_view text) {
   return FindWordsStr(text, m_strSearch.str(), 0, options, nullptr, m_nWordMode == 2) != -1;
 }
 
+bool OutlineSearch::InUpdateRange(const CDirData* d) const {
+  if (!m_rangeFrom.IsSet() && !m_rangeTo.IsSet()) return true;
+  const COleDateTime& updated = d->GetUpdateTime();
+  if (updated.GetStatus() != COleDateTime::valid) return false;
+  return !(m_rangeFrom.IsSet() && updated < m_rangeFrom.GetDate()) && !(m_rangeTo.IsSet() && updated > m_rangeTo.GetDate());
+}
+
 bool OutlineSearch::MatchesNode(const CDirData* d, bool head) {
   if (head) {
     if (m_nCategoryFilter != -1) {
       if (d->GetCategory() != m_nCategoryFilter) return false;
       if (m_strSearch.IsEmpty()) return true;
     }
-    const COleDateTime& updated = d->GetUpdateTime();
-    const bool valid = updated.GetStatus() == COleDateTime::valid;
-    if (m_rangeFrom.GetStatus() != COleDateTime::null && (!valid || updated < m_rangeFrom)) return false;
-    if (m_rangeTo.GetStatus() != COleDateTime::null && (!valid || updated > m_rangeTo)) return false;
+    if (!InUpdateRange(d)) return false;
     if (m_strSearch.IsEmpty()) return true;
     if (m_bSearchTitles && MatchesSearch(TitleOf(d->m_strPath))) return true;
     if (m_bSearchLinks && MatchesSearch(d->m_strLink.str())) return true;
@@ -146,10 +148,7 @@ int OutlineSearch::FindTextBackward(const ATREE& tree, int start) {
       if (d->GetCategory() != m_nCategoryFilter) continue;
       if (m_strSearch.IsEmpty()) return i;
     }
-    const COleDateTime& updated = d->GetUpdateTime();
-    const bool valid = updated.GetStatus() == COleDateTime::valid;
-    if (m_rangeFrom.GetStatus() != COleDateTime::null && (!valid || updated < m_rangeFrom)) continue;
-    if (m_rangeTo.GetStatus() != COleDateTime::null && (!valid || updated > m_rangeTo)) continue;
+    if (!InUpdateRange(d)) continue;
     if (m_bSearchTexts && MatchesSearch(d->GetText().str())) {
       m_bFoundInText = 1;
       return i;
@@ -187,9 +186,8 @@ std::optional<CString> OutlineSearch::ReplaceInTitle(std::string_view title, con
   CString out(title);
   if (!regExp) {
     *hits = ReplaceAll(out, search, replacement);
-  } else if (m_compiled.lineMatcher->TestLine(title)) {
-    // "^" and "$" stand at the title's own ends.
-    out = m_compiled.regExp.Replace(out, replacement);
+  } else if (m_compiled.lineMatcher->TestLines(title)) {
+    out = m_compiled.regExp.ReplaceLines(title, replacement, m_compiled.lineMatcher.get());
     *hits = 1;
   } else {
     *hits = 0;
@@ -203,7 +201,7 @@ std::optional<CString> OutlineSearch::ReplaceInTitle(std::string_view title, con
 }
 
 std::optional<CString> OutlineSearch::ReplaceInText(const CString& text, const char* search, const char* replacement,
-                                                    BOOL regExp, bool anchored, int* hits) {
+                                                    BOOL regExp, int* hits) {
   // The text is read where it lies: only a text that the replace changes is made anew.
   *hits = 0;
   CString out;
@@ -213,35 +211,11 @@ std::optional<CString> OutlineSearch::ReplaceInText(const CString& text, const c
     if (*hits == 0) return std::nullopt;
     out = CString(std::move(replaced));
   } else {
+    // As the find takes it: line by line, each line keeping its own line end.
     RegExpLineMatcher& lines = *m_compiled.lineMatcher;
-    IRegExp& re = m_compiled.regExp;
-    if (!anchored) {
-      // A pattern without anchors may match across a line end: the text goes whole.
-      if (!lines.MayMatch(text.str()) || !re.Test(text)) return std::nullopt;
-      *hits = 1;
-      out = re.Replace(text, replacement);
-    } else {
-      // "^" and "$" stand at every line's ends, as the find takes them: each line is replaced on its
-      // own and keeps its own line end.
-      if (!lines.TestLines(text.str())) return std::nullopt;
-      *hits = 1;
-      const std::string& all = text.str();
-      std::string replaced;
-      replaced.reserve(all.size());
-      for (size_t begin = 0; begin < all.size();) {
-        const size_t lf = all.find('\n', begin);
-        const size_t next = lf == std::string::npos ? all.size() : lf + 1;
-        const size_t end = lf == std::string::npos ? all.size() : lf > begin && all[lf - 1] == '\r' ? lf - 1 : lf;
-        const std::string_view line(all.data() + begin, end - begin);
-        if (lines.TestLine(line))
-          replaced += re.Replace(CString(line), replacement).str();
-        else
-          replaced.append(line);
-        replaced.append(all, end, next - end);
-        begin = next;
-      }
-      out = CString(std::move(replaced));
-    }
+    if (!lines.TestLines(text.str())) return std::nullopt;
+    *hits = 1;
+    out = m_compiled.regExp.ReplaceLines(text.str(), replacement, &lines);
     if (out == text) return std::nullopt;
   }
   ATREE::StripRecordBytes(out);  // a record field's mark never enters a text
@@ -251,14 +225,11 @@ std::optional<CString> OutlineSearch::ReplaceInText(const CString& text, const c
 int OutlineSearch::ReplaceInTrees(ATREE& tree, int item, const char* search, const char* replacement, BOOL texts,
                                   BOOL regExp) {
   const int end = tree.GetNextSibling(item, TRUE);
-  bool anchored = false;
   if (regExp) {
     IRegExp& re = GetRegExp();
     re.SetPattern(search);
     re.SetGlobal(TRUE);
     UseLineMatcher(CString(search), re.GetIgnoreCase() != FALSE);
-    const std::string_view pattern(search);
-    anchored = pattern.find_first_of("^$") != std::string_view::npos;
   }
 
   // Each item's own title is replaced, never its ancestors' in its path: its new path is its
@@ -303,7 +274,7 @@ int OutlineSearch::ReplaceInTrees(ATREE& tree, int item, const char* search, con
     levels[depth] = std::move(level);
     if (texts) {
       int textHits = 0;
-      change.text = ReplaceInText(d->GetText(), search, replacement, regExp, anchored, &textHits);
+      change.text = ReplaceInText(d->GetText(), search, replacement, regExp, &textHits);
       count += textHits;
     }
     if (change.path || change.text) changes.push_back(std::move(change));

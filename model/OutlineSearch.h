@@ -18,6 +18,21 @@
 class ATREE;
 class CDirData;
 
+// One end of the update-date filter: no limit (the default), or a date. A date picker's value
+// gives one, its null status standing for no limit; no value that means "no limit" is a date.
+class DateLimit {
+ public:
+  DateLimit() = default;
+  explicit DateLimit(const COleDateTime& picked) {
+    if (picked.GetStatus() != COleDateTime::null) m_date = picked;
+  }
+  bool IsSet() const { return m_date.has_value(); }
+  const COleDateTime& GetDate() const { return *m_date; }
+
+ private:
+  std::optional<COleDateTime> m_date;
+};
+
 class OutlineSearch {
  public:
   // The options as the settings file gives them.
@@ -52,7 +67,7 @@ class OutlineSearch {
     m_bSearchLinks = links;
   }
   void SetCategoryFilter(int category) { m_nCategoryFilter = category; }
-  void SetUpdateRange(const COleDateTime& from, const COleDateTime& to) {
+  void SetUpdateRange(DateLimit from, DateLimit to) {
     m_rangeFrom = from;
     m_rangeTo = to;
   }
@@ -65,13 +80,14 @@ class OutlineSearch {
   int GetWordMode() const { return m_nWordMode; }
   // Whether a find next has anything to look for: a word, a category or a date limit.
   bool HasSearchCondition() const {
-    return !m_strSearch.IsEmpty() || m_nCategoryFilter != -1 || m_rangeFrom.GetStatus() != COleDateTime::null ||
-           m_rangeTo.GetStatus() != COleDateTime::null;
+    return !m_strSearch.IsEmpty() || m_nCategoryFilter != -1 || m_rangeFrom.IsSet() || m_rangeTo.IsSet();
   }
 
  private:
   // The node test of the forward find: head runs the category, range, title and link steps.
   bool MatchesNode(const CDirData* d, bool head);
+  // Whether the item's update time lies within the filter's limits.
+  bool InUpdateRange(const CDirData* d) const;
   bool MatchesSearch(std::string_view text);
   IRegExp& GetRegExp();
   // Points the searches' line tests at the pattern, keeping the compiled one while it stays.
@@ -83,7 +99,7 @@ class OutlineSearch {
   std::optional<CString> ReplaceInTitle(std::string_view title, const char* search, const char* replacement,
                                         BOOL regExp, int* hits);
   std::optional<CString> ReplaceInText(const CString& text, const char* search, const char* replacement,
-                                       BOOL regExp, bool anchored, int* hits);
+                                       BOOL regExp, int* hits);
 
   int m_bFoundInText = 0;  // the last hit was in a tree's text
   int m_bCase = 0;
@@ -92,8 +108,8 @@ class OutlineSearch {
   CString m_strSearch;
   int m_bRegExp = 0;
   int m_nCategoryFilter = -1;
-  COleDateTime m_rangeFrom;
-  COleDateTime m_rangeTo;
+  DateLimit m_rangeFrom;
+  DateLimit m_rangeTo;
   int m_bSearchTitles = 1;
   int m_bSearchTexts = 1;
   int m_bSearchLinks = 0;

@@ -3,47 +3,19 @@
 #include <wx/event.h>
 #include <wx/window.h>
 
-#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/CKestavonDoc.h"
 #include "app/CSearchDlg.h"
 #include "app/SearchSupport.h"
-#include "foundation/IMatch.h"
-#include "foundation/IMatchCollection.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/desktop/MessageBox.h"
 #include "resources/CommandIds.h"
 #include "textarea/CIEditView.h"
 #include "textarea/QuietChanges.h"
-
-namespace {
-
-struct Line {
-  long start;  // serial offset of the line's first byte
-  CString text;  // with its line end
-};
-
-// The logical lines of a text, each with its line end and its offset.
-std::vector<Line> LinesOf(const CString& text) {
-  std::vector<Line> lines;
-  const std::string& all = text.str();
-  size_t begin = 0;
-  while (true) {
-    size_t end = all.find_first_of("\r\n", begin);
-    if (end == std::string::npos) {
-      lines.push_back({static_cast<long>(begin), CString(all.substr(begin))});
-      return lines;
-    }
-    end += all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n' ? 2 : 1;
-    lines.push_back({static_cast<long>(begin), CString(all.substr(begin, end - begin))});
-    begin = end;
-  }
-}
-
-}  // namespace
 
 void CIEditView::BindFindCommands() {
   Bind(wxEVT_MENU, &CIEditView::OnEditFind, this, ID_EDIT_FIND);
@@ -110,29 +82,30 @@ BOOL CIEditView::FindRegExpInText(bool forward) {
   long selStart = 0;
   long selEnd = 0;
   edit.GetSel(selStart, selEnd);
-  const std::vector<Line> lines = LinesOf(edit.GetText());
+  const CString text = edit.GetText();
+  const std::string_view all = text.str();
+  // The pattern is matched line by line, as every search matches it.
+  std::vector<TextLine> lines;
+  ForEachLine(all, [&](const TextLine& line) {
+    lines.push_back(line);
+    return false;
+  });
+  if (lines.empty()) return FALSE;
   size_t current = 0;
-  while (current + 1 < lines.size() && lines[current + 1].start <= selEnd) ++current;
+  while (current + 1 < lines.size() && static_cast<long>(lines[current + 1].begin) <= selEnd) ++current;
 
-  auto matchesOf = [&](const Line& line) {
-    std::vector<std::pair<long, long>> found;
-    if (!m_regExp.Test(line.text)) return found;
-    IMatchCollection matches(m_regExp.Execute(line.text));
-    const LONG count = matches.GetCount();
-    for (LONG i = 0; i < count; ++i) {
-      IMatch match(matches.GetItem(i));
-      const long start = line.start + match.GetByteIndex();
-      found.emplace_back(start, start + match.GetValueByteLength());
-    }
+  auto matchesOf = [&](const TextLine& line) {
+    std::vector<std::pair<int, int>> found;
+    m_regExp.AddLineMatches(all, line, found);
     return found;
   };
-  auto isSelection = [&](const std::pair<long, long>& hit) { return hit.first == selStart && hit.second == selEnd; };
+  auto isSelection = [&](long start, long end) { return start == selStart && end == selEnd; };
 
   if (forward) {
     for (size_t i = current; i < lines.size(); ++i) {
-      for (const auto& hit : matchesOf(lines[i])) {
-        if (hit.first < selEnd || isSelection(hit)) continue;
-        edit.SetSel(hit.first, hit.second);
+      for (const auto& [start, length] : matchesOf(lines[i])) {
+        if (start < selEnd || isSelection(start, start + length)) continue;
+        edit.SetSel(start, start + length);
         return TRUE;
       }
     }
@@ -141,8 +114,10 @@ BOOL CIEditView::FindRegExpInText(bool forward) {
   for (size_t i = current + 1; i-- > 0;) {
     const auto found = matchesOf(lines[i]);
     for (auto hit = found.rbegin(); hit != found.rend(); ++hit) {
-      if (hit->second > selStart || isSelection(*hit)) continue;
-      edit.SetSel(hit->first, hit->second);
+      const long start = hit->first;
+      const long end = hit->first + hit->second;
+      if (end > selStart || isSelection(start, end)) continue;
+      edit.SetSel(start, end);
       return TRUE;
     }
   }

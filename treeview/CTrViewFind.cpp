@@ -72,7 +72,7 @@ void CTrView::TakeSearchOptions(const CSearchDlg& dialog) {
   search.SetSearchTargets(dialog.m_bTitle, dialog.m_bTextArea, dialog.m_bLink);
   search.SetRegExpSearch(dialog.m_bRegExp);
   search.SetCategoryFilter(dialog.m_nCategory);
-  search.SetUpdateRange(dialog.m_timeFrom, dialog.m_timeTo);
+  search.SetUpdateRange(DateLimit(dialog.m_timeFrom), DateLimit(dialog.m_timeTo));
 }
 
 void CTrView::OnEditFind(wxCommandEvent&) {

@@ -9,8 +9,6 @@
 
 #include "app/CSearchDlg.h"
 #include "app/SearchSupport.h"
-#include "foundation/IMatch.h"
-#include "foundation/IMatchCollection.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "foundation/TextSearch.h"
@@ -98,23 +96,8 @@ void CGrepEditView::RegExpMatches(const CString& pattern, BOOL ignoreCase, std::
   m_regExp.SetPattern(pattern);
   m_regExp.SetGlobal(TRUE);
   m_regExp.SetIgnoreCase(ignoreCase);
-  // Line by line, so "^" and "$" mean the ends of each line.
-  for (int lineStart = 0; lineStart <= m_strText.GetLength();) {
-    const int lf = m_strText.Find('\n', lineStart);
-    const int lineEnd = lf < 0 ? m_strText.GetLength() : lf;
-    const CString line = m_strText.Mid(lineStart, lineEnd - lineStart);
-    if (!line.IsEmpty() && m_regExp.Test(line)) {
-      IMatchCollection collection(m_regExp.Execute(line));
-      for (LONG i = 0; i < collection.GetCount(); ++i) {
-        IMatch match(collection.GetItem(i));
-        const int at = match.GetByteIndex();
-        const int length = match.GetValueByteLength();
-        if (length > 0) matches.emplace_back(lineStart + at, length);
-      }
-    }
-    if (lf < 0) break;
-    lineStart = lf + 1;
-  }
+  for (const auto& [start, length] : m_regExp.LineMatches(m_strText.str()))
+    if (length > 0) matches.emplace_back(start, length);
 }
 
 void CGrepEditView::ShowText(const char* text) {

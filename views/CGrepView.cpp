@@ -152,7 +152,7 @@ namespace {
 int FindHitTree(const ATREE& tree, OutlineSearch& search, const CGrepData& hit, const CGrepOptions& options) {
   SearchCursor cursor;
   const int byPath = tree.FindPath(hit.m_strTreePath);
-  search.SetUpdateRange(COleDateTime(), COleDateTime());
+  search.SetUpdateRange(DateLimit(), DateLimit());  // the search had no date filter, nor has this one
   search.SetCategoryFilter(-1);
   int found = -1;
   if (byPath < 0) {
@@ -198,7 +198,7 @@ void CGrepView::OpenHit() {
   if (!doc) {
     if (const CString question = LargeTextQuestion(hit->m_strFile); !question.IsEmpty()) {
       if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
-        StartProgram(this, ReadSetting(Settings::System::Editor), AsPathArgument(hit->m_strFile));
+        EditInTextEditor(ReadSetting(Settings::System::Editor), AsPathArgument(hit->m_strFile));
         return;
       }
     }

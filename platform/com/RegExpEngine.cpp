@@ -14,17 +14,14 @@
 
 class RegExpPattern {
  public:
-  RegExpPattern(pcre2_code* code, bool caseless) : m_code(code), m_caseless(caseless) {}
+  explicit RegExpPattern(pcre2_code* code) : m_code(code) {}
   ~RegExpPattern() { pcre2_code_free(m_code); }
   RegExpPattern(const RegExpPattern&) = delete;
   RegExpPattern& operator=(const RegExpPattern&) = delete;
   const pcre2_code* Code() const { return m_code; }
-  // Whether some part of the pattern may ignore case.
-  bool Caseless() const { return m_caseless; }
 
  private:
   pcre2_code* m_code;
-  bool m_caseless;
 };
 
 namespace {
@@ -55,9 +52,7 @@ std::shared_ptr<const RegExpPattern> Compile(std::u16string_view pattern, bool i
     return nullptr;
   }
   pcre2_jit_compile(compiled, PCRE2_JIT_COMPLETE);  // the interpreter serves where JIT is not available
-  // An inline option such as "(?i)" may make a part caseless; the engine does not tell which.
-  const bool caseless = ignoreCase || pattern.find(u"(?") != std::u16string_view::npos;
-  return std::make_shared<const RegExpPattern>(compiled, caseless);
+  return std::make_shared<const RegExpPattern>(compiled);
 }
 
 // Searches repeat the same few patterns (one per dialog, per converter line, per grep file).
@@ -212,7 +207,6 @@ int RegExpTester::Test(std::u16string_view subject, std::string* error) {
 
 RegExpRequiredUnits RequiredUnits(const RegExpPattern& pattern) {
   RegExpRequiredUnits units;
-  units.caseless = pattern.Caseless();
   uint32_t type = 0;
   uint32_t unit = 0;
   // Type 1 is a fixed unit; the others (none, or only a line start) fix nothing.

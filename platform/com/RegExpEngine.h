@@ -52,11 +52,11 @@ class RegExpTester {
 };
 
 // Units that every match holds, where the pattern fixes them: the first unit of every match, and
-// a later unit that every match needs. With caseless set, another case of a unit matches too.
+// a later unit that every match needs. Each may stand for any case of its letter: the engine keeps
+// "[Tt]" or "T|t" as one caseless unit even where the pattern distinguishes case, and does not say so.
 struct RegExpRequiredUnits {
   std::optional<char16_t> first;
   std::optional<char16_t> last;
-  bool caseless = false;
 };
 RegExpRequiredUnits RequiredUnits(const RegExpPattern& pattern);
 

@@ -17,43 +17,39 @@ namespace {
 // More forms than this make the look not worth its time (a '?' stands for every invalid byte).
 constexpr size_t kMostForms = 8;
 
-// The Shift JIS forms of the characters that match `unit`: the unit itself, and with caseless
-// its other cases as the engine sees them. Nullopt when they cannot be known or are too many.
-std::optional<std::vector<std::string>> FindForms(char16_t unit, bool caseless) {
-  std::optional<std::vector<std::string>> forms;
-  if (!caseless) {
-    forms = CP932FormsWhere([unit](char16_t c) { return c == unit; });
-  } else {
-    char escaped[16];
-    const int n = std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned{unit});
-    const std::u16string pattern(escaped, escaped + n);
-    std::string error;
-    const std::shared_ptr<const RegExpPattern> one = CompileRegExp(pattern, true, &error);
-    if (!one) return std::nullopt;
-    RegExpTester tester(one);
-    std::vector<signed char> same(65536, -1);  // each unit is asked once
-    forms = CP932FormsWhere([&](char16_t c) {
-      signed char& known = same[c];
-      if (known < 0) known = tester.Test(std::u16string_view(&c, 1), &error) == 1 ? 1 : 0;
-      return known == 1;
-    });
-  }
+// The Shift JIS forms of the characters that match `unit` in any case, as the engine's caseless
+// match sees them: a required unit may stand for every case of its letter, whatever the options
+// the pattern was compiled with. Nullopt when they cannot be known or are too many.
+std::optional<std::vector<std::string>> FindForms(char16_t unit) {
+  char escaped[16];
+  const int n = std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned{unit});
+  const std::u16string pattern(escaped, escaped + n);
+  std::string error;
+  const std::shared_ptr<const RegExpPattern> one = CompileRegExp(pattern, true, &error);
+  if (!one) return std::nullopt;
+  RegExpTester tester(one);
+  std::vector<signed char> same(65536, -1);  // each unit is asked once
+  std::optional<std::vector<std::string>> forms = CP932FormsWhere([&](char16_t c) {
+    signed char& known = same[c];
+    if (known < 0) known = tester.Test(std::u16string_view(&c, 1), &error) == 1 ? 1 : 0;
+    return known == 1;
+  });
   if (forms && forms->size() > kMostForms) return std::nullopt;
   return forms;
 }
 
 // The forms are asked for again with every outline a search opens: keep them for the process.
-std::optional<std::vector<std::string>> FormsOf(char16_t unit, bool caseless) {
+std::optional<std::vector<std::string>> FormsOf(char16_t unit) {
   static std::mutex mutex;
-  static std::map<std::pair<char16_t, bool>, std::optional<std::vector<std::string>>> known;
+  static std::map<char16_t, std::optional<std::vector<std::string>>> known;
   {
     std::lock_guard<std::mutex> lock(mutex);
-    auto it = known.find({unit, caseless});
+    auto it = known.find(unit);
     if (it != known.end()) return it->second;
   }
-  std::optional<std::vector<std::string>> forms = FindForms(unit, caseless);
+  std::optional<std::vector<std::string>> forms = FindForms(unit);
   std::lock_guard<std::mutex> lock(mutex);
-  known.emplace(std::make_pair(unit, caseless), forms);
+  known.emplace(unit, forms);
   return forms;
 }
 
@@ -72,7 +68,7 @@ RegExpLineMatcher::RegExpLineMatcher(const CString& pattern, bool ignoreCase)
   const RegExpRequiredUnits required = RequiredUnits(*compiled);
   for (const std::optional<char16_t>& unit : {required.first, required.last}) {
     if (!unit) continue;
-    std::optional<std::vector<std::string>> forms = FormsOf(*unit, required.caseless);
+    std::optional<std::vector<std::string>> forms = FormsOf(*unit);
     if (forms) m_required.push_back(std::move(*forms));
   }
 }
@@ -96,15 +92,7 @@ bool RegExpLineMatcher::TestLines(std::string_view text) {
   if (text.empty()) return false;
   CheckCompiled();
   if (!MayMatch(text)) return false;
-  size_t start = 0;
-  // Neither CR nor LF is ever a trail byte, so a byte search finds the line ends.
-  for (const void* lf; (lf = std::memchr(text.data() + start, '\n', text.size() - start)) != nullptr;) {
-    const size_t at = static_cast<size_t>(static_cast<const char*>(lf) - text.data());
-    const size_t end = at > start && text[at - 1] == '\r' ? at - 1 : at;
-    if (Match(text.substr(start, end - start))) return true;
-    start = at + 1;
-  }
-  return start < text.size() && Match(text.substr(start));
+  return ForEachLine(text, [&](const TextLine& line) { return Match(text.substr(line.begin, line.end - line.begin)); });
 }
 
 bool RegExpLineMatcher::TestLine(std::string_view line) {

@@ -102,9 +102,12 @@ TEST_F(IRegExpTest, ReplaceKeepsTheBytesAroundTheMatches) {
   EXPECT_EQ(m_re.Replace("\xFA\x5C\xED\x40\x80", "$&$&"), "\xFA\x5C\xFA\x5C\xED\x40\xED\x40\x80");
   EXPECT_EQ(m_re.Replace("none\xFF", "-"), "none\xFF");
   // A group's bytes are spliced as they stand too: a second form, a lead byte alone, an unassigned
-  // pair, and a group that took no part.
+  // pair, and a group that took no part. A lead byte alone that would pair with the byte spliced
+  // after it becomes '?', and stays where the next byte cannot pair with it.
   m_re.SetPattern("(x.)");
-  EXPECT_EQ(m_re.Replace("x\xED\x40 x\x81 x\x85\x40", "[$1]"), "[x\xED\x40] [x\x81] [x\x85\x40]");
+  EXPECT_EQ(m_re.Replace("x\xED\x40 x\x81 x\x85\x40", "[$1]"), "[x\xED\x40] [x?] [x\x85\x40]");
+  EXPECT_EQ(m_re.Replace("x\x81 ", "$1\t"), "x\x81\t ");
+  EXPECT_EQ(m_re.Replace("x\x81 ", "$1$1"), "x?x\x81 ");
   m_re.SetPattern("(a)|(\xED\x40)");
   EXPECT_EQ(m_re.Replace("\xED\x40", "<$1|$2>"), "<|\xED\x40>");
 }

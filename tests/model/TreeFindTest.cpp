@@ -230,15 +230,14 @@ TEST(TreeFind, FindForwardBackwardAndAll) {
   EXPECT_EQ(m->GetSearch().FindText(*m, 0, TRUE), 4);
   m->GetSearch().SetCategoryFilter(-1);
   m->GetSearch().SetSearchText("apple");
-  m->GetSearch().SetUpdateRange(COleDateTime(2020, 1, 1, 0, 0, 0), COleDateTime(2030, 1, 1, 0, 0, 0));
+  m->GetSearch().SetUpdateRange(DateLimit(COleDateTime(2020, 1, 1, 0, 0, 0)), DateLimit(COleDateTime(2030, 1, 1, 0, 0, 0)));
   EXPECT_EQ(m->GetSearch().FindText(*m, 0, TRUE), -1);  // no node has an updated time
   m->EditDirData(5)->SetUpdateTime(COleDateTime(2024, 1, 1, 0, 0, 0));
   EXPECT_EQ(m->GetSearch().FindText(*m, 0, TRUE), 5);
 
-  m->GetSearch().SetUpdateRange(COleDateTime(), COleDateTime());
   COleDateTime none;
   none.SetStatus(COleDateTime::null);
-  m->GetSearch().SetUpdateRange(none, none);
+  m->GetSearch().SetUpdateRange(DateLimit(none), DateLimit());
   m->GetSearch().SetRegExpSearch(1);
   m->GetSearch().SetSearchText("^has");
   EXPECT_EQ(m->GetSearch().FindText(*m, 0, TRUE), 2);

@@ -104,12 +104,64 @@ TEST(RegExpLineMatcher, RandomTextsAgreeWithTheObject) {
   }
 }
 
+// The engine keeps a class or an alternation of a letter's two cases as one letter of either case,
+// and says only which letter: the quick check must let both through, whatever the options.
+TEST(RegExpLineMatcher, LettersOfEitherCaseInThePatternPassTheQuickCheck) {
+  const char* patterns[] = {"[Tt]he", "the|The", "x[Yy]", "(a|A)b", "Windows|windows", "x|X", "th[Ee]"};
+  const char* texts[] = {"the cat", "The cat", "xy", "xY", "ab", "Ab", "windows", "Windows", "x", "X", "thE"};
+  for (const char* pattern : patterns) {
+    for (const bool ignoreCase : {false, true}) {
+      RegExpLineMatcher matcher(pattern, ignoreCase);
+      for (const char* text : texts)
+        EXPECT_EQ(matcher.TestLines(text), ObjectTestLines(text, pattern, ignoreCase)) << pattern << " in " << text;
+    }
+  }
+}
+
+// Random patterns that tell case apart, over random texts: the quick check never drops a text
+// that holds a match, and the line test answers as the object does.
+TEST(RegExpLineMatcher, TheQuickCheckNeverDropsAMatchingText) {
+  const char* atoms[] = {"t", "T", "h", "e", "E", "x", "X", "a", "A", "[Tt]", "[Ee]", "[xX]", "[^a]",
+                         ".", "\\s", "ア", "ｱ", "\\bt", "(?i)e", "[a-c]", "\\x41"};
+  const char* quantifiers[] = {"", "", "", "?", "*", "+", "{2}"};
+  const char* pieces[] = {"the", "The", "THE", "x", "X", "a", "A", "b", "e", "E", "\r\n", "\n", " ", "ア", "ｱ", "ｔ", "Ｔ"};
+  unsigned seed = 7;
+  auto next = [&seed](size_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<size_t>((seed >> 16) % n);
+  };
+  for (int round = 0; round < 3000; ++round) {
+    // One to three alternatives of one to four atoms, some in a group, some anchored.
+    std::string pattern;
+    const size_t alternatives = 1 + next(3);
+    for (size_t a = 0; a < alternatives; ++a) {
+      if (a > 0) pattern += "|";
+      if (next(5) == 0) pattern += "^";
+      const bool group = next(3) == 0;
+      if (group) pattern += "(";
+      for (size_t n = 1 + next(4); n > 0; --n) pattern += std::string(atoms[next(std::size(atoms))]) + quantifiers[next(std::size(quantifiers))];
+      if (group) pattern += std::string(")") + quantifiers[next(std::size(quantifiers))];
+      if (next(5) == 0) pattern += "$";
+    }
+    const bool ignoreCase = next(4) == 0;
+    RegExpLineMatcher matcher(pattern.c_str(), ignoreCase);
+    for (int t = 0; t < 4; ++t) {
+      std::string text;
+      for (size_t n = 1 + next(6); n > 0; --n) text += pieces[next(std::size(pieces))];
+      const bool hit = ObjectTestLines(text, pattern.c_str(), ignoreCase);
+      ASSERT_TRUE(!hit || matcher.MayMatch(text)) << pattern << " in " << text;
+      ASSERT_EQ(matcher.TestLines(text), hit) << pattern << " in " << text;
+    }
+  }
+}
+
 TEST(RegExpLineMatcher, MayMatchOnlyRulesOutTextsWithoutARequiredUnit) {
   RegExpLineMatcher word("ap+le", false);
   EXPECT_TRUE(word.MayMatch("a e"));  // both units, in any place
   EXPECT_FALSE(word.MayMatch("pple"));
   EXPECT_FALSE(word.MayMatch("appl"));
-  EXPECT_FALSE(word.MayMatch("APPLE"));
+  EXPECT_TRUE(word.MayMatch("APPLE"));  // the check takes every case; the line test tells them apart
+  EXPECT_FALSE(word.TestLines("APPLE"));
   EXPECT_TRUE(RegExpLineMatcher("ap+le", true).MayMatch("APPLE"));
   EXPECT_TRUE(RegExpLineMatcher("[ab]", false).MayMatch("zzz"));  // nothing is required
 }
