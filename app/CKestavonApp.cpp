@@ -71,6 +71,8 @@ CString CKestavonApp::MakeHandOverLine(const std::vector<CString>& args) {
 
 CString CKestavonApp::GetSettingsFolder() const { return GetFolderPart(m_pszProfileName); }
 
+std::unique_ptr<CInstanceListener> CKestavonApp::TakeInstanceListener() { return std::move(m_pInstanceListener); }
+
 // The settings reader has taken one pair of enclosing quotes off; the doubling is undone here, so
 // that a file name holding a double quote (allowed on Linux) arrives as it was sent.
 CString CKestavonApp::ReadHandOverLine(const CString& record) {
@@ -119,14 +121,19 @@ BOOL CKestavonApp::InitInstance() {
     WriteSetting(Settings::Preview::PreviewBrowserMode, 3);
   }
 
-  // The running instance opens the files itself; when it goes away before it has, this start
-  // shows its own window instead.
+  // The channel's name is taken before anything else, so that of starts at once (a file manager
+  // opening several files) one runs and the others find it even before its window stands: their
+  // commands wait for it. The running instance opens the files itself; when it goes away before
+  // it has, this start shows its own window instead, and takes the name it left.
+  m_pInstanceListener = std::make_unique<CInstanceListener>();
   CInstanceLink running;
-  const BOOL found = running.Connect(kWindowClass, GetSettingsFolder());
+  const BOOL found =
+      !m_pInstanceListener->Listen(kWindowClass, GetSettingsFolder()) && running.Connect(kWindowClass, GetSettingsFolder());
   if (singleInstance == 1 && found) {
     WriteSetting(Settings::System::Commandline, MakeHandOverLine(m_argv));
     settingsWrites.Commit();  // the running instance reads the line from the file
     if (running.SendCommand(ID_WORK_COMMAND_LINE, MakeCommandLine(m_argv))) return FALSE;
+    m_pInstanceListener->Listen(kWindowClass, GetSettingsFolder());
   }
 
   // Pages and files of an item's text that a killed run left behind.
@@ -207,6 +214,9 @@ void CKestavonApp::NewDocument() {
 }
 
 int CKestavonApp::ExitInstance() {
+  // A name no window took (a start that handed over, or whose window failed) is let go now, while
+  // the framework that a listener tells is still there.
+  m_pInstanceListener.reset();
   PrivateProfileBatch settingsWrites;
   if (m_nShowCmd != m_nShowCmdRead) WriteSetting(Settings::Settings::ShowCmd, m_nShowCmd);
   if (!m_pszProfileName.IsEmpty() && m_bRunSettingsRead) {

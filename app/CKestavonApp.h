@@ -17,6 +17,7 @@
 
 class CDocManager;
 class CDocTemplate;
+class CInstanceListener;
 class CMDIFrameWnd;
 class CRecentFileList;
 class CKestaCommandLineInfo;
@@ -73,6 +74,9 @@ class CKestavonApp : public CWinApp {
   static CString ReadHandOverLine(const CString& record);
   // The folder of the settings file: starts that share it share one running instance.
   CString GetSettingsFolder() const;
+  // The channel's name this start took, for the main window to read second starts' commands from
+  // once it stands; null when another instance had it (or it could not be made), or once taken.
+  std::unique_ptr<CInstanceListener> TakeInstanceListener();
 
  protected:
   // The application's bookmark commands run one further than the menus' block.
@@ -108,6 +112,7 @@ class CKestavonApp : public CWinApp {
   WebAccount m_webAccount;
   CustomColours m_customColours;
   CDocTemplate* m_pOutlineTemplate = nullptr;
+  std::unique_ptr<CInstanceListener> m_pInstanceListener;  // until the main window takes it
   int m_nShowCmd = 1;
   int m_nShowCmdRead = 1;
   // Set once start-up has read what the end of the run writes back; a start that hands its

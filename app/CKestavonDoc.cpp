@@ -23,6 +23,7 @@
 #include "model/dialogs/FileMessages.h"
 #include "model/CTreeUndo.h"
 #include "model/NetPath.h"
+#include "platform/base/PathParts.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CView.h"
 #include "platform/desktop/CWaitCursor.h"
@@ -348,11 +349,8 @@ CString CKestavonDoc::DoSaveAsDialog() {
   if (name.IsEmpty()) {
     name = MakeValidFileName(firstTitle);
   } else {
-    const int dot = name.ReverseFind('.');
-    if (dot > name.ReverseFind('/')) {
-      if (name.Mid(dot).CompareNoCase(".mem") == 0) type = kWzType;
-      name = name.Left(dot);
-    }
+    if (CString(PathDotExtensionPart(name.str())).CompareNoCase(".mem") == 0) type = kWzType;
+    name = GetPathWithoutExt(name);
     firstNamedAfterFile = firstTitle == GetFileNamePart(name);
   }
   name += CString(".") + kTypeExtensions[type];
@@ -360,9 +358,7 @@ CString CKestavonDoc::DoSaveAsDialog() {
   wxWindow* parent = AfxGetMainWnd() ? AfxGetMainWnd()->GetFrameWindow() : nullptr;
   if (!chooser->ChooseSaveAs(parent, name, type, GetSaveFolder())) return CString();
   if (type == kWzType && firstNamedAfterFile) {
-    CString base = GetFileNamePart(name);
-    const int dot = base.ReverseFind('.');
-    if (dot >= 0) base = base.Left(dot);
+    const CString base = GetFileTitlePart(name);
     // The save that follows keeps the new title; should it fail, the document shows it changed.
     OutlineEdit edit(*this, OutlineEdit::kNoUndoStep);
     m_tree.RenameTree(0, base, m_tree.GetLink(0));

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -52,6 +53,29 @@ int ConnectTo(const CString& path) {
   }
   return fd;
 }
+
+// Every start takes this lock while it looks at the channel and, finding nobody, takes the name:
+// of starts at once exactly one takes it, and every other finds it listening. An instance that
+// ends takes it too while it lets the name go, so that it never removes a newer one's socket. The
+// lock file stays beside the socket: one removed while another start waits on it would let a third
+// lock a new file. Without the file the start looks unlocked.
+class ChannelLock {
+ public:
+  explicit ChannelLock(const std::string& socketPath)
+      : m_fd(open((socketPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    if (m_fd < 0) return;
+    while (flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~ChannelLock() {
+    if (m_fd >= 0) close(m_fd);
+  }
+  ChannelLock(const ChannelLock&) = delete;
+  ChannelLock& operator=(const ChannelLock&) = delete;
+
+ private:
+  int m_fd;
+};
 
 }  // namespace
 
@@ -120,24 +144,35 @@ CInstanceListener::~CInstanceListener() {
   }
   for (const Message& message : m_pending) close(message.fd);
   for (const Message& message : m_inbox) close(message.fd);
-  for (const int fd : {m_listen, m_wake[0], m_wake[1]})
+  if (m_listen >= 0) {
+    // The name is let go only while it is still this instance's: a start that found this one gone
+    // may have taken it anew.
+    const std::string os = CP932ToUTF8(m_strPath.str());
+    const ChannelLock lock(os);
+    struct stat own {};
+    struct stat named {};
+    if (fstat(m_listen, &own) == 0 && stat(os.c_str(), &named) == 0 && own.st_dev == named.st_dev &&
+        own.st_ino == named.st_ino)
+      unlink(os.c_str());
+    close(m_listen);
+  }
+  for (const int fd : {m_wake[0], m_wake[1]})
     if (fd >= 0) close(fd);
-  if (m_listen >= 0) unlink(CP932ToUTF8(m_strPath.str()).c_str());
 }
 
-BOOL CInstanceListener::Listen(const char* windowClass, const CString& settingsFolder, Handler handler) {
+BOOL CInstanceListener::Listen(const char* windowClass, const CString& settingsFolder) {
   if (m_listen >= 0) return FALSE;
-  m_handler = std::move(handler);
   m_strPath = GetInstanceSocketPath(windowClass, settingsFolder);
+  const std::string os = CP932ToUTF8(m_strPath.str());
+  sockaddr_un address = {};
+  if (os.empty() || os.size() >= sizeof address.sun_path) return FALSE;
+  const ChannelLock lock(os);
   const int other = ConnectTo(m_strPath);
   if (other >= 0) {
     close(other);
     return FALSE;
   }
   // Nobody answers: a socket left by an instance that ended without cleaning up is stale.
-  const std::string os = CP932ToUTF8(m_strPath.str());
-  sockaddr_un address = {};
-  if (os.empty() || os.size() >= sizeof address.sun_path) return FALSE;
   address.sun_family = AF_UNIX;
   std::memcpy(address.sun_path, os.c_str(), os.size());
   unlink(os.c_str());
@@ -153,8 +188,13 @@ BOOL CInstanceListener::Listen(const char* windowClass, const CString& settingsF
     return FALSE;
   }
   m_listen = fd;
-  m_reader = std::thread([this] { Read(); });
   return TRUE;
+}
+
+void CInstanceListener::Start(Handler handler) {
+  if (m_listen < 0 || m_reader.joinable()) return;
+  m_handler = std::move(handler);
+  m_reader = std::thread([this] { Read(); });
 }
 
 namespace {

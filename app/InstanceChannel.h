@@ -1,8 +1,9 @@
 #pragma once
 // How a second start of the program finds the running one and hands it a command: the running
-// instance's main frame listens on a Unix-domain socket in the user's runtime folder, named after
-// its window class and keyed by the display and the settings folder, so that only starts on the
-// same desktop with the same settings meet. A command is a 4-byte id, the 4-byte length of a text
+// instance listens on a Unix-domain socket in the user's runtime folder, named after its window
+// class and keyed by the display and the settings folder, so that only starts on the same desktop
+// with the same settings meet. It takes the name when it starts and reads from it once its main
+// frame stands. A command is a 4-byte id, the 4-byte length of a text
 // and the text (the command line), answered with one byte once it has been carried out.
 #include <wx/event.h>
 
@@ -61,8 +62,13 @@ class CInstanceListener : public wxEvtHandler {
   CInstanceListener(const CInstanceListener&) = delete;
   CInstanceListener& operator=(const CInstanceListener&) = delete;
 
-  // Listens unless another instance already does; FALSE then, or when the socket cannot be made.
-  BOOL Listen(const char* windowClass, const CString& settingsFolder, Handler handler);
+  // Takes the channel's name for this process unless an instance already answers on it: FALSE
+  // then, or when the socket cannot be made. Looking and taking are one step for all starts on
+  // the channel, so that of starts at once exactly one takes the name; the others reach it from
+  // then on, and their commands wait until Start.
+  BOOL Listen(const char* windowClass, const CString& settingsFolder);
+  // Reads the commands that came since Listen and come later, and hands them to handler.
+  void Start(Handler handler);
 
   // How long a connection may take to bring its whole command, and how many may be under way at
   // once (a further one drops the oldest).

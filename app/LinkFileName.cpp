@@ -6,6 +6,7 @@
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/LinkTarget.h"
+#include "platform/base/PathParts.h"
 #include "platform/desktop/MessageBox.h"
 
 CString JoinPath(const char* folder, const char* name) {
@@ -18,8 +19,9 @@ CString JoinPath(const char* folder, const char* name) {
 CString MakeLinkFileName(CPelkoSettings& settings, const char* title, const char* documentPath,
                          const char* linkFolder) {
   const CString ext = ReadSetting(Settings::System::LinkExt, settings);
-  const int dot = ext.ReverseFind('.');
-  const CString name = MakeValidFileName(title) + "." + (dot < 0 ? ext : ext.Mid(dot + 1));
+  // The setting may be given with its dot (".txt") or without it ("txt").
+  const CString name =
+      MakeValidFileName(title) + "." + (PathDotExtensionPart(ext.str()).empty() ? ext : GetFileExt(ext));
   const int absolute = ReadSetting(Settings::System::LinkNewAbsolute, settings);
 
   const CString documentFolder = GetFolderPart(documentPath);

@@ -1,15 +1,12 @@
 #include "convert/CFileDialogKesta.h"
 
+#include "platform/base/PathParts.h"
 #include "platform/framework/FileDialog.h"
 
 CString CFileDialogKesta::ChangeTypeExtension(const CString& name, int typeIndex) {
   static const char* const kExtensions[] = {".kvn", ".txt", ".mem"};
   if (typeIndex < 1 || typeIndex > 3) return name;
-  CString result = name;
-  const int slash = result.ReverseFind('/');
-  const int dot = result.ReverseFind('.');
-  if (dot > slash) result = result.Left(dot);
-  return result + kExtensions[typeIndex - 1];
+  return CString(PathWithoutExtension(name.str())) + kExtensions[typeIndex - 1];
 }
 
 int CFileDialogKesta::ShowChooser(wxFileDialog& dialog, std::vector<CString>& paths, int& filterIndex) {

@@ -10,6 +10,7 @@
 
 #include "convert/CFormDlg.h"
 #include "convert/ExportDialogParts.h"
+#include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/framework/CWinApp.h"
@@ -134,7 +135,7 @@ void CRtfOutDlg::OnNameFromDocument(wxCommandEvent&) {
     AfxMessageBox("この機能は一度ファイルを保存することで有効になります");
     return;
   }
-  m_strFileName = m_strDocPath.Left(m_strDocPath.ReverseFind('.') + 1) + "rtf";
+  m_strFileName = GetPathWithoutExt(m_strDocPath) + ".rtf";
   TransferDataToWindow();
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/CssValues.h"
 #include "foundation/SettingsTable.h"
 #include "foundation/PathHelpers.h"
+#include "platform/base/PathParts.h"
 #include "platform/desktop/MessageBox.h"
 
 CTreeHtmlExporter::CTreeHtmlExporter(const ATREE& source, int currentTree, const CString& documentPath,
@@ -70,13 +71,8 @@ CString CTreeHtmlExporter::GetPageFileName(int pageNumber, const char* baseOverr
 
 CString CTreeHtmlExporter::MakePageFileName(const CString& base, int pageNumber, int treeCount, BOOL withFolder) {
   const CString folder = GetFileFolder(base);
-  CString name = GetFileNamePart(base);
-  CString extension;
-  const int dot = name.ReverseFind('.');
-  if (dot >= 0) {
-    extension = name.Mid(dot);
-    name = name.Left(dot);
-  }
+  const CString name = GetFileTitlePart(base);
+  const CString extension(PathDotExtensionPart(base.str()));
   if (pageNumber == 0) return withFolder ? base : name + extension;
   const int width = treeCount > 1000 ? 4 : treeCount > 100 ? 3 : treeCount > 10 ? 2 : 1;
   CString numbered;

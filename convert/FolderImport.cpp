@@ -115,13 +115,12 @@ class FolderWalk : public CFolderWalk {
     const int parent = m_levels.back().parent;
     // The outline's code page may not hold every name: the file system's own is used to reach it.
     const CString name = UTF8ToCP932(entry.name);
-    const int dot = name.ReverseFind('.');
-    const CString shortTitle = dot >= 0 ? name.Left(dot) : name;
+    const CString shortTitle = GetPathWithoutExt(name);
     if (entry.folder) {
       m_folderItem = Append(parent, shortTitle, "", "");
       return;
     }
-    CString extension = dot >= 0 ? name.Mid(dot + 1) : CString();
+    CString extension = GetFileExt(name);
     extension.MakeLower();
     const bool target =
         m_options.extensions.empty() ||

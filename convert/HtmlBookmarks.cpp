@@ -7,6 +7,7 @@
 #include "convert/ImportedItems.h"
 #include "foundation/CHtmlElement.h"
 #include "foundation/CTextFile.h"
+#include "foundation/PathHelpers.h"
 #include "foundation/WebText.h"
 #include "model/ATREE.h"
 #include "platform/desktop/MessageBox.h"
@@ -35,7 +36,7 @@ CString ShownText(const char* html) { return CleanTitle(UnescapeHtml(html)); }
 // The first item must be the top item: a file whose folders or links come before any title, or
 // that has none, gets one named after the file.
 void AddFileRoot(ATREE& tree, const char* path) {
-  if (tree.GetDirDataCount() == 0) AppendItem(tree, CleanTitle(FileTitleOf(path)).str(), nullptr);
+  if (tree.GetDirDataCount() == 0) AppendItem(tree, CleanTitle(GetFileTitlePart(path)).str(), nullptr);
 }
 
 // The path prefix of an item in the folder: before any list opened, the top item is the folder.

@@ -3,15 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/PathHelpers.h"
 #include "model/ATREE.h"
-
-CString FileTitleOf(const char* path) {
-  std::string name = GetFileNamePart(path).str();
-  const size_t dot = name.rfind('.');
-  if (dot != std::string::npos) name.erase(dot);
-  return CString(name.c_str());
-}
 
 void CleanImportedText(CString& text) {
   std::string& s = text.str();

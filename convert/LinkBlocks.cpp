@@ -9,6 +9,7 @@
 #include "foundation/ReplaceBytes.h"
 #include "model/ATREE.h"
 #include "model/OutlineSearch.h"
+#include "platform/base/PathParts.h"
 #include "platform/base/RegularFile.h"
 #include "foundation/WebText.h"
 
@@ -16,11 +17,7 @@ namespace {
 
 // The extension of the link's file name, lower-cased, with its dot.
 CString LowerExtension(const CString& link) {
-  const CString name = GetStoredNamePart(link);
-  // '.' is never a trail byte: the last one is the extension's, also after a stray lead byte.
-  const size_t dot = name.str().rfind('.');
-  if (dot == std::string::npos) return CString();
-  CString ext = name.Mid(static_cast<int>(dot));
+  CString ext(PathDotExtensionPart(GetStoredNamePart(link).str()));
   ext.MakeLower();
   return ext;
 }

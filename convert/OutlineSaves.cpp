@@ -29,9 +29,7 @@ int SaveAsTextFile(const ATREE& tree, const char* path) {
 }
 
 int SaveWzFile(const ATREE& tree, const char* path) {
-  CString base = GetFileNamePart(path);
-  const int dot = base.ReverseFind('.');
-  if (dot >= 0) base = base.Left(dot);
+  const CString base = GetFileTitlePart(path);
   const bool topIsFile = tree.GetDirDataCount() > 0 && tree.GetName(0) == base;
   return ExportWzFile(tree, path, topIsFile ? 1 : 0);
 }

@@ -6,6 +6,7 @@
 
 #include "convert/CPalmDocReader.h"
 #include "convert/ImportedItems.h"
+#include "foundation/PathHelpers.h"
 #include "model/ATREE.h"
 #include "platform/desktop/MessageBox.h"
 
@@ -41,7 +42,7 @@ int ImportPdbFile(ATREE& tree, const char* path) {
     AfxMessageBox(CString("Palm DOCファイルを読み込めません（") + reader.GetError() + "）：" + path);
     return 0;
   }
-  CString root = FileTitleOf(path);
+  CString root = GetFileTitlePart(path);
   CleanImportedTitle(root);
   AppendItem(tree, root);
   const std::string& text = reader.GetText();

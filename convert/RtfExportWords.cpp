@@ -6,6 +6,7 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/LeadByte.h"
+#include "platform/base/PathParts.h"
 
 namespace {
 
@@ -175,9 +176,7 @@ void AppendRtfPiece(std::string& out, std::string_view piece) {
 }
 
 bool IsRtfFileName(const char* path) {
-  const CString name(path);
-  const int dot = name.ReverseFind('.');
-  CString ext = dot >= 0 ? name.Mid(dot + 1) : CString();
+  CString ext(PathExtensionPart(path));
   ext.MakeLower();
   return ext == "rtf";
 }

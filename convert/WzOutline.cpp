@@ -6,6 +6,7 @@
 
 #include "convert/ImportedItems.h"
 #include "foundation/CTextFile.h"
+#include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "model/ATREE.h"
@@ -23,7 +24,7 @@ int ImportWzFile(ATREE& tree, const char* path) {
 }
 
 int ReadWzFile(ATREE& tree, const char* path, bool topTree) {
-  CString rootTitle = topTree ? FileTitleOf(path) : CString();
+  CString rootTitle = topTree ? GetFileTitlePart(path) : CString();
   CleanImportedTitle(rootTitle);
   tree.AddDirData(std::make_unique<CDirData>(rootTitle));
 

@@ -13,6 +13,7 @@
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/FileNameFit.h"
+#include "platform/base/PathParts.h"
 #include "platform/base/RegularFile.h"
 #include "platform/base/WriteAll.h"
 
@@ -92,24 +93,21 @@ bool PlaceCopy(const std::string& temp, const std::string& to, bool replace) {
 }  // namespace
 
 CString CFileBackup::GetBackupFileName(const char* path) const {
-  const CString name = GetFileNamePart(path);
-  const int dot = name.ReverseFind('.');
   // The name taken from the user's file, and what the backup adds to it: its number and extension.
-  CString base = dot >= 0 ? name.Left(dot) : name;
+  CString base = GetFileTitlePart(path);
   CString added = "." + m_strExt;
-  if (dot >= 0 && name.Mid(dot) == added) {
-    const int numberDot = base.ReverseFind('.');
+  if (CString(PathDotExtensionPart(path)) == added) {
+    // The number of an earlier backup stands as the extension of what is left ("a.2" of "a.2.bak").
+    const std::string_view number = PathExtensionPart(base.str());
     int n = 0;
     bool digits = false;
-    if (numberDot >= 0) {
-      for (int i = numberDot + 1; i < base.GetLength() && base[i] >= '0' && base[i] <= '9' && n < 100000000; ++i) {
-        n = n * 10 + (base[i] - '0');
-        digits = true;
-      }
+    for (size_t i = 0; i < number.size() && number[i] >= '0' && number[i] <= '9' && n < 100000000; ++i) {
+      n = n * 10 + (number[i] - '0');
+      digits = true;
     }
     if (digits && n >= 2) {
       added.Format(".%d.%s", n + 1, m_strExt.GetString());
-      base = base.Left(numberDot);
+      base = GetPathWithoutExt(base);
     } else {
       added = ".2" + added;
     }

@@ -17,6 +17,7 @@
 #include "platform/base/FileAccess.h"
 #include "platform/base/FileNameFit.h"
 #include "platform/base/LocalProcess.h"
+#include "platform/base/PathParts.h"
 #include "platform/base/Places.h"
 #include "platform/base/RegularFile.h"
 #include "platform/base/WriteAll.h"
@@ -269,8 +270,7 @@ void CFileLock::SetPath(const char* path) {
 CString CFileLock::GetLockFileName(const char* path) {
   constexpr std::string_view kLockExtension = ".lock";
   const std::string os = CP932ToUTF8(path);
-  const size_t nameStart = os.rfind('/') + 1;  // 0 without a folder
-  return UTF8ToCP932(os.substr(0, nameStart) + FitNameBeside(std::string_view(os).substr(nameStart), kLockExtension));
+  return UTF8ToCP932(std::string(PathFileFolder(os)) + FitNameBeside(PathFileNamePart(os), kLockExtension));
 }
 
 bool CFileLock::IsReadOnlyFile() const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/PathHelpers.h"
+#include "platform/base/PathParts.h"
 #include "platform/base/RegularFile.h"
 
 namespace {
@@ -12,11 +13,7 @@ namespace {
 enum ImageType { IMAGE_NONE = -1, IMAGE_BMP = 0, IMAGE_GIF = 1, IMAGE_JPEG = 2, IMAGE_PNG = 3 };
 
 int GetImageType(const CString& path) {
-  // '.' is never a trail byte: the last one is the extension's, also after a stray lead byte, as
-  // the pages that show the image read the name.
-  const size_t dot = path.str().rfind('.');
-  if (dot == std::string::npos) return IMAGE_NONE;
-  CString ext = path.Mid(static_cast<int>(dot) + 1);
+  CString ext(PathExtensionPart(path.str()));
   ext.MakeLower();
   if (ext == "bmp") return IMAGE_BMP;
   if (ext == "gif") return IMAGE_GIF;

@@ -23,7 +23,7 @@ CString WithSlashes(const char* path) {
   return text;
 }
 
-int LastSeparator(const CString& path) { return path.ReverseFind('/'); }
+int LastSeparator(const CString& path) { return static_cast<int>(PathFileFolder(path.str()).size()) - 1; }
 
 int LastStoredSeparator(const CString& name) { return std::max(name.ReverseFind('/'), name.ReverseFind('\\')); }
 
@@ -48,9 +48,8 @@ CString ResolveInFolder(CString folder, const CString& reference) {
   if (reference.Left(2) == "./") return folder + reference.Mid(2);
   int rest = 0;
   for (; reference.Mid(rest, 3) == "../"; rest += 3) {
-    const int slash = folder.Left(folder.GetLength() - 1).ReverseFind('/');
-    if (slash < 0) return CString();
-    folder = folder.Left(slash + 1);
+    folder = CString(PathFileFolder(std::string_view(folder.str()).substr(0, folder.str().size() - 1)));
+    if (folder.IsEmpty()) return CString();
   }
   return folder + reference.Mid(rest);
 }
@@ -154,11 +153,13 @@ CString MakeValidFileName(const char* text) {
   return out;
 }
 
-CString GetFileExt(const char* path) {
-  const CString full(path);
-  const int dot = full.ReverseFind('.');
-  return dot >= 0 ? full.Mid(dot + 1) : CString();
+CString GetFileExt(const char* path) { return CString(PathExtensionPart(path ? path : "")); }
+
+CString GetFileTitlePart(const char* path) {
+  return CString(PathWithoutExtension(PathFileNamePart(path ? path : "")));
 }
+
+CString GetPathWithoutExt(const char* path) { return CString(PathWithoutExtension(path ? path : "")); }
 
 CString GetTempDir() { return GetTempFolder(); }
 

@@ -53,8 +53,12 @@ CString MakeFullPath(const char* documentPath, const char* name);
 // ":" becomes a blank; * / < > ? \ | are dropped unless they are the trail byte of a double-byte
 // character.
 CString MakeValidFileName(const char* text);
-// The text after the last ".", "" when there is none.
+// The extension of a file's path on this machine, without its dot, and the name or path without
+// it, as PathParts cuts them: "kvn", "memo" and "/d/memo" of "/d/memo.kvn"; "", "readme" and
+// "/d/v1.2/readme" of "/d/v1.2/readme".
 CString GetFileExt(const char* path);
+CString GetFileTitlePart(const char* path);
+CString GetPathWithoutExt(const char* path);
 // The temporary folder, with its final "/".
 CString GetTempDir();
 // The user's application-data folder, with the sub folders appended when given; with a file

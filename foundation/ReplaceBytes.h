@@ -1,7 +1,7 @@
 #pragma once
-// Escapes of bytes that can never be a trail byte (a quote, a blank, '<', '%'). A search over
-// characters takes such a byte after a stray lead byte for that lead byte's trail and passes it
-// by, but whoever reads the escaped text takes it alone: these replace it wherever it stands.
+// Escapes of bytes that can never be a trail byte (a quote, a blank, '<', '%'), for a text given as
+// a view. The replacing is CString::Replace's: such a byte starts a character wherever it stands,
+// also after a stray lead byte, which whoever reads the escaped text takes alone.
 #include <string_view>
 
 #include "platform/base/CString.h"

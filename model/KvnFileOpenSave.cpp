@@ -14,13 +14,11 @@
 #include "model/OutlineReaders.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileAccess.h"
+#include "platform/base/PathParts.h"
 
 bool HasExtension(const char* path, const char* extension) {
-  const std::string p(path);
-  const size_t dot = p.rfind('.');
-  const size_t slash = p.rfind('/');
-  return dot != std::string::npos && (slash == std::string::npos || dot > slash) &&
-         strcasecmp(p.c_str() + dot, extension) == 0;
+  const std::string_view dotted = PathDotExtensionPart(path);
+  return !dotted.empty() && strcasecmp(std::string(dotted).c_str(), extension) == 0;
 }
 
 namespace {

@@ -102,13 +102,6 @@ std::string_view WithoutLineEnd(std::string_view line) {
   return line;
 }
 
-CString FileTitleOf(const char* path) {
-  CString name = GetFileNamePart(path);
-  const int dot = static_cast<int>(name.str().rfind('.'));
-  if (dot >= 0) name = name.Left(dot);
-  return name;
-}
-
 // A line quoted in a message: its field marks and other control bytes would show as empty boxes,
 // so each is written as its code ("<05>"). Shift JIS trail bytes are never below 0x40.
 CString VisibleText(std::string_view text) {
@@ -289,7 +282,7 @@ FileResult KvnFile::Read(ATREE& tree, const char* path) {
 
   bool valid = read.valid;
   if (tree.GetDirDataCount() == 0 && read.linesRead == 0) {
-    auto item = std::make_unique<CDirData>(FileTitleOf(path));
+    auto item = std::make_unique<CDirData>(GetFileTitlePart(path));
     item->m_nView = 1;
     item->m_nBookmark = 0;
     tree.AddDirData(std::move(item));

@@ -3,6 +3,7 @@
 #include "app/CKestavonDoc.h"
 #include "app/COtherEditDlg.h"
 #include "app/ProgramDialogs.h"
+#include "foundation/PathHelpers.h"
 #include "shell/CKestaFrame.h"
 #include "shell/CMainFrame.h"
 #include "shell/OutlineTextBuilder.h"
@@ -105,7 +106,7 @@ class CSaveAsDialog : public ISaveAsChooser {
  public:
   BOOL ChooseSaveAs(wxWindow* parent, CString& path, int& type, const CString& folder) override {
     // The document proposes its name with the extension of the type it starts with.
-    const CString defExt = path.Mid(path.ReverseFind('.') + 1);
+    const CString defExt = GetFileExt(path);
     CFileDialogKesta dialog(FALSE, defExt, path,
                             OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                             "Kestavonﾌｧｲﾙ(*.kvn) |*.kvn|Textﾌｧｲﾙ(*.txt) |*.txt|WZﾌｧｲﾙ(*.mem) |*.mem||", parent);

@@ -262,9 +262,9 @@ int CMainFrame::OnCreate() {
   m_bTopMost = ReadSetting(Settings::View::TopMost);
   if (m_bTopMost) SetWindowStyleFlag(GetWindowStyleFlag() | wxSTAY_ON_TOP);
 
-  m_listener = std::make_unique<CInstanceListener>();
-  m_listener->Listen(CKestavonApp::kWindowClass, GetKestavonApp()->GetSettingsFolder(),
-                     [this](int commandId, const CString& text) { return OnInstanceCommand(commandId, text); });
+  m_listener = GetKestavonApp()->TakeInstanceListener();
+  if (m_listener)
+    m_listener->Start([this](int commandId, const CString& text) { return OnInstanceCommand(commandId, text); });
   return 0;
 }
 

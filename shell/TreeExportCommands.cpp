@@ -38,13 +38,6 @@
 
 namespace {
 
-// The document's name without its folder and extension.
-CString FileTitleOf(const CString& path) {
-  CString name = GetFileNamePart(path);
-  const int dot = name.ReverseFind('.');
-  return dot >= 0 ? name.Left(dot) : name;
-}
-
 CString JoinFolder(const CString& folder, const CString& name) {
   if (folder.IsEmpty() || folder.Right(1) == "/") return folder + name;
   return folder + "/" + name;
@@ -136,7 +129,7 @@ void HtmlPerTree(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   CHtmlDlg dialog(&frame, choices);
   const CString path = doc.GetPathName();
   if (!path.IsEmpty()) {
-    dialog.m_strIndexFile = FileTitleOf(path) + ".html";
+    dialog.m_strIndexFile = GetFileTitlePart(path) + ".html";
     dialog.m_strDir = DefaultExportFolder(Settings::Html::Dir, path);
   }
   const int answer = dialog.DoModal();
@@ -163,7 +156,7 @@ void HtmlFrames(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   CHtmlIFrameDlg dialog(&frame, choices);
   const CString path = doc.GetPathName();
   if (!path.IsEmpty()) {
-    dialog.m_strIndexFile = FileTitleOf(path) + ".html";
+    dialog.m_strIndexFile = GetFileTitlePart(path) + ".html";
     dialog.m_strDir = DefaultExportFolder(Settings::Html::Dir, path);
   } else if (tree.GetDirDataCount() > 0) {
     dialog.m_strTreeFile = tree.GetName(0) + ".html";
@@ -189,7 +182,7 @@ void TextPerTree(CKestaFrame& frame, CTrView& pane, CKestavonDoc& doc) {
   CTextPageDlg dialog(&frame);
   const CString path = doc.GetPathName();
   if (!path.IsEmpty()) {
-    dialog.m_strIndexFile = FileTitleOf(path) + ".txt";
+    dialog.m_strIndexFile = GetFileTitlePart(path) + ".txt";
     dialog.m_strDir = DefaultExportFolder(Settings::TextPage::Dir, path);
   }
   if (dialog.DoModal() != IDOK) return;
@@ -266,7 +259,7 @@ CString DefaultOutputName(const char* documentPath, const char* extension) {
   const CString path(documentPath ? documentPath : "");
   if (path.IsEmpty()) return CString("*") + extension;
   if (path.Left(4) == "net:") return path.Mid(path.Find(';') + 1) + extension;
-  return FileTitleOf(path) + extension;
+  return GetFileTitlePart(path) + extension;
 }
 
 void WriteTextOutput(CTrView& pane, CKestavonDoc& doc, const CTextOutputOptions& options, const CString& path,

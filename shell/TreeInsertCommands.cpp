@@ -148,12 +148,6 @@ void SplitToFile(CKestaFrame& frame, CTrView& pane) {
 
 }  // namespace
 
-CString TitleOfFile(const char* path) {
-  const CString name = GetFileNamePart(path);
-  const int dot = name.ReverseFind('.');
-  return dot >= 0 ? name.Left(dot) : name;
-}
-
 int InsertFileTrees(ATREE& tree, int current, const std::vector<CString>& paths, bool links) {
   const bool underTop = current == 0;
   int made = 0;
@@ -161,13 +155,12 @@ int InsertFileTrees(ATREE& tree, int current, const std::vector<CString>& paths,
   // when the list is walked backwards, or after the current tree's subtree otherwise.
   for (size_t n = 0; n < paths.size(); ++n) {
     const CString& path = paths[underTop ? paths.size() - 1 - n : n];
-    CString title = TitleOfFile(path);
+    CString title = GetFileTitlePart(path);
     ATREE::StripLevelSeparators(title);
     CString text;
     CString link;
     if (links) {
-      const CString extension = path.Mid(path.ReverseFind('.') + 1);
-      link = path.ReverseFind('.') >= 0 && extension.CompareNoCase("url") == 0 ? CTrView::ResolveShortcut(path) : path;
+      link = GetFileExt(path).CompareNoCase("url") == 0 ? CTrView::ResolveShortcut(path) : path;
     } else if (!ReadWholeFile(path, text)) {
       continue;
     }

@@ -11,10 +11,6 @@ class CKestaFrame;
 
 void BindTreeInsertCommands(CKestaFrame& frame);
 
-// The title a file gives its new tree: the name without folder, cut at its last '.'; a name
-// without '.' is the title whole.
-CString TitleOfFile(const char* path);
-
 // One new tree per file: with the top tree current each becomes its last child, else each is
 // placed directly after the current tree's subtree, so the trees show in the reverse order of
 // the list. With links the tree links to the file (an internet shortcut to its address) and has

@@ -56,10 +56,8 @@ BOOL ReadTextFileLines(const char* path, CString& text) {
 }
 
 CString TextFileNameForTitle(const char* title) {
-  CString name = MakeValidFileName(title);
-  const int dot = name.ReverseFind('.');
-  if (dot >= 0) name = name.Left(dot);
-  return name + ".txt";
+  // A valid name holds no "/": its last "." is its own.
+  return GetPathWithoutExt(MakeValidFileName(title)) + ".txt";
 }
 
 namespace {

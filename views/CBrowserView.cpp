@@ -19,6 +19,7 @@
 #include "model/CLinkPath.h"
 #include "model/DocumentTreeLink.h"
 #include "model/LinkTarget.h"
+#include "platform/base/PathParts.h"
 #include "platform/desktop/CWaitCursor.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
@@ -93,8 +94,7 @@ std::string ReadFileHead(const char* path) {
 }
 
 CString LowerExtension(const CString& text) {
-  const int dot = text.ReverseFind('.');
-  CString ext = dot < 0 ? text : text.Mid(dot + 1);
+  CString ext(PathExtensionPart(text.str()));
   ext.MakeLower();
   return ext;
 }
@@ -235,8 +235,8 @@ int CBrowserView::ShowLinkPage(const char* link) {
       Navigate("about:blank");
       return 0;
     }
-  } else if (text.Find('.') >= 0) {
-    const CString ext = text.Mid(text.ReverseFind('.'));
+  } else if (!PathDotExtensionPart(text.str()).empty()) {
+    const CString ext(PathDotExtensionPart(text.str()));
     if (ext.CompareNoCase(".kvn") == 0) {
       WriteOutlineFilePage(text);
       return 0;

@@ -23,6 +23,7 @@
 #include "model/CDirData.h"
 #include "model/OutlineSearch.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/PathParts.h"
 #include "platform/base/RegularFile.h"
 #include "platform/com/RegExpLineMatcher.h"
 #include "views/OutlineFileScan.h"
@@ -56,8 +57,7 @@ namespace {
 constexpr size_t kPieceBytes = 2047;
 
 CString Extension(const CString& name) {
-  const int dot = name.ReverseFind('.');
-  CString ext = dot < 0 ? CString() : name.Mid(dot);
+  CString ext(PathDotExtensionPart(name.str()));
   ext.MakeLower();
   return ext;
 }

@@ -116,16 +116,8 @@ CString CFileDialogEx::GetFileName() const {
   return GetFileNamePart(path);
 }
 
-CString CFileDialogEx::GetFileExt() const {
-  const CString name = GetFileName();
-  const int dot = name.ReverseFind('.');
-  return dot < 0 ? CString() : name.Mid(dot + 1);
-}
+CString CFileDialogEx::GetFileExt() const { return ::GetFileExt(GetFileName()); }
 
-CString CFileDialogEx::GetFileTitle() const {
-  const CString name = GetFileName();
-  const int dot = name.ReverseFind('.');
-  return dot < 0 ? name : name.Left(dot);
-}
+CString CFileDialogEx::GetFileTitle() const { return GetFileTitlePart(GetFileName()); }
 
 CString CFileDialogEx::GetFolderPath() const { return GetFolderPart(GetPathName()); }

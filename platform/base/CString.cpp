@@ -121,11 +121,15 @@ int CString::Replace(const char* oldText, const char* newText) {
   size_t found = m_str.find(oldText, 0, n);
   if (found == std::string::npos) return 0;
   // Byte matches are found by the library's search; one that starts on a trail byte is no match.
+  // A byte that can be no trail byte ends no character before it, so a match that starts with one
+  // starts a character wherever it stands, and the text before it needs no walk.
+  const bool anywhere = !IsTrailByte(oldText[0]);
   std::string out;
   size_t copied = 0;    // the text before this has gone to out
   size_t boundary = 0;  // a character start at or before found
   int count = 0;
   while (found != std::string::npos) {
+    if (anywhere) boundary = found;
     while (boundary < found) boundary += SjisStrictCharLength(m_str, boundary);
     if (boundary == found) {
       out.append(m_str, copied, found - copied);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/base/PathParts.h"
 #include "platform/framework/CDocTemplate.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CMDIChildWnd.h"
@@ -29,7 +30,7 @@ wxEND_EVENT_TABLE()
 namespace {
 
 // The file name of a path: what titles and prompts show.
-CString FileNameOf(const CString& path) { return path.Mid(path.ReverseFind('/') + 1); }
+CString FileNameOf(const CString& path) { return CString(PathFileNamePart(path.str())); }
 
 }  // namespace
 

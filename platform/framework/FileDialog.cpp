@@ -4,6 +4,7 @@
 #include <wx/filedlg.h>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/PathParts.h"
 #include "platform/framework/FileDialogFilter.h"
 
 std::unique_ptr<wxFileDialog> MakeFileDialog(wxWindow* owner, const char* title, const char* folder,
@@ -18,7 +19,7 @@ bool ChooseFile(wxWindow* owner, const char* title, const char* folder, const ch
   if (dialog->ShowModal() != wxID_OK) return false;
   choice.path = WxToCP932(dialog->GetPath());
   choice.folder = WxToCP932(dialog->GetDirectory());
-  if (defaultExtension && choice.path.Find('.', choice.path.ReverseFind('/') + 1) < 0)
+  if (defaultExtension && PathDotExtensionPart(choice.path.str()).empty())
     choice.path += CString(".") + defaultExtension;
   return true;
 }

@@ -3,16 +3,21 @@
 #include "app/InstanceChannel.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <cstdint>
 #include <cstdlib>
@@ -105,10 +110,11 @@ class InstanceChannelTest : public ::testing::Test {
     if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
     m_savedRuntime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
     setenv("XDG_RUNTIME_DIR", kesta_test::MakeTempDir("runtime").c_str(), 1);
-    ASSERT_TRUE(m_listener.Listen("Kestavon", kFolder, [this](int id, const CString& text) {
+    ASSERT_TRUE(m_listener.Listen("Kestavon", kFolder));
+    m_listener.Start([this](int id, const CString& text) {
       m_received.emplace_back(id, text.GetString());
       return id == kCommandLine ? TRUE : FALSE;
-    }));
+    });
   }
   void TearDown() override {
     if (m_sender.joinable()) m_sender.join();
@@ -255,3 +261,90 @@ TEST_F(InstanceChannelTest, WithoutDescriptorsTheReaderRestsAndLaterTakesTheWait
   close(early);
   close(late);
 }
+
+namespace {
+
+constexpr int kStartsAtOnce = 5;
+
+// One of the starts below, in a process of its own: it waits for the word to go, looks at the
+// channel, and says what it found (one byte: 'L' took the name, 'C' reached it, 'F' neither).
+// The one that took the name reads nothing until every start has looked, as a program whose window
+// is still being built; then it takes every other start's command.
+void RunOneStart(const char* role) {
+  int go = -1, looked = -1, begin = -1;
+  ASSERT_EQ(std::sscanf(role, "%d,%d,%d", &go, &looked, &begin), 3);
+  setenv("XDG_RUNTIME_DIR", std::getenv("KESTA_START_RUNTIME"), 1);
+  char byte = 0;
+  ASSERT_EQ(read(go, &byte, 1), 0);
+  CInstanceListener listener;
+  if (listener.Listen("Kestavon", kFolder)) {
+    ASSERT_EQ(write(looked, "L", 1), 1);
+    close(looked);
+    ASSERT_EQ(read(begin, &byte, 1), 0);
+    int taken = 0;
+    listener.Start([&taken](int id, const CString&) {
+      ++taken;
+      return id == kCommandLine ? TRUE : FALSE;
+    });
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    const time_t giveUp = time(nullptr) + 60;
+    while (taken < kStartsAtOnce - 1 && time(nullptr) <= giveUp) loop.DispatchTimeout(50);
+    EXPECT_EQ(taken, kStartsAtOnce - 1);
+    return;
+  }
+  CInstanceLink link;
+  const BOOL reached = link.Connect("Kestavon", kFolder);
+  ASSERT_EQ(write(looked, reached ? "C" : "F", 1), 1);
+  close(looked);
+  EXPECT_TRUE(reached && link.SendCommand(kCommandLine, "/d/a.kvn"));
+}
+
+// Starts of the program at once, as a file manager makes them for several files: exactly one takes
+// the channel's name and every other reaches it, though none reads before all have looked.
+TEST(InstanceChannelStarts, OfStartsAtOnceOneListensAndTheOthersHandItTheirCommands) {
+  if (const char* role = std::getenv("KESTA_START_ROLE")) {
+    RunOneStart(role);
+    return;
+  }
+  if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
+  int go[2], looked[2], begin[2];
+  ASSERT_EQ(pipe(go), 0);
+  ASSERT_EQ(pipe(looked), 0);
+  ASSERT_EQ(pipe(begin), 0);
+  const std::string role = std::to_string(go[0]) + "," + std::to_string(looked[1]) + "," + std::to_string(begin[0]);
+  setenv("KESTA_START_ROLE", role.c_str(), 1);
+  setenv("KESTA_START_RUNTIME", kesta_test::MakeTempDir("runtime").c_str(), 1);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // Each start keeps only its own ends of the pipes, so that closing the others' ends is heard.
+  for (const int fd : {go[1], looked[0], begin[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  const std::string filter = "--gtest_filter=" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+                             "." + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  char* argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(filter.c_str()), nullptr};
+  std::vector<pid_t> starts;
+  for (int i = 0; i < kStartsAtOnce; ++i) {
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, environ), 0);
+    starts.push_back(pid);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  unsetenv("KESTA_START_ROLE");
+  for (const int fd : {go[0], looked[1], begin[0]}) close(fd);
+  close(go[1]);  // go: every start looks at once
+  std::string found;
+  char byte = 0;
+  while (read(looked[0], &byte, 1) == 1) found += byte;
+  close(looked[0]);
+  close(begin[1]);  // every start has looked: the one that listens may read
+  for (const pid_t pid : starts) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, std::string(kStartsAtOnce - 1, 'C') + "L");
+}
+
+}  // namespace

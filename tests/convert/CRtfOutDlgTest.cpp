@@ -86,7 +86,11 @@ TEST_F(CRtfOutDlgTest, TheFileNameFollowsTheDocumentOnceItWasSaved) {
   const struct {
     const char* docPath;
     const char* shown;
-  } cases[] = {{"/home/u/企画.v2.kvn", "/home/u/企画.v2.rtf"}, {"/home/u/memo", "rtf"}, {"", "old.rtf"}};
+  } cases[] = {{"/home/u/企画.v2.kvn", "/home/u/企画.v2.rtf"},
+               // A name without an extension keeps it whole, though its folder holds a dot.
+               {"/home/u/memo", "/home/u/memo.rtf"},
+               {"/home/u/my.notes/todo", "/home/u/my.notes/todo.rtf"},
+               {"", "old.rtf"}};
   for (const auto& c : cases) {
     model_test::MessageRecorder messages;
     CString shown;

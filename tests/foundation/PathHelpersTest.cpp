@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/PathHelpers.h"
+#include "platform/base/PathParts.h"
 #include "tests/common/TestSupport.h"
 
 namespace {
@@ -111,13 +112,63 @@ TEST(PathHelpers, FileNamesAndExtensions) {
   EXPECT_EQ(MakeValidFileName("a:b*c/d<e>f?g\\h|i"), CString("a bcdefghi"));
   EXPECT_EQ(MakeValidFileName("表\\ソ|"), CString("表ソ"));  // 表 ends in 0x5C, ソ in 0x5C as well
   EXPECT_EQ(MakeValidFileName("\\表"), CString("表"));
-  EXPECT_EQ(GetFileExt("readme"), CString(""));
-  EXPECT_EQ(GetFileExt("/d/v1.2/readme"), CString("2/readme"));
-  EXPECT_EQ(GetFileExt("/d/a.kvn"), CString("kvn"));
   EXPECT_EQ(ReplaceFileName("/d/a.kvn", "b.txt"), CString("/d/b.txt"));
   EXPECT_EQ(ReplaceFileName("/d/c\\a.kvn", "b.txt"), CString("/d/b.txt"));
   EXPECT_EQ(ReplaceFileName("a.kvn", "b.txt"), CString("b.txt"));
   EXPECT_EQ(IntToString(-42), CString("-42"));
+}
+
+// The one cut of a name's extension, whoever asks: the part cuts of a file's path on this machine,
+// and the helpers that give them as texts.
+TEST(PathHelpers, ExtensionsAreCutFromTheNameAlone) {
+  struct Case {
+    const char* path;
+    const char* extension;  // without its dot
+    const char* dotted;     // with it
+    const char* without;    // the path without either
+    const char* title;      // the name without either
+  } cases[] = {
+      {"/d/memo.kvn", "kvn", ".kvn", "/d/memo", "memo"},
+      {"/d/a.b.txt", "txt", ".txt", "/d/a.b", "a.b"},
+      {"memo.kvn", "kvn", ".kvn", "memo", "memo"},
+      {"readme", "", "", "readme", "readme"},
+      {"/d/readme", "", "", "/d/readme", "readme"},
+      // A dot in a folder is the folder's.
+      {"/d/v1.2/readme", "", "", "/d/v1.2/readme", "readme"},
+      {"/home/u/my.notes/todo", "", "", "/home/u/my.notes/todo", "todo"},
+      // A name that begins with its only dot is all extension; one that ends with a dot has an
+      // empty one.
+      {"/d/.kvn", "kvn", ".kvn", "/d/", ""},
+      {"/d/memo.", "", ".", "/d/memo", "memo"},
+      {"/d/", "", "", "/d/", ""},
+      {"", "", "", "", ""},
+      // "\" is a byte of a name on this machine: the file is "c\memo.kvn" in /d.e.
+      {"/d.e/c\\memo.kvn", "kvn", ".kvn", "/d.e/c\\memo", "c\\memo"},
+      {"/d/a.b\\c", "b\\c", ".b\\c", "/d/a", "a"},
+      // 表 and ソ end in the byte 0x5C; a stray lead byte takes no dot.
+      {"/d/表.ソ", "ソ", ".ソ", "/d/表", "表"},
+      {"/d/\x81.txt", "txt", ".txt", "/d/\x81", "\x81"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PathExtensionPart(c.path), c.extension) << c.path;
+    EXPECT_EQ(PathDotExtensionPart(c.path), c.dotted) << c.path;
+    EXPECT_EQ(PathWithoutExtension(c.path), c.without) << c.path;
+    EXPECT_EQ(GetFileExt(c.path), CString(c.extension)) << c.path;
+    EXPECT_EQ(GetPathWithoutExt(c.path), CString(c.without)) << c.path;
+    EXPECT_EQ(GetFileTitlePart(c.path), CString(c.title)) << c.path;
+  }
+  // A stored name is cut to its name first, where "\" separates too, but not the trail byte 0x5C.
+  struct Stored {
+    const char* name;
+    const char* dotted;
+  } stored[] = {
+      {"img\\x.png", ".png"},
+      {"img.d\\x", ""},
+      {"C:\\notes.d\\表", ""},
+      {"C:\\notes\\表.PNG", ".PNG"},
+      {"表.d/x", ""},
+  };
+  for (const Stored& s : stored) EXPECT_EQ(PathDotExtensionPart(GetStoredNamePart(s.name).str()), s.dotted) << s.name;
 }
 
 TEST(PathHelpers, CreateDirectoryTreeMakesMissingParents) {

@@ -43,7 +43,7 @@ desktop-file-validate "$prefix/share/applications/kesta32.desktop"
 entry=$spaced/share/applications/kesta32.desktop
 desktop-file-validate "$entry"
 exec_line=$(grep ^Exec= "$entry")
-[ "$exec_line" = "Exec=\"$spaced/bin/kesta32\" %F" ] || fail "the entry does not name the installed program: $exec_line"
+[ "$exec_line" = "Exec=\"$spaced/bin/kesta32\" %f" ] || fail "the entry does not name the installed program: $exec_line"
 export XDG_DATA_HOME=$prefix/share XDG_DATA_DIRS=$prefix/share XDG_CONFIG_HOME=$work/config XDG_CONFIG_DIRS=$work/config
 # As the README's install line: without the desktop database GIO (a double-click in a file manager,
 # `gio open`) finds no program for the type, though xdg-mime does.

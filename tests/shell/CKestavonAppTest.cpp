@@ -285,7 +285,7 @@ TEST(InstanceChannel, OnlyStartsOnTheSameDisplayWithTheSameSettingsFolderMeet) {
   CInstanceListener listener;
   {
     ScopedEnvironment display{{"DISPLAY", ":5"}, {"WAYLAND_DISPLAY", nullptr}};
-    ASSERT_TRUE(listener.Listen("Kestavon", "/home/a/.config/kesta32", [](int, const CString&) { return TRUE; }));
+    ASSERT_TRUE(listener.Listen("Kestavon", "/home/a/.config/kesta32"));
   }
   struct Case {
     const char* x11;
@@ -306,7 +306,7 @@ TEST(InstanceChannel, OnlyStartsOnTheSameDisplayWithTheSameSettingsFolderMeet) {
     EXPECT_EQ(link.Connect("Kestavon", c.folder) != FALSE, c.meets) << c.x11 << " " << c.folder;
     // Another display or folder gets its own listener beside the first.
     CInstanceListener second;
-    EXPECT_EQ(second.Listen("Kestavon", c.folder, [](int, const CString&) { return TRUE; }) != FALSE, !c.meets) << c.x11;
+    EXPECT_EQ(second.Listen("Kestavon", c.folder) != FALSE, !c.meets) << c.x11;
   }
 }
 
@@ -315,11 +315,11 @@ TEST(InstanceChannel, TheCommandLineTravelsOverTheSocket) {
   ScopedEnvironment folder{{"XDG_RUNTIME_DIR", runtime.c_str()}};
   CInstanceListener listener;
   std::vector<std::pair<int, std::string>> received;
-  ASSERT_TRUE(listener.Listen("Kestavon", "/conf",
-                              [&](int id, const CString& text) {
-                                received.emplace_back(id, text.GetString());
-                                return TRUE;
-                              }));
+  ASSERT_TRUE(listener.Listen("Kestavon", "/conf"));
+  listener.Start([&](int id, const CString& text) {
+    received.emplace_back(id, text.GetString());
+    return TRUE;
+  });
   const std::string line = "-J3 \"/home/a/My Files/\xe8\xaa\xad\xe6\x9b\xb8.kvn\" b.kvn";
   std::atomic<bool> done{false};
   BOOL sent = FALSE;

@@ -33,13 +33,6 @@ class TreeInsertTest : public AppTest {
   }
 };
 
-TEST(TitleOfFileTest, TheNameUpToItsLastDot) {
-  EXPECT_EQ(TitleOfFile("/d/notes.txt").str(), "notes");
-  EXPECT_EQ(TitleOfFile("/d/a.b.txt").str(), "a.b");
-  EXPECT_EQ(TitleOfFile("/d.x/README").str(), "README");
-  EXPECT_EQ(TitleOfFile("/d/.txt").str(), "");
-}
-
 TEST_F(TreeInsertTest, TextFilesBecomeTreesInReverseOrderWithoutControlBytes) {
   ATREE* tree = OpenSample();
   ASSERT_NE(tree, nullptr);
