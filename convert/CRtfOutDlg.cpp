@@ -63,21 +63,6 @@ CRtfOutDlg::CRtfOutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, CP932ToWx(
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnTextFormat(); }, IDC_TEXT_FORMAT);
   Bind(wxEVT_BUTTON, &CRtfOutDlg::OnPrintFonts, this, IDC_PRINT_FONTS);
   BindDialogHelp(this, kHelpTopic);
-  Bind(wxEVT_CHAR_HOOK, &CRtfOutDlg::OnCharHook, this);
-}
-
-void CRtfOutDlg::OnCharHook(wxKeyEvent& event) {
-  // Enter outside the other buttons exports at once: the toolkit would show the default button
-  // pressed for a quarter of a second before it took it as a click.
-  const int key = event.GetKeyCode();
-  const wxWindow* focus = FindFocus();
-  const bool otherButton = focus != nullptr && focus->GetId() != IDOK && focus->IsKindOf(wxCLASSINFO(wxButton));
-  if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && event.GetModifiers() == wxMOD_NONE && !otherButton) {
-    wxCommandEvent ok(wxEVT_BUTTON, IDOK);
-    OnOK(ok);
-    return;
-  }
-  event.Skip();
 }
 
 int CRtfOutDlg::DoModal() {
@@ -143,8 +128,14 @@ void CRtfOutDlg::OnPrintFonts(wxCommandEvent&) {
   if (m_editLevelFonts) m_editLevelFonts(this);
 }
 
+// A file with no name cannot be made: the dialog stays, at the name.
 void CRtfOutDlg::OnOK(wxCommandEvent&) {
   TransferDataFromWindow();
+  if (m_strFileName.IsEmpty()) {
+    AfxMessageBox("出力ファイルが作れません");
+    FindWindow(IDC_FILE_NAME)->SetFocus();
+    return;
+  }
   WriteSetting(Settings::RtfOut::SelectTree, m_nSelectTree);
   WriteSetting(Settings::RtfOut::PageFeed, m_nPageFeed);
   WriteSetting(Settings::RtfOut::FontLevelRel, m_nFontLevelRel);

@@ -53,6 +53,5 @@ class CRtfOutDlg : public wxDialog {
   void OnNameFromDocument(wxCommandEvent& event);
   void OnPrintFonts(wxCommandEvent& event);
   void OnOK(wxCommandEvent& event);
-  void OnCharHook(wxKeyEvent& event);
   void OnPreview(wxCommandEvent& event);
 };

@@ -70,13 +70,6 @@ void WrilaEdit::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   });
 }
 
-void WrilaEdit::PostTypedText(std::string text) {
-  if (!m_window) return;
-  m_window->CallAfter([this, window = m_window, text = std::move(text)] {
-    if (m_window == window) WindowProc(WM_WRILA_TYPETEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  });
-}
-
 LRESULT WrilaEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:

@@ -52,9 +52,6 @@ class WrilaEdit : public CEditCore {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   // A message handled later on the window's thread, as a posted message is.
   void PostMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  // Posts text to type (message 0x820); the posted copy is released once the message is handled,
-  // or dropped with the window.
-  void PostTypedText(std::string text);
   // Runs a command; false when the identifier is not one of the control's.
   bool OnCommand(UINT id);
 

@@ -394,7 +394,7 @@ void WrilaEdit::PlaceCaret() {
     const int textLeft = m_leftMargin * m_columnWidth;
     if (!overwrite && at.x == textLeft && textLeft >= size.x) at.x -= size.x;
   }
-  if (caret->GetPosition() == at) return;
-  caret->Move(at);
+  // The input method hears of the cell whether or not the caret moved.
   if (at.x >= 0) m_window->SetInputCursor(wxRect(at.x, y, m_columnWidth, m_rowHeight));
+  if (caret->GetPosition() != at) caret->Move(at);
 }

@@ -13,8 +13,10 @@
 
 #include "control/EditMessages.h"
 #include "control/KeyTable.h"
+#include "control/window/PreeditView.h"
 #include "control/window/ShiftJisTextData.h"
 #include "control/window/WrilaEdit.h"
+#include "platform/desktop/InputMethodFirst.h"
 #include "platform/desktop/VirtualKeys.h"
 
 wxBEGIN_EVENT_TABLE(WrilaEditWindow, wxWindow)
@@ -30,7 +32,6 @@ wxBEGIN_EVENT_TABLE(WrilaEditWindow, wxWindow)
   EVT_CONTEXT_MENU(WrilaEditWindow::OnContextMenu)
   EVT_SCROLL(WrilaEditWindow::OnScroll)
   EVT_TIMER(wxID_ANY, WrilaEditWindow::OnTimer)
-  EVT_WINDOW_CREATE(WrilaEditWindow::OnRealized)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -71,15 +72,49 @@ class WrilaDropTarget : public wxDropTarget {
   WrilaEditWindow* m_window;
 };
 
-void OnInputCommit(GtkIMContext*, const gchar* text, gpointer window) {
-  static_cast<WrilaEditWindow*>(static_cast<wxWindow*>(window))->CommitInput(text);
+WrilaEditWindow* WindowOf(gpointer data) { return static_cast<WrilaEditWindow*>(static_cast<wxWindow*>(data)); }
+
+void OnInputCommit(GtkIMContext*, const gchar* text, gpointer window) { WindowOf(window)->CommitInput(text); }
+
+// The converting segment is the one the input method gives a background.
+void SegmentOf(PangoAttrList* attributes, int& start, int& end) {
+  start = end = 0;
+  if (!attributes) return;
+  PangoAttrIterator* it = pango_attr_list_get_iterator(attributes);
+  do {
+    if (pango_attr_iterator_get(it, PANGO_ATTR_BACKGROUND)) {
+      pango_attr_iterator_range(it, &start, &end);
+      break;
+    }
+  } while (pango_attr_iterator_next(it));
+  pango_attr_iterator_destroy(it);
 }
+
+void OnPreeditChanged(GtkIMContext* context, gpointer window) {
+  gchar* text = nullptr;
+  PangoAttrList* attributes = nullptr;
+  gint cursor = 0;
+  gtk_im_context_get_preedit_string(context, &text, &attributes, &cursor);
+  int start = 0, end = 0;
+  SegmentOf(attributes, start, end);
+  const std::string composed = text ? text : "";
+  // Pango counts bytes; the window counts characters.
+  const auto characters = [&](int bytes) {
+    return static_cast<int>(g_utf8_strlen(composed.c_str(), std::clamp<int>(bytes, 0, static_cast<int>(composed.size()))));
+  };
+  WindowOf(window)->ShowComposition(composed, cursor, characters(start), characters(end));
+  g_free(text);
+  if (attributes) pango_attr_list_unref(attributes);
+}
+
+void OnPreeditEnded(GtkIMContext*, gpointer window) { WindowOf(window)->ShowComposition(std::string(), 0, 0, 0); }
 
 }  // namespace
 
 WrilaEditWindow::WrilaEditWindow(WrilaEdit* owner, wxWindow* parent, const wxPoint& pos, const wxSize& size)
     : wxWindow(parent, wxID_ANY, pos, size, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
       m_owner(owner),
+      m_preedit(new PreeditView(this)),
       m_vBar(new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL)),
       m_hBar(new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL)),
       m_dropTimer(this, TIMER_DROPSCROLL),
@@ -91,23 +126,46 @@ WrilaEditWindow::WrilaEditWindow(WrilaEdit* owner, wxWindow* parent, const wxPoi
   m_hBar->Hide();
   SetCaret(new wxCaret(this, 2, 16));
   SetDropTarget(new WrilaDropTarget(this));
+  // Made inside a shown window, the window was realized before it was this class.
+  if (m_imContext) UseInputContext(m_imContext);
 }
 
-// The toolkit makes the input-method context when the window is realized. A commit becomes one
-// edit of the control instead of a character event per character; a read-only control puts the
-// context aside at once.
-void WrilaEditWindow::OnRealized(wxWindowCreateEvent& event) {
-  event.Skip();
-  if (event.GetWindow() != this || !m_imContext) return;
-  const guint commit = g_signal_lookup("commit", G_TYPE_FROM_INSTANCE(m_imContext));
-  g_signal_handlers_disconnect_matched(m_imContext, static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA),
-                                       commit, 0, nullptr, nullptr, static_cast<wxWindow*>(this));
-  g_signal_connect(m_imContext, "commit", G_CALLBACK(OnInputCommit), static_cast<wxWindow*>(this));
+// The toolkit makes the input-method context when the window is realized, which for a window
+// made in a hidden one comes later.
+void WrilaEditWindow::GTKHandleRealized() {
+  wxWindow::GTKHandleRealized();
+  if (m_imContext) UseInputContext(m_imContext);
+}
+
+// A commit becomes one edit of the control instead of a character event per character. The window
+// shows the composition itself: that is how it knows one is pending, which the keys and a focus
+// leaving must respect. A read-only control puts the context aside at once.
+void WrilaEditWindow::UseInputContext(GtkIMContext* context) {
+  if (!context) return;
+  if (context != m_imContext) {
+    if (m_imContext) {
+      NoteComposition(m_imContext, false);
+      g_object_unref(m_imContext);
+    }
+    m_imContext = context;
+    if (GdkWindow* window = GTKGetDrawingWindow()) gtk_im_context_set_client_window(context, window);
+  }
+  g_signal_handlers_disconnect_matched(context, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, static_cast<wxWindow*>(this));
+  gtk_im_context_set_use_preedit(context, TRUE);
+  g_signal_connect(context, "commit", G_CALLBACK(OnInputCommit), static_cast<wxWindow*>(this));
+  g_signal_connect(context, "preedit-start", G_CALLBACK(OnPreeditChanged), static_cast<wxWindow*>(this));
+  g_signal_connect(context, "preedit-changed", G_CALLBACK(OnPreeditChanged), static_cast<wxWindow*>(this));
+  g_signal_connect(context, "preedit-end", G_CALLBACK(OnPreeditEnded), static_cast<wxWindow*>(this));
   if (m_owner) AttachInputMethod(!m_owner->m_readOnly);
 }
 
 WrilaEditWindow::~WrilaEditWindow() {
   AttachInputMethod(true);  // the toolkit releases the context it made
+  if (m_imContext) {
+    NoteComposition(m_imContext, false);
+    g_signal_handlers_disconnect_matched(m_imContext, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
+                                         static_cast<wxWindow*>(this));
+  }
   m_dropTimer.Stop();
   m_selectTimer.Stop();
   if (m_owner) {
@@ -174,6 +232,8 @@ void WrilaEditWindow::OnChar(wxKeyEvent& event) {
 }
 
 void WrilaEditWindow::OnFocus(wxFocusEvent& event) {
+  // An input method that started again knows no place for its candidates yet.
+  if (event.GetEventType() == wxEVT_SET_FOCUS) TellInputCursor();
   if (m_owner) m_owner->WindowProc(event.GetEventType() == wxEVT_SET_FOCUS ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0);
   event.Skip();
 }
@@ -280,8 +340,15 @@ void WrilaEditWindow::OnCaptureLost(wxMouseCaptureLostEvent&) {
 }
 
 void WrilaEditWindow::SetInputCursor(const wxRect& cell) {
-  if (!m_imContext) return;
-  GdkRectangle area{cell.x, cell.y, cell.width, cell.height};
+  if (cell == m_inputCursor) return;
+  m_inputCursor = cell;
+  if (!m_composition.empty()) m_preedit->Move(cell.GetPosition());
+  TellInputCursor();
+}
+
+void WrilaEditWindow::TellInputCursor() {
+  if (!m_imContext || m_inputCursor.IsEmpty()) return;
+  GdkRectangle area{m_inputCursor.x, m_inputCursor.y, m_inputCursor.width, m_inputCursor.height};
   gtk_im_context_set_cursor_location(m_imContext, &area);
 }
 
@@ -289,6 +356,9 @@ void WrilaEditWindow::SetInputCursor(const wxRect& cell) {
 // characters, which a read-only control refuses.
 void WrilaEditWindow::AttachInputMethod(bool attach) {
   if (!attach && m_imContext) {
+    NoteComposition(m_imContext, false);
+    m_composition.clear();
+    m_preedit->ShowText(wxString(), 0, 0, 0, wxNullFont, wxPoint());
     gtk_im_context_focus_out(m_imContext);
     gtk_im_context_reset(m_imContext);
     m_keptInputContext = m_imContext;
@@ -300,10 +370,18 @@ void WrilaEditWindow::AttachInputMethod(bool attach) {
   }
 }
 
-// One character goes in as typed; a longer commit goes in as one edit, later on the window's
-// thread, as the composed text of the input method does.
+// One character goes in as typed; a longer commit goes in as one edit, at once: the text must be
+// in before a click that took the focus acts on the item it belongs to.
 void WrilaEditWindow::CommitInput(const char* text) {
   if (!m_owner || !text || !*text) return;
+  // A commit ends what was shown (an input method need not say so); what it still composes it
+  // shows again.
+  if (!m_composition.empty()) ShowComposition(std::string(), 0, 0, 0);
+  if (!m_committedAtFocusOut.empty()) {
+    const bool again = m_committedAtFocusOut == text;
+    m_committedAtFocusOut.clear();
+    if (again) return;
+  }
   const wxString committed = wxString::FromUTF8(text);
   if (committed.length() == 1) {
     wxKeyEvent event(wxEVT_CHAR);
@@ -315,7 +393,34 @@ void WrilaEditWindow::CommitInput(const char* text) {
   }
   // One notice for the whole commit, however many of its characters become "?".
   const CRefString bytes = m_owner->TextToKeep(committed);
-  m_owner->PostTypedText(std::string(bytes.GetString(), static_cast<size_t>(bytes.GetLength())));
+  const std::string typed(bytes.GetString(), static_cast<size_t>(bytes.GetLength()));
+  m_owner->WindowProc(WM_WRILA_TYPETEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+}
+
+void WrilaEditWindow::ShowComposition(const std::string& text, int cursor, int segmentStart, int segmentEnd) {
+  if (!text.empty() && m_composition.empty()) m_committedAtFocusOut.clear();
+  m_composition = text;
+  NoteComposition(m_imContext, !text.empty());
+  // Where the candidates open: a context that started again has not been told yet.
+  if (!text.empty()) TellInputCursor();
+  const wxFont font = m_owner ? m_owner->DisplayFont() : GetFont();
+  m_preedit->ShowText(wxString::FromUTF8(text), cursor, segmentStart, segmentEnd, font, m_inputCursor.GetPosition());
+}
+
+// The composition goes in as the input method would commit it; the input method is then told to
+// let it go, and should it commit the same text after all, that text does not go in twice.
+void WrilaEditWindow::CommitComposition() {
+  if (m_composition.empty() || !m_imContext) return;
+  const std::string text = m_composition;
+  ShowComposition(std::string(), 0, 0, 0);
+  CommitInput(text.c_str());
+  m_committedAtFocusOut = text;
+  gtk_im_context_reset(m_imContext);
+}
+
+bool WrilaEditWindow::GTKHandleFocusOut() {
+  CommitComposition();
+  return wxWindow::GTKHandleFocusOut();
 }
 
 void WrilaEditWindow::DragSelection() {

@@ -6,7 +6,10 @@
 #include <wx/timer.h>
 #include <wx/window.h>
 
+#include <string>
+
 class WrilaEdit;
+class PreeditView;
 typedef struct _GtkIMContext GtkIMContext;
 
 class WrilaEditWindow : public wxWindow {
@@ -36,8 +39,17 @@ class WrilaEditWindow : public wxWindow {
   // A read-only control takes no input-method input: its context is put aside and given back
   // when the control may be written again.
   void AttachInputMethod(bool attach);
-  // Text the input method committed (UTF-8).
+  // The input method's context the window listens to, from the toolkit's own at realization on;
+  // the window owns it.
+  void UseInputContext(GtkIMContext* context);
+  // Text the input method committed (UTF-8): one edit, at once.
   void CommitInput(const char* text);
+  // The composition the input method shows, not yet committed (UTF-8): where in it its cursor
+  // stands and the segment it converts (characters).
+  void ShowComposition(const std::string& text, int cursor, int segmentStart, int segmentEnd);
+  // Focus leaving with a composition pending commits it, before anything hears of the focus.
+  bool GTKHandleFocusOut() override;
+  void GTKHandleRealized() override;
 
  private:
   void OnPaint(wxPaintEvent& event);
@@ -52,11 +64,19 @@ class WrilaEditWindow : public wxWindow {
   void OnScroll(wxScrollEvent& event);
   void LayoutBars();
   void OnTimer(wxTimerEvent& event);
-  void OnRealized(wxWindowCreateEvent& event);
+  void CommitComposition();
+  // Tells the input method where the caret's cell is, for its candidate window.
+  void TellInputCursor();
 
   WrilaEdit* m_owner;
   // The input method's context while it is put aside for a read-only control.
   GtkIMContext* m_keptInputContext = nullptr;
+  std::string m_composition;
+  // A composition committed here at focus-out, which the input method may commit once more
+  // itself; forgotten when it does or when a new composition starts.
+  std::string m_committedAtFocusOut;
+  PreeditView* m_preedit;
+  wxRect m_inputCursor;
   wxScrollBar* m_vBar;
   wxScrollBar* m_hBar;
   int m_vBarWidth = 0;

@@ -7,6 +7,8 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
+#include <gtk/gtk.h>
+
 #include <string>
 #include <vector>
 
@@ -14,8 +16,10 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/DlgItem.h"
+#include "platform/desktop/InputMethodFirst.h"
 #include "platform/desktop/MessageBox.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/ToolkitKeys.h"
 #include "tests/convert/DialogDriving.h"
 #include "tests/model/ModelTestSupport.h"
 
@@ -31,6 +35,22 @@ class TestDialog : public CRtfOutDlg {
     return TRUE;
   }
 };
+
+// An input method that takes every key it is handed, as one does while it composes.
+struct TakingInput {
+  GtkIMContext parent;
+};
+struct TakingInputClass {
+  GtkIMContextClass parent;
+};
+std::vector<unsigned> g_taken;
+G_DEFINE_TYPE(TakingInput, taking_input, GTK_TYPE_IM_CONTEXT)
+gboolean TakeKey(GtkIMContext*, GdkEventKey* key) {
+  if (key->type == GDK_KEY_PRESS) g_taken.push_back(key->keyval);
+  return TRUE;
+}
+void taking_input_class_init(TakingInputClass* inputClass) { GTK_IM_CONTEXT_CLASS(inputClass)->filter_keypress = TakeKey; }
+void taking_input_init(TakingInput*) {}
 
 CString FileNameShown(wxDialog* d) { return WxToCP932(DlgEdit(d, CRtfOutDlg::IDC_FILE_NAME)->GetValue()); }
 
@@ -123,16 +143,9 @@ TEST_F(CRtfOutDlgTest, F1ShowsItsHelpTopic) {
   EXPECT_EQ(app.topics, std::vector<DWORD>{174});
 }
 
-// Enter in the file name or on a check box ends the dialog as 出力 does, at once; on another button
-// it is that button's.
+// Enter in the file name or on a check box ends the dialog as 出力 does, at once, where the toolkit
+// would show the button pressed a while first; on another button it is that button's.
 TEST_F(CRtfOutDlgTest, EnterExportsAtOnceButNotFromAnotherButton) {
-  const auto pressEnter = [](wxDialog* d, int focusId) {
-    d->FindWindow(focusId)->SetFocus();
-    wxKeyEvent key(wxEVT_CHAR_HOOK);
-    key.m_keyCode = WXK_RETURN;
-    key.SetEventObject(d->FindWindow(focusId));
-    d->GetEventHandler()->ProcessEvent(key);
-  };
   const struct {
     int focus;
     bool ends;
@@ -140,17 +153,57 @@ TEST_F(CRtfOutDlgTest, EnterExportsAtOnceButNotFromAnotherButton) {
   for (const auto& c : cases) {
     AfxWriteProfileInt("RtfOut", "PageFeed", 0);
     TestDialog dialog;
+    dialog.m_strFileName = "/out/v.rtf";
     bool open = false;
     WhenShown run([&](wxDialog* d) {
       DlgChoice(d, CRtfOutDlg::IDC_PAGE_FEED)->SetSelection(4);
-      pressEnter(d, c.focus);
+      kesta_test::PressKey(d->FindWindow(c.focus), GDK_KEY_Return);
       open = d->IsModal();
       if (open) Click(d, IDCANCEL);
     });
     EXPECT_EQ(dialog.DoModal(), c.ends ? IDOK : IDCANCEL) << c.focus;
     EXPECT_EQ(open, !c.ends) << c.focus;
     EXPECT_EQ(AfxGetProfileInt("RtfOut", "PageFeed", 0), c.ends ? 4 : 0) << c.focus;
+    EXPECT_EQ(dialog.m_strFileName, c.ends ? "/out/v.rtf" : "/chosen/出力.rtf") << c.focus;
   }
+}
+
+// While a composition is pending, Return and Escape are the input method's: Return exports nothing
+// and Escape leaves the dialog open; once it is over, Return exports.
+TEST_F(CRtfOutDlgTest, KeysWhileAWordComposesAreTheInputMethods) {
+  GtkIMContext* input = GTK_IM_CONTEXT(g_object_new(taking_input_get_type(), nullptr));
+  TestDialog dialog;
+  dialog.m_strFileName = "/out/v";
+  bool openAfterKeys = false;
+  WhenShown run([&](wxDialog* d) {
+    wxWindow* name = d->FindWindow(CRtfOutDlg::IDC_FILE_NAME);
+    NoteComposition(input, true);
+    kesta_test::PressKey(name, GDK_KEY_Return);
+    kesta_test::PressKey(name, GDK_KEY_Escape);
+    openAfterKeys = d->IsModal();
+    NoteComposition(input, false);
+    kesta_test::PressKey(name, GDK_KEY_Return);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(openAfterKeys);
+  EXPECT_EQ(g_taken, (std::vector<unsigned>{GDK_KEY_Return, GDK_KEY_Escape}));
+  g_object_unref(input);
+}
+
+// No file can be made without a name: 出力 says so and the dialog stays.
+TEST_F(CRtfOutDlgTest, AnEmptyNameIsRefusedInTheDialog) {
+  ScopedMessageBoxHook boxes(IDOK);
+  TestDialog dialog;
+  bool open = false;
+  WhenShown run([&](wxDialog* d) {
+    Click(d, IDOK);
+    open = d->IsModal();
+    Click(d, IDCANCEL);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(open);
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, CString("出力ファイルが作れません"));
 }
 
 }  // namespace

@@ -386,7 +386,6 @@ TEST_F(EditInteractionTest, TypedCharactersWithoutShiftJisFormAreToldOncePerArri
   auto* window = dynamic_cast<WrilaEditWindow*>(edit->GetWindow());
   ASSERT_TRUE(window);
   window->CommitInput("\xED\x95\x9C\xEA\xB5\xAD\xE2\x82\xAC\xE3\x81\x82");  // 한국€あ from the input method
-  wxTheApp->ProcessPendingEvents();  // the commit is posted to the control
   EXPECT_EQ(Text(), "a?b???あ");
   ASSERT_EQ(boxes.Calls().size(), 2u);
   EXPECT_NE(boxes.Calls()[1].textUTF8.find("(U+AD6D)"), std::string::npos);
