@@ -262,6 +262,12 @@ TEST_F(TextExportTest, HeadingsDeeperThanFiveStayH5) {
   }
 }
 
+std::string MakePopupSpan(const CTextOutputOptions& options, const char* text, bool escape = false) {
+  std::string out;
+  AppendPopupSpans(out, options, text, escape);
+  return out;
+}
+
 TEST_F(TextExportTest, FootnotesBecomeNumberedReferencesAndABlock) {
   CTextOutputOptions o = FreshOptions();
   CStringArray list;
@@ -289,6 +295,9 @@ TEST_F(TextExportTest, PopupSpansKeepTheirMarkupWhenTheTextIsEscaped) {
   EXPECT_EQ(MakePopupSpan(o, "a<b<<<\"x\"y\">>> c", true),
             "a&lt;b<span class=\"kestapopup\" title=\"x&quot;y\">(1)</span>c");
   EXPECT_EQ(MakePopupSpan(o, "<<<>>> "), "<span class=\"kestapopup\" title>(1)</span>");
+  // A note of several lines is one value: its line ends are references that no pass over line
+  // ends reaches.
+  EXPECT_EQ(MakePopupSpan(o, "<<<a\r\nb>>> ", true), "<span class=\"kestapopup\" title=\"a&#13;&#10;b\">(1)</span>");
 }
 
 // A page's lines are cut at the width but never inside a character reference, which a browser would
