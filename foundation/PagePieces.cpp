@@ -7,13 +7,6 @@
 #include "foundation/WebText.h"
 #include "platform/base/LeadByte.h"
 
-Markup EscapeText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 16);
-  AppendEscapedHtml(out, text);
-  return Markup(Markup::Made{}, std::move(out));
-}
-
 namespace {
 
 // The text with each of two bytes, neither ever a trail byte, written as its entity.

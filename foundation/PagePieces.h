@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-// Bytes that are markup of the page. A document's string becomes markup only through an escaper
-// (EscapeText, EscapeAttribute), or, where the user asks for HTML of their own, through
+// Bytes that are markup of the page. A document's string becomes markup only escaped (a text piece
+// as it is written, EscapeAttribute) or, where the user asks for HTML of their own, through
 // AuthoredHtml; the program's own markup is a Literal, which only a constant converts to, so that
 // appending a title or a text to markup does not compile.
 class Markup {
@@ -37,7 +37,6 @@ class Markup {
  private:
   struct Made {};
   Markup(Made, std::string bytes) : m_bytes(std::move(bytes)) {}
-  friend Markup EscapeText(std::string_view text);
   friend Markup EscapeAttribute(std::string_view value);
   friend Markup EscapeAngles(std::string_view html);
   friend Markup AuthoredHtml(std::string_view html);
@@ -49,9 +48,8 @@ class Markup {
 inline Markup operator+(Markup markup, const Markup& more) { return markup += more; }
 inline Markup operator+(Markup markup, Markup::Literal more) { return markup += more; }
 
-// Text as element text: & < > " ' as entities.
-Markup EscapeText(std::string_view text);
-// A value between double quotes: the same, and CR and LF as references, so that a value of
+// A value between double quotes: & < > " ' as entities, as element text has them, and CR and LF
+// as references, so that a value of
 // several lines is one attribute that no pass over line ends reaches.
 Markup EscapeAttribute(std::string_view value);
 // HTML the user wrote shown as it reads in a text editor: its '<' and '>' as entities, the rest

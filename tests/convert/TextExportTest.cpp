@@ -477,6 +477,11 @@ TEST_F(TextExportTest, ALinkedTextFileIsReadLineByLine) {
   EXPECT_EQ(GetLinkText(file.c_str()), "one\r\ntwo\r\n" + std::string(2046, 'x') + "\r\n" + std::string(954, 'x') + "\r\n");
   EXPECT_EQ(MakeLinkHtml(file.c_str()).Left(30), "<div class=\"link\">\r\none<br/>\r\n");
   EXPECT_EQ(GetLinkText((m_dir + "/none.txt").c_str()), "");
+  // What the file holds is its text, shown as it is: no element of the page is made of it.
+  const std::string page = m_dir + "/page.html";
+  kesta_test::WriteBytes(page, "<script>alert(1)</script>\r\n<b title=\"x\">");
+  EXPECT_EQ(MakeLinkHtml(page.c_str()),
+            "<div class=\"link\">\r\n&lt;script&gt;alert(1)&lt;/script&gt;<br/>\r\n&lt;b title=&quot;x&quot;&gt;<br/>\r\n\r\n</div>");
 }
 
 TEST_F(TextExportTest, RenamingLinksPrefixesOrReplacesInTheSubtree) {

@@ -77,8 +77,7 @@ TEST(PagePieces, LineEndsAreMadeInTheTextAloneAndValuesKeepTheirs) {
 }
 
 TEST(PagePieces, TheEscapersWriteEachTextForItsPlace) {
-  EXPECT_EQ(EscapeText("<a & 'b'>\"").Bytes(), "&lt;a &amp; &apos;b&apos;&gt;&quot;");
-  EXPECT_EQ(EscapeAttribute("1\r\n2").Bytes(), "1&#13;&#10;2");
+  EXPECT_EQ(EscapeAttribute("<a & 'b'>\"\r\n2").Bytes(), "&lt;a &amp; &apos;b&apos;&gt;&quot;&#13;&#10;2");
   EXPECT_EQ(EscapeAngles("<b>&amp;\"").Bytes(), "&lt;b&gt;&amp;\"");
   EXPECT_EQ(Decimal(42).Bytes(), "42");
   PagePieces authored;
