@@ -7,6 +7,7 @@
 #include "foundation/CHtmlElement.h"
 #include "foundation/CssValues.h"
 #include "foundation/CStyleRule.h"
+#include "foundation/PagePieces.h"
 #include "foundation/WebText.h"
 #include "platform/base/LeadByte.h"
 
@@ -68,11 +69,29 @@ void CBodyStyle::ParseBodyTag(const char* tag) {
   if (m_strTopMargin.IsEmpty()) m_strTopMargin = GetAttribute(tag, "MARGINHEIGHT");
 }
 
+namespace {
+
+// A value in the tag: escaped as an attribute, so that a quote or '>' ends neither it nor the tag
+// and a line end stays off the header's line; a backslash of its own at its end is a reference,
+// as the reader takes a backslash before a quote for an escaped quote that ends the value.
+std::string BodyValue(const CString& value) {
+  std::string escaped = EscapeAttribute(value.str()).Bytes();
+  const std::string& bytes = value.str();
+  size_t last = 0;
+  for (size_t at = 0; at < bytes.size(); at += SjisStrictCharLength(bytes, at)) last = at;
+  if (!bytes.empty() && last == bytes.size() - 1 && bytes[last] == '\\') {
+    escaped.pop_back();
+    escaped += "&#92;";
+  }
+  return escaped;
+}
+
+}  // namespace
+
 CString CBodyStyle::MakeBodyTag(int asElement) const {
-  // Every value escaped: a name holding a quote or '>' neither ends its attribute nor the tag.
   CString tag = "<BODY";
   const auto add = [&tag](const char* attribute, const char* prefix, const CString& value) {
-    tag += CString(" ") + attribute + "=\"" + prefix + EscapeHtml(value) + "\"";
+    tag += CString(" ") + attribute + "=\"" + prefix + BodyValue(value) + "\"";
   };
   if (!m_strBackground.IsEmpty()) add("BACKGROUND", "", m_strBackground);
   if (m_bFixed == 1) tag += " BGPROPERTIES=\"FIXED\"";

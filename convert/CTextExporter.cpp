@@ -20,6 +20,7 @@
 #include "foundation/CssValues.h"
 #include "foundation/FindBytes.h"
 #include "foundation/OrderedRuns.h"
+#include "foundation/PagePieces.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/TextRoom.h"
 #include "model/ATREE.h"
@@ -89,26 +90,14 @@ void AppendOutputTitle(std::string& out, const ATREE& tree, int item, const CDir
   out += path.substr(separator + 1);
 }
 
-// The text appended with every CR LF ended by a line break of the page. CR and LF are never trail
-// bytes: a stray lead byte before them stands alone, as the escaper and the page's readers take it.
-void AppendWithLineBreaks(CTextRoom& out, std::string_view text) {
-  size_t copied = 0;
-  for (size_t at = FindBytes(text, "\r\n"); at != std::string_view::npos; at = FindBytes(text, "\r\n", copied)) {
-    out.Put(text.substr(copied, at - copied));
-    out.Put("<br>\r\n");
-    copied = at + 2;
-  }
-  out.Put(text.substr(copied));
-}
-
-// A page's text block: the text in its element, each of its line ends ended by a line break.
+// A page's text block: the text, its line breaks made, in its element.
 void AppendHtmlTextBlock(CTextRoom& out, std::string_view text) {
   if (text.empty()) {
     out.Put("<div class=\"text\"></div>");
     return;
   }
   out.Put("<div class=\"text\">\r\n");
-  AppendWithLineBreaks(out, text);
+  out.Put(text);
   out.Put("\r\n</div>");
 }
 
@@ -341,10 +330,18 @@ std::string CTextExporter::ComposeRichSlices(int first, int end, RichSlices& sin
   return block;
 }
 
-void CTextExporter::AppendNumberPrefix(ArticleState& state, std::string& out, int item, int d) {
+void CTextExporter::AppendNumberPrefix(ArticleState& state, std::string& out, int item, int d, bool html) {
+  // The number's texts are the document's and the settings': text of the page, as the title is.
+  const auto put = [&out, html](std::string_view text) {
+    if (html) {
+      AppendEscapedHtml(out, text);
+    } else {
+      out += text;
+    }
+  };
   switch (m_options.m_nForm) {
     case 0:
-      out += state.rows.GetNumber(item).str();
+      put(state.rows.GetNumber(item).str());
       break;
     case 1: {
       // The levels are counted by the article's first step.
@@ -354,7 +351,7 @@ void CTextExporter::AppendNumberPrefix(ArticleState& state, std::string& out, in
       char digits[16];
       for (int j = 0; j < kLevelCounters && counters[j] != 0; ++j) {
         if (counters[j] < 0) continue;
-        if (out.size() != start) out += m_options.m_strShowStr.str();
+        if (out.size() != start) put(m_options.m_strShowStr.str());
         out.append(digits,
                    static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, counters[j]).ptr - digits));
       }
@@ -423,10 +420,17 @@ std::string_view CTextExporter::ShapeText(ArticleState& state, const CDirData& d
   // The text goes in as far as its first NUL, as every string of the program ends there.
   const char* text = data.GetText().GetString();
   if (html) {
-    AppendPopupSpans(shaped, o, text, o.m_nHtmlEscape == 1);
-  } else {
-    AppendExtractedFootnotes(shaped, o, state.footnotes, text, state.footnotesWaiting - state.footnotes.GetSize());
+    // Its pieces: the popups' markup is never read for a line end, and the text is escaped as
+    // it is written.
+    PagePieces pieces;
+    AppendPopupPieces(pieces, o, text, o.m_nHtmlEscape == 1);
+    if (m_tree.GetProperties().m_bAutoTitle) pieces.DropFirstLine();
+    pieces.TrimLineEnds();
+    pieces.BreakLines(Markup("<br>\r\n"));
+    pieces.WriteTo(shaped);
+    return shaped;
   }
+  AppendExtractedFootnotes(shaped, o, state.footnotes, text, state.footnotesWaiting - state.footnotes.GetSize());
   std::string_view x = shaped;
   if (m_tree.GetProperties().m_bAutoTitle) {
     const size_t lineEnd = FindLineBreak(x);
@@ -482,7 +486,7 @@ void CTextExporter::AppendArticle(ArticleState& state, CTextRoom& out, int item,
     state.prefix += static_cast<char>('0' + h);
     state.prefix += !hasChildren && data.GetText().IsEmpty() ? " class=\"tree nochild\">" : " class=\"tree\">";
   }
-  if (d >= 0 || o.m_nForm == 1) AppendNumberPrefix(state, state.prefix, item, d);
+  if (d >= 0 || o.m_nForm == 1) AppendNumberPrefix(state, state.prefix, item, d, html != 0);
 
   if (headingShown) {
     const CString& mark = (status & 3) == 3 ? o.m_strCheckStrikeMark

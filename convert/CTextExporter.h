@@ -133,7 +133,8 @@ class CTextExporter {
   // and a page's blocks open or close.
   void BeginArticle(ArticleCarry& carry, int depth, bool footnoteBefore, bool printList, ArticleOut* out);
   void EndArticle(ArticleCarry& carry, int item, int depth, bool html, int gathered, ArticleOut* out);
-  void AppendNumberPrefix(ArticleState& state, std::string& out, int item, int d);
+  // The heading number of the item, escaped for a page when html.
+  void AppendNumberPrefix(ArticleState& state, std::string& out, int item, int d, bool html);
   // The footnote list ended: its block written (print) or the list dropped.
   void EndFootnoteList(ArticleCarry& carry, ArticleOut* out, bool print);
   // The item's text as its article writes it, in the state's room: footnotes cut out to the list

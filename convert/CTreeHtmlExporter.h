@@ -9,6 +9,7 @@
 
 #include "model/CTextOutputOptions.h"
 #include "foundation/IRegExp.h"
+#include "foundation/PagePieces.h"
 #include "model/ATREE.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
@@ -51,7 +52,8 @@ class CTreeHtmlExporter {
   CString GetPageTitle(int tree);
   CString MakeHeaderLinks(int tree);
   CString MakePageNav(int tree) const;
-  CString MakeTextHtml(const char* text);
+  // The text of a page, its footnotes made popups, as the text mode or the wiki converter makes it.
+  Markup MakeTextHtml(PagePieces text);
   CString MakeLinkFileHref(const char* link, CString& name) const;
   CString GetBodyStyleSheet(const char* which) const;
 
@@ -67,10 +69,10 @@ class CTreeHtmlExporter {
   // The page name, without folder, of tree j of the range, as the pages link to it.
   CString PageName(int tree) const;
   // The text with its image links made image elements, when the options ask for it.
-  CString MakeImages(const CString& text);
-  // The text with each image link the pattern of m_regExp finds (a name after "file:///./", then
-  // "." and the extension) made an image element.
-  CString MakeImageElements(const CString& text, const char* extension);
+  void MakeImages(PagePieces& text);
+  // The piece with each image link the pattern of m_regExp finds (a name after "file:///./", then
+  // "." and the extension) made an image element, added to out.
+  void MakeImageElements(PagePieces::Piece& piece, const char* extension, PagePieces& out);
   // The index list of the main page.
   CString MakeIndexList(const char* indexName);
   BOOL CopyStyleSheet(CPageFiles& pages);

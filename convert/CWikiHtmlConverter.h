@@ -2,11 +2,13 @@
 // The wiki-style markup of a tree's text made an HTML fragment for the multi-file HTML export:
 // block lines (quotes, preformatted and escaped blocks, tab tables), lists, headings, comma and
 // bar tables, bold, italic and strike-through, and footnotes gathered into a block at the end.
+// The text comes as pieces (its popups made already) and goes out as pieces, so that the marks
+// are read in the text alone and never in markup, and the text is escaped when the page is written.
 #include <string>
 #include <vector>
 
 #include "foundation/IRegExp.h"
-#include "platform/base/CString.h"
+#include "foundation/PagePieces.h"
 
 class CWikiHtmlConverter {
  public:
@@ -15,22 +17,21 @@ class CWikiHtmlConverter {
   CWikiHtmlConverter(const CWikiHtmlConverter&) = delete;
   CWikiHtmlConverter& operator=(const CWikiHtmlConverter&) = delete;
 
-  // Keeps the text with its web and mail addresses made links, split into lines at CR LF.
-  void SetText(const char* text);
-  CString Convert();
+  // Keeps the text split into lines at CR LF.
+  void SetPieces(const PagePieces& text);
+  PagePieces Convert();
 
  private:
   enum RowForm { ROW_COMMA, ROW_BAR, ROW_TAB };
-  std::string MakeTableRow(const std::string& line, RowForm form);
+  PagePieces MakeTableRow(const PagePieces& line, RowForm form);
   // The line with each pair of the pattern's marks (marks bytes each) made the element open .. close.
-  std::string MakeInlineMarkup(const std::string& line, const char* pattern, size_t marks, const char* open,
-                               const char* close);
-  std::string MakeFootnotes(const std::string& line);
-  static std::string MakeListItem(const std::string& line, bool ordered, int& depth);
+  PagePieces MakeInlineMarkup(const PagePieces& line, const char* pattern, size_t marks, const Markup& open,
+                              const Markup& close);
+  PagePieces MakeFootnotes(const PagePieces& line);
+  static PagePieces MakeListItem(const PagePieces& line, bool ordered, int& depth);
 
-  CString m_strText;
-  std::vector<std::string> m_lines;
-  std::vector<std::string> m_footnotes;
+  std::vector<PagePieces> m_lines;
+  std::vector<PagePieces> m_footnotes;
   IRegExp m_regExp;
   bool m_bTableOpen = false;
   size_t m_nTableColumns = 0;

@@ -6,7 +6,7 @@
 
 #include "foundation/IRegExp.h"
 #include "foundation/PathHelpers.h"
-#include "foundation/ReplaceBytes.h"
+#include "foundation/PagePieces.h"
 #include "model/ATREE.h"
 #include "model/OutlineSearch.h"
 #include "platform/base/PathParts.h"
@@ -68,10 +68,11 @@ CString MakeLinkHtml(const char* link) {
   const CString target = EscapeHtml(MakeLinkHref(link));
   switch (GetLinkKind(link)) {
     case 1: {
-      CString text = GetLinkText(link);
-      // CR LF is never taken for a trail byte, as the page's readers take it.
-      text = ReplaceBytes(text.str(), "\r\n", "<br/>\r\n");
-      return "<div class=\"link\">\r\n" + text + "\r\n</div>";
+      // The linked file's text shows as the file holds it, whatever it holds.
+      PagePieces text;
+      text.AddText(GetLinkText(link).str());
+      text.BreakLines(Markup("<br/>\r\n"));
+      return CString((Markup("<div class=\"link\">\r\n") + text.Write() + "\r\n</div>").Bytes());
     }
     case 2: return "<div class=\"link\"><img src=\"" + target + "\" class=\"link\"></div>";
     case 4:

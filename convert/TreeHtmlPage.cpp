@@ -2,6 +2,7 @@
 // text made HTML, the link file, the list of children and the footer link to the parent.
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "convert/CBodyStyle.h"
 #include "convert/CTreeHtmlExporter.h"
@@ -9,12 +10,11 @@
 #include "convert/ExportWriter.h"
 #include "convert/LinkBlocks.h"
 #include "convert/PageFiles.h"
-#include "convert/TagTracker.h"
 #include "model/Footnotes.h"
 #include "foundation/IMatch.h"
 #include "foundation/IMatchCollection.h"
 #include "foundation/ImageSize.h"
-#include "foundation/ReplaceBytes.h"
+#include "foundation/PagePieces.h"
 #include "foundation/WebText.h"
 #include "model/CLinkPath.h"
 #include "model/UnfoldedRows.h"
@@ -102,68 +102,65 @@ CString CTreeHtmlExporter::MakePageNav(int tree) const {
   return nav + "</nav>\n";
 }
 
-CString CTreeHtmlExporter::MakeTextHtml(const char* text) {
+Markup CTreeHtmlExporter::MakeTextHtml(PagePieces text) {
   const CDocProperties& properties = m_model.GetProperties();
   if (properties.m_bWiki == 1) {
     if (!m_pWiki) m_pWiki = std::make_unique<CWikiHtmlConverter>();
-    m_pWiki->SetText(text);
-    return MakeImages(m_pWiki->Convert());
+    m_pWiki->SetPieces(text);
+    PagePieces html = m_pWiki->Convert();
+    MakeImages(html);
+    return html.Write();
   }
-  // CR and LF are never trail bytes: every CR LF ends a line, also after a stray lead byte, as
-  // the escaper and every reader of the page take it.
-  CString html;
   if (properties.m_bNoBR == 0) {
-    html = ReplaceBytes(text, "\r\n", "<br>\n");
+    text.BreakLines(Markup("<br>\n"));
   } else {
-    html = ReplaceBytes(text, "\r\n", "\n");
-    if (properties.m_bNoBR == 2) html = "<pre>\n" + html + "\n</pre>\n";
+    text.BreakLines(Markup("\n"));
   }
-  // Image links before addresses: an address made a link first would stand inside the name the
-  // greedy pattern takes, its markup with it.
-  html = MakeImages(html);
-  if (properties.m_bAutoLink == 1) html = LinkifyUrls(html, TRUE);
-  return html;
+  // Image links before addresses: an address stands in the name the greedy pattern takes.
+  MakeImages(text);
+  if (properties.m_bAutoLink == 1) LinkAddresses(text, true);
+  if (properties.m_bNoBR == 2) return Markup("<pre>\n") + text.Write() + "\n</pre>\n";
+  return text.Write();
 }
 
-CString CTreeHtmlExporter::MakeImages(const CString& text) {
-  if (m_model.GetProperties().m_bImages != 1) return text;
+void CTreeHtmlExporter::MakeImages(PagePieces& text) {
+  if (m_model.GetProperties().m_bImages != 1) return;
   if (!m_regExp.m_lpDispatch) m_regExp.CreateDispatch("VBScript.RegExp");
-  if (!m_regExp.m_lpDispatch) return text;
+  if (!m_regExp.m_lpDispatch) return;
   m_regExp.SetGlobal(TRUE);
   m_regExp.SetIgnoreCase(TRUE);
-  CString html = text;
   for (const char* extension : {"gif", "jpg", "jpeg"}) {
     m_regExp.SetPattern(CString("file:///\\./(.*)\\.") + extension);
-    if (m_regExp.TestLines(html)) html = MakeImageElements(html, extension);
+    text.Rewrite([&](PagePieces::Piece& piece, PagePieces& out) { MakeImageElements(piece, extension, out); });
   }
-  return html;
 }
 
-CString CTreeHtmlExporter::MakeImageElements(const CString& text, const char* extension) {
+void CTreeHtmlExporter::MakeImageElements(PagePieces::Piece& piece, const char* extension, PagePieces& out) {
+  const CString text(piece.bytes);
+  if (!m_regExp.TestLines(text)) {
+    out.Add(std::move(piece));
+    return;
+  }
   // Each match is "file:///./", the name, "." and the extension: the name goes between the two.
   constexpr int kStart = 10;
   const int around = kStart + 1 + static_cast<int>(std::strlen(extension));
+  const bool authored = piece.kind == PagePieces::Kind::kAuthored;
   IMatchCollection matches(m_regExp.Execute(text));
-  CString html;
   int copied = 0;
-  TagTracker tags(text.str());
   for (LONG k = 0; k < matches.GetCount(); ++k) {
     IMatch match(matches.GetItem(k));
     const int at = match.GetByteIndex();
     const int length = match.GetValueByteLength();
     const CString name = text.Mid(at + kStart, length - around);
-    html += text.Mid(copied, at - copied);
-    // The greedy name runs to the line's last extension, over whatever markup stands before it,
-    // and an earlier extension's element holds names of its own: an element is made only in the
-    // text and of a name with no tag or quote in it, which could end its attribute.
-    if (tags.InTagAt(at) || name.str().find_first_of("<>\"'") != std::string::npos) {
-      html += text.Mid(at, length);
-    } else {
-      html += "<img src=\"" + RelativeHref(name) + "." + extension + "\">";
-    }
+    // A name in HTML the user wrote stands in the attribute as written: one with a tag or a quote
+    // in it, which could end the attribute, stays text.
+    if (authored && name.str().find_first_of("<>\"'") != std::string::npos) continue;
+    out.Add({piece.kind, false, text.Mid(copied, at - copied).str()});
+    const std::string source = (RelativeHref(name) + "." + extension).str();
+    out.AddMarkup(Markup("<img src=\"") + (authored ? AuthoredHtml(source) : EscapeAttribute(source)) + "\">");
     copied = at + length;
   }
-  return html + text.Mid(copied);
+  out.Add({piece.kind, false, text.Mid(copied).str()});
 }
 
 CString CTreeHtmlExporter::MakeLinkFileHref(const char* link, CString& name) const {
@@ -217,12 +214,10 @@ BOOL CTreeHtmlExporter::WritePage(int tree, int pageNumber, CPageFiles& files) {
   if (properties.m_bNextLink == 1) page += MakePageNav(tree).str();
   page += "<hr>\n";
 
-  CString text = MakePopupSpan(m_options, m_model.GetText(tree), m_options.m_nHtmlEscape != 0);
-  if (properties.m_bAutoTitle == 1) {
-    const int lineEnd = text.Find("\r\n");
-    if (lineEnd >= 0) text = text.Mid(lineEnd + 2);
-  }
-  if (!text.IsEmpty()) page += "<div class=\"text\">\n" + MakeTextHtml(text).str() + "\n</div>\n\n<hr>\n";
+  PagePieces text;
+  AppendPopupPieces(text, m_options, m_model.GetText(tree), m_options.m_nHtmlEscape != 0);
+  if (properties.m_bAutoTitle == 1) text.DropFirstLine();
+  if (!text.IsEmpty()) page += "<div class=\"text\">\n" + MakeTextHtml(std::move(text)).Bytes() + "\n</div>\n\n<hr>\n";
 
   const CString link = m_model.GetLink(tree).Get();
   bool imageShown = false;

@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "platform/base/CodePage.h"
-#include "platform/base/LeadByte.h"
 
 namespace {
 
@@ -21,61 +20,6 @@ bool IsUnreserved(unsigned char b) {
 }
 
 bool IsAsciiLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
-
-const char kAddressChars[] =
-    "!#$%&'(*+-./0123456789:;=?@ABCDEFGHIJKLMNOPQRSTUVWXYZ\\^_abcdefghijklmnopqrstuvwxyz~";
-
-bool IsAddressChar(char ch) { return ch != '\0' && std::strchr(kAddressChars, ch) != nullptr; }
-
-bool StartsWithNoCase(const char* p, const char* prefix) {
-  for (; *prefix; ++p, ++prefix) {
-    char a = *p;
-    char b = *prefix;
-    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-    if (a != b) return false;
-  }
-  return true;
-}
-
-// One pass of LinkifyUrls for one address prefix.
-CString LinkifyPrefix(const CString& text, const char* prefix, bool newWindow) {
-  const size_t prefixLength = std::strlen(prefix);
-  const bool mail = std::strcmp(prefix, "mailto:") == 0;
-  CString out;
-  const char* s = text.GetString();
-  const int length = text.GetLength();
-  bool inTag = false;
-  bool inAnchor = false;  // an earlier pass's link text: never wrap it a second time
-  for (int i = 0; i < length;) {
-    const char ch = s[i];
-    if (ch == '<') {
-      inTag = true;
-      if (StartsWithNoCase(s + i, "<a ")) inAnchor = true;
-      if (StartsWithNoCase(s + i, "</a>")) inAnchor = false;
-    } else if (ch == '>') {
-      inTag = false;
-    } else if (!inTag && !inAnchor && std::strncmp(s + i, prefix, prefixLength) == 0) {
-      int end = i;
-      while (end < length && IsAddressChar(s[end])) ++end;
-      const CString address(s + i, end - i);
-      out += "<a href=\"";
-      out += address;
-      out += "\"";
-      if (newWindow) out += " target=\"_blank\"";
-      out += ">";
-      out += mail ? address.Mid(7) : address;
-      out += "</a>";
-      i = end;
-      continue;
-    }
-    // The strict step: '<', '>' and an address's first letter after a stray lead byte are read as
-    // the page's readers read them.
-    const int step = SjisStrictCharLength(s + i);
-    out.Append(s + i, step);
-    i += step;
-  }
-  return out;
-}
 
 // The five bytes HTML text escapes.
 constexpr std::array<bool, 256> MakeEscaped() {
@@ -253,23 +197,6 @@ CString UnescapeHtml(const char* text) {
     if (!replaced) out += '&';
   }
   return CString(std::move(out));
-}
-
-CString MarkupText(const char* markup) {
-  std::string text;
-  bool inTag = false;
-  for (const char* p = markup ? markup : ""; *p != '\0'; ++p) {
-    if (*p == '<') inTag = true;
-    if (!inTag) text += *p;
-    if (*p == '>') inTag = false;
-  }
-  return UnescapeHtml(text.c_str());
-}
-
-CString LinkifyUrls(const char* text, BOOL newWindow) {
-  CString out(text);
-  for (const char* prefix : {"http://", "https://", "ftp://", "mailto:"}) out = LinkifyPrefix(out, prefix, newWindow);
-  return out;
 }
 
 COLORREF ParseHtmlColor(const char* text) {

@@ -18,9 +18,6 @@ void AppendEscapedHtml(std::string& out, std::string_view text);
 // anything else (a character Shift JIS lacks, other names) stays as it stands, so nothing is lost.
 // UnescapeHtml(EscapeHtml(t)) is t.
 CString UnescapeHtml(const char* text);
-// The text a reader shows for markup: its tags left out, its references read (UnescapeHtml). A '<'
-// or '>' is markup wherever it stands, as it is never a trail byte.
-CString MarkupText(const char* markup);
 // The scheme a browser reads at the start of an href or a src, lower-cased ("javascript" for
 // " Java\tScript:x"): it drops blanks and controls in front and tabs and line ends anywhere before
 // it reads a letter, then letters, digits, '+', '-' and '.' up to a ':'. "" when it reads none.
@@ -33,8 +30,5 @@ bool LeadsToDocument(const CString& scheme);
 // would read an address scheme (AddressScheme: "a:b.png", "memo:x.html"), so that every browser
 // reads it as the name of that file; any other name as it stands.
 CString RelativeHref(const char* name);
-// Wraps each http://, https://, ftp:// and mailto: address outside tags in an anchor; with
-// newWindow the anchor opens a new window.
-CString LinkifyUrls(const char* text, BOOL newWindow);
 // "RRGGBB" or "#RRGGBB" to a colour (red in the low byte); 0 for any other text.
 COLORREF ParseHtmlColor(const char* text);

@@ -9,7 +9,7 @@
 #include "foundation/SettingsTable.h"
 #include "foundation/TextRoom.h"
 #include "model/CTextOutputOptions.h"
-#include "foundation/WebText.h"
+#include "foundation/PagePieces.h"
 #include "model/ATREE.h"
 
 namespace {
@@ -129,7 +129,7 @@ CString GetFootnoteText(const CTextOutputOptions& options, CStringArray& list) {
   return CString(std::move(out));
 }
 
-void AppendPopupSpans(std::string& out, const CTextOutputOptions& options, const char* text, bool escape) {
+void AppendPopupPieces(PagePieces& out, const CTextOutputOptions& options, const char* text, bool escape) {
   int counter = 0;
   std::string reference;
   ScanFootnotes(
@@ -137,34 +137,29 @@ void AppendPopupSpans(std::string& out, const CTextOutputOptions& options, const
       [&](std::string_view footnote) {
         reference.resize(ReferenceRoom(options));
         reference.resize(static_cast<size_t>(PutReference(reference.data(), options, ++counter) - reference.data()));
-        // The attribute drops the quotes at the note's ends before the rest is escaped; it is
-        // escaped also where the text is not, so that a note never ends it.
+        // The attribute drops the quotes at the note's ends; a note of several lines is one value.
         CString title{std::string(footnote)};
         title.Trim('"');
-        out += "<span class=\"kestapopup\" title";
-        if (!title.IsEmpty()) {
-          out += "=\"";
-          AppendEscapedHtml(out, title.str());
-          out += '"';
-        }
-        out += '>';
-        // The reference is made of the settings' brackets, never of the text: escaped always.
-        AppendEscapedHtml(out, reference);
-        out += "</span>";
+        Markup span("<span class=\"kestapopup\" title");
+        if (!title.IsEmpty()) span += Markup("=\"") + EscapeAttribute(title.str()) + "\"";
+        out.AddMarkup(span + ">");
+        // The reference is made of the settings' brackets, never of the text: text, read by no pass.
+        out.AddText(reference, true);
+        out.AddMarkup(Markup("</span>"));
       },
       [&](std::string_view plain) {
         if (escape) {
-          AppendEscapedHtml(out, plain);
+          out.AddText(plain);
         } else {
-          out.append(plain);
+          out.AddAuthored(plain);
         }
       });
 }
 
-CString MakePopupSpan(const CTextOutputOptions& options, const char* text, bool escape) {
-  std::string out;
-  AppendPopupSpans(out, options, text, escape);
-  return CString(std::move(out));
+void AppendPopupSpans(std::string& out, const CTextOutputOptions& options, const char* text, bool escape) {
+  PagePieces pieces;
+  AppendPopupPieces(pieces, options, text, escape);
+  pieces.WriteTo(out);
 }
 
 void ConvertFootnotes(ATREE& tree, const CTextOutputOptions& options) {

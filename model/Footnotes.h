@@ -8,6 +8,7 @@
 #include "platform/base/CStringArray.h"
 
 class ATREE;
+class PagePieces;
 class CTextRoom;
 class CTextOutputOptions;
 
@@ -31,10 +32,9 @@ void AppendFootnoteBlockPart(std::string& out, const CTextOutputOptions& options
                              int to, bool first, bool last, int numberedBefore = 0);
 void AppendFootnoteText(CTextRoom& out, const CTextOutputOptions& options, CStringArray& list);
 // Each footnote as a popup span whose title is the note and whose text is its number (from 1 for
-// each call); the note and the number are HTML-escaped, and with escape the text around the spans
-// too, so that the spans stay markup while everything else shows as written.
-CString MakePopupSpan(const CTextOutputOptions& options, const char* text, bool escape = false);
-// The same appended to out, for writers that put every text through one reused buffer.
+// each call), the text around the spans text of the page with escape, else HTML the user wrote.
+void AppendPopupPieces(PagePieces& out, const CTextOutputOptions& options, const char* text, bool escape);
+// The same written and appended to out, for writers that put every text through one reused buffer.
 void AppendPopupSpans(std::string& out, const CTextOutputOptions& options, const char* text, bool escape = false);
 // Rewrites every item's text with its footnotes made references and the footnote blocks put in
 // where the footnote position of the settings places them.

@@ -1,6 +1,10 @@
 // The body style record: BODY tags read and written, style rules, and emptiness.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+#include <string>
+
 #include "convert/CBodyStyle.h"
 
 namespace {
@@ -62,6 +66,37 @@ TEST(CBodyStyle, AnyNameOrValueIsWrittenEscapedAndReadBackAsItWas) {
   EXPECT_EQ(s.m_strText, "123456");
   EXPECT_EQ(CBodyStyle::GetAttribute("<BODY BACKGROUND=\"a&amp;b &quot;c&quot;.gif\">", "background"),
             "a&b \"c\".gif");
+}
+
+// Records of random values, drawn from the bytes that end or escape values and from double-byte
+// characters, a backslash at the end and a line end among them, round-trip through the tag.
+TEST(CBodyStyle, RandomRecordsRoundTripThroughTheirTag) {
+  const char* const pieces[] = {"\\", "\"", "'", "&", "<", ">", " ", "\t", "=", "#", "a", ";", "\x81",
+                                "\x9F", "\x81\\", "日", "\r\n", "/", "&#92;", "%"};
+  std::mt19937 random(100);
+  const auto value = [&](size_t length) {
+    std::string text;
+    while (text.size() < length) text += pieces[random() % std::size(pieces)];
+    return CString(text);
+  };
+  const auto colour = [&] { return random() % 4 == 0 ? CString() : value(6).Left(6); };
+  for (int round = 0; round < 2000; ++round) {
+    CBodyStyle style;
+    style.m_strBackground = value(random() % 8);
+    style.m_strBgColor = colour();
+    style.m_strText = colour();
+    style.m_strLink = colour();
+    style.m_strVLink = colour();
+    style.m_strALink = colour();
+    style.m_bFixed = static_cast<int>(random() % 2);
+    style.m_strTopMargin = value(random() % 4);
+    style.m_strLeftMargin = value(random() % 4);
+    const int asElement = static_cast<int>(random() % 2);
+    const CString tag = style.MakeBodyTag(asElement);
+    CBodyStyle read;
+    read.ParseBodyTag(tag);
+    ASSERT_EQ(read, style) << round << ": " << tag;
+  }
 }
 
 TEST(CBodyStyle, AttributesAreFoundInAnyCase) {

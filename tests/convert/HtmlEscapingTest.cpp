@@ -8,12 +8,18 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "convert/CTextExporter.h"
+#include "convert/XmlExport.h"
+#include "foundation/CPelkoInifile.h"
+#include "model/KvnFile.h"
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "foundation/WebText.h"
@@ -402,6 +408,9 @@ struct HostileField {
 };
 
 const char kHostileText[] =
+    // A popup whose note spans a line, an address and an image name in it.
+    "本文<<<注の一行目\r\nhttp://e.example/x/onmouseover=document.body.innerHTML='X'//>>> 続き\r\n"
+    "<<<一\r\nfile:///./a onmouseover=alert(1) b.gif>>> \r\n"
     "((http://e.example/x/onmouseover=document.write(7654321)//))\r\n"
     "((https://e.example/x/onfocus=alert(1)//)) ((mailto:m@e.example/onmouseover=alert(1)//))\r\n"
     "((a\"b onmouseover=\"alert(1)))\r\n"
@@ -527,6 +536,16 @@ std::map<std::string, std::string> WriteEveryPage(const ATREE& tree, CTextOutput
   preview.ResetLevelCounters(0);
   for (int i = 0; i < tree.GetDirDataCount(); ++i) pages["preview"] += preview.MakeHtmlArticle(i, 1, 1, 1, nullptr).str();
   pages["preview"] += preview.GetFootnoteText().str();
+  EXPECT_TRUE(ExportXml(tree, options, 0, (folder + "/out.xml").c_str()));
+  // The XML's texts are character data: read as a reader reads them, without its declaration and
+  // with each character-data section's text left out up to the first end that stands in the file.
+  std::string xml = kesta_test::ReadBytes(folder + "/out.xml");
+  xml.erase(0, xml.find("?>") + 2);
+  for (size_t at = xml.find("<![CDATA["); at != std::string::npos; at = xml.find("<![CDATA[", at)) {
+    const size_t end = xml.find("]]>", at);
+    xml.erase(at, end == std::string::npos ? std::string::npos : end + 3 - at);
+  }
+  pages["out.xml"] = xml;
   return pages;
 }
 
@@ -596,6 +615,122 @@ TEST_F(TreeHtmlTest, AWikiFootnotesTitleIsItsPlainText) {
             "0");
   EXPECT_EQ(Script(web, "document.querySelector('a.footnote').title"),
             "http://e.example/x/onmouseover=document.write(7654321)//");
+}
+
+// The source of a definition, as its file in the source tree holds it.
+std::string SourceOf(const char* file) {
+  std::ifstream in(kesta_test::FixturePath(std::string("../../") + file));
+  std::stringstream source;
+  source << in.rdbuf();
+  return source.str();
+}
+
+// The text settings as the settings table defines them: section and key of every text entry, a
+// numbered one with its first number. A text setting added to the table is here by itself.
+std::vector<std::pair<std::string, std::string>> TextSettingsOfTheTable() {
+  const std::string text = SourceOf("foundation/SettingsTable.h");
+  const std::regex entry(R"re(MakeText(?:ByCaller)?\("([A-Za-z0-9]+)", "([^"]+)")re");
+  std::vector<std::pair<std::string, std::string>> keys;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it) {
+    std::string key = (*it)[2];
+    if (const size_t number = key.find("%d"); number != std::string::npos) key.replace(number, 2, "0");
+    keys.emplace_back((*it)[1], key);
+  }
+  return keys;
+}
+
+// The text keys of a document's header as its writer names them: every key the properties write
+// from a text member. A text key added to the writer is here by itself.
+std::vector<std::string> DocumentTextKeys() {
+  const std::string text = SourceOf("model/CDocProperties.cpp");
+  const std::regex line(R"re(Line(?:If)?\(out, "([A-Za-z0-9]+)", m_str)re");
+  std::vector<std::string> keys;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+    keys.push_back((*it)[1]);
+  return keys;
+}
+
+// The outline as a received file holds it: the native file of tree with every text key of its
+// header (the document's, and the heading-number styles' as their writer writes them) set to
+// value, read back by the native reader. Numbers and switches stay as the tree has them.
+std::unique_ptr<ATREE> WithHeaderValues(ATREE& tree, const std::string& value, const std::string& path,
+                                        int* textKeys) {
+  std::vector<std::string> keys = DocumentTextKeys();
+  std::istringstream styles(std::as_const(tree).GetShoStr().GetLinesText().str());
+  for (std::string line; std::getline(styles, line);) {
+    const std::string current = line.substr(line.find('=') + 1);
+    if (current.empty() || current.find_first_not_of("0123456789") != std::string::npos)
+      keys.push_back(line.substr(0, line.find('=')));
+  }
+  std::string file;
+  KvnFile::Format(tree, [&file](CString& block) { file += block.str(); });
+  for (const std::string& key : keys) {
+    const std::string set = key + "=" + value + "\r\n";
+    if (const size_t at = file.find("\n" + key + "="); at != std::string::npos) {
+      file.replace(at + 1, file.find('\n', at + 1) - at, set);
+    } else {
+      file.insert(file.find("TreeView="), set);
+    }
+  }
+  *textKeys = static_cast<int>(keys.size());
+  std::ofstream(path, std::ios::binary) << file;
+  auto read = std::make_unique<ATREE>();
+  EXPECT_TRUE(KvnFile::Read(*read, path.c_str()).Ok()) << path;
+  return read;
+}
+
+const char kHostileValue[] = "v\"'<>&amp;]]></style></title><script>alert(1)</script><img src=x onerror=alert(2)>"
+                             "javascript:alert(3)";
+
+// Every text field that a definition names, hostile at once: the text settings of the settings
+// table and the text keys of the document's header, through every writer, wiki on and off, in both
+// character sets: each page holds the elements of the same outline with a plain value in every
+// field and no attribute made of a value.
+TEST_F(TreeHtmlTest, NoFieldThatADefinitionNamesMakesMarkupInAnyPage) {
+  const auto settings = TextSettingsOfTheTable();
+  ASSERT_GT(settings.size(), 40u);
+  for (const int wiki : {0, 1}) {
+    for (const int charset : {0, 1}) {
+      std::map<std::string, std::string> pages[2];
+      for (const int hostile : {0, 1}) {
+        const std::string value = hostile ? kHostileValue : "v";
+        CPelkoInifile conf(m_conf.c_str());
+        for (const auto& [section, key] : settings) conf.WriteProfileString(section.c_str(), key.c_str(), value.c_str());
+        auto tree = MakeOutline({{"top", "t<<<note>>> x"}, {"top/a", "a"}, {"top/a/b", "b"}, {"top/c", ""}});
+        CDocProperties& properties = tree->EditProperties();
+        properties.m_bHtmlDirSet = properties.m_bHtmlFramesSet = properties.m_bHtmlOptionsSet = 1;
+        properties.m_bWiki = wiki;
+        properties.m_nOption12 = charset;
+        properties.m_bLinkFile = properties.m_bNextLink = properties.m_bFullPath = properties.m_nHtmlShoStr = 1;
+        tree->EditShoStr().ParseLine("ShoStrCount", "2");
+        tree->EditShoStr().ParseLine("ShoStrNo1", "12");
+        tree->EditShoStr().ParseLine("ShoStrCustom1", "x");
+        tree->SetLink(1, "l.png");
+        const std::string folder = m_site + "/" + std::to_string(hostile);
+        std::filesystem::create_directories(folder);
+        int textKeys = 0;
+        auto received = WithHeaderValues(*tree, value, folder + "/doc.kvn", &textKeys);
+        EXPECT_GT(textKeys, 25);
+        received->MakeTreeData();
+        CTextOutputOptions options = FreshOptions();
+        ASSERT_EQ(options.m_strFootnoteTitle.str(), value);
+        options.m_nForm = 1;  // numbers joined by the separator
+        pages[hostile] = WriteEveryPage(*received, options, folder);
+        options.m_nForm = 0;  // the header's heading-number styles
+        pages[hostile]["one.html form 0"] = ExportOnePage(*received, options, folder + "/one0.html");
+      }
+      // The values reach the pages: as text.
+      const std::string shown = EscapeHtml(kHostileValue).str();
+      for (const char* name : {"one.html", "one.html form 0", "index1.html", "main.html", "preview"})
+        EXPECT_NE(pages[1][name].find(shown), std::string::npos) << name;
+      for (const auto& [name, page] : pages[1]) {
+        const std::string where = name + " wiki " + std::to_string(wiki) + " charset " + std::to_string(charset);
+        EXPECT_EQ(GuardedElements(page), GuardedElements(pages[0][name])) << where;
+        EXPECT_EQ(TagsOf(page).size(), TagsOf(pages[0][name]).size()) << where;
+        ExpectOnlyTheWritersAttributes(page, where);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -262,6 +262,12 @@ TEST_F(TextExportTest, HeadingsDeeperThanFiveStayH5) {
   }
 }
 
+std::string MakePopupSpan(const CTextOutputOptions& options, const char* text, bool escape = false) {
+  std::string out;
+  AppendPopupSpans(out, options, text, escape);
+  return out;
+}
+
 TEST_F(TextExportTest, FootnotesBecomeNumberedReferencesAndABlock) {
   CTextOutputOptions o = FreshOptions();
   CStringArray list;
@@ -289,6 +295,9 @@ TEST_F(TextExportTest, PopupSpansKeepTheirMarkupWhenTheTextIsEscaped) {
   EXPECT_EQ(MakePopupSpan(o, "a<b<<<\"x\"y\">>> c", true),
             "a&lt;b<span class=\"kestapopup\" title=\"x&quot;y\">(1)</span>c");
   EXPECT_EQ(MakePopupSpan(o, "<<<>>> "), "<span class=\"kestapopup\" title>(1)</span>");
+  // A note of several lines is one value: its line ends are references that no pass over line
+  // ends reaches.
+  EXPECT_EQ(MakePopupSpan(o, "<<<a\r\nb>>> ", true), "<span class=\"kestapopup\" title=\"a&#13;&#10;b\">(1)</span>");
 }
 
 // A page's lines are cut at the width but never inside a character reference, which a browser would
@@ -468,6 +477,11 @@ TEST_F(TextExportTest, ALinkedTextFileIsReadLineByLine) {
   EXPECT_EQ(GetLinkText(file.c_str()), "one\r\ntwo\r\n" + std::string(2046, 'x') + "\r\n" + std::string(954, 'x') + "\r\n");
   EXPECT_EQ(MakeLinkHtml(file.c_str()).Left(30), "<div class=\"link\">\r\none<br/>\r\n");
   EXPECT_EQ(GetLinkText((m_dir + "/none.txt").c_str()), "");
+  // What the file holds is its text, shown as it is: no element of the page is made of it.
+  const std::string page = m_dir + "/page.html";
+  kesta_test::WriteBytes(page, "<script>alert(1)</script>\r\n<b title=\"x\">");
+  EXPECT_EQ(MakeLinkHtml(page.c_str()),
+            "<div class=\"link\">\r\n&lt;script&gt;alert(1)&lt;/script&gt;<br/>\r\n&lt;b title=&quot;x&quot;&gt;<br/>\r\n\r\n</div>");
 }
 
 TEST_F(TextExportTest, RenamingLinksPrefixesOrReplacesInTheSubtree) {

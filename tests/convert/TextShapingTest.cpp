@@ -148,7 +148,9 @@ std::string PopupSpans(const CTextOutputOptions& options, const char* text, bool
         to += "<span class=\"kestapopup\" title";
         if (!title.IsEmpty()) {
           to += "=\"";
-          AppendEscapedHtml(to, title.str());
+          std::string value;
+          AppendEscapedHtml(value, title.str());
+          for (const char ch : value) to += ch == '\r' ? "&#13;" : ch == '\n' ? "&#10;" : std::string(1, ch);
           to += '"';
         }
         to += '>';
@@ -290,7 +292,9 @@ TEST_F(TextShapingTest, FootnotesAreCutOutAsTheAppendsCutThem) {
         AppendExtractedFootnotes(out, options, list, text);
         EXPECT_EQ(out, "before" + expected) << where;
         for (const bool escape : {false, true}) {
-          EXPECT_EQ(MakePopupSpan(options, text, escape).str(), reference::PopupSpans(options, text, escape))
+          std::string spans;
+          AppendPopupSpans(spans, options, text, escape);
+          EXPECT_EQ(spans, reference::PopupSpans(options, text, escape))
               << where << " escape " << escape;
         }
       }

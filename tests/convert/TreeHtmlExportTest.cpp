@@ -2,6 +2,9 @@
 // include files and pages that cannot be written.
 #include <gtest/gtest.h>
 
+#include <wx/frame.h>
+#include <wx/webview.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -10,6 +13,7 @@
 
 #include "convert/TextPages.h"
 #include "platform/base/CodePage.h"
+#include "tests/common/TestSupport.h"
 #include "tests/convert/TreeHtmlFixture.h"
 #include "tests/model/ModelTestSupport.h"
 
@@ -89,6 +93,30 @@ TEST_F(TreeHtmlTest, TheRangeFollowsTheSelectOption) {
     EXPECT_EQ(exporter->GetStart(), c.start) << c.select << c.current;
     EXPECT_EQ(exporter->GetEnd(), c.end) << c.select << c.current;
   }
+}
+
+// The copied sheet stands after the page's own body style and takes nothing the user chose from it:
+// as a browser reads the page, the body's text colour and margins are the user's, the sheet's
+// where the user chose none.
+TEST_F(TreeHtmlTest, TheCopiedStyleSheetLeavesTheUsersColoursAndMargins) {
+  if (!kesta_test::HasGui() || !wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
+    GTEST_SKIP() << "no web view here";
+  }
+  auto tree = MakeFlatOutline(2);
+  ASSERT_EQ(tree->GetProperties().m_nCssSet, 1);
+  tree->EditProperties().m_strHtmlBody = "<BODY TEXT=\"#112233\" LINK=\"#445566\" TOPMARGIN=\"3\" LEFTMARGIN=\"4\">";
+  ASSERT_TRUE(Exporter(*tree)->ExportPages(Out("index.html").c_str()));
+  tree->EditProperties().m_strHtmlBody = "";
+  ASSERT_TRUE(Exporter(*tree)->ExportPages(Out("plain.html").c_str()));
+  wxFrame frame(nullptr, wxID_ANY, "pages", wxDefaultPosition, wxSize(900, 600));
+  wxWebView* web = wxWebView::New(&frame, wxID_ANY);
+  frame.Show();
+  const char* const body =
+      "(() => { const s = getComputedStyle(document.body); return [s.color, s.marginTop, s.marginLeft].join('|'); })()";
+  ASSERT_TRUE(tree_html_test::Load(web, Out("index.html")));
+  EXPECT_EQ(tree_html_test::Script(web, body), "rgb(17, 34, 51)|3px|4px");
+  ASSERT_TRUE(tree_html_test::Load(web, Out("plain.html")));
+  EXPECT_EQ(tree_html_test::Script(web, body), "rgb(34, 34, 34)|16px|32px");
 }
 
 TEST_F(TreeHtmlTest, TheStyleSheetIsCopiedBesideThePagesWithItsColour) {

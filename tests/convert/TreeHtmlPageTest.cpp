@@ -165,7 +165,9 @@ TEST_F(TreeHtmlTest, TheTextIsConvertedByTheLineModeWikiURLsAndImages) {
     p.m_bWiki = c.wiki;
     p.m_bAutoLink = c.autoLink;
     p.m_bImages = c.images;
-    EXPECT_EQ(Exporter(*tree)->MakeTextHtml(c.text).str(), c.html) << c.text;
+    PagePieces text;
+    text.AddAuthored(c.text);
+    EXPECT_EQ(Exporter(*tree)->MakeTextHtml(text).Bytes(), c.html) << c.text;
   }
 }
 

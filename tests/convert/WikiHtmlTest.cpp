@@ -8,10 +8,13 @@
 
 namespace {
 
+// The text as HTML the user wrote (the escape off).
 std::string Wiki(const char* text) {
   CWikiHtmlConverter converter;
-  converter.SetText(text);
-  return converter.Convert().str();
+  PagePieces pieces;
+  pieces.AddAuthored(text);
+  converter.SetPieces(pieces);
+  return converter.Convert().Write().Bytes();
 }
 
 const std::string kTable = "<TABLE CLASS=\"style_table\" BORDER=\"1\" CELLSPACING=\"1\">\n";

@@ -90,20 +90,6 @@ TEST(WebText, EscapingAndColours) {
   EXPECT_EQ(ParseHtmlColor("#GG0000"), 0u);
 }
 
-TEST(WebText, LinkifyWrapsAddressesOutsideTags) {
-  EXPECT_EQ(LinkifyUrls("see http://a.jp/x?y=1 now", FALSE),
-            CString("see <a href=\"http://a.jp/x?y=1\">http://a.jp/x?y=1</a> now"));
-  EXPECT_EQ(LinkifyUrls("mail mailto:me@a.jp.", TRUE),
-            CString("mail <a href=\"mailto:me@a.jp.\" target=\"_blank\">me@a.jp.</a>"));
-  EXPECT_EQ(LinkifyUrls("<img src=\"http://a.jp/p.png\">", FALSE), CString("<img src=\"http://a.jp/p.png\">"));
-  EXPECT_EQ(LinkifyUrls("https://s.jp/ 漢", FALSE), CString("<a href=\"https://s.jp/\">https://s.jp/</a> 漢"));
-  // A stray lead byte takes no tag's '<' for its trail byte.
-  EXPECT_EQ(LinkifyUrls("\x81<b title=\"http://a.jp/\">", FALSE), CString("\x81<b title=\"http://a.jp/\">"));
-  // An address inside another one's link text is not wrapped a second time.
-  EXPECT_EQ(LinkifyUrls("http://a.jp/?u=ftp://b.jp", FALSE),
-            CString("<a href=\"http://a.jp/?u=ftp://b.jp\">http://a.jp/?u=ftp://b.jp</a>"));
-}
-
 // Only a name in which a browser reads a scheme before its first ':' gets "./" in front.
 TEST(WebText, RelativeHrefKeepsAnyNameFromReadingAsAScheme) {
   const struct {

@@ -1,0 +1,127 @@
+#pragma once
+// A page as its writers build it: markup, which only the escapers and the writers' own literals
+// make, and the pieces of a text on its way into a page, each either text of the document or
+// markup made for it. The passes that make markup of a text (popups, line breaks, links, images,
+// the wiki's marks and tables) read the text pieces only and put markup pieces between them; a
+// text piece is escaped once, for the place it lands in, when the page is written. No step reads
+// made markup for its tags, so nothing a document holds can end a tag or an attribute.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Bytes that are markup of the page. A document's string becomes markup only escaped (a text piece
+// as it is written, EscapeAttribute) or, where the user asks for HTML of their own, through
+// AuthoredHtml; the program's own markup is a Literal, which only a constant converts to, so that
+// appending a title or a text to markup does not compile.
+class Markup {
+ public:
+  struct Literal {
+    // consteval: a string the program computes or reads is not a literal.
+    consteval Literal(const char* text) : view(text) {}  // NOLINT(google-explicit-constructor)
+    std::string_view view;
+  };
+
+  Markup() = default;
+  Markup(Literal literal) : m_bytes(literal.view) {}  // NOLINT(google-explicit-constructor)
+  Markup& operator+=(const Markup& more) {
+    m_bytes += more.m_bytes;
+    return *this;
+  }
+  Markup& operator+=(Literal more) {
+    m_bytes += more.view;
+    return *this;
+  }
+  const std::string& Bytes() const { return m_bytes; }
+
+ private:
+  struct Made {};
+  Markup(Made, std::string bytes) : m_bytes(std::move(bytes)) {}
+  friend Markup EscapeAttribute(std::string_view value);
+  friend Markup EscapeAngles(std::string_view html);
+  friend Markup AuthoredHtml(std::string_view html);
+  friend Markup Decimal(long long number);
+
+  std::string m_bytes;
+};
+
+inline Markup operator+(Markup markup, const Markup& more) { return markup += more; }
+inline Markup operator+(Markup markup, Markup::Literal more) { return markup += more; }
+
+// A value between double quotes: & < > " ' as entities, as element text has them, and CR and LF
+// as references, so that a value of
+// several lines is one attribute that no pass over line ends reaches.
+Markup EscapeAttribute(std::string_view value);
+// HTML the user wrote shown as it reads in a text editor: its '<' and '>' as entities, the rest
+// (its references too) as written.
+Markup EscapeAngles(std::string_view html);
+// HTML the user wrote to stand in the page as it is: an insert file, a text with the escape off.
+Markup AuthoredHtml(std::string_view html);
+// A number in decimal.
+Markup Decimal(long long number);
+
+class PagePieces {
+ public:
+  enum class Kind : unsigned char {
+    kText,      // text of the document: escaped for its place when written
+    kAuthored,  // text between the tags of HTML the user wrote: written as it stands
+    kTag,       // a tag of HTML the user wrote: written as it stands, read by no pass
+    kMarkup,    // markup a writer made
+  };
+  struct Piece {
+    Kind kind;
+    // Text that no pass reads: a link's text, a footnote's number.
+    bool inert = false;
+    std::string bytes;
+  };
+
+  void AddText(std::string_view text, bool inert = false);
+  // HTML the user wrote: its tags, and the text between them as authored text.
+  void AddAuthored(std::string_view html);
+  void AddMarkup(const Markup& markup);
+  // A piece as it is; neighbouring texts of one kind join, so that a pass reads them whole.
+  void Add(Piece piece);
+  void Append(const PagePieces& more);
+
+  // Whether a pass reads the piece: text, not inert.
+  static bool IsRead(const Piece& piece) {
+    return (piece.kind == Kind::kText || piece.kind == Kind::kAuthored) && !piece.inert;
+  }
+  // Each piece a pass reads handed to change(piece, out), which adds to out what it becomes;
+  // every other piece stays as it is.
+  template <typename Change>
+  void Rewrite(Change change) {
+    PagePieces out;
+    for (Piece& piece : m_pieces) {
+      if (IsRead(piece)) {
+        change(piece, out);
+      } else {
+        out.Add(std::move(piece));
+      }
+    }
+    m_pieces = std::move(out.m_pieces);
+  }
+
+  // Everything before the first line end of the text left out; nothing when there is none.
+  void DropFirstLine();
+  // The line ends at the end of the text left out.
+  void TrimLineEnds();
+  // Each CR LF of the text made the markup.
+  void BreakLines(const Markup& lineEnd);
+
+  // What a reader of the page shows of the pieces: the text as typed, authored text with its
+  // references read, no tag.
+  std::string ShownText() const;
+  Markup Write() const;
+  void WriteTo(std::string& out) const;
+
+  bool IsEmpty() const { return m_pieces.empty(); }
+  const std::vector<Piece>& Items() const { return m_pieces; }
+
+ private:
+  std::vector<Piece> m_pieces;
+};
+
+// Each http://, https://, ftp:// and mailto: address in the text made a link; with newWindow the
+// link opens a new window. A link's text is read by no further pass.
+void LinkAddresses(PagePieces& pieces, bool newWindow);
