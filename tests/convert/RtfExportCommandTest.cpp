@@ -128,6 +128,18 @@ TEST_F(RtfExportCommandTest, CancelOrAFileThatCannotBeWrittenWritesNothing) {
   EXPECT_EQ(messages.texts, std::vector<std::string>{"出力ファイルが作れません"});
 }
 
+// A name without ".rtf" gets the trees' plain text, as the document holds it: the page breaks and
+// the paper size, words of RTF alone, are not in it, and a body's own text stays as it was typed.
+TEST_F(RtfExportCommandTest, ANameWithoutRtfGetsThePlainTextOfTheTrees) {
+  app_test::TreeOf(m_doc).EditDirData(1)->SetText("本文に \\page\\ と書いた\r\n");
+  AfxWriteProfileInt("RtfOut", "PageFeed", 1);
+  for (const char* name : {"out.txt", "noext", "out.rtf.bak"}) {
+    const std::string path = m_dir + "/" + name;
+    ASSERT_TRUE(Run(path, false)) << name;
+    EXPECT_EQ(kesta_test::ReadBytes(path), "本\r\nⅠ.一章\r\n   本文に \\page\\ と書いた\r\n  1.節\r\nⅡ.二章\r\n") << name;
+  }
+}
+
 // An export that is killed midway leaves its temporary file beside the target: the next write to
 // that name removes it, and leaves what the program did not make or a running export still writes.
 TEST_F(RtfExportCommandTest, TheNextExportRemovesWhatAKilledOneLeft) {
