@@ -1,8 +1,9 @@
 // The first export of a process, as a user meets it: a program that has just opened a large
 // outline (its rows made) exports it for the first time in the session, over the file of the same
-// name that an earlier session wrote. Text (first argument 0) and RTF (1), of 100,000 and 1,000,000
-// items, in each shape of bench/ShapedOutline.h (third argument): big chapters, flat, deep, and the
-// chapters folded at the top.
+// name that an earlier session wrote. Text (first argument 0) and RTF (1), of 100,000, 300,000 and
+// 1,000,000 items, in each shape of bench/ShapedOutline.h (third argument): big chapters, flat,
+// deep, the chapters folded at the top, and flat with one item of level 2 last or second, that
+// level in a face of its own in the RTF.
 //
 // Each iteration starts this very program again as a fresh process that makes the outline and
 // writes the export's bytes durably once, untimed, as a user's program has written before and a
@@ -74,7 +75,7 @@ int RunFirstChild(int argc, char** argv, Kind kind, int items, Shape shape, bool
   const auto model = shaped_outline::MakeOutline(items, shape);
   const std::string durablePath = path + ".durable";
   // The fonts stand before the command, as the tree pane's and the print format's do.
-  const bench::RtfFonts fonts;
+  const bench::RtfFonts fonts(shape);
   const CTextOutputOptions options;  // the defaults of a fresh settings file
   bool written = true;
   auto exportOnce = [&] {
@@ -159,11 +160,13 @@ void BM_FirstExport(benchmark::State& state) {
   BENCHMARK(BM_FirstExport)                                                                                            \
       ->ArgsProduct({{kText, kRtf},                                                                                    \
                      {items},                                                                                          \
-                     {shaped_outline::kChapters, shaped_outline::kFlat, shaped_outline::kDeep, shaped_outline::kTop}}) \
+                     {shaped_outline::kChapters, shaped_outline::kFlat, shaped_outline::kDeep, shaped_outline::kTop,      \
+                      shaped_outline::kChildLast, shaped_outline::kChildFirst}})                                       \
       ->Iterations(iterations)                                                                                         \
       ->Unit(benchmark::kMillisecond)                                                                                  \
       ->UseManualTime()
 FIRST_EXPORT_BENCHMARK(100000, 7);
+FIRST_EXPORT_BENCHMARK(300000, 5);
 FIRST_EXPORT_BENCHMARK(1000000, 5);
 
 int main(int argc, char** argv) {

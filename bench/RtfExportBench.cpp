@@ -21,7 +21,8 @@
 // time is the replacing export's. Everything is real time.
 //
 // The peak memory benchmarks run the export in a process of their own that holds the outline
-// alone: "x_open" is the process's peak while it exports over its size with the outline open.
+// alone: "x_open" is the process's peak while it exports over its size with the outline open, and
+// "left_MB" what stays of the export once the outline is closed.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -35,12 +36,14 @@
 #include <vector>
 
 #include "bench/BenchFiles.h"
+#include "bench/ChildOutput.h"
 #include "bench/GuiBenchMain.h"
 #include "bench/Median.h"
-#include "bench/PeakOfChild.h"
+#include "bench/PeakOfChild.h"  // SelfPath
 #include "bench/ProcessMemory.h"
 #include "bench/RtfExportRun.h"
 #include "bench/ShapedOutline.h"
+#include "foundation/KeptRooms.h"
 #include "model/ATREE.h"
 #include "platform/base/CloseBeside.h"
 #include "platform/desktop/MessageBox.h"
@@ -55,6 +58,8 @@ using bench::WriteDurably;
 constexpr char kMemoryChild[] = "--rtf-peak-memory";
 
 using shaped_outline::kChapters;
+using shaped_outline::kChildFirst;
+using shaped_outline::kChildLast;
 using shaped_outline::kDeep;
 using shaped_outline::kFlat;
 using shaped_outline::MakeOutline;
@@ -73,15 +78,15 @@ const ATREE& Outline(int items, Shape shape) {
   return *model;
 }
 
-bool RunExport(const ATREE& model, const std::string& path) {
-  const bench::RtfFonts fonts;
+bool RunExport(const ATREE& model, Shape shape, const std::string& path) {
+  const bench::RtfFonts fonts(shape);
   return bench::RunRtfExport(model, path, fonts);
 }
 
 // The export, its old file's freeing waited out inside the time.
-double TimeExport(benchmark::State& state, const ATREE& model, const std::string& path) {
+double TimeExport(benchmark::State& state, const ATREE& model, Shape shape, const std::string& path) {
   const double start = Now();
-  if (!RunExport(model, path)) state.SkipWithError("the export failed");
+  if (!RunExport(model, shape, path)) state.SkipWithError("the export failed");
   WaitForClosesBeside();
   return Now() - start;
 }
@@ -99,7 +104,7 @@ void BM_RtfExport(benchmark::State& state) {
   const ATREE& model = Outline(items, shape);
   const std::string path = TempFile("bench-rtf", ".rtf");
   const std::string durablePath = TempFile("bench-rtf-durable", ".rtf");
-  if (!RunExport(model, path)) {
+  if (!RunExport(model, shape, path)) {
     state.SkipWithError("the export failed");
     return;
   }
@@ -115,12 +120,12 @@ void BM_RtfExport(benchmark::State& state) {
     // In turns, so that neither meets what the other leaves behind more often.
     double exported = 0, durable = 0, exportedFresh = 0, durableFresh = 0;
     if (durableFirst) durable = TimeDurable(state, durablePath, bytes);
-    exported = TimeExport(state, model, path);
+    exported = TimeExport(state, model, shape, path);
     if (!durableFirst) durable = TimeDurable(state, durablePath, bytes);
     std::remove(path.c_str());
     std::remove(durablePath.c_str());
     if (durableFirst) durableFresh = TimeDurable(state, durablePath, bytes);
-    exportedFresh = TimeExport(state, model, path);
+    exportedFresh = TimeExport(state, model, shape, path);
     if (!durableFirst) durableFresh = TimeDurable(state, durablePath, bytes);
     durableFirst = !durableFirst;
     state.SetIterationTime(exported);
@@ -138,8 +143,10 @@ void BM_RtfExport(benchmark::State& state) {
   for (const std::string& file : {path, durablePath}) std::remove(file.c_str());
 }
 
-// The child's part: the outline made and opened alone, its size, then the export's peak, printed.
-int RunMemoryChild(int items, Shape shape) {
+// The child's part: the outline made and opened alone, its size, then the export's peak (when
+// exporting), and what the process holds once the outline is closed as the program closes its
+// last one (the kept rooms let go, the allocator's free memory handed back), printed.
+int RunMemoryChild(int items, Shape shape, bool exporting) {
   ScopedMessageBoxHook hook;
   auto model = MakeOutline(items, shape);
   malloc_trim(0);
@@ -147,37 +154,68 @@ int RunMemoryChild(int items, Shape shape) {
   // The peak counts from here.
   bench::ResetPeak();
   const std::string path = TempFile("bench-rtf-memory", ".rtf");
-  const bool written = RunExport(*model, path);
+  const bool written = !exporting || RunExport(*model, shape, path);
+  WaitForClosesBeside();
   const long peak = bench::StatusKb("VmHWM");
   std::remove(path.c_str());
-  std::printf("%ld %ld\n", written ? open : -1, peak);
+  model.reset();
+  LetKeptRoomsGo();
+  malloc_trim(0);
+  const long closed = bench::StatusKb("VmRSS");
+  std::printf("%ld %ld %ld\n", written ? open : -1, peak, closed);
   return 0;
 }
 
+// "open_MB" and "peak_MB" as the child printed them, "x_open" the peak over the open outline, and
+// "left_MB" what the export leaves in the process once the outline is closed: the child's size
+// then over that of a child that closes the same outline without exporting.
 void BM_RtfPeakMemory(benchmark::State& state) {
   const int items = static_cast<int>(state.range(0));
+  const auto shape = static_cast<Shape>(state.range(1));
+  state.SetLabel(ShapeName(shape));
   const std::string self = bench::SelfPath(state);
   if (self.empty()) return;
-  bench::SetPeakOfChild(state, {self, kMemoryChild, std::to_string(items), std::to_string(kChapters)});
+  long figures[2][3] = {};
+  for (auto _ : state) {
+    for (const int exporting : {0, 1}) {
+      std::string said;
+      long* f = figures[exporting];
+      if (!bench::RunForOutput({self, kMemoryChild, std::to_string(items), std::to_string(shape),
+                                std::to_string(exporting)},
+                               said) ||
+          std::sscanf(said.c_str(), "%ld %ld %ld", &f[0], &f[1], &f[2]) != 3 || f[0] <= 0) {
+        state.SkipWithError("the command's process failed");
+        return;
+      }
+    }
+  }
+  const long* f = figures[1];
+  state.counters["open_MB"] = static_cast<double>(f[0]) / 1024;
+  state.counters["peak_MB"] = static_cast<double>(f[1]) / 1024;
+  state.counters["x_open"] = static_cast<double>(f[1]) / static_cast<double>(f[0]);
+  state.counters["left_MB"] = static_cast<double>(f[2] - figures[0][2]) / 1024;
 }
 
 }  // namespace
 
 BENCHMARK(BM_RtfExport)
-    ->ArgsProduct({{10000, 100000}, {kChapters, kFlat, kDeep}})
+    ->ArgsProduct({{10000, 100000}, {kChapters, kFlat, kDeep, kChildLast, kChildFirst}})
     ->Iterations(7)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK(BM_RtfExport)
-    ->ArgsProduct({{1000000}, {kChapters, kFlat, kDeep}})
+    ->ArgsProduct({{300000, 1000000}, {kChapters, kFlat, kDeep, kChildLast, kChildFirst}})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
-BENCHMARK(BM_RtfPeakMemory)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfPeakMemory)
+    ->ArgsProduct({{100000, 300000, 1000000}, {kChapters, kChildLast, kChildFirst}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], kMemoryChild) == 0) {
-    return RunMemoryChild(std::atoi(argv[2]), static_cast<Shape>(std::atoi(argv[3])));
+  if (argc == 5 && std::strcmp(argv[1], kMemoryChild) == 0) {
+    return RunMemoryChild(std::atoi(argv[2]), static_cast<Shape>(std::atoi(argv[3])), std::atoi(argv[4]) != 0);
   }
   // No message box may wait for an answer during a run.
   ScopedMessageBoxHook hook;

@@ -1,9 +1,11 @@
 #pragma once
 // The RTF export as its command runs it: the file streamed with the level fonts of a fresh print
-// format and the tree pane's font.
+// format and the tree pane's font; for the outlines with one item of level 2, that level in a face
+// of its own, which no run before that item uses.
 #include <algorithm>
 #include <string>
 
+#include "bench/ShapedOutline.h"
 #include "convert/RtfExport.h"
 #include "model/ATREE.h"
 #include "model/CTextOutputOptions.h"
@@ -12,8 +14,11 @@
 namespace bench {
 
 struct RtfFonts {
-  RtfFonts() {
+  explicit RtfFonts(shaped_outline::Shape shape = shaped_outline::kChapters) {
     for (int i = 0; i < kRtfLevelFonts; ++i) level[i].CreatePointFont((18 - 2 * std::min(i, 4)) * 10, "ＭＳ ゴシック");
+    if (shape == shaped_outline::kChildLast || shape == shaped_outline::kChildFirst) {
+      level[2].CreatePointFont(140, "ＭＳ Ｐ明朝");
+    }
     pane.CreatePointFont(100, "ＭＳ 明朝");
   }
   CFont level[kRtfLevelFonts];

@@ -288,29 +288,20 @@ void CREditCtrl::InsertText(std::string_view text, const CFont* font) {
 }
 
 void CREditCtrl::ComposeRtf(std::string& out, CExportWriter* file) const {
-  // The tables name each font and colour in the order the runs first use them, the default font
-  // first; a format is looked at once, however many runs have it.
-  std::vector<const CHARFORMAT*> fontOrder{&m_cfDefault};
-  std::vector<COLORREF> colorOrder;
-  std::vector<int> fontOf(m_formats.size(), -1);
-  std::vector<int> colorOf(m_formats.size(), 0);
+  // A format is met once, however many runs have it.
+  CRtfTables tables(m_cfDefault);
+  std::vector<char> met(m_formats.size(), 0);
   for (const Run& run : m_runs) {
-    if (fontOf[run.format] >= 0) continue;
-    const CHARFORMAT& f = m_formats[run.format];
-    const auto font = std::find_if(fontOrder.begin(), fontOrder.end(),
-                                   [&f](const CHARFORMAT* known) { return SameRtfFont(*known, f); });
-    fontOf[run.format] = static_cast<int>(font - fontOrder.begin());
-    if (font == fontOrder.end()) fontOrder.push_back(&f);
-    const auto color = std::find(colorOrder.begin(), colorOrder.end(), f.crTextColor);
-    colorOf[run.format] = static_cast<int>(color - colorOrder.begin()) + 1;
-    if (color == colorOrder.end()) colorOrder.push_back(f.crTextColor);
+    if (met[run.format]) continue;
+    met[run.format] = 1;
+    tables.Meet(m_formats[run.format]);
   }
-  AppendRtfHead(out, fontOrder, colorOrder);
+  tables.AppendHead(out);
   // Each format's control words, made once: a large document has hundreds of thousands of runs and
   // a handful of formats.
   std::vector<std::string> formatWords(m_formats.size());
   for (size_t format = 0; format < m_formats.size(); ++format) {
-    if (fontOf[format] >= 0) formatWords[format] = RtfFormatWords(m_formats[format], fontOf[format], colorOf[format]);
+    if (met[format]) formatWords[format] = tables.Words(m_formats[format]);
   }
   // A large document going to a file is escaped a slice of runs at a time on every core, and written
   // in order; the runs are cut into slices as the exports cut their items.

@@ -257,12 +257,16 @@ std::string CTextExporter::ComposeRichSlices(int first, int end, RichSlices& sin
   end = std::min(end, m_tree.GetDirDataCount());
   if (first < end) ResetLevelCounters(first);
   SlicedRun sliced(*this, first, end, true);
-  uint64_t levels = 0;
+  std::vector<int> headingLevels;
+  std::vector<char> met;
   for (int i = first; i < end; ++i) {
     const size_t at = static_cast<size_t>(i - sliced.run.levelsFirst);
-    if (sliced.run.written[at]) levels |= uint64_t{1} << std::min(sliced.run.levels[at], 63);
+    if (!sliced.run.written[at] || !sliced.run.headed[at]) continue;
+    const auto level = static_cast<size_t>(sliced.run.levels[at]);
+    if (level >= met.size()) met.resize(level + 1, 0);
+    if (!std::exchange(met[level], 1)) headingLevels.push_back(sliced.run.levels[at]);
   }
-  sink.Begin(levels, sliced.ahead);
+  sink.Begin(headingLevels, sliced.ahead);
   auto compose = [&](int index, int composer) {
     const FileSlice& slice = sliced.slices[static_cast<size_t>(index)];
     ArticleState& state = sliced.Start(index, composer);
@@ -324,7 +328,7 @@ std::string CTextExporter::ComposeRichSlices(int first, int end, RichSlices& sin
     OrderedRuns(sliced.Count(), sliced.composers, sliced.ahead, compose, take);
   }
   // Once for the export, however many articles met the mode.
-  if (badIndentMode) AfxMessageBox(kBadIndentMode);
+  if (badIndentMode && !std::exchange(m_bBadIndentModeTold, true)) AfxMessageBox(kBadIndentMode);
   block.clear();
   AppendFootnoteText(block, m_options, waiting);
   return block;
@@ -470,7 +474,7 @@ void CTextExporter::AppendArticle(ArticleState& state, CTextRoom& out, int item,
   const int step = o.m_nIndent == 0 ? o.m_nSpaceNo : 1;
   const int status = data.m_nStatus;
   // A heading left out moves the numbering on and empties the footnote list as a written one does.
-  const bool headingShown = (status & 8) == 0;
+  const bool headingShown = ShowsHeading(data);
   if (headingShown && item > 0 && d < 1 && o.m_nTSpace == 1) out.Put(eol);
   const size_t headStart = out.Size();
   ArticleOut written{state, out, eol, o.m_nForm != 3 && d >= 0 ? d * step : 0};

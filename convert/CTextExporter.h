@@ -53,9 +53,10 @@ class CTextExporter {
   // Where the rich-text articles go, a slice at a time.
   class RichSlices {
    public:
-    // Before the first slice: the levels of the trees written, bit min(level, 63) each, and how
-    // many slices may be made and not yet taken at once.
-    virtual void Begin(uint64_t levels, int ahead) = 0;
+    // Before the first slice: the levels of the trees written with their heading shown, each once,
+    // in the order their first such tree comes (in an indent mode that writes text a heading
+    // shown is never empty), and how many slices may be made and not yet taken at once.
+    virtual void Begin(std::span<const int> headingLevels, int ahead) = 0;
     // A slice's parts on the thread that composed them, before it is taken.
     virtual void Made(int slice, std::span<const RichPart> parts) = 0;
     // The slices in order, one at a time, the gap's block given (empty where it lists nothing);
@@ -147,6 +148,9 @@ class CTextExporter {
   bool IsWritten(int item) const;
   // The rule itself, for an item of that level whose data is read.
   bool Writes(int item, const CDirData& data, int level) const;
+  // Whether a written item's article has its heading: the one rule for the articles composed and
+  // for the fonts the rich-text export foresees.
+  static bool ShowsHeading(const CDirData& data);
   int NextWritten(int item) const;
   // The level of the item, from the file's run while one holds them.
   int LevelOf(int item) const;

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <limits>
+#include <span>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "convert/CCharFormat.h"
@@ -44,16 +45,18 @@ struct RtfLayout {
 // The articles inserted into the control as they come, on the calling thread, which owns it.
 class ControlSlices final : public CTextExporter::RichSlices {
  public:
-  ControlSlices(CREditCtrl& control, const RtfLayout& layout, const CFont* levelFonts)
-      : m_control(control), m_layout(layout), m_fonts(levelFonts) {}
+  ControlSlices(CREditCtrl& control, const RtfLayout& layout, const CFont* levelFonts, RtfMarkers markers)
+      : m_control(control), m_layout(layout), m_fonts(levelFonts), m_markers(markers) {}
 
-  void Begin(uint64_t, int) override {}
+  void Begin(std::span<const int>, int) override {}
   void Made(int, std::span<const RichPart>) override {}
   bool Take(int, std::span<const RichPart> parts, std::string_view gapBlock) override {
     for (const RichPart& part : parts) {
       switch (part.kind) {
         case RichPart::Kind::kArticle:
-          if (m_layout.BreaksBefore(part.level)) m_control.InsertText(kRtfPageMarker);
+          if (m_markers == RtfMarkers::kInserted && m_layout.BreaksBefore(part.level)) {
+            m_control.InsertText(kRtfPageMarker);
+          }
           m_control.InsertText(part.heading, &m_fonts[m_layout.FontOf(part.level)]);
           m_control.InsertText(part.text);
           break;
@@ -68,7 +71,11 @@ class ControlSlices final : public CTextExporter::RichSlices {
   CREditCtrl& m_control;
   const RtfLayout& m_layout;
   const CFont* m_fonts;
+  const RtfMarkers m_markers;
 };
+
+// The control's SaveFile form that writes plain text whatever the name.
+constexpr int kPlainTextForm = 1;
 
 // The fonts of a streamed document: the default one, then the level fonts.
 constexpr int kDefaultFont = 0;
@@ -80,27 +87,28 @@ constexpr int kGapMark = -1;
 constexpr size_t kMostRtfBytesPerByte = 4;
 constexpr size_t kRunWordsBytes = 64;
 
-// A slice of the document as a composing thread escaped it: its runs' text in order, and where
-// each run ends with its font (or where the gap stands). Once the font table is known the words
-// between runs are written in too, all but before the first run of the slice and the first after
-// its gap, which depend on what was written before them.
+// A slice of the document as a composing thread wrote it, words and runs: its stretches, each
+// ending at the gap or at the slice's end, with the fonts of their first and last runs (whose
+// words before them depend on what was written before), and the fonts in the order the slice first
+// uses them, a gap standing where it comes.
 struct EscapedSlice {
-  struct Mark {
+  struct Stretch {
     size_t end;
-    int font;
+    int first;  // kGapMark for a stretch without a run
+    int last;
   };
   std::string bytes;
-  std::vector<Mark> marks;
-  bool wordsWithin = false;
+  std::vector<Stretch> stretches;
+  std::vector<int> firstUses;
 
   void Reuse(size_t mostBytes) {
-    if (bytes.capacity() + marks.capacity() * sizeof(Mark) > mostBytes) {
+    if (bytes.capacity() + stretches.capacity() * sizeof(Stretch) + firstUses.capacity() * sizeof(int) > mostBytes) {
       DropRoom(*this);
       return;
     }
     bytes.clear();
-    marks.clear();
-    wordsWithin = false;
+    stretches.clear();
+    firstUses.clear();
   }
 };
 
@@ -111,14 +119,18 @@ CKeptRooms<EscapedSlice>& KeptEscapedSlices() {
 }
 
 // The RTF file written as the slices come: the control words that start each run where its format
-// differs from the run before, as the control writes them. The head's font table lists the fonts
-// in the order the runs first use them: the runs are held back until every font and colour that
-// the trees written can use has been met (after the first few, as a rule), or to the end.
+// differs from the run before, as the control writes them. The head's tables list the fonts in the
+// order the runs first use them: foreseen from the levels whose headings the trees show (the
+// default font is the head's first), so that the head goes first and the slices follow as they
+// come. The fonts the runs did use are counted as they are written: where they were not as
+// foreseen the file is not the document's, and is written again in the order they came.
 class RtfStream final : public CTextExporter::RichSlices {
  public:
+  // foreseen, when not empty, holds the fonts in the order of their first use; else they are
+  // foreseen from the levels the trees show.
   RtfStream(CExportWriter& file, const RtfLayout& layout, const CFont* levelFonts, const CFont& paneFont,
-            COLORREF color)
-      : m_file(file), m_layout(layout) {
+            COLORREF color, std::span<const int> foreseen)
+      : m_file(file), m_layout(layout), m_foreseen(foreseen.begin(), foreseen.end()) {
     // The default format as the control has it with the pane's font in the colour; each run's
     // format is that with its font's over it.
     CCharFormat pane;
@@ -136,16 +148,19 @@ class RtfStream final : public CTextExporter::RichSlices {
     for (int a = 0; a < kStreamFonts; ++a) {
       for (int b = 0; b < kStreamFonts; ++b) m_same[a][b] = SameRtfFormat(m_formats[a], m_formats[b]);
     }
-    m_fontTable.push_back(&m_base);
   }
 
-  void Begin(uint64_t levels, int ahead) override {
+  void Begin(std::span<const int> headingLevels, int ahead) override {
     m_slices.emplace(KeptEscapedSlices(), static_cast<size_t>(ahead));
     m_nAhead = static_cast<size_t>(ahead);
-    m_canUse[kDefaultFont] = true;
-    for (int level = 0; level < 64; ++level) {
-      if (levels & (uint64_t{1} << level)) m_canUse[1 + m_layout.FontOf(level)] = true;
+    if (m_foreseen.empty()) {
+      m_foreseen.push_back(kDefaultFont);
+      for (const int level : headingLevels) m_foreseen.push_back(1 + m_layout.FontOf(level));
     }
+    CRtfTables tables(m_base);
+    for (const int font : m_foreseen) tables.Meet(m_formats[font]);
+    tables.AppendHead(m_out);
+    for (int font = 0; font < kStreamFonts; ++font) m_words[font] = tables.Words(m_formats[font]);
   }
 
   void Made(int index, std::span<const RichPart> parts) override {
@@ -156,14 +171,18 @@ class RtfStream final : public CTextExporter::RichSlices {
     size_t text = 0;
     for (const RichPart& part : parts) text += part.heading.size() + part.text.size();
     slice.bytes.reserve(text * kMostRtfBytesPerByte + parts.size() * 3 * kRunWordsBytes);
-    slice.wordsWithin = m_bSettled.load(std::memory_order_acquire);
-    int before = kGapMark;
+    std::array<bool, kStreamFonts> used{};
+    EscapedSlice::Stretch stretch{0, kGapMark, kGapMark};
     const auto run = [&](int font, std::string_view runText) {
       if (runText.empty()) return;
-      if (slice.wordsWithin && before != kGapMark && !m_same[before][font]) slice.bytes += m_words[font];
+      if (stretch.first == kGapMark) {
+        stretch.first = font;
+      } else if (!m_same[stretch.last][font]) {
+        slice.bytes += m_words[font];
+      }
+      stretch.last = font;
+      if (!std::exchange(used[font], true)) slice.firstUses.push_back(font);
       AppendRtfRun(slice.bytes, runText);
-      slice.marks.push_back({slice.bytes.size(), font});
-      before = font;
     };
     for (const RichPart& part : parts) {
       switch (part.kind) {
@@ -174,77 +193,73 @@ class RtfStream final : public CTextExporter::RichSlices {
           break;
         case RichPart::Kind::kFootnotes: run(kDefaultFont, part.text); break;
         case RichPart::Kind::kGap:
-          slice.marks.push_back({slice.bytes.size(), kGapMark});
-          before = kGapMark;
+          stretch.end = slice.bytes.size();
+          slice.stretches.push_back(stretch);
+          slice.firstUses.push_back(kGapMark);
+          stretch = {0, kGapMark, kGapMark};
           break;
       }
     }
+    stretch.end = slice.bytes.size();
+    slice.stretches.push_back(stretch);
   }
 
   bool Take(int index, std::span<const RichPart>, std::string_view gapBlock) override {
     const EscapedSlice& slice = Slice(index);
-    size_t start = 0;
-    int first = kGapMark;
-    int last = kGapMark;
-    for (const EscapedSlice::Mark& mark : slice.marks) {
-      if (mark.font == kGapMark) {
-        if (slice.wordsWithin && !PutEscaped(std::string_view(slice.bytes).substr(start, mark.end - start), first, last)) {
-          return false;
-        }
-        if (!PutText(gapBlock)) return false;
-        start = mark.end;
-        first = last = kGapMark;
-      } else if (slice.wordsWithin) {
-        if (first == kGapMark) first = mark.font;
-        last = mark.font;
-      } else {
-        if (!Put(mark.font, std::string_view(slice.bytes).substr(start, mark.end - start))) return false;
-        start = mark.end;
+    for (const int font : slice.firstUses) {
+      if (font != kGapMark) {
+        Use(font);
+      } else if (!gapBlock.empty()) {
+        Use(kDefaultFont);
       }
     }
-    return !slice.wordsWithin || PutEscaped(std::string_view(slice.bytes).substr(start), first, last);
+    // The gap's block goes between one stretch and the next.
+    size_t start = 0;
+    for (size_t i = 0; i < slice.stretches.size(); ++i) {
+      const EscapedSlice::Stretch& stretch = slice.stretches[i];
+      if (i > 0 && !PutText(gapBlock)) return false;
+      if (!PutEscaped(std::string_view(slice.bytes).substr(start, stretch.end - start), stretch.first, stretch.last)) {
+        return false;
+      }
+      start = stretch.end;
+    }
+    return true;
   }
 
   // The last footnote block, the paper's marker and the document's end; false when they could not
   // be written.
   bool Finish(std::string_view lastBlock) {
     if (!PutText(lastBlock) || !PutText(kRtfPaperMarker)) return false;
-    if (!m_bSettled) Settle();
     m_out += kRtfEnd;
     return Flush();
   }
 
+  // Whether the fonts the runs used make the tables foreseen, and so the file the document's.
+  bool UsedAsForeseen() const {
+    CRtfTables foreseen(m_base);
+    for (const int font : m_foreseen) foreseen.Meet(m_formats[font]);
+    CRtfTables used(m_base);
+    for (const int font : m_used) used.Meet(m_formats[font]);
+    return foreseen == used;
+  }
+  // The fonts in the order the runs first used them.
+  const std::vector<int>& Used() const { return m_used; }
+
  private:
   EscapedSlice& Slice(int index) { return (*m_slices)[static_cast<size_t>(index) % m_nAhead]; }
+
+  void Use(int font) {
+    if (!std::exchange(m_bUsed[font], true)) m_used.push_back(font);
+  }
 
   // A run of the default font made on the taking thread: the footnote blocks, of which the last
   // lists every footnote where they go to the end, escaped a piece at a time as it is written.
   bool PutText(std::string_view text) {
     if (text.empty()) return true;
-    Meet(kDefaultFont);
-    if (!m_bSettled) {
-      m_escaped.clear();
-      AppendRtfRun(m_escaped, text);
-      return Put(kDefaultFont, m_escaped);
-    }
+    Use(kDefaultFont);
     if (m_nLastFont == kGapMark || !m_same[m_nLastFont][kDefaultFont]) m_out += m_words[kDefaultFont];
     m_nLastFont = kDefaultFont;
     return AppendRtfRun(m_out, text, [this] { return m_out.size() < CExportWriter::kBlockBytes || Flush(); });
-  }
-
-  // One run escaped, its words before it where its format differs from the run before.
-  bool Put(int font, std::string_view bytes) {
-    Meet(font);
-    const bool words = m_nLastFont == kGapMark || !m_same[m_nLastFont][font];
-    m_nLastFont = font;
-    if (!m_bSettled) {
-      if (words) m_heldWords.push_back({m_held.size(), font});
-      m_held += bytes;
-      return true;
-    }
-    if (words) m_out += m_words[font];
-    m_out += bytes;
-    return m_out.size() < CExportWriter::kBlockBytes || Flush();
   }
 
   // Runs first .. last escaped with the words between them, written as they stand.
@@ -261,103 +276,64 @@ class RtfStream final : public CTextExporter::RichSlices {
     return written;
   }
 
-  // The run's font and colour counted in the tables; once every one the trees can use is there,
-  // the head is written and the runs held back after it.
-  void Meet(int font) {
-    if (m_bSettled) return;
-    const CHARFORMAT& format = m_formats[font];
-    if (std::none_of(m_fontTable.begin(), m_fontTable.end(),
-                     [&format](const CHARFORMAT* known) { return SameRtfFont(*known, format); })) {
-      m_fontTable.push_back(&format);
-    }
-    if (std::find(m_colorTable.begin(), m_colorTable.end(), format.crTextColor) == m_colorTable.end()) {
-      m_colorTable.push_back(format.crTextColor);
-    }
-    for (int other = 0; other < kStreamFonts; ++other) {
-      if (m_canUse[other] && !InTables(m_formats[other])) return;
-    }
-    Settle();
-  }
-
-  bool InTables(const CHARFORMAT& format) const {
-    return std::any_of(m_fontTable.begin(), m_fontTable.end(),
-                       [&format](const CHARFORMAT* known) { return SameRtfFont(*known, format); }) &&
-           std::find(m_colorTable.begin(), m_colorTable.end(), format.crTextColor) != m_colorTable.end();
-  }
-
-  void Settle() {
-    AppendRtfHead(m_out, m_fontTable, m_colorTable);
-    for (int font = 0; font < kStreamFonts; ++font) {
-      const CHARFORMAT& format = m_formats[font];
-      if (!InTables(format)) continue;
-      const auto entry = std::find_if(m_fontTable.begin(), m_fontTable.end(),
-                                      [&format](const CHARFORMAT* known) { return SameRtfFont(*known, format); });
-      const auto color = std::find(m_colorTable.begin(), m_colorTable.end(), format.crTextColor);
-      m_words[font] = RtfFormatWords(format, static_cast<int>(entry - m_fontTable.begin()),
-                                     static_cast<int>(color - m_colorTable.begin()) + 1);
-    }
-    size_t at = 0;
-    for (const HeldWords& words : m_heldWords) {
-      m_out.append(m_held, at, words.at - at);
-      m_out += m_words[words.font];
-      at = words.at;
-    }
-    m_out.append(m_held, at);
-    DropRoom(m_held);
-    DropRoom(m_heldWords);
-    // The words are made before the composing threads are told that they may write them.
-    m_bSettled.store(true, std::memory_order_release);
-  }
-
   CExportWriter& m_file;
   const RtfLayout& m_layout;
   CCharFormat m_base = RtfDefaultFormat();
   std::array<CHARFORMAT, kStreamFonts> m_formats{};
   bool m_same[kStreamFonts][kStreamFonts] = {};
-  std::array<bool, kStreamFonts> m_canUse{};
+  std::vector<int> m_foreseen;
+  std::array<std::string, kStreamFonts> m_words;
   std::optional<CKeptRooms<EscapedSlice>::Lease> m_slices;
   size_t m_nAhead = 1;
-  // The taking thread's: the tables as the runs met them, and the runs held back until they stand.
-  std::vector<const CHARFORMAT*> m_fontTable;
-  std::vector<COLORREF> m_colorTable;
-  struct HeldWords {
-    size_t at;
-    int font;
-  };
-  std::string m_held;
-  std::vector<HeldWords> m_heldWords;
-  std::atomic<bool> m_bSettled{false};
-  std::array<std::string, kStreamFonts> m_words;
+  // The taking thread's: the fonts the runs written used, in order.
+  std::array<bool, kStreamFonts> m_bUsed{};
+  std::vector<int> m_used;
   int m_nLastFont = kGapMark;  // the font of the last run written; none yet
   std::string m_out;           // words and runs not yet written
-  std::string m_escaped;       // a run escaped on the taking thread
 };
 
 }  // namespace
 
 void ExportRtf(const ATREE& tree, const CTextOutputOptions& options, int first, int end, const CFont* levelFonts,
-               CREditCtrl& control) {
+               CREditCtrl& control, RtfMarkers markers) {
   // Every level is written: the exporter's rich-text articles leave the depth limit to the text file.
   CTextExporter exporter(tree, options);
   end = std::min(end, tree.GetDirDataCount());
   const RtfLayout layout(tree, first, end);
-  ControlSlices slices(control, layout, levelFonts);
+  ControlSlices slices(control, layout, levelFonts, markers);
   control.InsertText(exporter.ComposeRichSlices(first, end, slices, true));
-  control.InsertText(kRtfPaperMarker);
+  if (markers == RtfMarkers::kInserted) control.InsertText(kRtfPaperMarker);
+}
+
+BOOL ExportRtfTextFile(const ATREE& tree, const CTextOutputOptions& options, int first, int end,
+                       const CFont* levelFonts, const CFont& paneFont, COLORREF color, const char* path) {
+  CREditCtrl control;
+  control.SetDefaultFont(paneFont, color);
+  ExportRtf(tree, options, first, end, levelFonts, control, RtfMarkers::kLeftOut);
+  return control.SaveFile(path, kPlainTextForm);
 }
 
 BOOL ExportRtfFile(const ATREE& tree, const CTextOutputOptions& options, int first, int end, const CFont* levelFonts,
                    const CFont& paneFont, COLORREF color, const char* path) {
-  // RTF holds no line end but the CR LF after its words: its bytes go to the disk as they are made.
-  CExportWriter file(CExportWriter::LineEnds::kAsGiven);
-  if (!file.Open(path) || !file.BeginPieces()) return FALSE;
   CTextExporter exporter(tree, options);
   end = std::min(end, tree.GetDirDataCount());
   const RtfLayout layout(tree, first, end);
-  RtfStream stream(file, layout, levelFonts, paneFont, color);
-  const std::string lastBlock = exporter.ComposeRichSlices(first, end, stream, false);
-  // Nothing more is written once a slice could not be; the failure is shown once.
-  stream.Finish(lastBlock);
-  file.EndPieces();
-  return file.Close() ? TRUE : FALSE;
+  // Written twice only where the fonts were not used as foreseen (a heading that an indent mode
+  // writing no text leaves empty): the second time in the order they came, which it then meets.
+  std::vector<int> used;
+  for (;;) {
+    // RTF holds no line end but the CR LF after its words: its bytes go to the disk as they are made.
+    CExportWriter file(CExportWriter::LineEnds::kAsGiven);
+    if (!file.Open(path) || !file.BeginPieces()) return FALSE;
+    RtfStream stream(file, layout, levelFonts, paneFont, color, used);
+    const std::string lastBlock = exporter.ComposeRichSlices(first, end, stream, false);
+    // Nothing more is written once a slice could not be; the failure is shown once.
+    const bool finished = stream.Finish(lastBlock);
+    if (!finished || stream.UsedAsForeseen() || !used.empty()) {
+      file.EndPieces();
+      return file.Close() ? TRUE : FALSE;
+    }
+    // The file not closed is dropped, and the file at the path stays as it was meanwhile.
+    used = stream.Used();
+  }
 }

@@ -14,11 +14,21 @@ class CTextOutputOptions;
 
 constexpr int kRtfLevelFonts = 7;  // levels 0 to 5, and one font for every deeper level
 
+// Whether the document holds the page and paper markers, which its RTF form makes words of.
+enum class RtfMarkers { kInserted, kLeftOut };
+
 // Trees first .. end - 1 into the control, with the options as the caller loaded them; levelFonts
 // holds kRtfLevelFonts fonts. Settings "RtfOut"/"PageFeed" and "FontLevelRel" choose the page
 // breaks and whether levels count from the first tree.
 void ExportRtf(const ATREE& tree, const CTextOutputOptions& options, int first, int end, const CFont* levelFonts,
-               CREditCtrl& control);
+               CREditCtrl& control, RtfMarkers markers = RtfMarkers::kInserted);
+
+// The same trees written to path as plain text, as the control, its default font paneFont in color,
+// saves them in that form: the trees' text alone, without the page and paper markers, which only
+// RTF makes words of. FALSE, with the message shown, when the file could not be written; an old
+// file at the path then stays as it was.
+BOOL ExportRtfTextFile(const ATREE& tree, const CTextOutputOptions& options, int first, int end,
+                       const CFont* levelFonts, const CFont& paneFont, COLORREF color, const char* path);
 
 // The same trees written to path as the RTF file that the control, its default font paneFont in
 // color, would save of them. FALSE, with the message shown, when the file could not be written: an

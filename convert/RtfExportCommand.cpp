@@ -4,7 +4,6 @@
 
 #include "app/CKestavonDoc.h"
 #include "app/OptionsEdit.h"
-#include "convert/CREditCtrl.h"
 #include "convert/CRtfOutDlg.h"
 #include "model/CTextOutputOptions.h"
 #include "convert/RtfExport.h"
@@ -52,16 +51,9 @@ bool WriteRtfExport(CKestavonDoc& doc, wxWindow* pane, const CFont* levelFonts, 
   int first = 0;
   int end = 0;
   RtfRange(doc, selectTree, first, end);
-  bool written = false;
-  if (IsRtfFileName(path)) {
-    written = ExportRtfFile(tree, options, first, end, levelFonts, paneFont, kTextColor, path) != FALSE;
-  } else {
-    // Plain text is made of the whole document, whose markers may run from one insert into the next.
-    CREditCtrl control;
-    control.SetDefaultFont(paneFont, kTextColor);
-    ExportRtf(tree, options, first, end, levelFonts, control);
-    written = control.SaveFile(path) != FALSE;
-  }
+  // The name chooses the form once: RTF streamed, else the trees' plain text.
+  const auto write = IsRtfFileName(path) ? ExportRtfFile : ExportRtfTextFile;
+  const bool written = write(tree, options, first, end, levelFonts, paneFont, kTextColor, path) != FALSE;
   // The file name is kept in the document, outside its undo history, once the export has run its
   // course: one that failed for memory leaves the document as it was.
   if (path != doc.GetTree().GetProperties().m_strRtfFileName) OptionsEdit(doc).Properties().m_strRtfFileName = path;

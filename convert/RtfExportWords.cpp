@@ -1,5 +1,6 @@
 #include "convert/RtfExportWords.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -136,10 +137,25 @@ bool SameRtfFont(const CHARFORMAT& a, const CHARFORMAT& b) {
   return FaceOf(a) == FaceOf(b) && a.bCharSet == b.bCharSet && a.bPitchAndFamily == b.bPitchAndFamily;
 }
 
-void AppendRtfHead(std::string& out, std::span<const CHARFORMAT* const> fonts, std::span<const COLORREF> colors) {
+void CRtfTables::Meet(const CHARFORMAT& format) {
+  if (std::none_of(m_fonts.begin(), m_fonts.end(), [&format](const CHARFORMAT* known) { return SameRtfFont(*known, format); })) {
+    m_fonts.push_back(&format);
+  }
+  if (std::find(m_colors.begin(), m_colors.end(), format.crTextColor) == m_colors.end()) {
+    m_colors.push_back(format.crTextColor);
+  }
+}
+
+bool CRtfTables::operator==(const CRtfTables& other) const {
+  return m_colors == other.m_colors &&
+         std::equal(m_fonts.begin(), m_fonts.end(), other.m_fonts.begin(), other.m_fonts.end(),
+                    [](const CHARFORMAT* a, const CHARFORMAT* b) { return SameRtfFont(*a, *b); });
+}
+
+void CRtfTables::AppendHead(std::string& out) const {
   out += "{\\rtf1\\ansi\\ansicpg932\\deff0\\deflang1041{\\fonttbl";
-  for (size_t i = 0; i < fonts.size(); ++i) {
-    const CHARFORMAT& f = *fonts[i];
+  for (size_t i = 0; i < m_fonts.size(); ++i) {
+    const CHARFORMAT& f = *m_fonts[i];
     out += "{\\f" + std::to_string(i) + "\\" + FontFamily(f.bPitchAndFamily);
     if (f.bPitchAndFamily & 0x03) out += "\\fprq" + std::to_string(f.bPitchAndFamily & 0x03);
     // The text is Shift JIS: a font of the default character set is a Japanese one here, as it is on
@@ -150,20 +166,24 @@ void AppendRtfHead(std::string& out, std::span<const CHARFORMAT* const> fonts, s
     out += ";}";
   }
   out += "}\r\n{\\colortbl ;";
-  for (COLORREF color : colors) {
+  for (COLORREF color : m_colors) {
     out += "\\red" + std::to_string(GetRValue(color)) + "\\green" + std::to_string(GetGValue(color)) + "\\blue" +
            std::to_string(GetBValue(color)) + ";";
   }
   out += "}\r\n\\viewkind4\\uc1\\pard";
 }
 
-std::string RtfFormatWords(const CHARFORMAT& f, int font, int color) {
-  std::string words = "\\plain\\f" + std::to_string(font) + "\\fs" + std::to_string(f.yHeight / 10);
+std::string CRtfTables::Words(const CHARFORMAT& f) const {
+  // A font or colour the tables do not list takes the place after the last: the words of a run that
+  // tables foreseen for a document missed, which the writer finds and writes again.
+  const auto font = std::find_if(m_fonts.begin(), m_fonts.end(), [&f](const CHARFORMAT* known) { return SameRtfFont(*known, f); });
+  const auto color = std::find(m_colors.begin(), m_colors.end(), f.crTextColor);
+  std::string words = "\\plain\\f" + std::to_string(font - m_fonts.begin()) + "\\fs" + std::to_string(f.yHeight / 10);
   if (f.dwEffects & CFE_BOLD) words += "\\b";
   if (f.dwEffects & CFE_ITALIC) words += "\\i";
   if (f.dwEffects & CFE_UNDERLINE) words += "\\ul";
   if (f.dwEffects & CFE_STRIKEOUT) words += "\\strike";
-  words += "\\cf" + std::to_string(color) + " ";
+  words += "\\cf" + std::to_string(color - m_colors.begin() + 1) + " ";
   return words;
 }
 

@@ -4,9 +4,9 @@
 // (Shift JIS as \'xx escapes, line ends as paragraph marks), the two markers the export inserts
 // made words, and the end. Both writers go through these, so a file streamed is the file the
 // document would have written.
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/CCharFormat.h"
 #include "platform/base/WinTypes.h"
@@ -31,12 +31,27 @@ bool SameRtfFormat(const CHARFORMAT& a, const CHARFORMAT& b);
 // Whether two formats name the same entry of the font table: face, character set and pitch.
 bool SameRtfFont(const CHARFORMAT& a, const CHARFORMAT& b);
 
-// The head up to the first run: the font table (the default format's font first, then each
-// format's font as fonts lists them, one entry each) and the colour table.
-void AppendRtfHead(std::string& out, std::span<const CHARFORMAT* const> fonts, std::span<const COLORREF> colors);
-// The words that start a run of the format, whose font and colour stand at those places of the
-// tables (the colour counted from 1).
-std::string RtfFormatWords(const CHARFORMAT& format, int font, int color);
+// The font and colour tables of the head: each font (face, character set and pitch) and each colour
+// once, in the order the document's runs first use them, the default format's font first. The one
+// rule of both writers: the document meets its runs' formats in order, the streamed export the
+// fonts in the order its trees will first use them.
+class CRtfTables {
+ public:
+  // The formats met are borrowed while the tables live.
+  explicit CRtfTables(const CHARFORMAT& defaultFormat) : m_fonts{&defaultFormat} {}
+  // A run of the format: its font and its colour listed where they are new.
+  void Meet(const CHARFORMAT& format);
+  // Whether both list the same fonts and colours in the same order, and so write the same file.
+  bool operator==(const CRtfTables& other) const;
+  // The head up to the first run.
+  void AppendHead(std::string& out) const;
+  // The words that start a run of the format, its font and colour numbered by their places.
+  std::string Words(const CHARFORMAT& format) const;
+
+ private:
+  std::vector<const CHARFORMAT*> m_fonts;
+  std::vector<COLORREF> m_colors;
+};
 
 // A piece of text as RTF, its markers made words: pieces end after a line end, which no character,
 // CR LF or marker reaches across.

@@ -63,6 +63,8 @@ bool CTextExporter::Writes(int item, const CDirData& data, int level) const {
   return (limit == 0 || level <= limit) && m_rows.HasRow(item) && (m_options.m_nDellineOut != 0 || !data.IsStrike());
 }
 
+bool CTextExporter::ShowsHeading(const CDirData& data) { return (data.m_nStatus & 8) == 0; }
+
 bool CTextExporter::IsWritten(int item) const {
   if (m_pRun != nullptr) {
     const size_t at = static_cast<size_t>(item - m_pRun->levelsFirst);
@@ -116,6 +118,7 @@ std::vector<CTextExporter::FileSlice> CTextExporter::CutIntoSlices(FileRun& run,
   const size_t known = static_cast<size_t>(std::max(std::min(end + 1, m_tree.GetDirDataCount()) - from, 0));
   run.levels.assign(known, 0);
   run.written.assign(known, 0);
+  run.headed.assign(run.rich ? known : 0, 0);
   std::vector<size_t> lengths(known);
   std::vector<int> footnotes(countFootnotes ? known : 0);
   std::vector<int> statuses(walks ? known : 0);
@@ -127,6 +130,7 @@ std::vector<CTextExporter::FileSlice> CTextExporter::CutIntoSlices(FileRun& run,
       const int level = ATREE::LevelOf(data.m_strPath);
       run.levels[at] = level;
       run.written[at] = Writes(i, data, level);
+      if (run.rich) run.headed[at] = ShowsHeading(data);
       if (walks) statuses[at] = data.m_nStatus;
       if (i < first || i >= end) continue;
       lengths[at] = static_cast<size_t>(data.GetText().GetLength());

@@ -74,9 +74,11 @@ struct CTextExporter::FileRun {
   // rich-text export writes every level.
   const int levelLimit;
   CExportItems items;
-  // The levels of the items from levelsFirst on, and whether each is written.
+  // The levels of the items from levelsFirst on, whether each is written, and for the rich-text
+  // export whether with its heading.
   std::vector<int> levels;
   std::vector<char> written;
+  std::vector<char> headed;
   int levelsFirst = 0;
 };
 

@@ -232,6 +232,7 @@ void RemoveStaleTempFiles(const char* targetPath) {
 }
 
 CString CreateTempFileBeside(const char* targetPath) {
+  RemoveStaleTempFiles(targetPath);
   std::string temp;
   const int fd = MakeTempBeside(PathTarget(targetPath), temp);
   if (fd < 0) return CString();

@@ -13,7 +13,9 @@
 // "" when it cannot be created, or when what stands at the target is not a regular file. Its name
 // is "." + the target's name + "." + the program's mark, this process and machine
 // ("kesta32-<process mark>@<computer>.<identity>-") and six random characters; of a long target's
-// name only as much is taken as leaves the whole within the file system's limit.
+// name only as much is taken as leaves the whole within the file system's limit. The temporary
+// files that a write to the same target left when it was killed are removed first
+// (RemoveStaleTempFiles): a write that is killed again and again leaves one at most.
 CString CreateTempFileBeside(const char* targetPath);
 
 // Removes the temporary files that a write to targetPath left behind when the program was killed

@@ -6,6 +6,10 @@
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
@@ -17,6 +21,7 @@
 #include "model/CDirData.h"
 #include "platform/desktop/CFont.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/CodePage.h"
 #include "platform/desktop/DlgItem.h"
 #include "platform/desktop/MessageBox.h"
@@ -121,6 +126,45 @@ TEST_F(RtfExportCommandTest, CancelOrAFileThatCannotBeWrittenWritesNothing) {
   model_test::MessageRecorder messages;
   EXPECT_FALSE(Run(m_dir + "/missing/out.rtf", false));
   EXPECT_EQ(messages.texts, std::vector<std::string>{"出力ファイルが作れません"});
+}
+
+// A name without ".rtf" gets the trees' plain text, as the document holds it: the page breaks and
+// the paper size, words of RTF alone, are not in it, and a body's own text stays as it was typed.
+TEST_F(RtfExportCommandTest, ANameWithoutRtfGetsThePlainTextOfTheTrees) {
+  app_test::TreeOf(m_doc).EditDirData(1)->SetText("本文に \\page\\ と書いた\r\n");
+  AfxWriteProfileInt("RtfOut", "PageFeed", 1);
+  for (const char* name : {"out.txt", "noext", "out.rtf.bak"}) {
+    const std::string path = m_dir + "/" + name;
+    ASSERT_TRUE(Run(path, false)) << name;
+    EXPECT_EQ(kesta_test::ReadBytes(path), "本\r\nⅠ.一章\r\n   本文に \\page\\ と書いた\r\n  1.節\r\nⅡ.二章\r\n") << name;
+  }
+}
+
+// An export that is killed midway leaves its temporary file beside the target: the next write to
+// that name removes it, and leaves what the program did not make or a running export still writes.
+TEST_F(RtfExportCommandTest, TheNextExportRemovesWhatAKilledOneLeft) {
+  const std::string path = m_dir + "/out.rtf";
+  const auto tempOf = [&path] { return CP932ToUTF8(CreateTempFileBeside(path.c_str()).str()); };
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const pid_t killed = fork();
+  if (killed == 0) {
+    const std::string temp = tempOf() + "\n";
+    _exit(write(ends[1], temp.data(), temp.size()) == static_cast<ssize_t>(temp.size()) ? 0 : 1);
+  }
+  close(ends[1]);
+  std::string left;
+  for (char c; read(ends[0], &c, 1) == 1 && c != '\n';) left += c;
+  close(ends[0]);
+  waitpid(killed, nullptr, 0);
+  ASSERT_TRUE(std::filesystem::exists(left));
+  const std::string running = tempOf();  // this process's, as an export beside this one writes it
+  const std::string users = m_dir + "/.out.rtf.kesta32-backup";
+  kesta_test::WriteBytes(users, "x");
+  ASSERT_TRUE(Run(path, false));
+  EXPECT_FALSE(std::filesystem::exists(left));
+  EXPECT_TRUE(std::filesystem::exists(running));
+  EXPECT_TRUE(std::filesystem::exists(users));
 }
 
 // An export that fails for memory midway, as its articles are composed, leaves the document as it

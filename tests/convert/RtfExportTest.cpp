@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -237,6 +239,152 @@ TEST_F(RtfExportTest, AStreamedFileNamesItsFontsAsTheDocumentDoes) {
   tree->MakeTreeData();
   EXPECT_EQ(written(*tree, 0, tree->GetDirDataCount(), "never").find("IPAGothic"), std::string::npos);
   written(*tree, 3, 3, "empty");
+}
+
+// A flat outline of chapters of three lines each, with one level-2 item under the chapter at
+// index under (from 0), named child: the shape in which a level's own font is first met anywhere
+// in the file.
+std::unique_ptr<ATREE> FlatOutline(int chapters, int under, const std::string& child = "子") {
+  std::vector<std::pair<std::string, std::string>> items = {{"r", ""}};
+  const std::string text = "本文の行です。" + std::string(60, 'x') + "\r\n行二<<<注>>> です\r\n行三\r\n";
+  for (int i = 0; i < chapters; ++i) {
+    items.push_back({"r/章" + std::to_string(i), text});
+    if (i == under) items.push_back({"r/章" + std::to_string(i) + "/" + child, text});
+  }
+  return MakeOutline(items);
+}
+
+// A 64-bit FNV-1a digest: the files are too large to keep beside the tests.
+uint64_t Digest(std::string_view bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return hash;
+}
+
+// The file streamed for every order in which the levels' fonts are first met, and for fonts that no
+// run uses: its bytes stay what they were (size and digest), and they are the document's.
+TEST_F(RtfExportTest, StreamedFilesKeepTheirBytesWhateverOrderTheFontsComeIn) {
+  if (CFont::GetScreenPPI() != 96) GTEST_SKIP() << "the sizes are those of a 96 ppi screen";
+  const int chapters = 3000;
+  auto hideLevel = [](ATREE& tree, int level) {
+    for (int i = 0; i < tree.GetDirDataCount(); ++i) {
+      if (tree.GetLevel(i) == level) tree.EditDirData(i)->m_nStatus |= 8;
+    }
+    tree.MakeTreeData();
+  };
+  const struct {
+    const char* name;
+    size_t size;
+    uint64_t digest;
+    std::function<std::unique_ptr<ATREE>()> outline;
+    std::vector<std::pair<int, const char*>> faces;  // level fonts of a face of their own
+    int pageFeed = 0;
+    bool relative = false;
+    int footnotes = 0;
+    int form = 0;
+    int indent = 0;
+    const char* firstName = nullptr;  // the range starts at this item, else the whole
+    bool empty = false;               // the range holds no tree
+    bool ownFaceUsed = true;          // a run has the first of the faces
+  } cases[] = {
+      {.name = "flat, the level-2 item last",
+       .size = 1186676,
+       .digest = 0x30fe34c537719833ull,
+       .outline = [&] { return FlatOutline(chapters, chapters - 1); },
+       .faces = {{2, "IPAGothic"}}},
+      {.name = "flat, the level-2 item first",
+       .size = 1186676,
+       .digest = 0x65340935983e8abdull,
+       .outline = [&] { return FlatOutline(chapters, 0); },
+       .faces = {{2, "IPAGothic"}}},
+      {.name = "flat, the level-2 item's heading hidden",
+       .size = 1186581,
+       .digest = 0xf436d1a055611026ull,
+       .outline =
+           [&] {
+             auto tree = FlatOutline(chapters, chapters / 2);
+             hideLevel(*tree, 2);
+             return tree;
+           },
+       .faces = {{2, "IPAGothic"}},
+       .ownFaceUsed = false},
+      {.name = "long, level 3 hidden, faces of levels 4 and 6 late",
+       .size = 2970576,
+       .digest = 0xe10a8a62fad77cd6ull,
+       .outline =
+           [&] {
+             auto tree = MakeLongOutline();
+             hideLevel(*tree, 3);
+             return tree;
+           },
+       .faces = {{3, "IPAGothic"}, {4, "ＭＳ Ｐ明朝"}, {6, "ＭＳ Ｐゴシック"}},
+       .footnotes = 1,
+       .ownFaceUsed = false},
+      {.name = "long, levels 1 and 3 share a face, level 2 of another, page breaks",
+       .size = 3841848,
+       .digest = 0x45e048bb4968cfdaull,
+       .outline = [&] { return MakeLongOutline(); },
+       .faces = {{2, "IPAGothic"}, {1, "ＭＳ Ｐ明朝"}, {3, "ＭＳ Ｐ明朝"}},
+       .pageFeed = 3,
+       .footnotes = 2,
+       .form = 1},
+      {.name = "long from a chapter, relative levels",
+       .size = 1779670,
+       .digest = 0xea65e9df5506d0ffull,
+       .outline = [&] { return MakeLongOutline(); },
+       .faces = {{0, "IPAGothic"}, {5, "ＭＳ Ｐ明朝"}},
+       .pageFeed = 1,
+       .relative = true,
+       .footnotes = 1,
+       .firstName = "章3"},
+      {.name = "an indent mode that writes no text, empty headings",
+       .size = 97150,
+       .digest = 0xdf406a5b629e3a1full,
+       .outline = [&] { return FlatOutline(chapters, chapters - 1, ""); },
+       .faces = {{2, "IPAGothic"}},
+       .form = 2,
+       .indent = 7,
+       .ownFaceUsed = false},
+      {.name = "no tree",
+       .size = 216,
+       .digest = 0xc08a7af6cb126c5cull,
+       .outline = [&] { return FlatOutline(3, -1); },
+       .faces = {{0, "IPAGothic"}},
+       .empty = true,
+       .ownFaceUsed = false},
+  };
+  for (const auto& c : cases) {
+    for (int i = 0; i < kRtfLevelFonts; ++i) m_fonts[i].CreatePointFont((33 - 3 * i) * 10, "ＭＳ ゴシック");
+    for (const auto& [level, face] : c.faces) m_fonts[level].CreatePointFont((33 - 3 * level) * 10, face);
+    AfxWriteProfileInt("RtfOut", "PageFeed", c.pageFeed);
+    AfxWriteProfileInt("RtfOut", "FontLevelRel", c.relative ? 1 : 0);
+    AfxWriteProfileInt("Footnote", "Position", c.footnotes);
+    CTextOutputOptions o = FreshOptions();
+    o.m_nForm = c.form;
+    o.m_nIndent = c.indent;
+    if (c.indent == 7) {
+      o.m_strPlainMark = "";
+      o.m_strCheckMark = "";
+      o.m_strStrikeMark = "";
+      o.m_strCheckStrikeMark = "";
+    }
+    auto tree = c.outline();
+    int first = 0;
+    int end = tree->GetDirDataCount();
+    for (int i = 0; c.firstName && i < tree->GetDirDataCount(); ++i) {
+      if (tree->GetName(i) == c.firstName) first = i;
+    }
+    if (c.empty) first = end;
+    model_test::MessageRecorder messages;
+    const std::string streamed = Streamed(*tree, o, first, end);
+    CREditCtrl control;
+    control.SetDefaultFont(m_pane, RGB(0, 0, 0));
+    ExportRtf(*tree, o, first, end, m_fonts, control);
+    EXPECT_TRUE(streamed == control.StreamOut(SF_RTF)) << c.name;
+    EXPECT_EQ(streamed.find(c.faces.front().second) != std::string::npos, c.ownFaceUsed) << c.name;
+    EXPECT_EQ(streamed.size(), c.size) << c.name;
+    EXPECT_EQ(Digest(streamed), c.digest) << c.name;
+  }
 }
 
 // An indent mode that writes no text is told once for the export, not once for each article.
