@@ -39,6 +39,7 @@ FileResult KvnFileLines::Open(const char* path) {
   struct stat st {};
   const long long size = fstat(fileno(file.get()), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
   if (!Fits(size)) return KvnFile::TooLargeToOpen(path);
+  m_nSize = size;
   m_body.resize(kChunk);
   m_nEnd = std::fread(m_body.data(), 1, m_body.size(), file.get());
   if (std::ferror(file.get())) return FileResult::Failed(FileFailure::CannotRead);
@@ -105,6 +106,7 @@ void KvnFileLines::Close() {
   std::string().swap(m_body);
   m_nPos = 0;
   m_nEnd = 0;
+  m_nSize = 0;
   m_bOpen = false;
   m_bDeciphered = false;
   m_bFailed = false;

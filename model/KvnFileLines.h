@@ -35,6 +35,8 @@ class KvnFileLines {
   void Close();
 
   bool IsDeciphered() const { return m_bDeciphered; }
+  // The bytes of the file as opened.
+  long long GetSize() const { return m_nSize; }
   // The stored hash text of an enciphered file opened with its password; empty otherwise.
   const CString& GetPassword() const { return m_strHash; }
 
@@ -48,6 +50,7 @@ class KvnFileLines {
   std::string m_body;           // the deciphered content, or the piece of a plain file read so far
   size_t m_nPos = 0;            // first byte not handed out
   size_t m_nEnd = 0;            // end of the bytes read
+  long long m_nSize = 0;
   std::FILE* m_file = nullptr;  // a plain file still being read
   bool m_bFailed = false;
   bool m_bOpen = false;
