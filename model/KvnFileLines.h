@@ -30,6 +30,10 @@ class KvnFileLines {
   // The next line with its LF, of any length; the last line is returned even without a LF. False
   // at the end of the data. The line stays valid until the next call.
   bool ReadLine(std::string_view& line);
+  // The lines from here on up to the first that begins with one of the two bytes, whole with their
+  // line ends (or fewer of them, where they do not fit what was read), as one run; empty when the
+  // next line begins with one. False at the end of the data. The run stays valid until the next call.
+  bool ReadLinesBefore(std::string_view& run, char first, char second);
   // A plain file that could not be read to its end.
   bool HasFailed() const { return m_bFailed; }
   void Close();

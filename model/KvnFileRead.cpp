@@ -101,6 +101,17 @@ std::string_view WithoutLineEnds(std::string_view line) {
   return line;
 }
 
+// The lines of a run of text lines, each without its line ends and with CR LF, appended to text.
+void AppendTextLines(std::string_view run, std::string& text) {
+  while (!run.empty()) {
+    const size_t lf = run.find('\n');
+    const size_t end = lf == std::string_view::npos ? run.size() : lf + 1;
+    text += WithoutLineEnds(run.substr(0, end));
+    text += "\r\n";
+    run.remove_prefix(end);
+  }
+}
+
 // A line outside the texts ends in LF alone (its CR LF made LF, as text mode reads it).
 std::string_view WithoutLineEnd(std::string_view line) {
   if (line.ends_with("\r\n")) return line.substr(0, line.size() - 2);
@@ -175,9 +186,10 @@ class ItemMaker {
         return;
       }
       if (entry.textSize > 0) {
-        char* const text = batch.bytes.data() + entry.textAt;
-        SpacesForZeroBytes(text, text + entry.textSize);
-        entry.item->AppendText(text, entry.textSize);
+        m_text.clear();
+        AppendTextLines(std::string_view(batch.bytes.data() + entry.textAt, entry.textSize), m_text);
+        SpacesForZeroBytes(m_text.data(), m_text.data() + m_text.size());
+        entry.item->AppendText(m_text.data(), m_text.size());
       }
     }
   }
@@ -233,6 +245,7 @@ class ItemMaker {
 
   const CDirData* m_timesItem = nullptr;  // the item whose times field m_timesField is
   std::string m_timesField;
+  std::string m_text;  // the text being made
 };
 
 // The batches between the reader and the threads that make their items: handed on in file order,
@@ -340,9 +353,9 @@ class ItemBatches {
   std::vector<std::unique_ptr<ItemBatch>> m_spare;
 };
 
-// The lines of the native file made into items, one line at a time: the header block's key lines
-// go to the header sink, item lines and the text blocks after them go in batches to be made into
-// items, which join the outline in file order (each told the line it stood on). Reading stops at
+// The lines of the native file made into items, a line at a time and a text's lines together: the
+// header block's key lines go to the header sink, item lines and the texts after them go in batches
+// to be made into items, which join the outline in file order (each told the line it stood on). Reading stops at
 // the first faulty item line, whose messages are kept for the caller to show: no key line after it
 // reaches the sink, as its batch is taken back before any key line is passed on.
 class ItemLines {
@@ -357,23 +370,27 @@ class ItemLines {
         m_header(std::move(header)),
         m_item(std::move(item)) {}
 
-  // False when reading must stop.
+  // Whether the lines now read are a text's, up to the next line that begins with a mark.
+  bool TakesTextLines() const { return m_bInText && !m_bInHeader; }
+  // Text lines, one or more with their line ends, as the file holds them.
+  void ReadTextLines(std::string_view run) {
+    const int lines = static_cast<int>(std::count(run.begin(), run.end(), '\n')) + (run.ends_with('\n') ? 0 : 1);
+    m_nLine += lines;
+    linesRead += lines;
+    if (m_batch && !m_batch->entries.empty()) {
+      // The text of the item line before, in its batch, as the thread that makes the item takes it.
+      m_batch->bytes.append(run);
+      m_batch->entries.back().textSize += run.size();
+    } else {
+      AppendTextLines(run, m_text);
+    }
+  }
+
+  // A line that no text takes: a mark line, a header line or an item line. False when reading must
+  // stop.
   bool Read(std::string_view raw) {
     const int lineNumber = m_nLine++;
     ++linesRead;
-    if (m_bInText && !m_bInHeader && raw[0] != kHeaderMark && raw[0] != kTextMark) {
-      if (m_batch && !m_batch->entries.empty()) {
-        // The text of the item line before, in its batch.
-        const std::string_view line = WithoutLineEnds(raw);
-        m_batch->bytes.append(line);
-        m_batch->bytes.append("\r\n");
-        m_batch->entries.back().textSize += line.size() + 2;
-      } else {
-        m_text += WithoutLineEnds(raw);
-        m_text += "\r\n";
-      }
-      return true;
-    }
     EndText();
     raw = WithSpacesForZeroBytes(raw, m_copy);
     if (raw[0] == kHeaderMark) {
@@ -516,8 +533,14 @@ FileResult KvnFile::Read(ATREE& tree, const char* path) {
           ~Closing() { batches.Close(); }
         } closing{batches};
         if (running == 0) batches.MakeHere();
+        // A text's lines are taken together, up to the line that ends them.
         std::string_view raw;
-        while (file.ReadLine(raw) && read.Read(raw)) {
+        for (;;) {
+          if (read.TakesTextLines() && file.ReadLinesBefore(raw, kHeaderMark, kTextMark) && !raw.empty()) {
+            read.ReadTextLines(raw);
+            continue;
+          }
+          if (!file.ReadLine(raw) || !read.Read(raw)) break;
         }
         read.Finish();
       });
