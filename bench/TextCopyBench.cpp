@@ -7,19 +7,25 @@
 // rose above its size while one copy ran.
 //
 // BM_TextCopyOfTheOutline copies the whole outline from its top item, the outline of
-// bench/FoldShapes.h at 10,000, 100,000 and 1,000,000 items, in one window unfolded and in another
-// folded in the shape of the second argument, one after the other in each iteration: the folded copy
-// must cost what the unfolded one costs. Its time is the folded copy's (real time); "unfolded_ms" is
-// the unfolded one's, "folded_x" the folded over the unfolded. Needs a display (run under xvfb-run).
+// bench/FoldShapes.h at 10,000, 100,000 and 1,000,000 items, folded in the shape of the second
+// argument: the folded copy must cost what the unfolded one costs. The process holds one outline
+// window at a time, as the user's does: the unfolded outline is copied first in a window of its own,
+// closed before the folded one opens. Its time is the folded copy's (real time), "grows_MB" how far
+// the peak rose above the size before a copy; "unfolded_ms" and "unfolded_grows_MB" are the
+// unfolded copy's, "folded_x" the folded time over the unfolded. Needs a display (run under
+// xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/FoldShapes.h"
+#include "bench/Median.h"
 #include "bench/OutlineWindow.h"
 #include "bench/ProcessMemory.h"
 #include "platform/desktop/MessageBox.h"
@@ -36,6 +42,8 @@ std::map<bool, std::unique_ptr<Window>> g_windows;
 
 Window* WindowOf(benchmark::State& state, bool folded) {
   if (!gui_bench::HasDisplay(state)) return nullptr;
+  // Only the window asked for is kept: the process holds one outline, as the user's does.
+  std::erase_if(g_windows, [folded](const auto& entry) { return entry.first != folded; });
   std::unique_ptr<Window>& window = g_windows[folded];
   if (!window) {
     window = std::make_unique<Window>(folded ? "copy-folded.kvn" : "copy.kvn", [folded] {
@@ -86,14 +94,25 @@ double Now() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// The windows of the fold shapes' outline at one size, unfolded and in one folded shape; only the
-// last asked for are kept, so that a million items fit twice.
-struct ShapedWindows {
-  int items = 0;
-  int shape = fold_shapes::kUnfolded;
-  std::unique_ptr<Window> unfolded;
-  std::unique_ptr<Window> folded;
+// One copy through the command as the user runs it, in seconds, and how far the process's peak
+// rose above its size before it, in MB.
+struct CopyCost {
+  double seconds = 0;
+  double growsMB = 0;
 };
+
+CopyCost CopyOnce(Window& window) {
+  window.Settle();
+  bench::ResetPeak();
+  const long before = bench::StatusKb("VmRSS");
+  const double start = Now();
+  window.Command(ID_FILE_TEXT_COPY);
+  window.Settle();
+  CopyCost cost;
+  cost.seconds = Now() - start;
+  cost.growsMB = static_cast<double>(bench::StatusKb("VmHWM") - before) / 1024;
+  return cost;
+}
 
 std::unique_ptr<Window> OpenShaped(int items, int shape) {
   return std::make_unique<Window>(std::string("copy-") + fold_shapes::Name(shape) + ".kvn", [items, shape] {
@@ -104,47 +123,51 @@ std::unique_ptr<Window> OpenShaped(int items, int shape) {
   });
 }
 
-ShapedWindows g_shaped;
+// The unfolded outline's copy at each size, timed in a window of its own that is closed again, so
+// that the folded one is timed in a process that holds one outline, as the user's does.
+std::map<int, CopyCost> g_unfolded;
+
+const CopyCost* UnfoldedCopy(int items) {
+  auto found = g_unfolded.find(items);
+  if (found != g_unfolded.end()) return &found->second;
+  const std::unique_ptr<Window> window = OpenShaped(items, fold_shapes::kUnfolded);
+  if (!window->IsOpen()) return nullptr;
+  window->Select(0);
+  std::vector<double> seconds;
+  CopyCost cost;
+  for (int k = 0; k < 3; ++k) {
+    const CopyCost one = CopyOnce(*window);
+    seconds.push_back(one.seconds);
+    cost.growsMB = std::max(cost.growsMB, one.growsMB);
+  }
+  cost.seconds = Median(seconds);
+  return &g_unfolded.emplace(items, cost).first->second;
+}
 
 void BM_TextCopyOfTheOutline(benchmark::State& state) {
   if (!gui_bench::HasDisplay(state)) return;
   const int items = static_cast<int>(state.range(0));
   const int shape = static_cast<int>(state.range(1));
-  if (g_shaped.items != items) {
-    g_shaped = {};
-    g_shaped.unfolded = OpenShaped(items, fold_shapes::kUnfolded);
-    g_shaped.items = items;
-  }
-  if (!g_shaped.folded || g_shaped.shape != shape) {
-    g_shaped.folded.reset();
-    g_shaped.folded = OpenShaped(items, shape);
-    g_shaped.shape = shape;
+  Installed<OutlineTextBuilder, IOutlineTextOutput> output;
+  const CopyCost* unfolded = UnfoldedCopy(items);
+  const std::unique_ptr<Window> window = unfolded ? OpenShaped(items, shape) : nullptr;
+  if (!window || !window->IsOpen()) {
+    state.SkipWithError("the outline window did not open");
+    return;
   }
   state.SetLabel(fold_shapes::Name(shape));
-  Window* windows[] = {g_shaped.unfolded.get(), g_shaped.folded.get()};
-  for (Window* window : windows) {
-    if (!window->IsOpen()) {
-      state.SkipWithError("the outline window did not open");
-      return;
-    }
-    window->Select(0);
-    window->Settle();
-  }
-  Installed<OutlineTextBuilder, IOutlineTextOutput> output;
-  double times[2] = {};
+  window->Select(0);
+  double seconds = 0, grows = 0;
   for (auto _ : state) {
-    double took = 0;
-    for (int k = 0; k < 2; ++k) {
-      const double start = Now();
-      windows[k]->Command(ID_FILE_TEXT_COPY);
-      windows[k]->Settle();
-      took = Now() - start;
-      times[k] += took;
-    }
-    state.SetIterationTime(took);
+    const CopyCost cost = CopyOnce(*window);
+    state.SetIterationTime(cost.seconds);
+    seconds += cost.seconds;
+    grows = std::max(grows, cost.growsMB);
   }
-  state.counters["unfolded_ms"] = times[0] / static_cast<double>(state.iterations()) * 1e3;
-  state.counters["folded_x"] = times[1] / times[0];
+  state.counters["grows_MB"] = grows;
+  state.counters["unfolded_ms"] = unfolded->seconds * 1e3;
+  state.counters["unfolded_grows_MB"] = unfolded->growsMB;
+  state.counters["folded_x"] = seconds / static_cast<double>(state.iterations()) / unfolded->seconds;
 }
 BENCHMARK(BM_TextCopyOfTheOutline)
     ->ArgsProduct({{10000, 100000, 1000000},
@@ -158,8 +181,5 @@ BENCHMARK(BM_TextCopyOfTheOutline)
 int main(int argc, char** argv) {
   // No message box may wait for an answer during a run.
   ScopedMessageBoxHook hook;
-  return gui_bench::RunBenchmarks(argc, argv, [] {
-    g_windows.clear();
-    g_shaped = {};
-  });
+  return gui_bench::RunBenchmarks(argc, argv, [] { g_windows.clear(); });
 }

@@ -2,7 +2,8 @@
 // user runs them (commit, undo step, model change, mark list, refill, text pane): pasting 10,000
 // copied items, deleting 10,000 ticked items and moving a 10,000-item subtree, in outlines of about
 // 100,000 and 1,000,000 items; and the time until the move picker and the delete-several picker are
-// up over the whole outline, filled and painted, which is what the user waits for before picking.
+// up over the whole outline, filled and painted, which is what the user waits for before picking,
+// and the same for the picker of the text pane's tree link command.
 // The outline holds the 10,000-item subtree S and filler in the usual shape of a large document.
 // Needs a display: run under xvfb-run.
 #include <benchmark/benchmark.h>
@@ -13,6 +14,8 @@
 
 #include "bench/OutlineWindow.h"
 #include "resources/CommandIds.h"
+#include "shell/TreeLinkPicker.h"
+#include "textarea/CIEditView.h"
 #include "treeview/CTreePickerDlg.h"
 #include "treeview/TreeClipboard.h"
 
@@ -117,6 +120,21 @@ BENCHMARK(BM_MovePickerShown)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMilli
 
 void BM_DeleteSeveralPickerShown(benchmark::State& state) { ShowPicker(state, ID_TREE_DELETE_SEVERAL); }
 BENCHMARK(BM_DeleteSeveralPickerShown)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The third picker: the tree link command's, from the text pane.
+void BM_TreeLinkPickerShown(benchmark::State& state) {
+  Window* window = WindowOf(state);
+  if (!window) return;
+  Installed<CTreePicker, ITreePicker> picker;
+  Answers show(outline_window::ShowThenCancel);
+  window->Select(LastChapter(*window));
+  for (auto _ : state) {
+    wxCommandEvent link(wxEVT_MENU, ID_EDIT_INSERT_TREE_LINK);
+    window->text->GetEventHandler()->ProcessEvent(link);
+    window->Settle();
+  }
+}
+BENCHMARK(BM_TreeLinkPickerShown)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

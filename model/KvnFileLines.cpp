@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -39,6 +41,7 @@ FileResult KvnFileLines::Open(const char* path) {
   struct stat st {};
   const long long size = fstat(fileno(file.get()), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
   if (!Fits(size)) return KvnFile::TooLargeToOpen(path);
+  m_nSize = size;
   m_body.resize(kChunk);
   m_nEnd = std::fread(m_body.data(), 1, m_body.size(), file.get());
   if (std::ferror(file.get())) return FileResult::Failed(FileFailure::CannotRead);
@@ -99,12 +102,84 @@ bool KvnFileLines::ReadLine(std::string_view& line) {
   return true;
 }
 
+namespace {
+
+// The first line start in [from, end) whose byte is one of the two, or end; from is a line start.
+// Texts hold neither byte, and a run ends at the mark a few hundred bytes on: sixteen bytes are
+// tested at once.
+size_t FirstLineStartingWith(const char* data, size_t from, size_t end, char first, char second) {
+  using Bytes = char __attribute__((vector_size(16)));
+  Bytes ones, twos;
+  for (size_t k = 0; k < sizeof(Bytes); ++k) {
+    ones[k] = first;
+    twos[k] = second;
+  }
+  size_t i = from;
+  auto startsLine = [&](size_t at) { return at == from || data[at - 1] == '\n'; };
+  while (i < end) {
+    if (i + sizeof(Bytes) <= end) {
+      Bytes bytes;
+      std::memcpy(&bytes, data + i, sizeof bytes);
+      const auto hits = (bytes == ones) | (bytes == twos);
+      std::uint64_t half[2];
+      std::memcpy(half, &hits, sizeof half);
+      if (half[0] == 0 && half[1] == 0) {
+        i += sizeof(Bytes);
+        continue;
+      }
+      const size_t at = i + (half[0] != 0 ? static_cast<size_t>(std::countr_zero(half[0])) / 8
+                                          : 8 + static_cast<size_t>(std::countr_zero(half[1])) / 8);
+      if (startsLine(at)) return at;
+      i = at + 1;
+      continue;
+    }
+    if ((data[i] == first || data[i] == second) && startsLine(i)) return i;
+    ++i;
+  }
+  return end;
+}
+
+}  // namespace
+
+bool KvnFileLines::ReadLinesBefore(std::string_view& run, char first, char second) {
+  if (!m_bOpen) return false;
+  size_t scanned = m_nPos;  // every line start before it was looked at
+  for (;;) {
+    const size_t stop = FirstLineStartingWith(m_body.data(), scanned, m_nEnd, first, second);
+    if (stop < m_nEnd) {
+      run = std::string_view(m_body.data() + m_nPos, stop - m_nPos);
+      m_nPos = stop;
+      return true;
+    }
+    // The whole lines read so far; the line after them may yet begin with a mark.
+    const void* lf = m_nEnd > m_nPos ? memrchr(m_body.data() + m_nPos, '\n', m_nEnd - m_nPos) : nullptr;
+    if (lf != nullptr) {
+      const size_t whole = static_cast<size_t>(static_cast<const char*>(lf) - m_body.data()) + 1;
+      run = std::string_view(m_body.data() + m_nPos, whole - m_nPos);
+      m_nPos = whole;
+      return true;
+    }
+    if (!Fill()) break;
+    scanned = m_nPos;
+  }
+  // The last line, without a line end.
+  if (m_nPos >= m_nEnd) return false;
+  if (m_body[m_nPos] == first || m_body[m_nPos] == second) {
+    run = std::string_view();
+    return true;
+  }
+  run = std::string_view(m_body.data() + m_nPos, m_nEnd - m_nPos);
+  m_nPos = m_nEnd;
+  return true;
+}
+
 void KvnFileLines::Close() {
   if (m_file != nullptr) std::fclose(m_file);
   m_file = nullptr;
   std::string().swap(m_body);
   m_nPos = 0;
   m_nEnd = 0;
+  m_nSize = 0;
   m_bOpen = false;
   m_bDeciphered = false;
   m_bFailed = false;

@@ -30,11 +30,17 @@ class KvnFileLines {
   // The next line with its LF, of any length; the last line is returned even without a LF. False
   // at the end of the data. The line stays valid until the next call.
   bool ReadLine(std::string_view& line);
+  // The lines from here on up to the first that begins with one of the two bytes, whole with their
+  // line ends (or fewer of them, where they do not fit what was read), as one run; empty when the
+  // next line begins with one. False at the end of the data. The run stays valid until the next call.
+  bool ReadLinesBefore(std::string_view& run, char first, char second);
   // A plain file that could not be read to its end.
   bool HasFailed() const { return m_bFailed; }
   void Close();
 
   bool IsDeciphered() const { return m_bDeciphered; }
+  // The bytes of the file as opened.
+  long long GetSize() const { return m_nSize; }
   // The stored hash text of an enciphered file opened with its password; empty otherwise.
   const CString& GetPassword() const { return m_strHash; }
 
@@ -48,6 +54,7 @@ class KvnFileLines {
   std::string m_body;           // the deciphered content, or the piece of a plain file read so far
   size_t m_nPos = 0;            // first byte not handed out
   size_t m_nEnd = 0;            // end of the bytes read
+  long long m_nSize = 0;
   std::FILE* m_file = nullptr;  // a plain file still being read
   bool m_bFailed = false;
   bool m_bOpen = false;

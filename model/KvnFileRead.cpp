@@ -1,18 +1,24 @@
 // Reading the native outline file into the model. The file is a header block between two 0x08
 // lines, then one item line per item (fields marked by the bytes 0x02 and 0x05-0x08, 0x04 for the
 // times) and each text between two 0x04 lines. Every line ends in CR LF on disk, as a text-mode
-// write puts LF there; a text's own CR LF therefore stands as CR CR LF.
+// write puts LF there; a text's own CR LF therefore stands as CR CR LF. A large file's items are
+// made on threads beside the one that reads its lines, a batch of them at a time.
 #include <algorithm>
 #include <bit>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/PathHelpers.h"
+#include "foundation/WorkerPool.h"
 #include "model/ATREE.h"
 #include "model/KvnDiskText.h"
 #include "model/KvnFile.h"
@@ -95,6 +101,17 @@ std::string_view WithoutLineEnds(std::string_view line) {
   return line;
 }
 
+// The lines of a run of text lines, each without its line ends and with CR LF, appended to text.
+void AppendTextLines(std::string_view run, std::string& text) {
+  while (!run.empty()) {
+    const size_t lf = run.find('\n');
+    const size_t end = lf == std::string_view::npos ? run.size() : lf + 1;
+    text += WithoutLineEnds(run.substr(0, end));
+    text += "\r\n";
+    run.remove_prefix(end);
+  }
+}
+
 // A line outside the texts ends in LF alone (its CR LF made LF, as text mode reads it).
 std::string_view WithoutLineEnd(std::string_view line) {
   if (line.ends_with("\r\n")) return line.substr(0, line.size() - 2);
@@ -116,94 +133,91 @@ CString VisibleText(std::string_view text) {
   return shown;
 }
 
-// The lines of the native file made into items, one line at a time: the header block's key lines
-// go to the header sink, item lines become items of the outline at once (each told the line it
-// stood on) and the text blocks after them their texts. Reading stops at the first faulty item
-// line, whose messages are kept for the caller to show.
-class ItemLines {
+// Item lines and the texts after them, gathered by the reader in file order and made into items on
+// other threads: making an item is most of the reading (its allocations, the fresh pages they
+// touch, its fields), and the items of one batch do not depend on those of another.
+struct ItemBatch {
+  struct Entry {
+    int line;          // the zero-based file line the item stood on
+    int index;         // of the item among every item line read
+    size_t lineAt;     // the item line, without its line end, in bytes
+    size_t lineSize;
+    size_t textAt;     // its texts, each line ending in CR LF, in bytes
+    size_t textSize;
+    std::unique_ptr<CDirData> item;
+  };
+  std::string bytes;
+  std::vector<Entry> entries;
+  // Set by the thread that makes the items: the entry whose line is faulty (its item is the last
+  // that counts, without its text) with its messages, or what failed.
+  int faulty = -1;
+  std::vector<CString> messages;
+  std::exception_ptr failure;
+  bool done = false;  // under the batches' lock
+
+  void Clear() {
+    bytes.clear();
+    entries.clear();
+    faulty = -1;
+    messages.clear();
+    failure = nullptr;
+    done = false;
+  }
+};
+
+// Makes the items of a batch, each as its item line and text say.
+class ItemMaker {
  public:
-  using HeaderSink = std::function<void(const CString& key, const CString& value)>;
-  // Appends a new item that stood on the line and returns it.
-  using ItemSink = std::function<CDirData*(int line)>;
-
-  ItemLines(HeaderSink header, ItemSink item) : m_header(std::move(header)), m_item(std::move(item)) {}
-
-  // False when reading must stop.
-  bool Read(std::string_view raw) {
-    const int lineNumber = m_nLine++;
-    ++linesRead;
-    if (m_bInText && !m_bInHeader && raw[0] != kHeaderMark && raw[0] != kTextMark) {
-      m_text += WithoutLineEnds(raw);
-      m_text += "\r\n";
-      return true;
+  void Make(ItemBatch& batch) {
+    m_timesItem = nullptr;
+    for (size_t k = 0; k < batch.entries.size(); ++k) {
+      ItemBatch::Entry& entry = batch.entries[k];
+      entry.item = std::make_unique<CDirData>();
+      const std::string_view line(batch.bytes.data() + entry.lineAt, entry.lineSize);
+      if (!Fill(*entry.item, line, entry.index, entry.line, batch.messages)) {
+        batch.faulty = static_cast<int>(k);
+        return;
+      }
+      if (entry.textSize > 0) {
+        m_text.clear();
+        AppendTextLines(std::string_view(batch.bytes.data() + entry.textAt, entry.textSize), m_text);
+        SpacesForZeroBytes(m_text.data(), m_text.data() + m_text.size());
+        entry.item->AppendText(m_text.data(), m_text.size());
+      }
     }
-    EndText();
-    raw = WithSpacesForZeroBytes(raw, m_copy);
-    if (raw[0] == kHeaderMark) {
-      m_bInHeader = !m_bInHeader;
-      return true;
-    }
-    if (raw[0] == kTextMark) {
-      m_bInText = !m_bInText;
-      valid = true;
-      return true;
-    }
-    if (m_bInHeader) {
-      std::string line(m_bInText ? WithoutLineEnds(raw) : WithoutLineEnd(raw));
-      if (m_bInText) line += '\r';
-      const size_t eq = line.find('=');
-      const CString key = eq == std::string::npos ? CString() : CString(line.substr(0, eq));
-      const CString value = eq == std::string::npos ? CString(line) : CString(line.substr(eq + 1));
-      m_header(key, value);
-      return true;
-    }
-    return ReadItem(raw, lineNumber);
   }
 
-  void Finish() { EndText(); }
-
-  int itemsRead = 0;
-  std::vector<CString> messages;  // of the faulty line that stopped reading
-  bool valid = false;             // after the last line read: an item or text mark was read, and no fault
-  int linesRead = 0;
-
  private:
-  bool ReadItem(std::string_view raw, int lineNumber) {
-    CDirData* item = m_item(lineNumber);
-    ++itemsRead;
-    m_last = item;
-    const std::string_view whole = WithoutLineEnd(raw);
+  // False, with the messages, when the line is faulty.
+  bool Fill(CDirData& item, std::string_view whole, int index, int lineNumber, std::vector<CString>& messages) {
     const ItemLine fields(whole);
     static const char* const errors[] = {"Error:status", "Error:view", "Error:bookmark", "Error:general",
                                          "Error:time"};
     for (int m = 1; m < 6; ++m) {
       if (fields.present[m] && fields.fields[m].empty()) {
         messages.push_back(CString(errors[m - 1]) + VisibleText(whole));
-        valid = false;
         return false;
       }
     }
-    item->m_strPath = fields.path;
-    if (itemsRead > 1 && fields.path.find('\x01') == std::string_view::npos) {
-      valid = false;
+    item.m_strPath = fields.path;
+    if (index > 0 && fields.path.find('\x01') == std::string_view::npos) {
       CString message;
       message.Format("エラー %d行", lineNumber);
       messages.push_back(message);
-      messages.push_back(VisibleText(item->m_strPath.str()));
+      messages.push_back(VisibleText(item.m_strPath.str()));
       return false;
     }
-    valid = true;
-    if (fields.present[0]) item->m_strLink = fields.fields[0];
-    if (fields.present[1]) item->m_nStatus = ReadDecimal(fields.fields[1]);
-    item->m_nView = fields.present[2] ? ReadDecimal(fields.fields[2]) : 1;
+    if (fields.present[0]) item.m_strLink = fields.fields[0];
+    if (fields.present[1]) item.m_nStatus = ReadDecimal(fields.fields[1]);
+    item.m_nView = fields.present[2] ? ReadDecimal(fields.fields[2]) : 1;
     if (fields.present[3]) {
-      item->m_nBookmark = ReadDecimal(fields.fields[3]);
-      if (item->m_nBookmark > 1) item->m_nBookmark = 0;
+      item.m_nBookmark = ReadDecimal(fields.fields[3]);
+      if (item.m_nBookmark > 1) item.m_nBookmark = 0;
     }
     if (fields.present[4]) {
-      item->ReadIdField(fields.fields[4].data(), static_cast<int>(fields.fields[4].size()), TRUE);
+      item.ReadIdField(fields.fields[4].data(), static_cast<int>(fields.fields[4].size()), TRUE);
     }
-    if (fields.present[5]) ReadTimes(*item, fields.fields[5]);
+    if (fields.present[5]) ReadTimes(item, fields.fields[5]);
     return true;
   }
 
@@ -222,8 +236,244 @@ class ItemLines {
     m_timesItem = &item;
   }
 
-  // A run of text lines is gathered and goes into its item's text in one allocation of the right
-  // size; a text block ahead of every item line has no item.
+  const CDirData* m_timesItem = nullptr;  // the item whose times field m_timesField is
+  std::string m_timesField;
+  std::string m_text;  // the text being made
+};
+
+// The batches between the reader and the threads that make their items: handed on in file order,
+// made in any order, taken back in file order. Without threads beside it the reader makes each
+// batch itself as it hands it on.
+class ItemBatches {
+ public:
+  explicit ItemBatches(bool threads) : m_threads(threads) {}
+  // No thread could be had: the reader makes each batch itself.
+  void MakeHere() { m_threads = false; }
+
+  // A batch to fill, one that was taken back before where there is one.
+  std::unique_ptr<ItemBatch> Fresh() {
+    if (m_spare.empty()) return std::make_unique<ItemBatch>();
+    std::unique_ptr<ItemBatch> batch = std::move(m_spare.back());
+    m_spare.pop_back();
+    batch->Clear();
+    return batch;
+  }
+  void HandOn(std::unique_ptr<ItemBatch> batch) {
+    ItemBatch& handed = *batch;
+    // Kept here before a thread may take it: a batch is never freed while it is being made.
+    m_handed.push_back(std::move(batch));
+    if (!m_threads) {
+      Make(handed);
+      return;
+    }
+    {
+      const std::lock_guard<std::mutex> lock(m_mutex);
+      m_todo.push_back(&handed);
+    }
+    m_work.notify_one();
+  }
+  // The oldest batch handed on once its items are made (waiting for them when wait is set, else
+  // null while they are not); null when none is left.
+  std::unique_ptr<ItemBatch> TakeBack(bool wait) {
+    if (m_handed.empty()) return nullptr;
+    ItemBatch& oldest = *m_handed.front();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (!oldest.done) {
+      if (!wait) return nullptr;
+      m_made.wait(lock, [&oldest] { return oldest.done; });
+    }
+    lock.unlock();
+    std::unique_ptr<ItemBatch> batch = std::move(m_handed.front());
+    m_handed.pop_front();
+    return batch;
+  }
+  size_t Handed() const { return m_handed.size(); }
+  void GiveBack(std::unique_ptr<ItemBatch> batch) {
+    // Its items went to the outline; the bytes keep their room for the next batch.
+    batch->entries.clear();
+    m_spare.push_back(std::move(batch));
+  }
+
+  // A thread beside the reader: makes batches until no more come.
+  void Serve() {
+    ItemMaker maker;
+    for (;;) {
+      ItemBatch* batch = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_work.wait(lock, [this] { return m_closed || !m_todo.empty(); });
+        if (m_todo.empty()) return;
+        batch = m_todo.front();
+        m_todo.pop_front();
+      }
+      Make(*batch, maker);
+    }
+  }
+  // No more batches come: the threads end once those handed on are made.
+  void Close() {
+    {
+      const std::lock_guard<std::mutex> lock(m_mutex);
+      m_closed = true;
+    }
+    m_work.notify_all();
+  }
+
+ private:
+  void Make(ItemBatch& batch) {
+    ItemMaker maker;
+    Make(batch, maker);
+  }
+  void Make(ItemBatch& batch, ItemMaker& maker) {
+    try {
+      maker.Make(batch);
+    } catch (...) {
+      batch.failure = std::current_exception();
+    }
+    {
+      const std::lock_guard<std::mutex> lock(m_mutex);
+      batch.done = true;
+    }
+    m_made.notify_all();
+  }
+
+  bool m_threads;
+  std::mutex m_mutex;
+  std::condition_variable m_work;
+  std::condition_variable m_made;
+  std::deque<ItemBatch*> m_todo;  // under the lock
+  bool m_closed = false;          // under the lock
+  std::deque<std::unique_ptr<ItemBatch>> m_handed;  // the reader's: handed on, not yet taken back
+  std::vector<std::unique_ptr<ItemBatch>> m_spare;
+};
+
+// The lines of the native file made into items, a line at a time and a text's lines together: the
+// header block's key lines go to the header sink, item lines and the texts after them go in batches
+// to be made into items, which join the outline in file order (each told the line it stood on). Reading stops at
+// the first faulty item line, whose messages are kept for the caller to show: no key line after it
+// reaches the sink, as its batch is taken back before any key line is passed on.
+class ItemLines {
+ public:
+  using HeaderSink = std::function<void(const CString& key, const CString& value)>;
+  // Appends an item that stood on the line.
+  using ItemSink = std::function<void(std::unique_ptr<CDirData> item, int line)>;
+
+  ItemLines(ItemBatches& batches, int threads, HeaderSink header, ItemSink item)
+      : m_batches(batches),
+        m_nMostHanded(4 * static_cast<size_t>(threads + 1)),
+        m_header(std::move(header)),
+        m_item(std::move(item)) {}
+
+  // Whether the lines now read are a text's, up to the next line that begins with a mark.
+  bool TakesTextLines() const { return m_bInText && !m_bInHeader; }
+  // Text lines, one or more with their line ends, as the file holds them.
+  void ReadTextLines(std::string_view run) {
+    const int lines = static_cast<int>(std::count(run.begin(), run.end(), '\n')) + (run.ends_with('\n') ? 0 : 1);
+    m_nLine += lines;
+    linesRead += lines;
+    if (m_batch && !m_batch->entries.empty()) {
+      // The text of the item line before, in its batch, as the thread that makes the item takes it.
+      m_batch->bytes.append(run);
+      m_batch->entries.back().textSize += run.size();
+    } else {
+      AppendTextLines(run, m_text);
+    }
+  }
+
+  // A line that no text takes: a mark line, a header line or an item line. False when reading must
+  // stop.
+  bool Read(std::string_view raw) {
+    const int lineNumber = m_nLine++;
+    ++linesRead;
+    EndText();
+    raw = WithSpacesForZeroBytes(raw, m_copy);
+    if (raw[0] == kHeaderMark) {
+      m_bInHeader = !m_bInHeader;
+      return true;
+    }
+    if (raw[0] == kTextMark) {
+      m_bInText = !m_bInText;
+      m_bMarked = true;
+      return true;
+    }
+    if (m_bInHeader) {
+      // Only once every item line before it was found sound.
+      if (!TakeBackAll()) return false;
+      std::string line(m_bInText ? WithoutLineEnds(raw) : WithoutLineEnd(raw));
+      if (m_bInText) line += '\r';
+      const size_t eq = line.find('=');
+      const CString key = eq == std::string::npos ? CString() : CString(line.substr(0, eq));
+      const CString value = eq == std::string::npos ? CString(line) : CString(line.substr(eq + 1));
+      m_header(key, value);
+      return true;
+    }
+    return AddItemLine(raw, lineNumber);
+  }
+
+  // After the last line read: the items of every batch join the outline, unless a faulty line
+  // stopped the reading.
+  void Finish() {
+    if (messages.empty() && TakeBackAll()) EndText();
+  }
+
+  std::vector<CString> messages;  // of the faulty line that stopped reading
+  int linesRead = 0;
+  // An item or text mark was read, and no fault.
+  bool Valid() const { return m_bMarked && messages.empty(); }
+
+ private:
+  static constexpr size_t kBatchItems = 512;
+  static constexpr size_t kBatchBytes = 1 << 17;
+
+  bool AddItemLine(std::string_view raw, int lineNumber) {
+    m_bMarked = true;
+    if (m_batch && (m_batch->entries.size() >= kBatchItems || m_batch->bytes.size() >= kBatchBytes)) {
+      m_batches.HandOn(std::move(m_batch));
+      if (!TakeBackMade()) return false;
+    }
+    if (!m_batch) m_batch = m_batches.Fresh();
+    const std::string_view whole = WithoutLineEnd(raw);
+    ItemBatch::Entry entry{lineNumber, m_nItems++, m_batch->bytes.size(), whole.size(), 0, 0, nullptr};
+    m_batch->bytes.append(whole);
+    entry.textAt = m_batch->bytes.size();
+    m_batch->entries.push_back(std::move(entry));
+    return true;
+  }
+
+  // The batches whose items are made join the outline, waiting for the oldest while too many are
+  // still being made; false once a faulty line was found.
+  bool TakeBackMade() {
+    while (std::unique_ptr<ItemBatch> batch = m_batches.TakeBack(m_batches.Handed() > m_nMostHanded)) {
+      if (!Join(std::move(batch))) return false;
+    }
+    return true;
+  }
+  bool TakeBackAll() {
+    if (m_batch && !m_batch->entries.empty()) m_batches.HandOn(std::move(m_batch));
+    m_batch.reset();
+    while (std::unique_ptr<ItemBatch> batch = m_batches.TakeBack(true)) {
+      if (!Join(std::move(batch))) return false;
+    }
+    return true;
+  }
+  // The batch's items join the outline, up to and with a faulty one; false after a faulty one.
+  bool Join(std::unique_ptr<ItemBatch> batch) {
+    if (batch->failure) std::rethrow_exception(batch->failure);
+    const size_t count = batch->faulty < 0 ? batch->entries.size() : static_cast<size_t>(batch->faulty) + 1;
+    for (size_t k = 0; k < count; ++k) {
+      m_last = batch->entries[k].item.get();
+      m_item(std::move(batch->entries[k].item), batch->entries[k].line);
+    }
+    if (batch->faulty >= 0) {
+      messages = std::move(batch->messages);
+      return false;
+    }
+    m_batches.GiveBack(std::move(batch));
+    return true;
+  }
+
+  // Text lines after the items that joined the outline, gathered here: they go into the last
+  // item's text in one allocation of the right size; a text block ahead of every item line has no
+  // item.
   void EndText() {
     if (m_text.empty()) return;
     SpacesForZeroBytes(m_text.data(), m_text.data() + m_text.size());
@@ -231,14 +481,17 @@ class ItemLines {
     m_text.clear();
   }
 
+  ItemBatches& m_batches;
+  const size_t m_nMostHanded;  // batches handed on before the oldest is waited for
   int m_nLine = 0;
+  int m_nItems = 0;
   HeaderSink m_header;
   ItemSink m_item;
   bool m_bInHeader = false;
   bool m_bInText = false;
-  CDirData* m_last = nullptr;
-  const CDirData* m_timesItem = nullptr;  // the item whose times field m_timesField is
-  std::string m_timesField;
+  bool m_bMarked = false;
+  std::unique_ptr<ItemBatch> m_batch;  // being filled
+  CDirData* m_last = nullptr;  // the last item that joined the outline
   std::string m_text;
   std::string m_copy;
 };
@@ -250,7 +503,12 @@ FileResult KvnFile::Read(ATREE& tree, const char* path) {
   if (FileResult opened = file.Open(path); !opened) return opened;
   CDocProperties& properties = tree.EditProperties();
   if (file.IsDeciphered()) properties.m_strReadPassword = file.GetPassword();
+  // A short file is read on this thread alone: threads would cost more than its items.
+  constexpr long long kBytesForThreads = 1 << 20;
+  const int beside = file.GetSize() >= kBytesForThreads ? MostThreadsBeside() : 0;
+  ItemBatches batches(beside > 0);
   ItemLines read(
+      batches, beside,
       [&tree, &properties](const CString& key, const CString& value) {
         if (std::strncmp(key, "ShoStr", 6) == 0) {
           tree.EditShoStr().ParseLine(key, value);
@@ -258,20 +516,32 @@ FileResult KvnFile::Read(ATREE& tree, const char* path) {
           properties.ReadKey(key, value);
         }
       },
-      [&tree](int line) {
-        auto item = std::make_unique<CDirData>();
-        CDirData* added = item.get();
-        tree.AddDirData(std::move(item), line);
-        return added;
+      [&tree](std::unique_ptr<CDirData> item, int line) { tree.AddDirData(std::move(item), line); });
+  RunBeside(
+      beside, [&batches](int) { batches.Serve(); },
+      [&](int running) {
+        // The threads end once no more batches come, however the reading ends.
+        struct Closing {
+          ItemBatches& batches;
+          ~Closing() { batches.Close(); }
+        } closing{batches};
+        if (running == 0) batches.MakeHere();
+        // A text's lines are taken together, up to the line that ends them.
+        std::string_view raw;
+        for (;;) {
+          if (read.TakesTextLines() && file.ReadLinesBefore(raw, kHeaderMark, kTextMark) && !raw.empty()) {
+            read.ReadTextLines(raw);
+            continue;
+          }
+          if (!file.ReadLine(raw) || !read.Read(raw)) break;
+        }
+        read.Finish();
       });
-  std::string_view raw;
-  while (file.ReadLine(raw) && read.Read(raw)) {
-  }
-  read.Finish();
   const bool failed = file.HasFailed();
   file.Close();
 
   // The items read stay, up to the faulty line that stopped the reading, whose messages come first.
+  bool valid = read.Valid();
   FileResult result;
   result.messages = std::move(read.messages);
   if (failed) {
@@ -280,7 +550,6 @@ FileResult KvnFile::Read(ATREE& tree, const char* path) {
   }
   properties.AfterLoad(path);
 
-  bool valid = read.valid;
   if (tree.GetDirDataCount() == 0 && read.linesRead == 0) {
     auto item = std::make_unique<CDirData>(GetFileTitlePart(path));
     item->m_nView = 1;

@@ -10,6 +10,7 @@
 #include "shell/PreviewArticleBuilder.h"
 #include "shell/ProgramWindows.h"
 #include "shell/TextPaneSpellCheck.h"
+#include "shell/TreeLinkPicker.h"
 #include "convert/CFileDialogKesta.h"
 #include "convert/CFileWzImportDlg.h"
 #include "convert/CFolderImportDlg.h"
@@ -36,7 +37,6 @@
 #include "textarea/CIEditView.h"
 #include "textarea/CWrila.h"
 #include "textarea/TextPaneTools.h"
-#include "treeview/CTreePickerDlg.h"
 #include "treeview/OutlineTextOutput.h"
 #include "views/CCalcDlg.h"
 #include "views/CCalenderDlg.h"
@@ -86,18 +86,6 @@ class CCalculatorDialog : public ICalculator {
     if (calculator.DoModal() != IDOK) return FALSE;
     result = calculator.m_strResult;
     mode = calculator.m_nCloseMode;
-    return TRUE;
-  }
-};
-
-class CTreePicker : public ITreePicker {
- public:
-  BOOL PickTree(wxWindow* parent, const ATREE& tree, int& item) override {
-    CTreeRefDlg picker(parent);
-    picker.m_pTree = &tree;
-    picker.m_nIndex = item;
-    if (picker.ShowModal() != wxID_OK) return FALSE;
-    item = picker.m_nIndex;
     return TRUE;
   }
 };

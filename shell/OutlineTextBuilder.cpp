@@ -10,5 +10,7 @@ CString OutlineTextBuilder::MakeOutlineText(const ATREE& tree, const std::vector
   if (!items.empty()) exporter.ResetLevelCounters(items.front());
   CString text;
   for (int item : items) text += exporter.MakeHtmlArticle(item, 1, 0, html, nullptr);
-  return text + exporter.GetFootnoteText();
+  // Added in place: the text of a whole outline is tens of megabytes, which a sum would copy.
+  text += exporter.GetFootnoteText();
+  return text;
 }

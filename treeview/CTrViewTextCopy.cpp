@@ -3,6 +3,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
+#include <utility>
 #include <vector>
 
 #include "app/CKestavonDoc.h"
@@ -18,6 +19,20 @@
 namespace {
 
 constexpr int kNoOutputBit = 16;  // the item's title output is "none"
+
+// The copied text as the clipboard's text, kept in the program's code page: a whole outline is tens
+// of megabytes, which as wide characters would take four times that in the command and again in
+// the clipboard's own copy of them. It becomes wide characters only when a paste asks for it.
+class CP932TextDataObject : public wxTextDataObject {
+ public:
+  explicit CP932TextDataObject(CString text) : m_text(std::move(text)) {}
+  size_t GetTextLength() const override { return GetText().length() + 1; }
+  wxString GetText() const override { return CP932ToWx(m_text.str()); }
+  void SetText(const wxString& text) override { m_text = WxToCP932(text); }
+
+ private:
+  CString m_text;
+};
 
 }  // namespace
 
@@ -40,10 +55,10 @@ void CTrView::OnTextCopy(wxCommandEvent&) {
     if (tree.GetDirData(i)->m_nStatus & kNoOutputBit) continue;
     items.push_back(i);
   }
-  const CString text = output->MakeOutlineText(tree, items, html);
+  CString text = output->MakeOutlineText(tree, items, html);
   {
     wxClipboardLocker lock;
-    if (!!lock) wxTheClipboard->SetData(new wxTextDataObject(CP932ToWx(text.str())));
+    if (!!lock) wxTheClipboard->SetData(new CP932TextDataObject(std::move(text)));
   }
 }
 

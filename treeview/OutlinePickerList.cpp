@@ -44,23 +44,34 @@ int OutlinePickerList::GetItemImage(const ATREE& tree, int item) {
 
 void OutlinePickerList::Fill(const ATREE& tree) {
   m_tree = &tree;
-  std::vector<const CDirData*> items;
-  tree.GetAllDirData(items);
-  const int count = static_cast<int>(items.size());
+  const int count = tree.GetDirDataCount();
   m_levels.assign(static_cast<size_t>(count), 0);
   std::vector<char> viewed(static_cast<size_t>(count));
-  // One walk over the items, each path read once (a title of megabytes too). On a large outline
-  // every item and every path is a cache miss: those a little ahead are asked for early, so that
-  // they arrive while the walk works on the ones before, and long outlines are shared among threads.
+  // An item that current rows show is viewed, and its row knows its level: only the items without
+  // a row are read, each path once (a title of megabytes too). On a large outline every item and
+  // every path is a cache miss, where the rows lie in one array: an unfolded outline of a million
+  // trees comes up without reading one.
+  const OutlineRows& rows = tree.GetRows();
+  const bool current = rows.IsCurrent();
+  std::vector<const CDirData*> items;
+  // Current rows, as many as the items, are a row for every item.
+  if (!current || rows.GetTreeDataCount() < count) tree.GetAllDirData(items);
+  // Those a little ahead are asked for early, so that they arrive while the walk works on the ones
+  // before, and long outlines are shared among threads.
   constexpr int kItemsPerThread = 1 << 16;
   ParallelRuns(0, count, kItemsPerThread, [&](int begin, int end) {
     constexpr int kItemAhead = 64, kPathAhead = 32;
     for (int i = begin; i < end; ++i) {
+      const int row = current ? rows.GetRowIndex(i) : -1;
+      if (row >= 0) {
+        m_levels[static_cast<size_t>(i)] = rows.GetTreeData(row)->m_nLevel;
+        viewed[static_cast<size_t>(i)] = 1;
+        continue;
+      }
       if (i + kItemAhead < end) __builtin_prefetch(items[static_cast<size_t>(i + kItemAhead)]);
       if (i + kPathAhead < end) items[static_cast<size_t>(i + kPathAhead)]->m_strPath.Prefetch();
       const CDirData* d = items[static_cast<size_t>(i)];
-      const std::string_view path = d->m_strPath.str();
-      m_levels[static_cast<size_t>(i)] = static_cast<int>(std::count(path.begin(), path.end(), '\x01'));
+      m_levels[static_cast<size_t>(i)] = ATREE::LevelOf(d->m_strPath);
       viewed[static_cast<size_t>(i)] = d->m_nView != 0 ? 1 : 0;
     }
   });

@@ -220,6 +220,7 @@ namespace {
 
 typedef unsigned char Bytes16 __attribute__((vector_size(16)));
 typedef char16_t Units16 __attribute__((vector_size(32)));
+typedef std::uint32_t Wide16 __attribute__((vector_size(64)));
 
 // Loads sixteen bytes; true when none has its high bit set.
 bool AllAscii(const unsigned char* p, Bytes16& bytes) {
@@ -256,27 +257,40 @@ class SJISTable {
     Walk(*this, [&visit](std::string_view character, char16_t unit) { visit(character, unit); });
   }
   // Writes the units at out, which has room for one unit per byte of the text (never fewer bytes
-  // than units); returns the end of what was written.
-  char16_t* Write(std::string_view text, char16_t* dst) const {
+  // than units); returns the end of what was written. Every unit is of the basic plane, so a wide
+  // character holds it as it is.
+  template <class Unit>
+  Unit* Write(std::string_view text, Unit* dst) const {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned char* const end = p + text.size();
-    while (p < end) {
+    return WriteUntil(p, end, end, dst);
+  }
+  // The characters that begin before stop, of a text that ends at end, written at dst; p moves past
+  // them. The last may take one byte past stop.
+  template <class Unit>
+  Unit* WriteUntil(const unsigned char*& p, const unsigned char* stop, const unsigned char* end, Unit* dst) const {
+    while (p < stop) {
       if (*p < 0x80 && m_asciiSame) {
         // Runs of ASCII are the bulk of most texts: sixteen bytes at a time while all are ASCII.
-        for (Bytes16 bytes; end - p >= 16 && AllAscii(p, bytes);) {
-          const Units16 units = __builtin_convertvector(bytes, Units16);
-          std::memcpy(dst, &units, sizeof units);
+        for (Bytes16 bytes; stop - p >= 16 && AllAscii(p, bytes);) {
+          if constexpr (sizeof(Unit) == sizeof(char16_t)) {
+            const Units16 units = __builtin_convertvector(bytes, Units16);
+            std::memcpy(dst, &units, sizeof units);
+          } else {
+            const Wide16 units = __builtin_convertvector(bytes, Wide16);
+            std::memcpy(dst, &units, sizeof units);
+          }
           dst += 16;
           p += 16;
         }
-        for (; p < end && *p < 0x80; ++p) *dst++ = *p;
+        for (; p < stop && *p < 0x80; ++p) *dst++ = static_cast<Unit>(*p);
       } else if (*p < 0x80) {
-        *dst++ = m_single[*p++];
+        *dst++ = static_cast<Unit>(m_single[*p++]);
       } else if (IsLeadByte(*p) && end - p >= 2 && IsTrailByte(p[1])) {
-        *dst++ = m_pairs[static_cast<size_t>(p[0] << 8 | p[1])];
+        *dst++ = static_cast<Unit>(m_pairs[static_cast<size_t>(p[0] << 8 | p[1])]);
         p += 2;
       } else {
-        *dst++ = m_single[*p++];
+        *dst++ = static_cast<Unit>(m_single[*p++]);
       }
     }
     return dst;
@@ -511,8 +525,27 @@ CString UTF8ToCP932(std::string_view text, std::string* lost) {
 }
 
 wxString CP932ToWx(std::string_view text) {
-  const std::string utf8 = CP932ToUTF8(text);
-  return wxString::FromUTF8(utf8.data(), utf8.size());
+  // A window's text is wide characters: each character's unit goes there straight from the table,
+  // where a way through UTF-8 would convert every character twice. The units pass through room on
+  // the stack: room made in the string first would be filled with zeros, four bytes for every byte
+  // of the text.
+  static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+  if (text.empty() || !Table().Usable()) {
+    const std::string utf8 = CP932ToUTF8(text);
+    return wxString::FromUTF8(utf8.data(), utf8.size());
+  }
+  constexpr size_t kStretch = 4096;
+  wchar_t room[kStretch];
+  wxString out;
+  out.reserve(text.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* const end = p + text.size();
+  while (p < end) {
+    // At most one unit for every byte taken; the last character may take one byte past the stop.
+    const unsigned char* const stop = p + std::min(kStretch - 1, static_cast<size_t>(end - p));
+    out.append(room, static_cast<size_t>(Table().WriteUntil(p, stop, end, room) - room));
+  }
+  return out;
 }
 
 CString WxToCP932(const wxString& text) { return WxToCP932(text, nullptr); }

@@ -593,3 +593,84 @@ TEST(KvnFile, AFileOfManyWriteBlocksKeepsEveryTextWhole) {
   // Each unended text came back ended, and its own CR LF is stored as CR CR LF.
   EXPECT_EQ(once.size() + 7, twice.size());
 }
+
+// A file of more than a megabyte is made into items by threads beside the reader, in batches of
+// items: every item comes out as its lines say, in file order, whatever batch it fell in, with the
+// texts that follow it (also those after a header block), the file line it stood on and the times
+// an item before it had too. A faulty line in a late batch stops the reading there: the items after
+// it and a header line after it are not taken, as if the file ended with it.
+TEST(KvnFile, ALargeFileReadsItsItemsInOrderAndStopsAtAFaultyLine) {
+  using namespace std::string_literals;
+  constexpr int kItems = 6000, kLateHeader = 3001, kFaulty = 5001;
+  const std::string unset = std::string(14, '0') + std::string(17, '0');
+  const std::string shared = "20240102030405" + unset;  // as items made together carry it
+  auto body = [](int i) {
+    return "本文" + std::to_string(i) + std::string(200 + i % 97, i % 2 ? 'x' : 'y') + "\r\nsecond\r\n";
+  };
+  auto idOf = [](int i) { return "00000100000" + std::to_string(i % 10) + "0"; };
+  auto timesOf = [&](int i) {
+    if (i % 7 == 0) return std::string(14, '0');
+    return i % 5 == 0 ? "2024010203040" + std::to_string(i % 10) + unset : shared;
+  };
+  auto itemLine = [&](int i) {
+    const std::string path = i == 0 ? "Root"s : "Root\x01" "項目" + std::to_string(i);
+    return path + "\x05" + std::to_string(i % 4) + "\x06" + (i % 3 ? "1" : "0") + "\x07" "1\x08" + idOf(i) + "\x04" +
+           timesOf(i) + "\r\n";
+  };
+  std::string file = "\x08\r\nAuthor=Early\r\n\x08\r\n";
+  std::vector<int> lines;
+  int linesBefore = 0;
+  size_t counted = 0;
+  for (int i = 0; i < kItems; ++i) {
+    linesBefore += static_cast<int>(std::count(file.begin() + static_cast<std::ptrdiff_t>(counted), file.end(), '\n'));
+    counted = file.size();
+    lines.push_back(linesBefore);
+    file += itemLine(i);
+    // Each CR LF of a text is stored as CR CR LF.
+    std::string stored;
+    for (const char c : body(i)) stored += c == '\n' ? "\r\n"s : std::string(1, c);
+    const size_t second = stored.find("second");
+    if (i == kLateHeader) {
+      file += "\x04\r\n" + stored.substr(0, second) + "\x04\r\n\x08\r\nAuthor=Middle\r\n\x08\r\n\x04\r\n" +
+              stored.substr(second) + "\x04\r\n";
+    } else {
+      file += "\x04\r\n" + stored + "\x04\r\n";
+    }
+  }
+  ASSERT_GT(file.size(), 1u << 20);
+  auto model = ReadFile(WriteAndRead(file));
+  ASSERT_EQ(model->GetDirDataCount(), kItems);
+  EXPECT_EQ(model->GetProperties().m_strAuthor, "Middle");
+  for (int i = 0; i < kItems; ++i) {
+    SCOPED_TRACE(i);
+    const CDirData* item = model->GetDirData(i);
+    ASSERT_EQ(std::string(item->m_strPath.str()), i == 0 ? "Root"s : "Root\x01" "項目" + std::to_string(i));
+    ASSERT_EQ(item->GetText().str(), body(i));
+    ASSERT_EQ(item->m_nStatus, i % 4);
+    ASSERT_EQ(item->m_nView, i % 3 ? 1 : 0);
+    ASSERT_EQ(item->m_nBookmark, 1);
+    ASSERT_EQ(model->GetRows().GetRowIndex(i), lines[static_cast<size_t>(i)]);
+    CDirData alone;
+    const std::string id = idOf(i), times = timesOf(i);
+    alone.ReadIdField(id.data(), static_cast<int>(id.size()), TRUE);
+    alone.ReadTimesField(times.data(), static_cast<int>(times.size()));
+    ASSERT_EQ(item->GetIdText(TRUE), alone.GetIdText(TRUE));
+  }
+
+  // The same file with a faulty line in a late batch and a header line after it.
+  std::string broken = file;
+  const size_t at = broken.find(itemLine(kFaulty));
+  ASSERT_NE(at, std::string::npos);
+  broken.replace(at, itemLine(kFaulty).size(), "Stray\x05" "0\r\n");
+  broken += "\x08\r\nAuthor=Late\r\n\x08\r\n";
+  FileResult refused;
+  auto stopped = ReadRefused(WriteAndRead(broken), refused);
+  const std::vector<std::string> messages = Texts(refused);
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0], "エラー " + std::to_string(lines[kFaulty]) + "行");
+  EXPECT_EQ(messages[1], "Stray");
+  ASSERT_EQ(stopped->GetDirDataCount(), kFaulty + 1);  // what was read stays, the faulty item with it
+  EXPECT_EQ(stopped->GetText(kFaulty - 1).str(), body(kFaulty - 1));
+  EXPECT_EQ(stopped->GetText(kFaulty).str(), "");
+  EXPECT_EQ(stopped->GetProperties().m_strAuthor, "Middle");
+}

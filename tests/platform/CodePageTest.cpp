@@ -127,6 +127,22 @@ TEST(CodePage, AStrayLeadByteNeverTakesTheByteAfterIt) {
   EXPECT_EQ(CP932ToUTF16("\x81\x40\x85\x40"), u"\u3000\uFFFD");
 }
 
+// A window's text is made from the table in stretches: a long text gives what iconv gives through
+// UTF-8, wherever a two-byte character or a stray lead byte meets a stretch's end.
+TEST(CodePage, LongTextsConvertForWindowsAsIconvDoes) {
+  const std::string pieces[] = {"a", "漢", "ｶ", "①", "\x81", "\x81\n", "\x85\x40", "\x80", "\xFD", "abcdefghijklmnopq"};
+  unsigned seed = 12345;
+  for (int round = 0; round < 20; ++round) {
+    std::string text;
+    while (text.size() < 3 * 4096 + static_cast<size_t>(round)) {
+      seed = seed * 1103515245u + 12345u;
+      text += pieces[(seed >> 16) % std::size(pieces)];
+    }
+    const std::string utf8 = CP932ToUTF8(text);
+    ASSERT_EQ(CP932ToWx(text), wxString::FromUTF8(utf8.data(), utf8.size())) << round;
+  }
+}
+
 // The exact form gives back every byte sequence as it was, and plain UTF-16 reads as it always did.
 TEST(CodePage, ExactFormKeepsEveryByte) {
   std::vector<std::string> texts;

@@ -1078,7 +1078,7 @@ TEST_F(TreePaneTest, TextCopyTakesFoldedItemsLeavesTheFoldingAndHonoursTheLevelA
       seen = items;
       CString text(html ? "<html>" : "");
       for (int item : items) text += tree.GetName(item) + "\n";
-      return text;
+      return text + "見出し\n";
     }
     std::vector<int> seen;
   } output;
@@ -1093,7 +1093,7 @@ TEST_F(TreePaneTest, TextCopyTakesFoldedItemsLeavesTheFoldingAndHonoursTheLevelA
     wxClipboardLocker lock;
     wxTextDataObject text;
     ASSERT_TRUE(wxTheClipboard->GetData(text));
-    EXPECT_EQ(WxToCP932(text.GetText()).str(), "A\na\ndeep\n");
+    EXPECT_EQ(WxToCP932(text.GetText()).str(), "A\na\ndeep\n見出し\n");
   }
   Setting("Text", "Level", "2");
   Setting("Text", "Html", "1");
