@@ -398,21 +398,34 @@ void WrilaEditWindow::CommitInput(const char* text) {
 }
 
 void WrilaEditWindow::ShowComposition(const std::string& text, int cursor, int segmentStart, int segmentEnd) {
-  if (!text.empty() && m_composition.empty()) m_committedAtFocusOut.clear();
+  const bool starting = !text.empty() && m_composition.empty();
+  if (starting) m_committedAtFocusOut.clear();
   m_composition = text;
   NoteComposition(m_imContext, !text.empty());
-  // Where the candidates open: a context that started again has not been told yet.
-  if (!text.empty()) TellInputCursor();
+  // Where the candidates open: a context that started again has not been told yet. Not from here:
+  // this runs inside the input method's own signal, and telling an X input method anything waits
+  // for its answer, meanwhile handing over the changes it has queued since; this change, shown
+  // after them, would stand for the latest and hold back the ones still queued.
+  if (starting) CallAfter([this] { TellInputCursor(); });
   const wxFont font = m_owner ? m_owner->DisplayFont() : GetFont();
   m_preedit->ShowText(wxString::FromUTF8(text), cursor, segmentStart, segmentEnd, font, m_inputCursor.GetPosition());
 }
 
-// The composition goes in as the input method would commit it; the input method is then told to
-// let it go, and should it commit the same text after all, that text does not go in twice.
+// What the input method composes at this moment goes in as it would commit it, not the last
+// change the window heard of; the input method is then told to let it go, and should it commit the
+// same text after all, that text does not go in twice. An input method may hold the text it was
+// told to let go until it says otherwise: only a composition reported since counts as pending.
 void WrilaEditWindow::CommitComposition() {
-  if (m_composition.empty() || !m_imContext) return;
-  const std::string text = m_composition;
+  if (!m_imContext || m_composition.empty()) return;
+  gchar* composed = nullptr;
+  PangoAttrList* attributes = nullptr;
+  gint cursor = 0;
+  gtk_im_context_get_preedit_string(m_imContext, &composed, &attributes, &cursor);
+  const std::string text = composed ? composed : "";
+  g_free(composed);
+  if (attributes) pango_attr_list_unref(attributes);
   ShowComposition(std::string(), 0, 0, 0);
+  if (text.empty()) return;
   CommitInput(text.c_str());
   m_committedAtFocusOut = text;
   gtk_im_context_reset(m_imContext);

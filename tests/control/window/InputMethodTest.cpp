@@ -2,17 +2,21 @@
 // while a composition is pending every key is the input method's, a focus that leaves commits the
 // composition once, and a commit is one edit.
 #include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
 #include <gtk/gtk.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "control/CTextBuffer.h"
 #include "control/EditMessages.h"
+#include "control/window/PreeditView.h"
 #include "control/window/WrilaEdit.h"
 #include "control/window/WrilaEditWindow.h"
 #include "platform/desktop/InputMethodFirst.h"
@@ -25,7 +29,8 @@ namespace {
 const char* Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 // The input method: composes what the test sets, takes every key while it composes, and records
-// the keys, resets and places it is given.
+// the keys, resets and places it is given. Like one that answers over a connection (XIM), it hands
+// over the changes it has queued whenever it is asked something.
 struct TestInput {
   GtkIMContext parent;
 };
@@ -37,6 +42,7 @@ std::string g_composing;
 std::vector<guint> g_keys;
 int g_resets = 0;
 GdkRectangle g_place{};
+std::deque<std::string> g_queued;
 
 G_DEFINE_TYPE(TestInput, test_input, GTK_TYPE_IM_CONTEXT)
 
@@ -54,7 +60,14 @@ void TestInputPreedit(GtkIMContext*, gchar** text, PangoAttrList** attributes, g
 
 void TestInputReset(GtkIMContext*) { ++g_resets; }
 
-void TestInputPlace(GtkIMContext*, GdkRectangle* area) { g_place = *area; }
+void TestInputPlace(GtkIMContext* context, GdkRectangle* area) {
+  g_place = *area;
+  while (!g_queued.empty()) {
+    g_composing = g_queued.front();
+    g_queued.pop_front();
+    g_signal_emit_by_name(context, "preedit-changed");
+  }
+}
 
 void test_input_class_init(TestInputClass* inputClass) {
   GtkIMContextClass* context = GTK_IM_CONTEXT_CLASS(inputClass);
@@ -74,6 +87,7 @@ class InputMethodTest : public ::testing::Test {
     g_keys.clear();
     g_resets = 0;
     g_place = GdkRectangle{};
+    g_queued.clear();
     frame = new wxFrame(nullptr, wxID_ANY, "host", wxDefaultPosition, wxSize(900, 500));
     other = new wxTextCtrl(frame, wxID_ANY, "", wxPoint(0, 420), wxSize(200, 30));
     edit = std::make_unique<WrilaEdit>();
@@ -92,6 +106,12 @@ class InputMethodTest : public ::testing::Test {
     if (frame) frame->Destroy();
   }
   WrilaEditWindow* window() { return dynamic_cast<WrilaEditWindow*>(edit->GetWindow()); }
+  PreeditView* view() {
+    for (wxWindow* child : window()->GetChildren()) {
+      if (auto* shown = dynamic_cast<PreeditView*>(child)) return shown;
+    }
+    return nullptr;
+  }
   // The caret stands after the first character.
   void Load(const char* text) {
     edit->GetBuffer().SetText(text);
@@ -194,8 +214,32 @@ TEST_F(InputMethodTest, ACompositionStartTellsWhereTheCaretIs) {
   ASSERT_GT(placed.height, 0);
   g_place = GdkRectangle{};
   Compose(Utf8(u8"に"));
+  wxTheApp->ProcessPendingEvents();
   EXPECT_EQ(g_place.x, placed.x);
   EXPECT_EQ(g_place.y, placed.y);
   EXPECT_GT(g_place.height, 0);
   Commit(Utf8(u8"に"));
+}
+
+// Changes in a row, the input method asked something midway: the window shows the latest reading,
+// and a focus that leaves takes the latest into the text once, not one the window saw earlier.
+TEST_F(InputMethodTest, ChangesInARowLeaveTheLatestReading) {
+  Load("ab");
+  window()->SetFocus();
+  Compose(Utf8(u8"ｎ"));
+  for (const char8_t* reading : {u8"にｈ", u8"にほ", u8"にほｎ", u8"にほんｇ", u8"にほんご"}) {
+    g_queued.emplace_back(Utf8(reading));
+  }
+  Compose(Utf8(u8"に"));
+  wxTheApp->ProcessPendingEvents();
+  EXPECT_TRUE(g_queued.empty());
+  ASSERT_TRUE(view() && view()->IsShown());
+  wxClientDC dc(view());
+  dc.SetFont(view()->GetFont());
+  EXPECT_EQ(view()->GetSize().x, dc.GetTextExtent(wxString::FromUTF8(Utf8(u8"にほんご"))).x + 2);
+  window()->GTKHandleFocusOut();
+  EXPECT_EQ(Text(), "aにほんごb");
+  EXPECT_FALSE(view()->IsShown());
+  g_signal_emit_by_name(input, "commit", Utf8(u8"にほんご"));
+  EXPECT_EQ(Text(), "aにほんごb");
 }
