@@ -7,6 +7,7 @@
 #include <string>
 
 #include "control/component/WrilaInterfaces.h"
+#include "platform/com/PropertyPage.h"
 #include "tests/common/AllocationFailure.h"
 #include "tests/component/ComponentSupport.h"
 
@@ -261,6 +262,61 @@ TEST_F(ComponentOutOfMemoryTest, AnEditThatReplacesARangeIsWholeOrNotMade) {
     EXPECT_GT(completed, 1) << c.name;
     EXPECT_EQ(TextOf(m_edit), c.made) << c.name;
   }
+}
+
+
+// A property page's members while memory runs out: each gives the whole result or E_OUTOFMEMORY,
+// nothing thrown comes out, and a page that failed to take its objects holds no reference to them.
+TEST_F(ComponentOutOfMemoryTest, APropertyPageGivesAStatusAndHoldsNothingItFailedToTake) {
+  IPropertyPage* page = nullptr;
+  ASSERT_EQ(CoCreateInstance(WrilaId(0xE7EC5711), nullptr, CLSCTX_INPROC_SERVER, IID_IPropertyPage,
+                             reinterpret_cast<void**>(&page)), S_OK);
+  const auto refs = [&] {
+    m_dispatch->AddRef();
+    return m_dispatch->Release();
+  };
+  const ULONG before = refs();
+  IUnknown* objects[] = {m_dispatch};
+  PROPPAGEINFO info{};
+  const struct {
+    const char* name;
+    std::function<HRESULT()> call;
+    std::function<void()> undo;
+  } calls[] = {
+      {"SetObjects", [&] { return page->SetObjects(1, objects); }, [&] { page->SetObjects(0, nullptr); }},
+      {"GetPageInfo", [&] { return page->GetPageInfo(&info); },
+       [&] {
+         // Read once the failure is disarmed.
+         if (info.pszTitle) {
+           EXPECT_EQ(CP932FromBstr(info.pszTitle), CString("禁則文字"));
+         }
+         SysFreeString(info.pszTitle);
+         SysFreeString(info.pszDocString);
+         SysFreeString(info.pszHelpFile);
+         info = PROPPAGEINFO{};
+       }},
+  };
+  for (const auto& c : calls) {
+    HRESULT hr = S_OK;
+    const long completed = AllocationFailure::ForEachFrom(
+        [&](const std::function<void()>& arm) {
+          arm();
+          hr = c.call();
+          AllocationFailure::Disarm();
+        },
+        [&](const AllocationFailure::Failure& failure) {
+          EXPECT_FALSE(failure.escaped) << c.name << " " << failure.nth;
+          if (hr != S_OK) {
+            EXPECT_EQ(hr, E_OUTOFMEMORY) << c.name << " " << failure.nth;
+          }
+          c.undo();
+          EXPECT_EQ(refs(), before) << c.name << " " << failure.nth;
+        });
+    EXPECT_GT(completed, 1) << c.name;
+    EXPECT_EQ(hr, S_OK) << c.name;
+    c.undo();
+  }
+  page->Release();
 }
 
 }  // namespace
