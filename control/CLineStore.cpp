@@ -1,13 +1,13 @@
 #include "control/CLineStore.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 #include <stdexcept>
 #include <utility>
 
 #include "control/CLine.h"
 #include "control/CRefString.h"
+#include "platform/base/RawMemory.h"
 
 namespace {
 
@@ -61,8 +61,7 @@ CLineBlock* CLineStore::NewBlock(std::size_t room, bool grow) {
     size = std::max(size, m_nextRoom);
     m_nextRoom = std::min(2 * size, kMostBlock);
   }
-  void* memory = std::malloc(kHead + size);
-  if (!memory) throw std::bad_alloc();
+  void* memory = AllocateRaw(kHead + size);
   auto* block = new (memory) CLineBlock;
   block->m_place = static_cast<char*>(memory) + kHead;
   block->m_end = block->m_place + size;
@@ -87,7 +86,7 @@ void CLineStore::Release(CLineBlock* block) {
   for (CLine* line = block->m_holding; line; line = line->NextHolding()) line->ReleaseHeld();
   // The lines hold nothing now: their storage goes with the block's.
   block->~CLineBlock();
-  std::free(block);
+  FreeRaw(block);
 }
 
 void CLineStore::Free(CLineBlock* block) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "platform/base/LeadByte.h"
+#include "platform/base/RawMemory.h"
 
 // Sits in front of the characters in the same allocation.
 struct CRefString::Header {
@@ -69,8 +69,7 @@ void CRefString::AllocCopy(int length, int allocLength, const char* text, int te
     m_data = EmptyData();
     return;
   }
-  void* block = std::malloc(sizeof(Header) + static_cast<size_t>(allocLength) + 1);
-  if (!block) throw std::bad_alloc();
+  void* block = AllocateRaw(sizeof(Header) + static_cast<size_t>(allocLength) + 1);
   auto* header = new (block) Header{{1}, length, allocLength};
   m_data = reinterpret_cast<char*>(header + 1);
   if (textLength > 0) std::memcpy(m_data, text, static_cast<size_t>(textLength));
@@ -83,7 +82,7 @@ void CRefString::Release() {
   const int refs = header->refs.load();
   if (refs == kLocked || (refs > 0 && header->refs.fetch_sub(1) == 1)) {
     header->~Header();
-    std::free(header);
+    FreeRaw(header);
   }
   m_data = EmptyData();
 }

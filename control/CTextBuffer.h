@@ -97,11 +97,16 @@ class CTextBuffer {
   // Pasted or dropped text at a view position; a column block puts each of its lines at the same
   // display column of successive rows.
   POINT InsertGlobal(POINT view, const char* text, int length, bool columnBlock);
+  // Text from outside may carry NUL bytes; they become spaces, as they do on load.
+  static void BlankNuls(CRefString& text);
   POINT InsertText(POINT pos, const char* text);
   POINT InsertText(POINT pos, const char* text, int length);
   POINT DeleteChar(POINT pos, bool* keepLineEnd);
   POINT DeleteCharBefore(POINT pos);
   POINT DeleteRange(POINT start, POINT end);
+  // The range (logical positions) replaced by the text as one edit, whole or, out of memory, not at
+  // all: never the range deleted and the text missing. One undo step of a deletion and an insertion.
+  POINT ReplaceRange(POINT start, POINT end, const char* text, int length);
   POINT Indent(POINT start, POINT end);
   POINT Unindent(POINT start, POINT end);
   POINT InsertNewlinesAtWraps(POINT caret, int firstRow, int lastRow);
@@ -187,6 +192,11 @@ class CTextBuffer {
   // failure goes on. The grouping is given back however the edits end.
   template <typename Edits>
   void KeepPartDone(Edits edits);
+  // The lines from start's to end's made anew with the text in place of the range between them,
+  // every new line made before an old one goes; with `removed`, the range's old text, the records of
+  // a replacement, else of an insertion. Gives the caret after the text.
+  POINT ReplaceLines(POINT start, POINT end, const char* text, int length, const CRefString* removed);
+  void AddReplaceRecords(POINT start, POINT end, POINT caret, const CRefString& removed);
   void EraseLines(int index, int count);
   // Puts a line in the place of another, with the other's colours, mark and first row.
   void ReplaceLine(int index, CLine* line);

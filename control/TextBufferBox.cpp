@@ -50,24 +50,23 @@ POINT CTextBuffer::DeleteBox(POINT corner1, POINT corner2) {
   return ViewToLogical(left, top, -1);
 }
 
-// Serial offsets make the shift of the drop point by the deletion a plain subtraction.
+// A move is the span from the range to the drop point put back in the other order: one range
+// replaced, so that a move that runs out of memory leaves the text as it was, never the range
+// deleted without its text put in. Serial offsets make the drop point's shift a plain subtraction.
 std::pair<POINT, POINT> CTextBuffer::MoveText(POINT drop, POINT start, POINT end) {
   if (end.y < start.y || (end.y == start.y && end.x < start.x)) std::swap(start, end);
   const CRefString text = RangeText(start, end, false);
   const int from = LogicalToSerial(start.x, start.y), to = LogicalToSerial(end.x, end.y);
   int at = LogicalToSerial(drop.x, drop.y);
-  {
-    const ScopedValue<bool> grouping(m_group, m_group);
-    if (at >= to) {
-      InsertText(drop, text, text.GetLength());
-      m_group = true;
-      DeleteRange(start, end);
-      at -= to - from;
-    } else {
-      DeleteRange(start, end);
-      m_group = true;
-      InsertText(SerialToLogical(at), text, text.GetLength());
-    }
+  if (at >= to) {
+    CRefString span = RangeText(end, drop, false);
+    span += text;
+    ReplaceRange(start, drop, span, span.GetLength());
+    at -= to - from;
+  } else {
+    CRefString span = text;
+    span += RangeText(drop, start, false);
+    ReplaceRange(drop, end, span, span.GetLength());
   }
   return {SerialToLogical(at), SerialToLogical(at + text.GetLength())};
 }

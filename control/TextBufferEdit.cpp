@@ -209,89 +209,164 @@ POINT CTextBuffer::InsertText(POINT pos, const char* text, int length) {
     AddUndoRecord(pos.x, pos.y, caret.x, caret.y, UNDO_TEXT_INSERTED, 0);
     AfterLineEdit(edit, caret, below);
   } else {
-    // Segments up to each line end, with the kind of that line end. The line with the first segment
-    // takes the old line's place and is made together with the new lines after it, so the segments
-    // are found first; a text put in by pieces thus leaves no line of an earlier piece holding a
-    // text of its own.
-    const CRefString tail = line->GetText().Mid(pos.x);
-    const int oldKind = line->GetKind();
-    auto lineEnd = [&](const char* p, int* kind) {
-      if (*p == '\r' && p + 1 < end && p[1] == '\n') {
-        *kind = LINEEND_CRLF;
-        return p + 2;
-      }
-      *kind = *p == '\r' ? LINEEND_CR : LINEEND_LF;
-      return p + 1;
-    };
-    int kind = 0;
-    const char* segment = lineEnd(firstEnd, &kind);
-    CRefString head = line->GetText().Left(pos.x);
-    head.Append(text, static_cast<int>(firstEnd - text));
-    struct Segment {
-      const char* text;
-      int length;
-      int kind;
-    };
-    thread_local std::vector<Segment> segments;
-    segments.clear();
-    std::size_t bytes = static_cast<std::size_t>(head.GetLength());
-    const int headKind = kind;
-    for (;;) {
-      const char* p = segment;
-      while (p < end && *p != '\r' && *p != '\n') ++p;
-      if (p == end) break;
-      const char* next = lineEnd(p, &kind);
-      segments.push_back(Segment{segment, static_cast<int>(p - segment), kind});
-      bytes += static_cast<std::size_t>(p - segment);
-      segment = next;
-    }
-    // Every line is made and has its place before the old line goes: a failure on the way drops
-    // the new lines and leaves the text as it was.
-    CLineStore::Batch batch(m_store, static_cast<int>(segments.size()) + 2,
-                            bytes + static_cast<std::size_t>(end - segment + tail.GetLength()));
-    thread_local std::vector<CLine*> created;
-    created.clear();
-    CLine* first = nullptr;
-    try {
-      first = batch.Add(m_owner, head, head.GetLength(), headKind, true);
-      created.reserve(segments.size() + 1);
-      int rows = m_totalRows - line->GetRowCount() + first->GetRowCount();
-      for (const Segment& piece : segments) {
-        if (rows >= m_rowLimit) break;
-        created.push_back(batch.Add(m_owner, piece.text, piece.length, piece.kind, HasTab(piece.text, piece.length)));
-        rows += created.back()->GetRowCount();
-      }
-      if (rows >= m_rowLimit) segment = end;  // the rest of the text is not inserted
-      CRefString last(segment, static_cast<int>(end - segment));
-      const int caretColumn = last.GetLength();
-      last += tail;
-      created.push_back(batch.Add(m_owner, last, last.GetLength(), oldKind, HasTab(last, last.GetLength())));
-      caret = POINT{caretColumn, pos.y + static_cast<int>(created.size())};
-      InsertLines(pos.y + 1, created.data(), static_cast<int>(created.size()));
-    } catch (...) {
-      if (first) m_store.Drop(first);
-      for (CLine* made : created) m_store.Drop(made);
-      throw;
-    }
-    ReplaceLine(pos.y, first);
-    UpdateComments(pos.y, caret.y - pos.y + 1);
-    AddUndoRecord(pos.x, pos.y, caret.x, caret.y, UNDO_TEXT_INSERTED, 0);
-    RepaintFrom(pos, 2);
+    caret = ReplaceLines(pos, pos, text, length, nullptr);
   }
   SetModified(true);
   return caret;
 }
 
+POINT CTextBuffer::ReplaceRange(POINT start, POINT end, const char* text, int length) {
+  if (GetLineCount() == 0) return InsertText(start, text, length);
+  if (end.y < start.y || (end.y == start.y && end.x < start.x)) std::swap(start, end);
+  start.y = std::clamp<LONG>(start.y, 0, GetLineCount() - 1);
+  end.y = std::clamp<LONG>(end.y, 0, GetLineCount() - 1);
+  start.x = std::clamp<LONG>(start.x, 0, GetLineLength(start.y));
+  end.x = std::clamp<LONG>(end.x, 0, GetLineLength(end.y));
+  if (start.y == end.y && start.x == end.x) return InsertText(start, text, length);
+  if (!text || length <= 0) return DeleteRange(start, end);
+  const CRefString removed = RangeText(start, end, false);
+  POINT caret;
+  if (start.y == end.y && !std::memchr(text, '\r', static_cast<size_t>(length)) &&
+      !std::memchr(text, '\n', static_cast<size_t>(length))) {
+    // Within one line: the new text is made aside and the old one kept, so that it goes back with
+    // no allocation.
+    MakeRoomForRecords(2);
+    CLine* line = GetLine(start.y);
+    const LineEdit edit = BeginLineEdit(start);
+    const CRefString old = line->GetText();
+    CRefString replaced = old.Left(start.x);
+    replaced.Append(text, length);
+    replaced.Append(old.GetString() + end.x, old.GetLength() - end.x);
+    line->ReplaceText(std::move(replaced));
+    RewrapOrPutBack(start.y, 0, 0, [&](CLine& edited) { edited.ReplaceText(old); });
+    caret = POINT{start.x + length, start.y};
+    const bool below = UpdateComments(start.y, 1);
+    AddReplaceRecords(start, end, caret, removed);
+    AfterLineEdit(edit, caret, below);
+  } else {
+    caret = ReplaceLines(start, end, text, length, &removed);
+  }
+  SetModified(true);
+  return caret;
+}
+
+void CTextBuffer::AddReplaceRecords(POINT start, POINT end, POINT caret, const CRefString& removed) {
+  const ScopedValue<bool> grouping(m_group, m_group);
+  AddUndoRecord(start.x, start.y, end.x, end.y, UNDO_TEXT_DELETED, 0, removed);
+  m_group = true;
+  AddUndoRecord(start.x, start.y, caret.x, caret.y, UNDO_TEXT_INSERTED, 0);
+}
+
+POINT CTextBuffer::ReplaceLines(POINT start, POINT end, const char* text, int length, const CRefString* removed) {
+  const char* stop = text + length;
+  auto lineEnd = [&](const char* p, int* kind) {
+    if (*p == '\r' && p + 1 < stop && p[1] == '\n') {
+      *kind = LINEEND_CRLF;
+      return p + 2;
+    }
+    *kind = *p == '\r' ? LINEEND_CR : LINEEND_LF;
+    return p + 1;
+  };
+  // Segments up to each line end, with the kind of that line end. The line with the first segment
+  // takes the first old line's place and is made together with the new lines after it, so the
+  // segments are found first; a text put in by pieces thus leaves no line of an earlier piece
+  // holding a text of its own.
+  const CLine* firstOld = GetLine(start.y);
+  const CLine* lastOld = GetLine(end.y);
+  const CRefString tail = lastOld->GetText().Mid(end.x);
+  const int oldKind = lastOld->GetKind();
+  const char* firstEnd = text;
+  while (firstEnd < stop && *firstEnd != '\r' && *firstEnd != '\n') ++firstEnd;
+  CRefString head = firstOld->GetText().Left(start.x);
+  head.Append(text, static_cast<int>(firstEnd - text));
+  struct Segment {
+    const char* text;
+    int length;
+    int kind;
+  };
+  // Local, not kept between edits: a paste of millions of lines would otherwise hold their room.
+  std::vector<Segment> segments;
+  std::size_t bytes = static_cast<std::size_t>(head.GetLength());
+  int headKind = oldKind;
+  const char* segment = stop;
+  if (firstEnd < stop) {
+    segment = lineEnd(firstEnd, &headKind);
+    int kind = 0;
+    for (;;) {
+      const char* p = segment;
+      while (p < stop && *p != '\r' && *p != '\n') ++p;
+      if (p == stop) break;
+      const char* next = lineEnd(p, &kind);
+      segments.push_back(Segment{segment, static_cast<int>(p - segment), kind});
+      bytes += static_cast<std::size_t>(p - segment);
+      segment = next;
+    }
+  }
+  int rows = m_totalRows;
+  for (int y = start.y; y <= end.y; ++y) rows -= GetLine(y)->GetRowCount();
+  // Every line is made and has its place before the old ones go: a failure on the way drops the
+  // new lines and leaves the text as it was.
+  CLineStore::Batch batch(m_store, static_cast<int>(segments.size()) + 2,
+                          bytes + static_cast<std::size_t>(stop - segment + tail.GetLength()));
+  std::vector<CLine*> created;
+  CLine* first = nullptr;
+  POINT caret;
+  try {
+    MakeRoomForRecords(removed ? 2 : 1);
+    if (firstEnd == stop) {
+      // No line end in the text: the old lines become one.
+      caret = POINT{head.GetLength(), start.y};
+      head += tail;
+      first = batch.Add(m_owner, head, head.GetLength(), oldKind, true);
+    } else {
+      first = batch.Add(m_owner, head, head.GetLength(), headKind, true);
+      created.reserve(segments.size() + 1);
+      rows += first->GetRowCount();
+      for (const Segment& piece : segments) {
+        if (rows >= m_rowLimit) break;
+        created.push_back(batch.Add(m_owner, piece.text, piece.length, piece.kind, HasTab(piece.text, piece.length)));
+        rows += created.back()->GetRowCount();
+      }
+      if (rows >= m_rowLimit) segment = stop;  // the rest of the text is not inserted
+      CRefString last(segment, static_cast<int>(stop - segment));
+      const int caretColumn = last.GetLength();
+      last += tail;
+      created.push_back(batch.Add(m_owner, last, last.GetLength(), oldKind, HasTab(last, last.GetLength())));
+      caret = POINT{caretColumn, start.y + static_cast<int>(created.size())};
+    }
+    InsertLines(end.y + 1, created.data(), static_cast<int>(created.size()));
+  } catch (...) {
+    if (first) m_store.Drop(first);
+    for (CLine* made : created) m_store.Drop(made);
+    throw;
+  }
+  EraseLines(start.y + 1, end.y - start.y);
+  ReplaceLine(start.y, first);
+  UpdateComments(start.y, caret.y - start.y + 1);
+  if (removed) {
+    AddReplaceRecords(start, end, caret, *removed);
+  } else {
+    AddUndoRecord(start.x, start.y, caret.x, caret.y, UNDO_TEXT_INSERTED, 0);
+  }
+  RepaintFrom(start, 2);
+  return caret;
+}
+
+void CTextBuffer::BlankNuls(CRefString& text) {
+  const int length = text.GetLength();
+  if (!std::memchr(text.GetString(), '\0', static_cast<size_t>(length))) return;
+  char* bytes = text.GetBuffer(length);
+  std::replace(bytes, bytes + length, '\0', ' ');
+  text.ReleaseBuffer(length);
+}
+
 POINT CTextBuffer::InsertGlobal(POINT view, const char* text, int length, bool columnBlock) {
   if (GetLineCount() == 0 && !InsertEmptyLine(0, LINEEND_CRLF)) return POINT{};
   if (!text || length <= 0) return ViewToLogical(view.x, view.y, -1);
-  // Text from outside may carry NUL bytes; they become spaces, as they do on load.
   CRefString clean;
   if (std::memchr(text, '\0', static_cast<size_t>(length))) {
     clean = CRefString(text, length);
-    char* bytes = clean.GetBuffer(length);
-    std::replace(bytes, bytes + length, '\0', ' ');
-    clean.ReleaseBuffer(length);
+    BlankNuls(clean);
     text = clean.GetString();
   }
   if (!columnBlock) {
@@ -675,7 +750,7 @@ int CTextBuffer::ReplaceAllLines(const char* find, const char* replace, bool mat
   return count;
 }
 
-// A replacement with line ends splits lines, so it goes through the ordinary range edits, from the
+// A replacement with line ends splits lines, so each hit is a range replaced as one edit, from the
 // last hit to the first so that the positions of the hits before stay valid.
 int CTextBuffer::ReplaceAllSplitting(const char* find, int findLength, const char* replace, int replaceLength,
                                      bool matchCase) {
@@ -698,9 +773,8 @@ int CTextBuffer::ReplaceAllSplitting(const char* find, int findLength, const cha
     const ScopedValue<bool> quiet(m_repaint, false);
     KeepPartDone([&] {
       for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
-        DeleteRange(*it, POINT{it->x + findLength, it->y});
+        ReplaceRange(*it, POINT{it->x + findLength, it->y}, replace, replaceLength);
         m_group = true;
-        InsertText(*it, replace, replaceLength);
       }
     });
   }

@@ -1,13 +1,9 @@
 #pragma once
-// Rooms that a long piece of work writes into, kept from one run of it to the next. The allocator
-// hands a large block back to the system once it is freed, so rooms made anew for each run cost
-// every run their pages again (a fault and a page of zeroes each), as much as the work itself
-// where the run is short. A caller that finds the rooms taken (a run beside another) is given new
-// ones; the larger set given back is kept.
-//
-// One policy for what is kept: a room is emptied as it is given back, so that no run meets what
-// the run before it left there, and keeps its share of kMostKeptBytes; every room is let go once
-// no document is left open (LetKeptRoomsGo).
+// Rooms that a long piece of work writes into, kept from one run of it to the next under the one
+// policy of kept memory (platform/base/KeptRoomsSet.h). A caller that finds the rooms taken (a run
+// beside another) is given new ones; the larger set given back is kept. A room is emptied as it is
+// given back, so that no run meets what the run before it left there, and keeps its share of
+// kMostKeptBytes.
 //
 // A Room is default-constructible and movable, with
 //   void Reuse(size_t mostBytes);  // emptied as a new room is, keeping at most mostBytes of room
@@ -17,12 +13,7 @@
 #include <utility>
 #include <vector>
 
-// What one kind of work keeps between its runs at most, all its rooms together: about what the
-// rich-text document of an outline of 100,000 items fills.
-constexpr size_t kMostKeptBytes = 64 << 20;
-
-// Every room kept between runs, of every kind of work, given back to the system.
-void LetKeptRoomsGo();
+#include "platform/base/KeptRoomsSet.h"
 
 // The room given back to the system and a new one in its place: an assignment over it may keep
 // the room it replaces (a string's buffer stays under a short string moved onto it).
@@ -31,20 +22,6 @@ void DropRoom(Room& room) {
   { const Room dropped(std::move(room)); }
   room = Room();
 }
-
-// The kept rooms of one kind of work, as LetKeptRoomsGo finds them.
-class CKeptRoomsSet {
- public:
-  CKeptRoomsSet(const CKeptRoomsSet&) = delete;
-  CKeptRoomsSet& operator=(const CKeptRoomsSet&) = delete;
-
-  // The rooms kept now, given back to the system; those out on a lease come back as usual.
-  virtual void LetGo() = 0;
-
- protected:
-  CKeptRoomsSet();
-  ~CKeptRoomsSet();
-};
 
 template <typename Room>
 class CKeptRooms : public CKeptRoomsSet {
@@ -74,7 +51,6 @@ class CKeptRooms : public CKeptRoomsSet {
       std::swap(kept, m_rooms);
     }
   }
-
 
  private:
   std::vector<Room> Take() {

@@ -532,8 +532,25 @@ void CTrView::OnSetFocus(wxFocusEvent& event) {
 void CTrView::OnSelChange(wxCommandEvent&) {
   CKestavonDoc* doc = GetDocument();
   if (!m_bReady || !doc) return;
-  doc->CommitTextArea();
-  doc->SetCurrentTree(m_pListBox->GetCurTree());
+  // The list has moved to the row chosen already. Until the pane's text is stored it stands on the
+  // current item's row again, so that what the storing makes the views do (rows rebuilt after a
+  // failure) keeps the item whose text the pane shows; a failure leaves it there.
+  COwnerListBox& list = *m_pListBox;
+  const int chosen = list.GetCurSel();
+  const int top = list.GetTopIndex();
+  const int shown = doc->GetTree().GetRows().GetRowIndex(doc->GetCurrentTree());
+  list.SetRedraw(FALSE);
+  try {
+    if (shown >= 0) list.SetCurSel(shown);
+    doc->CommitTextArea();
+  } catch (...) {
+    list.SetRedraw(TRUE);
+    throw;
+  }
+  list.SetTopIndex(top);
+  list.SetCurSel(chosen);
+  list.SetRedraw(TRUE);
+  doc->SetCurrentTree(list.GetCurTree());
   doc->ClearForwardList();
   UpdateStatusBar();
   doc->UpdateAllViews(nullptr, 1);

@@ -128,10 +128,12 @@ HRESULT CEditObject::GetPages(CAUUID* pages) {
                                            &CLSID_HilitePage,   &CLSID_CommentPage,  &CLSID_ShowMarkPage,
                                            &CLSID_LinkPage,     &CLSID_ShowPage,     &CLSID_KeyboardPage};
   pages->cElems = 0;
-  pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID) * std::size(kMapPages)));
-  if (!pages->pElems) return E_OUTOFMEMORY;
-  for (const CLSID* page : kMapPages) pages->pElems[pages->cElems++] = *page;
-  return S_OK;
+  pages->pElems = nullptr;
+  return CallGuarded([&] {
+    pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID) * std::size(kMapPages)));
+    for (const CLSID* page : kMapPages) pages->pElems[pages->cElems++] = *page;
+    return S_OK;
+  });
 }
 
 HRESULT CEditObject::ShowPropertyFrame() {

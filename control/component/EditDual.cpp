@@ -1,6 +1,8 @@
 #include "control/component/EditDual.h"
 
 #include <array>
+#include <concepts>
+#include <cstddef>
 
 #include "platform/com/ComObject.h"
 
@@ -49,68 +51,36 @@ VARIANT PutVariant(T value) {
   }
 }
 
-// A method call by dispatch id with its arguments in declared order; out arguments are the
-// caller's own numbers, which the member writes through. The arguments are held in place, so that
-// gathering them cannot fail.
-class MethodCall {
- public:
-  MethodCall(IDispatch* outer, DISPID id) : m_outer(outer), m_id(id) {}
-  MethodCall& Bool(VARIANT_BOOL value) { return Add(PutVariant<VT_BOOL>(value)); }
-  MethodCall& Long(LONG value) { return Add(PutVariant<VT_I4>(value)); }
-  MethodCall& String(BSTR value) { return Add(PutVariant<VT_BSTR>(value)); }
-  MethodCall& Out(LONG* value) {
-    if (!value) m_missingOut = true;
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_BYREF | VT_I4;
-    v.plVal = value;
-    return Add(v);
-  }
-  HRESULT Run() noexcept {
-    return CallGuarded([&] {
-      VARIANT result;
-      VariantInit(&result);
-      const HRESULT hr = Invoke(&result);
-      VariantClear(&result);
-      return hr;
-    });
-  }
-  template <VARTYPE vt, class T>
-  HRESULT Result(T* out) noexcept {
-    if (!out) return E_POINTER;
-    return CallGuarded([&] {
-      VARIANT result;
-      VariantInit(&result);
-      const HRESULT hr = Invoke(&result);
-      if (FAILED(hr)) {
-        VariantClear(&result);
-        return hr;
-      }
-      const HRESULT taken = TakeValue<vt>(result, out);
-      return FAILED(taken) ? taken : hr;  // S_FALSE of a member stays its answer
-    });
-  }
-
- private:
-  MethodCall& Add(const VARIANT& value) {
-    m_args[m_count++] = value;
-    return *this;
-  }
-  HRESULT Invoke(VARIANT* result) {
-    if (m_missingOut) return E_POINTER;
-    std::array<VARIANT, kMostArguments> lastFirst;  // as the dispatch takes them
-    for (size_t i = 0; i < m_count; ++i) lastFirst[i] = m_args[m_count - 1 - i];
-    DISPPARAMS params = {lastFirst.data(), nullptr, static_cast<UINT>(m_count), 0};
-    return m_outer->Invoke(m_id, IID_NULL, 0, DISPATCH_METHOD, &params, result, nullptr, nullptr);
-  }
-
-  static constexpr size_t kMostArguments = 5;  // SetLineColor's
-  IDispatch* m_outer;
-  DISPID m_id;
-  std::array<VARIANT, kMostArguments> m_args{};
-  size_t m_count = 0;
-  bool m_missingOut = false;
+// One argument of a method call, as the dispatch takes it: a value the member reads, or the
+// address of one of the caller's numbers, which the member writes through.
+struct Argument {
+  VARIANT value;
+  bool missingOut = false;
 };
+
+Argument Bool(VARIANT_BOOL value) { return {PutVariant<VT_BOOL>(value)}; }
+Argument Long(LONG value) { return {PutVariant<VT_I4>(value)}; }
+Argument String(BSTR value) { return {PutVariant<VT_BSTR>(value)}; }
+Argument Out(LONG* value) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_BYREF | VT_I4;
+  v.plVal = value;
+  return {v, value == nullptr};
+}
+
+// A method call by dispatch id with its arguments in declared order. They are held in an array of
+// exactly their number, which the call's own list fixes where it is written: no count to outgrow,
+// and gathering them cannot fail.
+template <std::size_t N>
+HRESULT InvokeMethod(IDispatch* outer, DISPID id, const std::array<Argument, N>& args, VARIANT* result) {
+  for (const Argument& arg : args)
+    if (arg.missingOut) return E_POINTER;
+  std::array<VARIANT, N> lastFirst;  // as the dispatch takes them
+  for (std::size_t i = 0; i < N; ++i) lastFirst[i] = args[N - 1 - i].value;
+  DISPPARAMS params = {N ? lastFirst.data() : nullptr, nullptr, static_cast<UINT>(N), 0};
+  return outer->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, result, nullptr, nullptr);
+}
 
 }  // namespace
 
@@ -215,11 +185,11 @@ struct EditDual::Table final : IEdit {
   HRESULT put_AccelList(IUnknown* value) override { return Put<VT_UNKNOWN>(0x56, value); }
   HRESULT get_Modified(VARIANT_BOOL* value) override { return Get<VT_BOOL>(0x57, value); }
   HRESULT put_Modified(VARIANT_BOOL value) override { return Put<VT_BOOL>(0x57, value); }
-  HRESULT NeedEvents(LONG Flags) override { return Call(0x5A).Long(Flags).Run(); }
-  HRESULT LoadProperties() override { return Call(0x5B).Run(); }
-  HRESULT SaveProperties() override { return Call(0x5C).Run(); }
-  HRESULT LoadFile(BSTR FileName) override { return Call(0x5D).String(FileName).Run(); }
-  HRESULT SaveFile(BSTR FileName) override { return Call(0x5E).String(FileName).Run(); }
+  HRESULT NeedEvents(LONG Flags) override { return Run(0x5A, Long(Flags)); }
+  HRESULT LoadProperties() override { return Run(0x5B); }
+  HRESULT SaveProperties() override { return Run(0x5C); }
+  HRESULT LoadFile(BSTR FileName) override { return Run(0x5D, String(FileName)); }
+  HRESULT SaveFile(BSTR FileName) override { return Run(0x5E, String(FileName)); }
   HRESULT get_KanjiRead(short* value) override { return Get<VT_I2>(0x60, value); }
   HRESULT put_KanjiRead(short value) override { return Put<VT_I2>(0x60, value); }
   HRESULT get_KanjiWrite(short* value) override { return Get<VT_I2>(0x61, value); }
@@ -238,7 +208,7 @@ struct EditDual::Table final : IEdit {
   HRESULT put_KanjiOutChar(BSTR value) override { return Put<VT_BSTR>(0x67, value); }
   HRESULT get_DeleteEmpty(VARIANT_BOOL* value) override { return Get<VT_BOOL>(0x68, value); }
   HRESULT put_DeleteEmpty(VARIANT_BOOL value) override { return Put<VT_BOOL>(0x68, value); }
-  HRESULT ExecCommand(LONG cmdID) override { return Call(0x69).Long(cmdID).Run(); }
+  HRESULT ExecCommand(LONG cmdID) override { return Run(0x69, Long(cmdID)); }
   HRESULT get_AppName(BSTR* value) override { return Get<VT_BSTR>(0x6A, value); }
   HRESULT put_AppName(BSTR value) override { return Put<VT_BSTR>(0x6A, value); }
   HRESULT get_PropTitle(BSTR* value) override { return Get<VT_BSTR>(0x6B, value); }
@@ -247,15 +217,15 @@ struct EditDual::Table final : IEdit {
   HRESULT put_PropPages(LONG value) override { return Put<VT_I4>(0x6C, value); }
   HRESULT get_RegKey(BSTR* value) override { return Get<VT_BSTR>(0x6D, value); }
   HRESULT put_RegKey(BSTR value) override { return Put<VT_BSTR>(0x6D, value); }
-  HRESULT QueryStatus(LONG cmdID, short* status) override { return Call(0x6E).Long(cmdID).Result<VT_I2>(status); }
+  HRESULT QueryStatus(LONG cmdID, short* status) override { return Result<VT_I2>(0x6E, status, Long(cmdID)); }
   HRESULT GetCaretPos(VARIANT_BOOL bLogical, LONG* PosV, LONG* PosH) override {
-    return Call(0x6F).Bool(bLogical).Out(PosV).Out(PosH).Run();
+    return Run(0x6F, Bool(bLogical), Out(PosV), Out(PosH));
   }
   HRESULT SetCaretPos(VARIANT_BOOL bLogical, LONG PosV, LONG PosH) override {
-    return Call(0x70).Bool(bLogical).Long(PosV).Long(PosH).Run();
+    return Run(0x70, Bool(bLogical), Long(PosV), Long(PosH));
   }
-  HRESULT GetScrollPos(LONG* PosV, LONG* PosH) override { return Call(0x71).Out(PosV).Out(PosH).Run(); }
-  HRESULT SetScrollPos(LONG PosV, LONG PosH) override { return Call(0x72).Long(PosV).Long(PosH).Run(); }
+  HRESULT GetScrollPos(LONG* PosV, LONG* PosH) override { return Run(0x71, Out(PosV), Out(PosH)); }
+  HRESULT SetScrollPos(LONG PosV, LONG PosH) override { return Run(0x72, Long(PosV), Long(PosH)); }
   HRESULT get_SelText(BSTR* value) override { return Get<VT_BSTR>(0x73, value); }
   HRESULT put_SelText(BSTR value) override { return Put<VT_BSTR>(0x73, value); }
   HRESULT get_SelStart(LONG* value) override { return Get<VT_I4>(0x74, value); }
@@ -266,38 +236,38 @@ struct EditDual::Table final : IEdit {
   HRESULT put_ScrollBars(short value) override { return Put<VT_I2>(0x76, value); }
   HRESULT SetLineColor(LONG yLogicalTop, LONG yLogicalBottom, LONG TextColor, LONG BackColor,
                        VARIANT_BOOL bUnderline) override {
-    return Call(0x77).Long(yLogicalTop).Long(yLogicalBottom).Long(TextColor).Long(BackColor).Bool(bUnderline).Run();
+    return Run(0x77, Long(yLogicalTop), Long(yLogicalBottom), Long(TextColor), Long(BackColor), Bool(bUnderline));
   }
   HRESULT GetLineText(VARIANT_BOOL bLogical, LONG y, VARIANT_BOOL bCrLf, BSTR* text) override {
-    return Call(0x78).Bool(bLogical).Long(y).Bool(bCrLf).Result<VT_BSTR>(text);
+    return Result<VT_BSTR>(0x78, text, Bool(bLogical), Long(y), Bool(bCrLf));
   }
   HRESULT EraseLineColor(LONG yLogicalTop, LONG yLogicalBottom) override {
-    return Call(0x79).Long(yLogicalTop).Long(yLogicalBottom).Run();
+    return Run(0x79, Long(yLogicalTop), Long(yLogicalBottom));
   }
   HRESULT GetLines(VARIANT_BOOL bLogical, LONG* lines) override {
-    return Call(0x7A).Bool(bLogical).Result<VT_I4>(lines);
+    return Result<VT_I4>(0x7A, lines, Bool(bLogical));
   }
   HRESULT get_Margin(LONG* value) override { return Get<VT_I4>(0x7B, value); }
   HRESULT get_AllowCtrlChars(VARIANT_BOOL* value) override { return Get<VT_BOOL>(0x7C, value); }
   HRESULT put_AllowCtrlChars(VARIANT_BOOL value) override { return Put<VT_BOOL>(0x7C, value); }
-  HRESULT GetPageSize(LONG* SizeV, LONG* SizeH) override { return Call(0x7D).Out(SizeV).Out(SizeH).Run(); }
+  HRESULT GetPageSize(LONG* SizeV, LONG* SizeH) override { return Run(0x7D, Out(SizeV), Out(SizeH)); }
   HRESULT LineFromChar(VARIANT_BOOL bLogical, LONG nIndex, LONG* line) override {
-    return Call(0x7E).Bool(bLogical).Long(nIndex).Result<VT_I4>(line);
+    return Result<VT_I4>(0x7E, line, Bool(bLogical), Long(nIndex));
   }
   HRESULT LineIndex(VARIANT_BOOL bLogical, LONG nLine, LONG* index) override {
-    return Call(0x7F).Bool(bLogical).Long(nLine).Result<VT_I4>(index);
+    return Result<VT_I4>(0x7F, index, Bool(bLogical), Long(nLine));
   }
   HRESULT LogicalToView(LONG LogicalV, LONG LogicalH, LONG* ViewV, LONG* ViewH) override {
-    return Call(0x80).Long(LogicalV).Long(LogicalH).Out(ViewV).Out(ViewH).Run();
+    return Run(0x80, Long(LogicalV), Long(LogicalH), Out(ViewV), Out(ViewH));
   }
   HRESULT ViewToLogical(LONG ViewV, LONG ViewH, LONG* LogicalV, LONG* LogicalH) override {
-    return Call(0x81).Long(ViewV).Long(ViewH).Out(LogicalV).Out(LogicalH).Run();
+    return Run(0x81, Long(ViewV), Long(ViewH), Out(LogicalV), Out(LogicalH));
   }
   HRESULT LogicalToSerial(LONG LogicalV, LONG LogicalH, LONG* serial) override {
-    return Call(0x82).Long(LogicalV).Long(LogicalH).Result<VT_I4>(serial);
+    return Result<VT_I4>(0x82, serial, Long(LogicalV), Long(LogicalH));
   }
   HRESULT SerialToLogical(LONG Serial, LONG* LogicalV, LONG* LogicalH) override {
-    return Call(0x83).Long(Serial).Out(LogicalV).Out(LogicalH).Run();
+    return Run(0x83, Long(Serial), Out(LogicalV), Out(LogicalH));
   }
   HRESULT get_FontSize(CY* value) override { return Get<VT_CY>(0x84, value); }
   HRESULT put_FontSize(CY value) override { return Put<VT_CY>(0x84, value); }
@@ -308,19 +278,19 @@ struct EditDual::Table final : IEdit {
   HRESULT get_SelLinkContextMenu(VARIANT_BOOL* value) override { return Get<VT_BOOL>(0x87, value); }
   HRESULT put_SelLinkContextMenu(VARIANT_BOOL value) override { return Put<VT_BOOL>(0x87, value); }
   HRESULT DevToView(LONG DevV, LONG DevH, LONG* ViewV, LONG* ViewH) override {
-    return Call(0x88).Long(DevV).Long(DevH).Out(ViewV).Out(ViewH).Run();
+    return Run(0x88, Long(DevV), Long(DevH), Out(ViewV), Out(ViewH));
   }
   HRESULT ViewToDev(LONG ViewV, LONG ViewH, LONG* DevV, LONG* DevH) override {
-    return Call(0x89).Long(ViewV).Long(ViewH).Out(DevV).Out(DevH).Run();
+    return Run(0x89, Long(ViewV), Long(ViewH), Out(DevV), Out(DevH));
   }
   HRESULT get_screenTop(LONG* value) override { return Get<VT_I4>(0x8A, value); }
   HRESULT get_screenLeft(LONG* value) override { return Get<VT_I4>(0x8B, value); }
   HRESULT get_hWnd(LONG* value) override { return Get<VT_I4>(0x8C, value); }
   HRESULT Find(BSTR strFind, LONG nFlags, LONG* result) override {
-    return Call(0x8D).String(strFind).Long(nFlags).Result<VT_I4>(result);
+    return Result<VT_I4>(0x8D, result, String(strFind), Long(nFlags));
   }
   HRESULT Replace(BSTR strFind, BSTR strReplace, LONG nFlags, LONG* result) override {
-    return Call(0x8E).String(strFind).String(strReplace).Long(nFlags).Result<VT_I4>(result);
+    return Result<VT_I4>(0x8E, result, String(strFind), String(strReplace), Long(nFlags));
   }
   HRESULT get_HiliteComment(short* value) override { return Get<VT_I2>(0x8F, value); }
   HRESULT put_HiliteComment(short value) override { return Put<VT_I2>(0x8F, value); }
@@ -334,8 +304,8 @@ struct EditDual::Table final : IEdit {
   HRESULT put_KanaUrl(VARIANT_BOOL value) override { return Put<VT_BOOL>(0x93, value); }
 
  private:
-  // Every member ends here or in MethodCall's Run and Result, which give a status for whatever
-  // they throw: nothing thrown crosses to the caller, which may be the other binary.
+  // Every member ends in Get, Put, Run or Result, which give a status for whatever they throw:
+  // nothing thrown crosses to the caller, which may be the other binary.
   template <VARTYPE vt, class T>
   HRESULT Get(DISPID id, T* out) noexcept {
     if (!out) return E_POINTER;
@@ -360,7 +330,27 @@ struct EditDual::Table final : IEdit {
       return m_outer->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
     });
   }
-  MethodCall Call(DISPID id) { return MethodCall(m_outer, id); }
+  // A method whose result, if any, is not the caller's.
+  template <std::same_as<Argument>... Args>
+  HRESULT Run(DISPID id, Args... args) noexcept {
+    CComVariant discard;
+    return Result<VT_VARIANT>(id, static_cast<VARIANT*>(&discard), args...);
+  }
+  template <VARTYPE vt, class T, std::same_as<Argument>... Args>
+  HRESULT Result(DISPID id, T* out, Args... args) noexcept {
+    if (!out) return E_POINTER;
+    return CallGuarded([&] {
+      VARIANT result;
+      VariantInit(&result);
+      const HRESULT hr = InvokeMethod(m_outer, id, std::array<Argument, sizeof...(Args)>{args...}, &result);
+      if (FAILED(hr)) {
+        VariantClear(&result);
+        return hr;
+      }
+      const HRESULT taken = TakeValue<vt>(result, out);
+      return FAILED(taken) ? taken : hr;  // S_FALSE of a member stays its answer
+    });
+  }
 
   IDispatch* m_outer;
 };

@@ -69,7 +69,11 @@ constexpr DispatchName kFaceItemNames[] = {{"String", DISPID_ITEM_STRING}, {"Ena
 class FaceItem : public ItemBase<IFaceItem> {
  public:
   FaceItem() : ItemBase(IID_IFaceItem) {}
-  HRESULT get_String(BSTR* value) override { return value ? (*value = BstrFromUTF16(m_string), S_OK) : E_POINTER; }
+  HRESULT get_String(BSTR* value) override {
+    if (!value) return E_POINTER;
+    *value = nullptr;
+    return CallGuarded([&] { return *value = BstrFromUTF16(m_string), S_OK; });
+  }
   HRESULT put_String(BSTR value) override {
     return CallGuarded([&] { return m_string = std::u16string(BstrView(value)), S_OK; });
   }
@@ -97,7 +101,11 @@ constexpr DispatchName kHiliteItemNames[] = {{"String", DISPID_ITEM_STRING},    
 class HiliteItem : public ItemBase<IHiliteItem> {
  public:
   HiliteItem() : ItemBase(IID_IHiliteItem) {}
-  HRESULT get_String(BSTR* value) override { return value ? (*value = BstrFromUTF16(m_string), S_OK) : E_POINTER; }
+  HRESULT get_String(BSTR* value) override {
+    if (!value) return E_POINTER;
+    *value = nullptr;
+    return CallGuarded([&] { return *value = BstrFromUTF16(m_string), S_OK; });
+  }
   HRESULT put_String(BSTR value) override {
     return CallGuarded([&] { return m_string = std::u16string(BstrView(value)), S_OK; });
   }

@@ -36,36 +36,48 @@ HRESULT CWrilaPage::SetPageSite(IPropertyPageSite* site) {
   return S_OK;
 }
 
+// The page's members are called by the property frame of whichever binary shows it: each gives a
+// status for whatever it throws, as the control's own members do.
+
 HRESULT CWrilaPage::SetObjects(ULONG count, IUnknown** objects) {
   for (IDispatch* edit : m_objects) edit->Release();
   m_objects.clear();
   if (count && !objects) return E_POINTER;
-  for (ULONG i = 0; i < count; ++i) {
-    IDispatch* edit = nullptr;
-    if (objects[i] && SUCCEEDED(objects[i]->QueryInterface(IID_IEdit, reinterpret_cast<void**>(&edit)))) {
-      m_objects.push_back(edit);
+  return CallGuarded([&] {
+    // Room for every object before the first reference is taken: none is held without its place.
+    m_objects.reserve(count);
+    for (ULONG i = 0; i < count; ++i) {
+      IDispatch* edit = nullptr;
+      if (objects[i] && SUCCEEDED(objects[i]->QueryInterface(IID_IEdit, reinterpret_cast<void**>(&edit)))) {
+        m_objects.push_back(edit);
+      }
     }
-  }
-  return S_OK;
+    return S_OK;
+  });
 }
 
 HRESULT CWrilaPage::Activate(wxWindow* parent, const RECT&, BOOL) {
   if (!parent) return E_POINTER;
   Deactivate();
-  m_page = new wxPanel(parent, wxID_ANY);
-  m_page->SetSizer(CreateControls(m_page));
-  const auto changed = [this](wxCommandEvent& event) {
-    event.Skip();
-    OnControlChanged();
-  };
-  m_page->Bind(wxEVT_CHECKBOX, changed);
-  m_page->Bind(wxEVT_RADIOBUTTON, changed);
-  m_page->Bind(wxEVT_TEXT, changed);
-  m_page->Bind(wxEVT_CHOICE, changed);
-  if (!m_objects.empty()) Fill(m_objects.front());
-  UpdateEnabling();
-  m_filled = true;
-  return S_OK;
+  const HRESULT hr = CallGuarded([&] {
+    m_page = new wxPanel(parent, wxID_ANY);
+    m_page->SetSizer(CreateControls(m_page));
+    const auto changed = [this](wxCommandEvent& event) {
+      event.Skip();
+      OnControlChanged();
+    };
+    m_page->Bind(wxEVT_CHECKBOX, changed);
+    m_page->Bind(wxEVT_RADIOBUTTON, changed);
+    m_page->Bind(wxEVT_TEXT, changed);
+    m_page->Bind(wxEVT_CHOICE, changed);
+    if (!m_objects.empty()) Fill(m_objects.front());
+    UpdateEnabling();
+    m_filled = true;
+    return S_OK;
+  });
+  // A page half built is no page: the frame shows none rather than one with values missing.
+  if (FAILED(hr)) Deactivate();
+  return hr;
 }
 
 HRESULT CWrilaPage::Deactivate() {
@@ -77,11 +89,17 @@ HRESULT CWrilaPage::Deactivate() {
 
 HRESULT CWrilaPage::GetPageInfo(PROPPAGEINFO* info) {
   if (!info) return E_POINTER;
-  info->pszTitle = BstrFromCP932(m_title.GetString());
-  info->size = SIZE{0, 0};  // the page's sizer decides
-  info->pszDocString = BstrFromCP932("Your Help String");
-  info->pszHelpFile = BstrFromCP932("Help File Name");
-  return S_OK;
+  return CallGuarded([&] {
+    // All three made before the record is touched: a failure leaves it as it was.
+    BstrPtr title(BstrFromCP932(m_title.GetString()));
+    BstrPtr doc(BstrFromCP932("Your Help String"));
+    BstrPtr help(BstrFromCP932("Help File Name"));
+    info->pszTitle = title.release();
+    info->size = SIZE{0, 0};  // the page's sizer decides
+    info->pszDocString = doc.release();
+    info->pszHelpFile = help.release();
+    return S_OK;
+  });
 }
 
 HRESULT CWrilaPage::GetPageWindow(wxWindow** window) {
@@ -91,15 +109,17 @@ HRESULT CWrilaPage::GetPageWindow(wxWindow** window) {
 }
 
 HRESULT CWrilaPage::Apply() {
-  for (IDispatch* edit : m_objects) {
-    if (FAILED(ApplyTo(edit))) {
-      ShowErrorInfo(m_page);
-      return E_FAIL;
+  return CallGuarded([&] {
+    for (IDispatch* edit : m_objects) {
+      if (FAILED(ApplyTo(edit))) {
+        ShowErrorInfo(m_page);
+        return E_FAIL;
+      }
     }
-  }
-  m_dirty = false;
-  if (m_site) m_site->OnStatusChange(PROPPAGESTATUS_CLEAN);
-  return S_OK;
+    m_dirty = false;
+    if (m_site) m_site->OnStatusChange(PROPPAGESTATUS_CLEAN);
+    return S_OK;
+  });
 }
 
 void CWrilaPage::OnControlChanged() {

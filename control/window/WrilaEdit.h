@@ -296,6 +296,10 @@ class WrilaEdit : public CEditCore {
   void RepaintRowSpan(int row1, int row2);
   bool RefuseReadOnly();
   POINT DeleteSelectionText();
+  // The selection replaced by the text as one edit, whole or not at all (a box selection is deleted
+  // first, the text then put at its corner); without a selection the text goes in at the caret.
+  // Returns where the caret goes; the selection is cancelled once the edit is made.
+  POINT ReplaceSelectionText(const char* text, int length);
   void DeleteCommand(UINT id);
   void IndentCommand(bool unindent);
   void ConvertSelection(bool toFull, unsigned categories);

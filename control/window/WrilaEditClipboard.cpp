@@ -67,10 +67,14 @@ void WrilaEdit::PasteClipboard() {
   if (!column) text = TextToKeep(plainText);
   if (text.IsEmpty()) return;
   CTextBuffer& buffer = GetBuffer();
-  const bool grouped = HasSelection();
-  if (grouped) MoveCaret(DeleteSelectionText());
   POINT caret;
-  {
+  if (!column && HasSelection() && m_selKind != SEL_BOX) {
+    // Over the selection as one edit: never the selection gone and the paste missing.
+    CTextBuffer::BlankNuls(text);
+    caret = ReplaceSelectionText(text, text.GetLength());
+  } else {
+    const bool grouped = HasSelection();
+    if (grouped) MoveCaret(DeleteSelectionText());
     const auto grouping = buffer.KeepGrouping();
     if (grouped) buffer.SetGrouping(true);
     caret = buffer.InsertGlobal(m_caretView, text, text.GetLength(), column);

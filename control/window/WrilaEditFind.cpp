@@ -87,14 +87,7 @@ bool WrilaEdit::ReplaceNext(const char* find, const char* replace, bool matchCas
   bool replaced = false;
   if (onHit || FindAndSelect(find, true, matchCase)) {
     if (RefuseReadOnly()) return false;
-    CTextBuffer& buffer = GetBuffer();
-    POINT caret = DeleteSelectionText();
-    if (replace && *replace) {
-      const auto grouping = buffer.KeepGrouping();
-      buffer.SetGrouping(true);
-      caret = buffer.InsertText(caret, replace);
-    }
-    MoveCaret(caret);
+    MoveCaret(ReplaceSelectionText(replace ? replace : "", replace ? static_cast<int>(std::strlen(replace)) : 0));
     replaced = true;
     if (!FindAndSelect(find, true, matchCase) && !quiet) ShowNotFound(1088, find);
   } else if (!quiet) {

@@ -38,6 +38,23 @@ POINT WrilaEdit::DeleteSelectionText() {
   return caret;
 }
 
+POINT WrilaEdit::ReplaceSelectionText(const char* text, int length) {
+  CTextBuffer& buffer = GetBuffer();
+  if (!HasSelection() || m_selKind == SEL_BOX) {
+    const bool grouped = HasSelection();
+    const POINT caret = grouped ? DeleteSelectionText() : m_caretLogical;
+    const auto grouping = buffer.KeepGrouping();
+    if (grouped) buffer.SetGrouping(true);
+    return buffer.InsertText(caret, text, length);
+  }
+  const POINT start = SelectionStart(), end = SelectionEnd();
+  const POINT caret =
+      buffer.ReplaceRange(buffer.ViewToLogical(start.x, start.y, -1), buffer.ViewToLogical(end.x, end.y, -1), text, length);
+  CancelSelection(true);
+  if (m_window) m_window->Refresh(false);
+  return caret;
+}
+
 void WrilaEdit::TypeChar(UINT ch, int lineEnd) {
   CTextBuffer& buffer = GetBuffer();
   if (ch == '\r') ch = '\n';
@@ -89,15 +106,7 @@ void WrilaEdit::TypeChar(UINT ch, int lineEnd) {
 void WrilaEdit::InsertString(const char* text) {
   // An empty text still replaces the selection: that is how a host deletes it.
   if (!text || (!*text && !HasSelection())) return;
-  CTextBuffer& buffer = GetBuffer();
-  const bool grouped = HasSelection();
-  POINT caret = grouped ? DeleteSelectionText() : m_caretLogical;
-  {
-    const auto grouping = buffer.KeepGrouping();
-    if (grouped) buffer.SetGrouping(true);
-    caret = buffer.InsertText(caret, text);
-  }
-  MoveCaret(caret);
+  MoveCaret(ReplaceSelectionText(text, static_cast<int>(std::strlen(text))));
 }
 
 void WrilaEdit::TypeText(const char* text) {

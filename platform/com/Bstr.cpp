@@ -1,58 +1,73 @@
 #include "platform/com/Bstr.h"
 
-#include <malloc.h>
-
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/KeptRoomsSet.h"
+#include "platform/base/RawMemory.h"
 
 namespace {
 
-// The byte count sits in the 4 bytes before the characters.
-std::uint32_t* Header(BSTR text) { return reinterpret_cast<std::uint32_t*>(text) - 1; }
+// Before the characters: the size of the whole block, then the string's byte count, which sits in
+// the 4 bytes before the first character.
+struct BlockHead {
+  std::uint32_t blockBytes;
+  std::uint32_t byteCount;
+};
+
+BlockHead* Head(BSTR text) { return reinterpret_cast<BlockHead*>(reinterpret_cast<char*>(text) - sizeof(BlockHead)); }
 
 constexpr std::size_t kMaxLength = (0x7FFFFFFFu - 16) / sizeof(OLECHAR);
 
-std::size_t BlockBytes(std::size_t length) { return sizeof(std::uint32_t) + (length + 1) * sizeof(OLECHAR); }
+std::size_t BlockBytes(std::size_t length) { return sizeof(BlockHead) + (length + 1) * sizeof(OLECHAR); }
 
-// malloc keeps a freed block for the next one up to 32 MB, and maps a larger one afresh each time:
-// a search of a 16 MB text would fault in all of its 32 MB string again at every search. One freed
-// block of such a size (up to a limit, past which holding it would cost more than it saves) is kept
-// here for the next string it can hold, whichever thread frees or asks.
+// The allocator keeps a freed block for the next one up to 32 MB, and maps a larger one afresh each
+// time: a search of a 16 MB text would fault in all of its 32 MB string again at every search. One
+// freed block of such a size (up to what any kind of work may keep) is kept here for the next string
+// it can hold, whichever thread frees or asks, and goes with the other kept memory.
 constexpr std::size_t kKeptFrom = std::size_t{32} << 20;
-constexpr std::size_t kKeptUpTo = std::size_t{64} << 20;
 
-bool Keepable(std::size_t blockBytes) { return blockBytes >= kKeptFrom && blockBytes <= kKeptUpTo; }
+bool Keepable(std::size_t blockBytes) { return blockBytes >= kKeptFrom && blockBytes <= kMostKeptBytes; }
 
-struct KeptBlock {
-  std::atomic<void*> block{nullptr};
-  ~KeptBlock() { std::free(block.exchange(nullptr)); }
+class KeptBlock final : public CKeptRoomsSet {
+ public:
+  ~KeptBlock() { LetGo(); }
+  void LetGo() override { FreeRaw(m_block.exchange(nullptr)); }
+  BlockHead* Take() { return m_block.exchange(nullptr); }
+  // Keeps the block and gives back the one kept before, if any.
+  BlockHead* Keep(BlockHead* block) { return m_block.exchange(block); }
+
+ private:
+  std::atomic<BlockHead*> m_block{nullptr};
 };
 KeptBlock g_kept;
 
-void* TakeBlock(std::size_t bytes) {
+BlockHead* TakeBlock(std::size_t bytes) {
   if (Keepable(bytes)) {
-    if (void* kept = g_kept.block.exchange(nullptr)) {
-      if (malloc_usable_size(kept) >= bytes) return kept;
-      std::free(kept);
+    if (BlockHead* kept = g_kept.Take()) {
+      if (kept->blockBytes >= bytes) return kept;
+      FreeRaw(kept);
     }
   }
-  return std::malloc(bytes);
+  auto* block = static_cast<BlockHead*>(AllocateRaw(bytes));
+  block->blockBytes = static_cast<std::uint32_t>(bytes);
+  return block;
 }
 
-void GiveBlock(void* block) {
-  if (block && Keepable(malloc_usable_size(block))) block = g_kept.block.exchange(block);
-  std::free(block);
+void GiveBlock(BlockHead* block) {
+  if (Keepable(block->blockBytes)) block = g_kept.Keep(block);
+  FreeRaw(block);
 }
 
-// A string of the length with its count and terminator set, its characters not yet written.
+// A string of the length with its count and terminator set, its characters not yet written. A
+// string that cannot be made, too long for its count or out of memory, is std::bad_alloc: a null
+// string would read as the empty one.
 BSTR Allocate(std::size_t length) {
-  if (length > kMaxLength) return nullptr;
-  auto* block = static_cast<std::uint32_t*>(TakeBlock(BlockBytes(length)));
-  if (!block) return nullptr;
-  *block = static_cast<std::uint32_t>(length * sizeof(OLECHAR));
+  if (length > kMaxLength) throw std::bad_alloc();
+  BlockHead* block = TakeBlock(BlockBytes(length));
+  block->byteCount = static_cast<std::uint32_t>(length * sizeof(OLECHAR));
   BSTR result = reinterpret_cast<BSTR>(block + 1);
   result[length] = 0;
   return result;
@@ -62,7 +77,6 @@ BSTR Allocate(std::size_t length) {
 
 BSTR SysAllocStringLen(const OLECHAR* text, UINT length) {
   BSTR result = Allocate(length);
-  if (!result) return nullptr;
   const std::size_t bytes = static_cast<std::size_t>(length) * sizeof(OLECHAR);
   if (text)
     std::memcpy(result, text, bytes);
@@ -79,35 +93,28 @@ BSTR SysAllocString(const OLECHAR* text) {
 }
 
 void SysFreeString(BSTR text) {
-  if (text) GiveBlock(Header(text));
+  if (text) GiveBlock(Head(text));
 }
 
-UINT SysStringByteLen(BSTR text) { return text ? *Header(text) : 0; }
+UINT SysStringByteLen(BSTR text) { return text ? Head(text)->byteCount : 0; }
 
 UINT SysStringLen(BSTR text) { return SysStringByteLen(text) / sizeof(OLECHAR); }
 
 std::u16string_view BstrView(BSTR text) { return std::u16string_view(text ? text : u"", SysStringLen(text)); }
 
 BSTR BstrFromUTF16(std::u16string_view text) {
-  if (text.size() > kMaxLength) return nullptr;  // not cut to what a count of 32 bits keeps
+  if (text.size() > kMaxLength) throw std::bad_alloc();  // not cut to what a count of 32 bits keeps
   return SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
 }
 
 BSTR BstrFromCP932(std::string_view text) {
-  // A long text (a whole outline's, searched) is converted straight into the string, made once for
-  // one unit per byte and cut to what the characters took: no second buffer of its size is made,
-  // written and copied. The part cut off was never written, and giving it back moves nothing; a
-  // block that is kept for the next long string keeps its whole size.
+  // A long text (a whole outline's, searched) is converted straight into the string, made for one
+  // unit per byte: no second buffer of its size is made, written and copied. What the characters
+  // did not take stays unwritten at the block's end, and goes with the string.
   if (text.size() > kMaxLength) return BstrFromUTF16(CP932ToUTF16(text));  // the units may still fit
   BSTR result = Allocate(text.size());
-  if (!result) return nullptr;
   const std::size_t length = WriteCP932AsUTF16(text, result);
-  if (length == text.size()) return result;
-  if (!Keepable(BlockBytes(text.size()))) {
-    auto* block = static_cast<std::uint32_t*>(std::realloc(Header(result), BlockBytes(length)));
-    if (block) result = reinterpret_cast<BSTR>(block + 1);
-  }
-  *Header(result) = static_cast<std::uint32_t>(length * sizeof(OLECHAR));
+  Head(result)->byteCount = static_cast<std::uint32_t>(length * sizeof(OLECHAR));
   result[length] = 0;
   return result;
 }

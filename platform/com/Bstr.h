@@ -1,7 +1,10 @@
 #pragma once
 // COM strings: UTF-16 with a 32-bit byte count before the first character and a terminating zero
 // after the last. Every BSTR of the program and of the control comes from this one allocator, so
-// either side may free what the other allocated. A null BSTR is the empty string.
+// either side may free what the other allocated. A null BSTR is the empty string, so a string that
+// cannot be made is never given as one: every function here that makes a string throws
+// std::bad_alloc instead (a member the other binary calls turns it into E_OUTOFMEMORY, and the
+// caller's driver raises that as std::bad_alloc again). Only a null text makes a null string.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -42,6 +42,8 @@ constexpr StatusText kStatusTexts[] = {
     {static_cast<HRESULT>(0x800A018A), "このプロパティは今は読み取れません"},
 };
 
+}  // namespace
+
 CString TextOfStatus(HRESULT status) {
   for (const StatusText& entry : kStatusTexts)
     if (entry.status == status) return entry.text;
@@ -49,8 +51,6 @@ CString TextOfStatus(HRESULT status) {
   text.Format("エラーが発生しました (0x%08X)", static_cast<unsigned>(status));
   return text;
 }
-
-}  // namespace
 
 COleDispatchException::COleDispatchException(SCODE error, const CString& description, const CString& source)
     : m_scError(error), m_strDescription(description.IsEmpty() ? TextOfStatus(error) : description),

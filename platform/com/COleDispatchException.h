@@ -27,6 +27,9 @@ class COleDispatchException : public std::exception, public CException {
   DWORD m_dwHelpContext = 0;
 };
 
+// The text the system tells a status by.
+CString TextOfStatus(HRESULT status);
+
 // Raises what a failed call's status stands for on the caller's side: a failed allocation is
 // std::bad_alloc again, as it was where the object ran out; any other status the dispatch error.
 [[noreturn]] void ThrowCallFailure(HRESULT status, const CString& description = CString(),

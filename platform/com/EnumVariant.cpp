@@ -21,16 +21,20 @@ class VariantEnumerator : public ComObject<IEnumVARIANT> {
   HRESULT Next(ULONG count, VARIANT* items, ULONG* fetched) override {
     if (!items || (!fetched && count > 1)) return E_POINTER;
     ULONG done = 0;
-    while (done < count && m_position < m_items->size()) {
-      VariantInit(&items[done]);
-      const HRESULT hr = VariantCopy(&items[done], &(*m_items)[m_position]);
-      if (FAILED(hr)) {
-        for (ULONG i = 0; i < done; ++i) VariantClear(&items[i]);
-        return hr;
+    // A copy that fails gives back those made before it and leaves the position where it was.
+    const HRESULT hr = CallGuarded([&] {
+      for (; done < count && m_position + done < m_items->size(); ++done) {
+        VariantInit(&items[done]);
+        const HRESULT copied = VariantCopy(&items[done], &(*m_items)[m_position + done]);
+        if (FAILED(copied)) return copied;
       }
-      ++done;
-      ++m_position;
+      return S_OK;
+    });
+    if (FAILED(hr)) {
+      for (ULONG i = 0; i < done; ++i) VariantClear(&items[i]);
+      return hr;
     }
+    m_position += done;
     if (fetched) *fetched = done;
     return done == count ? S_OK : S_FALSE;
   }
@@ -49,8 +53,8 @@ class VariantEnumerator : public ComObject<IEnumVARIANT> {
 
   HRESULT Clone(IEnumVARIANT** copy) override {
     if (!copy) return E_POINTER;
-    *copy = new VariantEnumerator(m_items, m_position);
-    return S_OK;
+    *copy = nullptr;
+    return CallGuarded([&] { return *copy = new VariantEnumerator(m_items, m_position), S_OK; });
   }
 
  private:

@@ -30,14 +30,14 @@ class ErrorObject : public ComObject<IErrorInfo, ICreateErrorInfo> {
   HRESULT SetHelpContext(DWORD helpContext) override { return m_helpContext = helpContext, S_OK; }
 
  private:
+  // Members the other binary calls: a copy that cannot be made is a status, not an exception.
   static HRESULT Give(const BstrPtr& text, BSTR* out) {
     if (!out) return E_POINTER;
-    *out = text ? SysAllocStringLen(text.get(), SysStringLen(text.get())) : nullptr;
-    return S_OK;
+    *out = nullptr;
+    return CallGuarded([&] { return *out = text ? SysAllocStringLen(text.get(), SysStringLen(text.get())) : nullptr, S_OK; });
   }
   static HRESULT Keep(LPOLESTR text, BstrPtr* slot) {
-    slot->reset(SysAllocString(text));
-    return (text && !*slot) ? E_OUTOFMEMORY : S_OK;
+    return CallGuarded([&] { return slot->reset(SysAllocString(text)), S_OK; });
   }
 
   GUID m_guid;

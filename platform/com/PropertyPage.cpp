@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/com/Bstr.h"
 #include "platform/base/CodePage.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/COleDispatchException.h"
 #include "platform/com/ComActivation.h"
 #include "platform/com/ComObject.h"
 #include "platform/desktop/DialogButtons.h"
+#include "platform/desktop/MessageBox.h"
 
 // Our own interfaces: ids of our own, not those of any Windows interface.
 const IID IID_ISpecifyPropertyPages = {0x6B1F0D23, 0x4A3C, 0x4E5B, {0x9A, 0x11, 0x52, 0x7E, 0x2C, 0x31, 0x0A, 0x03}};
@@ -92,14 +94,16 @@ class PropertyFrame : public wxDialog {
       if (FAILED(hr)) return hr;
       m_pages.push_back(page);
       page->SetPageSite(m_site);
-      page->SetObjects(objectCount, objects);
-      PROPPAGEINFO info;
-      page->GetPageInfo(&info);
+      if (const HRESULT set = page->SetObjects(objectCount, objects); FAILED(set)) return set;
+      PROPPAGEINFO info{};
+      if (const HRESULT got = page->GetPageInfo(&info); FAILED(got)) return got;
       const wxString title = CP932ToWx(CP932FromBstr(info.pszTitle).GetString());
       SysFreeString(info.pszTitle);
       SysFreeString(info.pszDocString);
       SysFreeString(info.pszHelpFile);
-      if (FAILED(page->Activate(m_notebook, RECT{0, 0, info.size.cx, info.size.cy}, TRUE))) return E_FAIL;
+      if (const HRESULT active = page->Activate(m_notebook, RECT{0, 0, info.size.cx, info.size.cy}, TRUE);
+          FAILED(active))
+        return active;
       wxWindow* window = nullptr;
       if (FAILED(page->GetPageWindow(&window)) || !window) return E_FAIL;
       m_notebook->AddPage(window, title);
@@ -122,11 +126,13 @@ class PropertyFrame : public wxDialog {
   }
 
  private:
-  // Every changed page applies; the first that fails keeps the frame open on it.
+  // Every changed page applies; the first that fails keeps the frame open on it. A page tells the
+  // error of a put that failed (E_FAIL); one that failed otherwise, out of memory, is told here.
   bool ApplyPages() {
     for (std::size_t i = 0; i < m_pages.size(); ++i) {
       if (m_pages[i]->IsPageDirty() != S_OK) continue;
-      if (FAILED(m_pages[i]->Apply())) {
+      if (const HRESULT hr = m_pages[i]->Apply(); FAILED(hr)) {
+        if (hr != E_FAIL) MessageBox(this, TextOfStatus(hr).GetString(), "Error", MB_OK | MB_ICONEXCLAMATION);
         m_notebook->SetSelection(i);
         PageStatusChanged();
         return false;

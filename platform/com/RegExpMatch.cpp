@@ -150,7 +150,7 @@ class Match : public DispatchObject<IDispatch> {
       case DISPID_VALUE:
         result->vt = VT_BSTR;
         result->bstrVal = BstrFromUTF16(m_found.Value(m_index));
-        return result->bstrVal ? S_OK : E_OUTOFMEMORY;
+        return S_OK;
       case DISPID_MATCH_FIRSTINDEX:
         result->vt = VT_I4;
         result->lVal = hit.match.index;

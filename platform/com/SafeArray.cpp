@@ -1,9 +1,9 @@
 #include "platform/com/SafeArray.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "platform/base/RawMemory.h"
 #include "platform/com/Bstr.h"
 
 namespace {
@@ -35,9 +35,7 @@ HRESULT CopyElement(VARTYPE vt, void* dest, const void* src, ULONG size) {
   switch (vt) {
     case VT_BSTR: {
       BSTR text = *static_cast<const BSTR*>(src);
-      BSTR copy = text ? SysAllocStringLen(text, SysStringLen(text)) : nullptr;
-      if (text && !copy) return E_OUTOFMEMORY;
-      *static_cast<BSTR*>(dest) = copy;
+      *static_cast<BSTR*>(dest) = text ? SysAllocStringLen(text, SysStringLen(text)) : nullptr;
       return S_OK;
     }
     case VT_VARIANT:
@@ -71,27 +69,30 @@ void FreeElement(VARTYPE vt, void* element) {
 void FreeArray(SAFEARRAY* array) {
   for (ULONG i = 0; i < array->rgsabound[0].cElements; ++i)
     FreeElement(array->vt, static_cast<char*>(array->pvData) + static_cast<std::size_t>(i) * array->cbElements);
-  std::free(array->pvData);
-  std::free(array);
+  FreeRaw(array->pvData);
+  FreeRaw(array);
 }
+
+struct ArrayFree {
+  void operator()(SAFEARRAY* array) const { FreeArray(array); }
+};
 
 }  // namespace
 
 SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT dims, const SAFEARRAYBOUND* bounds) {
   const ULONG size = ElementSize(vt);
   if (dims != 1 || !bounds || size == 0) return nullptr;
-  auto* array = static_cast<SAFEARRAY*>(std::calloc(1, sizeof(SAFEARRAY)));
-  if (!array) return nullptr;
+  const std::size_t dataBytes = static_cast<std::size_t>(bounds[0].cElements ? bounds[0].cElements : 1) * size;
+  std::unique_ptr<void, decltype(&FreeRaw)> data(AllocateRaw(dataBytes), &FreeRaw);
+  auto* array = static_cast<SAFEARRAY*>(AllocateRaw(sizeof(SAFEARRAY)));
+  std::memset(array, 0, sizeof(SAFEARRAY));
   array->cDims = 1;
   array->cbElements = size;
   array->rgsabound[0] = bounds[0];
   array->vt = vt;
   // Zeroed storage is a valid empty value for every element type (VT_EMPTY, null string, null pointer).
-  array->pvData = std::calloc(bounds[0].cElements ? bounds[0].cElements : 1, size);
-  if (!array->pvData) {
-    std::free(array);
-    return nullptr;
-  }
+  std::memset(data.get(), 0, dataBytes);
+  array->pvData = data.release();
   return array;
 }
 
@@ -111,18 +112,16 @@ HRESULT SafeArrayCopy(SAFEARRAY* array, SAFEARRAY** copy) {
   if (!copy) return E_POINTER;
   *copy = nullptr;
   if (!array) return S_OK;
-  SAFEARRAY* made = SafeArrayCreate(array->vt, 1, array->rgsabound);
-  if (!made) return E_OUTOFMEMORY;
+  // Elements not yet copied are zeroed, so a copy that fails midway frees what it made.
+  std::unique_ptr<SAFEARRAY, ArrayFree> made(SafeArrayCreate(array->vt, 1, array->rgsabound));
+  if (!made) return E_INVALIDARG;
   for (ULONG i = 0; i < array->rgsabound[0].cElements; ++i) {
     const std::size_t offset = static_cast<std::size_t>(i) * array->cbElements;
     const HRESULT hr = CopyElement(array->vt, static_cast<char*>(made->pvData) + offset,
                                    static_cast<char*>(array->pvData) + offset, array->cbElements);
-    if (FAILED(hr)) {
-      FreeArray(made);
-      return hr;
-    }
+    if (FAILED(hr)) return hr;
   }
-  *copy = made;
+  *copy = made.release();
   return S_OK;
 }
 

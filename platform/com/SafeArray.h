@@ -20,7 +20,8 @@ struct SAFEARRAY {
 };
 
 // Element types: I2, I4, UI4, R8, CY, DATE, BOOL, ERROR, UI1, BSTR, VARIANT, DISPATCH, UNKNOWN.
-// Only one dimension; null when dims is not 1, the type is not one of these or memory runs out.
+// Only one dimension; null when dims is not 1 or the type is not one of these. As every allocation
+// of this layer, memory running out is std::bad_alloc, here and in the copies below.
 SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT dims, const SAFEARRAYBOUND* bounds);
 SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lowerBound, ULONG elements);
 HRESULT SafeArrayDestroy(SAFEARRAY* array);  // DISP_E_ARRAYISLOCKED while data is accessed

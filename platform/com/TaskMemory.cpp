@@ -1,7 +1,7 @@
 #include "platform/com/TaskMemory.h"
 
-#include <cstdlib>
+#include "platform/base/RawMemory.h"
 
-void* CoTaskMemAlloc(std::size_t size) { return std::malloc(size ? size : 1); }
+void* CoTaskMemAlloc(std::size_t size) { return AllocateRaw(size); }
 
-void CoTaskMemFree(void* block) { std::free(block); }
+void CoTaskMemFree(void* block) { FreeRaw(block); }

@@ -52,7 +52,6 @@ HRESULT VariantCopy(VARIANT* dest, const VARIANT* src) {
       }
     } else if (src->vt == VT_BSTR) {
       copy.bstrVal = src->bstrVal ? SysAllocStringLen(src->bstrVal, SysStringLen(src->bstrVal)) : nullptr;
-      if (src->bstrVal && !copy.bstrVal) return E_OUTOFMEMORY;
     } else if (src->vt == VT_DISPATCH || src->vt == VT_UNKNOWN) {
       if (copy.punkVal) copy.punkVal->AddRef();
     }
@@ -282,7 +281,6 @@ HRESULT VariantChangeType(VARIANT* dest, const VARIANT* src, WORD /*flags*/, VAR
     BSTR text = from == VT_EMPTY ? SysAllocStringLen(nullptr, 0) : nullptr;
     if (from == VT_DATE) return DISP_E_TYPEMISMATCH;  // dates have no text form in this layer
     if (!text) text = TextFromNumber(view);
-    if (!text) return E_OUTOFMEMORY;
     VariantClear(dest);
     dest->vt = VT_BSTR;
     dest->bstrVal = text;

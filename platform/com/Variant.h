@@ -75,7 +75,8 @@ void VariantInit(VARIANT* v);
 // Frees what the value owns (string, array, reference) and leaves it empty; a reference
 // (VT_BYREF) owns nothing.
 HRESULT VariantClear(VARIANT* v);
-// Deep copy: strings and arrays are duplicated, interfaces AddRef'ed.
+// Deep copy: strings and arrays are duplicated, interfaces AddRef'ed. Memory running out is
+// std::bad_alloc, here and in the conversions, as for every allocation of this layer.
 HRESULT VariantCopy(VARIANT* dest, const VARIANT* src);
 // As VariantCopy, but a VT_BYREF source is copied as the value it points to.
 HRESULT VariantCopyInd(VARIANT* dest, const VARIANT* src);

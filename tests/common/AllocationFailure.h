@@ -4,6 +4,9 @@
 // drives a command with its 1st, 2nd, 3rd ... allocation failing until a run completes untouched, and
 // after each failed run checks that the command left the document, its files and its flags whole.
 // Only programs that call into this file get the counting operator new; the others keep the usual one.
+// Every allocation of our own code comes through operator new, the blocks it lays out itself too
+// (COM strings, the control's strings and line blocks, arrays: platform/base/RawMemory.h), so a
+// walk reaches each of them.
 //
 // Only an allocation the program's own code asks for fails. The toolkit's code cannot carry
 // std::bad_alloc back through GTK's C frames (the process aborts there), and a program running out

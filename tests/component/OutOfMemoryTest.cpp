@@ -7,6 +7,7 @@
 #include <string>
 
 #include "control/component/WrilaInterfaces.h"
+#include "platform/com/PropertyPage.h"
 #include "tests/common/AllocationFailure.h"
 #include "tests/component/ComponentSupport.h"
 
@@ -90,8 +91,9 @@ TEST_F(ComponentOutOfMemoryTest, APutOfTheTextLeavesTheOldTextOrTheNewWhole) {
   const long completed = AllocationFailure::ForEachFrom(
       [&](const std::function<void()>& arm) {
         ASSERT_EQ(PutText(m_edit, before.c_str()), S_OK);
+        const BstrPtr text(SysAllocString(after.c_str()));
         arm();
-        hr = PutText(m_edit, after.c_str());
+        hr = m_edit->put_Text(text.get());
         AllocationFailure::Disarm();
       },
       [&](const AllocationFailure::Failure& failure) {
@@ -161,6 +163,160 @@ TEST_F(ComponentOutOfMemoryTest, TheTablesMethodsGiveAStatusForAFailure) {
       });
   EXPECT_GT(completed, 1);
   EXPECT_EQ(count, 0);
+}
+
+
+// Every string a host reads of the control (the table calls its dispatch), with each allocation of
+// the read failing in turn: the read gives the whole string or E_OUTOFMEMORY, never "" with S_OK.
+TEST_F(ComponentOutOfMemoryTest, AStringReadIsWholeOrAStatus) {
+  ASSERT_EQ(PutText(m_edit, u"first line\r\nsecond"), S_OK);
+  ASSERT_EQ(m_edit->put_SelStart(2), S_OK);
+  ASSERT_EQ(m_edit->put_SelLength(3), S_OK);
+  IFaceItem* item = nullptr;
+  ASSERT_EQ(CoCreateInstance(WrilaId(0xE7EC570F), nullptr, CLSCTX_INPROC_SERVER, WrilaId(0xE7EC5706),
+                             reinterpret_cast<void**>(&item)), S_OK);
+  BSTR word = SysAllocString(u"語句");
+  ASSERT_EQ(item->put_String(word), S_OK);
+  SysFreeString(word);
+  const struct {
+    const char* name;
+    std::function<HRESULT(BSTR*)> read;
+    std::u16string expected;
+  } reads[] = {
+      {"Text", [&](BSTR* out) { return m_edit->get_Text(out); }, u"first line\r\nsecond"},
+      {"SelText", [&](BSTR* out) { return m_edit->get_SelText(out); }, u"rst"},
+      {"GetLineText", [&](BSTR* out) { return m_edit->GetLineText(VARIANT_TRUE, 1, VARIANT_FALSE, out); }, u"second"},
+      {"AppName", [&](BSTR* out) { return m_edit->get_AppName(out); }, u"Wrila"},
+      {"item String", [&](BSTR* out) { return item->get_String(out); }, u"語句"},
+  };
+  for (const auto& r : reads) {
+    HRESULT hr = S_OK;
+    BSTR value = nullptr;
+    const long completed = AllocationFailure::ForEachFrom(
+        [&](const std::function<void()>& arm) {
+          SysFreeString(value);
+          value = nullptr;
+          arm();
+          hr = r.read(&value);
+          AllocationFailure::Disarm();
+        },
+        [&](const AllocationFailure::Failure& failure) {
+          EXPECT_FALSE(failure.escaped) << r.name << " " << failure.nth;
+          if (hr == S_OK) {
+            EXPECT_EQ(BstrView(value), r.expected) << r.name << " " << failure.nth;
+          } else {
+            EXPECT_EQ(hr, E_OUTOFMEMORY) << r.name << " " << failure.nth;
+          }
+        });
+    EXPECT_GT(completed, 1) << r.name;
+    EXPECT_EQ(BstrView(value), r.expected) << r.name;
+    SysFreeString(value);
+  }
+  item->Release();
+}
+
+// The edits that take a range out and put a text in: a put over a selection and a replace of every
+// match by lines. A failure leaves the text as it was or each replacement whole, never a range
+// deleted without its text.
+TEST_F(ComponentOutOfMemoryTest, AnEditThatReplacesARangeIsWholeOrNotMade) {
+  const std::u16string first = u"one a two\r\nthree a";
+  const BstrPtr lines(SysAllocString(u"X\r\nY\r\nZ"));
+  const BstrPtr what(SysAllocString(u"a"));
+  const BstrPtr with(SysAllocString(u"1\r\n2"));
+  const struct {
+    const char* name;
+    std::function<HRESULT()> edit;
+    std::u16string made;
+    LONG selStart = 0, selLength = 0;
+  } cases[] = {
+      {"put over a selection", [&] { return m_edit->put_SelText(lines.get()); }, u"onX\r\nY\r\nZee a", 2, 12},
+      {"replace all by lines",
+       [&] {
+         LONG count = 0;
+         return m_edit->Replace(what.get(), with.get(), kReplaceAllQuietly, &count);
+       },
+       u"one 1\r\n2 two\r\nthree 1\r\n2"},
+  };
+  for (const auto& c : cases) {
+    HRESULT hr = S_OK;
+    const long completed = AllocationFailure::ForEachFrom(
+        [&](const std::function<void()>& arm) {
+          ASSERT_EQ(PutText(m_edit, first.c_str()), S_OK);
+          ASSERT_EQ(m_edit->put_SelStart(c.selStart), S_OK);
+          ASSERT_EQ(m_edit->put_SelLength(c.selLength), S_OK);
+          arm();
+          hr = c.edit();
+          AllocationFailure::Disarm();
+        },
+        [&](const AllocationFailure::Failure& failure) {
+          EXPECT_FALSE(failure.escaped) << c.name << " " << failure.nth;
+          if (hr != S_OK) {
+            EXPECT_EQ(hr, E_OUTOFMEMORY) << c.name << " " << failure.nth;
+          }
+          std::u16string back = TextOf(m_edit);
+          for (size_t at; (at = back.find(u"1\r\n2")) != std::u16string::npos;) back.replace(at, 4, u"a");
+          const std::u16string now = TextOf(m_edit);
+          EXPECT_TRUE(now == first || now == c.made || back == first) << c.name << " " << failure.nth;
+          ExpectGoesOn(first, failure.nth);
+        });
+    EXPECT_GT(completed, 1) << c.name;
+    EXPECT_EQ(TextOf(m_edit), c.made) << c.name;
+  }
+}
+
+
+// A property page's members while memory runs out: each gives the whole result or E_OUTOFMEMORY,
+// nothing thrown comes out, and a page that failed to take its objects holds no reference to them.
+TEST_F(ComponentOutOfMemoryTest, APropertyPageGivesAStatusAndHoldsNothingItFailedToTake) {
+  IPropertyPage* page = nullptr;
+  ASSERT_EQ(CoCreateInstance(WrilaId(0xE7EC5711), nullptr, CLSCTX_INPROC_SERVER, IID_IPropertyPage,
+                             reinterpret_cast<void**>(&page)), S_OK);
+  const auto refs = [&] {
+    m_dispatch->AddRef();
+    return m_dispatch->Release();
+  };
+  const ULONG before = refs();
+  IUnknown* objects[] = {m_dispatch};
+  PROPPAGEINFO info{};
+  const struct {
+    const char* name;
+    std::function<HRESULT()> call;
+    std::function<void()> undo;
+  } calls[] = {
+      {"SetObjects", [&] { return page->SetObjects(1, objects); }, [&] { page->SetObjects(0, nullptr); }},
+      {"GetPageInfo", [&] { return page->GetPageInfo(&info); },
+       [&] {
+         // Read once the failure is disarmed.
+         if (info.pszTitle) {
+           EXPECT_EQ(CP932FromBstr(info.pszTitle), CString("禁則文字"));
+         }
+         SysFreeString(info.pszTitle);
+         SysFreeString(info.pszDocString);
+         SysFreeString(info.pszHelpFile);
+         info = PROPPAGEINFO{};
+       }},
+  };
+  for (const auto& c : calls) {
+    HRESULT hr = S_OK;
+    const long completed = AllocationFailure::ForEachFrom(
+        [&](const std::function<void()>& arm) {
+          arm();
+          hr = c.call();
+          AllocationFailure::Disarm();
+        },
+        [&](const AllocationFailure::Failure& failure) {
+          EXPECT_FALSE(failure.escaped) << c.name << " " << failure.nth;
+          if (hr != S_OK) {
+            EXPECT_EQ(hr, E_OUTOFMEMORY) << c.name << " " << failure.nth;
+          }
+          c.undo();
+          EXPECT_EQ(refs(), before) << c.name << " " << failure.nth;
+        });
+    EXPECT_GT(completed, 1) << c.name;
+    EXPECT_EQ(hr, S_OK) << c.name;
+    c.undo();
+  }
+  page->Release();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/common/AllocationFailure.h"
 #include "tests/control/TestEdit.h"
@@ -23,7 +25,20 @@ struct Case {
   const char* name;
   std::function<void(CTextBuffer&)> edit;
   std::function<void(CTextBuffer&)> prepare = nullptr;  // made whole before the failures are counted
+  // For an edit made in parts (over many lines, each part whole): whether a text left by a failure
+  // is made of whole parts. Any other edit leaves the text as before or as the edit makes it.
+  std::function<bool(const std::string& before, const std::string& now)> wholeParts = nullptr;
 };
+
+// Every part of a replace of "ab" by two lines is whole: the text is the first one with some of the
+// replacements made.
+bool ReplacedInWholeParts(const std::string& before, const std::string& now) {
+  std::string back = now;
+  for (size_t at; (at = back.find("1\r\n2")) != std::string::npos;) back.replace(at, 4, "ab");
+  return back == before;
+}
+
+bool AnyParts(const std::string&, const std::string&) { return true; }
 
 std::unique_ptr<TestEdit> MakeEdit() {
   auto edit = std::make_unique<TestEdit>();
@@ -95,38 +110,61 @@ TEST(ControlOutOfMemoryTest, EachEditIsMadeWithItsRecordOrNotAtAll) {
       {"indent",
        [](CTextBuffer& b) {
          b.Indent(POINT{0, 0}, POINT{2, 2});
-       }},
+       },
+       nullptr, AnyParts},
       {"unindent",
        [](CTextBuffer& b) {
          b.Unindent(POINT{0, 0}, POINT{2, 2});
        },
        [](CTextBuffer& b) {
          b.Indent(POINT{0, 0}, POINT{2, 2});
-       }},
-      {"replace all over lines", [](CTextBuffer& b) { b.ReplaceAllLines("ab", "XYZW", true); }},
-      {"replace all of other case", [](CTextBuffer& b) { b.ReplaceAllLines("AB", "-", false); }},
-      {"replace all by lines", [](CTextBuffer& b) { b.ReplaceAllLines("ab", "1\r\n2", true); }},
+       },
+       AnyParts},
+      {"replace all over lines", [](CTextBuffer& b) { b.ReplaceAllLines("ab", "XYZW", true); }, nullptr, AnyParts},
+      {"replace all of other case", [](CTextBuffer& b) { b.ReplaceAllLines("AB", "-", false); }, nullptr, AnyParts},
+      {"replace all by lines", [](CTextBuffer& b) { b.ReplaceAllLines("ab", "1\r\n2", true); }, nullptr,
+       ReplacedInWholeParts},
       {"line ends at the wraps",
        [](CTextBuffer& b) {
          b.InsertNewlinesAtWraps(POINT{0, 0}, 0, 6);
-       }},
+       },
+       nullptr, AnyParts},
       {"line ends deleted",
        [](CTextBuffer& b) {
          b.DeleteNewlines(POINT{0, 0}, POINT{0, 2});
-       }},
+       },
+       nullptr, AnyParts},
       {"box deleted",
        [](CTextBuffer& b) {
          b.DeleteBox(POINT{2, 0}, POINT{5, 3});
-       }},
-      {"text moved",
+       },
+       nullptr, AnyParts},
+      {"text moved after its range",
        [](CTextBuffer& b) {
          b.MoveText(POINT{1, 2}, POINT{0, 0}, POINT{5, 0});
+       }},
+      {"text moved before its range",
+       [](CTextBuffer& b) {
+         b.MoveText(POINT{1, 0}, POINT{3, 1}, POINT{2, 2});
+       }},
+      {"range replaced in a line",
+       [](CTextBuffer& b) {
+         b.ReplaceRange(POINT{2, 0}, POINT{30, 0}, "a replacement longer than a row", 31);
+       }},
+      {"range replaced by lines",
+       [](CTextBuffer& b) {
+         b.ReplaceRange(POINT{2, 0}, POINT{4, 1}, "one\r\ntwo\nthree", 14);
+       }},
+      {"lines replaced by a line",
+       [](CTextBuffer& b) {
+         b.ReplaceRange(POINT{2, 0}, POINT{4, 1}, "one", 3);
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<TestEdit> edit;
     std::string before;
+    std::vector<std::pair<long, std::string>> madeTexts;  // the texts failures left changed
     int records = 0;
     const long completed = AllocationFailure::ForEachFrom(
         [&](const std::function<void()>& arm) {
@@ -146,6 +184,11 @@ TEST(ControlOutOfMemoryTest, EachEditIsMadeWithItsRecordOrNotAtAll) {
           EXPECT_FALSE(b.IsGrouping()) << failure.nth;
           const bool made = edit->Text() != before;
           EXPECT_EQ(b.IsModified(), made) << failure.nth;
+          if (c.wholeParts) {
+            EXPECT_TRUE(c.wholeParts(before, edit->Text())) << failure.nth << ": " << edit->Text();
+          } else if (made) {
+            madeTexts.emplace_back(failure.nth, edit->Text());
+          }
           TestEdit fresh;
           fresh.Settings() = edit->Settings();
           fresh.B().SetText(edit->Text().c_str());
@@ -158,6 +201,8 @@ TEST(ControlOutOfMemoryTest, EachEditIsMadeWithItsRecordOrNotAtAll) {
           EXPECT_EQ(edit->Text(), kFirst) << failure.nth;
         });
     EXPECT_GT(completed, 1);
+    // A failure that left the text changed left all of the edit: what the completing run made.
+    for (const auto& [nth, text] : madeTexts) EXPECT_EQ(text, edit->Text()) << nth << ": made in part";
   }
 }
 

@@ -35,8 +35,7 @@ TEST_F(TextPaneTest, APasteThatRunsOutLeavesTheTextOrThePasteWhole) {
     wxTheClipboard->SetData(new wxTextDataObject(CP932ToWx(pasted.c_str())));
   }
   ScopedMessageBoxHook boxes(IDOK);
-  // At the caret, and over a selection: there the selection's deletion alone may be made, as the
-  // paste's one undo step.
+  // At the caret, and over a selection, which the paste replaces whole or not at all.
   const struct {
     const char* name;
     long selectionEnd;
@@ -66,7 +65,7 @@ TEST_F(TextPaneTest, APasteThatRunsOutLeavesTheTextOrThePasteWhole) {
           const bool made = text != before;
           EXPECT_EQ(EditOf(doc).GetModified() != FALSE, made) << failure.nth;
           if (made) {
-            EXPECT_TRUE(text == pasted + rest || text == rest) << failure.nth;
+            EXPECT_EQ(text, pasted + rest) << failure.nth;
             EXPECT_TRUE(doc->IsModified()) << failure.nth;
             doc->CommitTextArea();
             EXPECT_EQ(Stored(doc, 1), text) << failure.nth;

@@ -1,4 +1,4 @@
-#include "foundation/KeptRooms.h"
+#include "platform/base/KeptRoomsSet.h"
 
 #include <algorithm>
 #include <mutex>
@@ -6,7 +6,7 @@
 
 namespace {
 
-// The sets of kept rooms that stand, each made on its work's first run.
+// What is kept that stands, each made on its work's first run.
 struct KeptSets {
   std::mutex lock;
   std::vector<CKeptRoomsSet*> sets;

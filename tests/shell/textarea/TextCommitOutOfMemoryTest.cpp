@@ -1,0 +1,51 @@
+// Typing in the text pane and then moving to another item while memory runs out: each allocation of
+// the move fails in turn until it completes. The typed text is never lost nor stored empty: after a
+// failure the pane still shows the item with what was typed (stored or not) and the outline's row
+// stays on it, or the move was made with the typed text stored; and the user was told.
+#include <functional>
+#include <string>
+
+#include "platform/desktop/MessageBox.h"
+#include "tests/common/AllocationFailure.h"
+#include "tests/shell/textarea/TextPaneFixture.h"
+
+namespace {
+
+using kesta_test::AllocationFailure;
+using textpane_test::TextPaneTest;
+
+TEST_F(TextPaneTest, AMoveToAnotherItemThatRunsOutKeepsTheTypedText) {
+  CKestavonDoc* doc = OpenTexts();
+  Down(doc);  // one
+  ScopedMessageBoxHook boxes(IDOK);
+  const std::string typed = "打った本文\r\n二行目";
+  const long completed = AllocationFailure::ForEachFrom(
+      [&](const std::function<void()>& arm) {
+        if (doc->GetCurrentTree() == 2) Press(ListOf(doc), WXK_UP);
+        doc->SetCurrentText("一つ目の本文", 0);
+        EditOf(doc).SetSel(0, -1);
+        EditOf(doc).ReplaceSel(typed.c_str(), TRUE);
+        ASSERT_EQ(Text(doc), typed);
+        arm();
+        Down(doc);
+        AllocationFailure::Disarm();
+      },
+      [&](const AllocationFailure::Failure& failure) {
+        const std::string stored = Stored(doc, 1);
+        EXPECT_EQ(ListOf(doc)->GetCurTree(), doc->GetCurrentTree()) << failure.nth;
+        EXPECT_TRUE(stored == typed || stored == "一つ目の本文") << failure.nth << ": " << stored;
+        if (doc->GetCurrentTree() == 1) {
+          EXPECT_EQ(Text(doc), typed) << failure.nth;
+        } else {
+          EXPECT_EQ(stored, typed) << failure.nth;
+        }
+        if (!failure.escaped) {
+          EXPECT_FALSE(boxes.Calls().empty()) << failure.nth << " failed unsaid";
+        }
+      });
+  EXPECT_GT(completed, 1);
+  EXPECT_EQ(doc->GetCurrentTree(), 2);
+  EXPECT_EQ(Stored(doc, 1), typed);
+}
+
+}  // namespace
