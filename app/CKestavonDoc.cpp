@@ -26,6 +26,7 @@
 #include "platform/base/PathParts.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CView.h"
+#include "platform/framework/CWinApp.h"
 #include "platform/desktop/CWaitCursor.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/ScopedValue.h"
@@ -477,7 +478,18 @@ void CKestavonDoc::OnCloseDocument() {
 }
 
 BOOL CKestavonDoc::CanCloseFrame(CFrameWnd* frame) {
-  CommitTextArea();
+  // The text panes that go with the frame hand their text over first, while the close can still be
+  // stopped: one that cannot keeps the frame open with its text, and the user is told.
+  try {
+    CommitTextArea();
+    for (CView* view : GetViews()) {
+      if (view->GetParentFrame() != frame) continue;
+      if (CTextPane* pane = AsTextPane(*view)) pane->SaveText();
+    }
+  } catch (...) {
+    if (!AfxReportException()) throw;
+    return FALSE;
+  }
   return CDocument::CanCloseFrame(frame);
 }
 

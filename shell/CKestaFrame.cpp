@@ -251,7 +251,10 @@ void CKestaFrame::OnBoth(wxCommandEvent&) {
 }
 
 void CKestaFrame::OnUnsplit(wxCommandEvent&) {
-  if (m_pTextSplitter && m_pTextSplitter->GetRowCount() == 2) m_pTextSplitter->DeleteRow(1);
+  if (!m_pTextSplitter || m_pTextSplitter->GetRowCount() != 2) return;
+  // The lower pane's text is stored while the command can still fail whole.
+  if (auto* doc = dynamic_cast<CKestavonDoc*>(GetActiveDocument())) doc->CommitTextArea();
+  m_pTextSplitter->DeleteRow(1);
 }
 
 void CKestaFrame::OnUpdateUnsplit(wxUpdateUIEvent& event) {

@@ -11,6 +11,7 @@
 #include "platform/desktop/CFont.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CStatusBar.h"
+#include "platform/framework/CWinApp.h"
 #include "platform/com/SafeArray.h"
 #include "platform/base/ScopedValue.h"
 #include "platform/base/SystemTime.h"
@@ -60,7 +61,16 @@ CIEditView::CIEditView() {
 
 CIEditView::~CIEditView() {
   // A view that goes while its document stays (one of two windows closed) hands its text over.
-  SaveText();
+  // Every close that can be stopped has stored it before (the frame's close, the unsplit); one that
+  // fails here cannot stop the window going, and the user is told that the text was not stored.
+  try {
+    SaveText();
+  } catch (...) {
+    try {
+      AfxReportException();
+    } catch (...) {
+    }
+  }
 }
 
 CKestavonDoc* CIEditView::GetDocument() const { return dynamic_cast<CKestavonDoc*>(CView::GetDocument()); }

@@ -300,6 +300,8 @@ class WrilaEdit : public CEditCore {
   // first, the text then put at its corner); without a selection the text goes in at the caret.
   // Returns where the caret goes; the selection is cancelled once the edit is made.
   POINT ReplaceSelectionText(const char* text, int length);
+  CRefString TypedBytes(UINT ch, int lineEnd);
+  POINT OverwrittenEnd(POINT at, const char* text);
   void DeleteCommand(UINT id);
   void IndentCommand(bool unindent);
   void ConvertSelection(bool toFull, unsigned categories);

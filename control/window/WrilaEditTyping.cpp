@@ -76,6 +76,12 @@ void WrilaEdit::TypeChar(UINT ch, int lineEnd) {
   }
   const bool overwrite = m_cust.Overwrite != 0;
   const bool hadSelection = HasSelection();
+  if (hadSelection && m_selKind != SEL_BOX && !(overwrite && ch == '\n')) {
+    // Over the selection as one edit: never the selection gone and the character missing.
+    const CRefString typed = TypedBytes(ch, lineEnd);
+    MoveCaret(ReplaceSelectionText(typed, typed.GetLength()));
+    return;
+  }
   POINT caret = m_caretLogical;
   {
     const auto grouping = buffer.KeepGrouping();
@@ -103,6 +109,42 @@ void WrilaEdit::TypeChar(UINT ch, int lineEnd) {
   MoveCaret(caret);
 }
 
+// The bytes a typed character puts in: a line end of the chosen kind, with the indent of its line
+// when AutoIndent asks for it, as the buffer's own typing gives.
+CRefString WrilaEdit::TypedBytes(UINT ch, int lineEnd) {
+  if (ch != '\n') {
+    const char bytes[2] = {static_cast<char>(ch & 0xFF), static_cast<char>((ch >> 8) & 0xFF)};
+    return CRefString(bytes, ch < 0x100 ? 1 : 2);
+  }
+  CRefString typed(lineEnd == LINEEND_CR ? "\r" : lineEnd == LINEEND_LF ? "\n" : "\r\n");
+  if (!m_cust.AutoIndent) return typed;
+  CTextBuffer& buffer = GetBuffer();
+  const POINT start = SelectionStart();
+  const POINT at = buffer.ViewToLogical(start.x, start.y, -1);
+  const CLine* line = buffer.GetLine(at.y);
+  const char* bytes = line->GetText();
+  const int length = line->GetLength();
+  int i = 0;
+  while (i < length && (bytes[i] == ' ' || bytes[i] == '\t' ||
+                        (SjisStrictCharLength(bytes, i, length) == 2 && static_cast<unsigned char>(bytes[i]) == 0x81 &&
+                         bytes[i + 1] == 0x40)))
+    i += SjisStrictCharLength(bytes, i, length);
+  if (i <= at.x) typed.Append(bytes, i);
+  return typed;
+}
+
+// Where text typed in overwrite mode at a position stops overwriting: a character of the line for
+// each character of the text, never past the line's end.
+POINT WrilaEdit::OverwrittenEnd(POINT at, const char* text) {
+  const CLine* line = GetBuffer().GetLine(at.y);
+  const int length = line->GetLength();
+  const int textLength = static_cast<int>(std::strlen(text));
+  int end = at.x;
+  for (int i = 0; i < textLength && end < length; i += SjisStrictCharLength(text, i, textLength))
+    end += SjisStrictCharLength(line->GetText().GetString(), end, length);
+  return POINT{end, at.y};
+}
+
 void WrilaEdit::InsertString(const char* text) {
   // An empty text still replaces the selection: that is how a host deletes it.
   if (!text || (!*text && !HasSelection())) return;
@@ -117,6 +159,18 @@ void WrilaEdit::TypeText(const char* text) {
   }
   if (!*text) return;
   CTextBuffer& buffer = GetBuffer();
+  if (HasSelection() && m_selKind != SEL_BOX) {
+    // Over the selection as one edit, together with what the text overwrites after it.
+    POINT end = SelectionEnd();
+    if (m_cust.Overwrite) end = OverwrittenEnd(buffer.ViewToLogical(end.x, end.y, -1), text);
+    const POINT start = SelectionStart();
+    const POINT caret =
+        buffer.ReplaceRange(buffer.ViewToLogical(start.x, start.y, -1), end, text, static_cast<int>(std::strlen(text)));
+    CancelSelection(true);
+    if (m_window) m_window->Refresh(false);
+    MoveCaret(caret);
+    return;
+  }
   POINT caret = m_caretLogical;
   {
     const auto grouping = buffer.KeepGrouping();
@@ -125,14 +179,9 @@ void WrilaEdit::TypeText(const char* text) {
       buffer.SetGrouping(true);
     }
     if (m_cust.Overwrite) {
-      const CLine* line = buffer.GetLine(caret.y);
-      const int length = line->GetLength();
-      const int textLength = static_cast<int>(std::strlen(text));
-      int end = caret.x;
-      for (int i = 0; i < textLength && end < length; i += SjisStrictCharLength(text, i, textLength))
-        end += SjisStrictCharLength(line->GetText().GetString(), end, length);
-      if (end > caret.x) {
-        caret = buffer.DeleteRange(caret, POINT{end, caret.y});
+      const POINT end = OverwrittenEnd(caret, text);
+      if (end.x > caret.x) {
+        caret = buffer.DeleteRange(caret, end);
         buffer.SetGrouping(true);
       }
     }

@@ -17,6 +17,7 @@
 #include "control/window/ShiftJisTextData.h"
 #include "control/window/WrilaEdit.h"
 #include "platform/desktop/InputMethodFirst.h"
+#include "platform/desktop/MainLoopExceptions.h"
 #include "platform/desktop/VirtualKeys.h"
 
 wxBEGIN_EVENT_TABLE(WrilaEditWindow, wxWindow)
@@ -48,24 +49,34 @@ class WrilaDropTarget : public wxDropTarget {
  public:
   explicit WrilaDropTarget(WrilaEditWindow* window) : wxDropTarget(new wxTextDataObject), m_window(window) {}
 
+  // The toolkit's drag signals call these past wx's handling of events; a drop is an edit.
   wxDragResult OnEnter(wxCoord x, wxCoord y, wxDragResult def) override { return OnDragOver(x, y, def); }
   wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult) override {
-    WrilaEdit* owner = m_window->Owner();
-    const int effect = owner ? owner->DragHover(wxGetKeyState(WXK_SHIFT), wxGetKeyState(WXK_CONTROL), x, y) : 0;
+    int effect = 0;
+    RunAsEventHandler([&] {
+      WrilaEdit* owner = m_window->Owner();
+      effect = owner ? owner->DragHover(wxGetKeyState(WXK_SHIFT), wxGetKeyState(WXK_CONTROL), x, y) : 0;
+    });
     return effect == 2 ? wxDragMove : effect == 1 ? wxDragCopy : wxDragNone;
   }
   void OnLeave() override {
-    if (WrilaEdit* owner = m_window->Owner()) owner->DragLeave();
+    RunAsEventHandler([&] {
+      if (WrilaEdit* owner = m_window->Owner()) owner->DragLeave();
+    });
   }
   wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult def) override {
-    WrilaEdit* owner = m_window->Owner();
-    if (!owner) return wxDragNone;
-    if (def == wxDragNone || !GetData()) {
-      owner->DragLeave();
-      return wxDragNone;
-    }
-    const wxString text = static_cast<wxTextDataObject*>(GetDataObject())->GetText();
-    return owner->DropDesktopText(text, def == wxDragMove, x, y) ? def : wxDragNone;
+    wxDragResult result = wxDragNone;
+    RunAsEventHandler([&] {
+      WrilaEdit* owner = m_window->Owner();
+      if (!owner) return;
+      if (def == wxDragNone || !GetData()) {
+        owner->DragLeave();
+        return;
+      }
+      const wxString text = static_cast<wxTextDataObject*>(GetDataObject())->GetText();
+      if (owner->DropDesktopText(text, def == wxDragMove, x, y)) result = def;
+    });
+    return result;
   }
 
  private:
@@ -74,7 +85,11 @@ class WrilaDropTarget : public wxDropTarget {
 
 WrilaEditWindow* WindowOf(gpointer data) { return static_cast<WrilaEditWindow*>(static_cast<wxWindow*>(data)); }
 
-void OnInputCommit(GtkIMContext*, const gchar* text, gpointer window) { WindowOf(window)->CommitInput(text); }
+// The input method's signals reach the control past wx's handling of events: a commit is an edit,
+// and what it throws must meet the program's handler here, not GTK's C frames.
+void OnInputCommit(GtkIMContext*, const gchar* text, gpointer window) {
+  RunAsEventHandler([&] { WindowOf(window)->CommitInput(text); });
+}
 
 // The converting segment is the one the input method gives a background.
 void SegmentOf(PangoAttrList* attributes, int& start, int& end) {
@@ -97,17 +112,22 @@ void OnPreeditChanged(GtkIMContext* context, gpointer window) {
   gtk_im_context_get_preedit_string(context, &text, &attributes, &cursor);
   int start = 0, end = 0;
   SegmentOf(attributes, start, end);
-  const std::string composed = text ? text : "";
-  // Pango counts bytes; the window counts characters.
-  const auto characters = [&](int bytes) {
-    return static_cast<int>(g_utf8_strlen(composed.c_str(), std::clamp<int>(bytes, 0, static_cast<int>(composed.size()))));
-  };
-  WindowOf(window)->ShowComposition(composed, cursor, characters(start), characters(end));
+  RunAsEventHandler([&] {
+    const std::string composed = text ? text : "";
+    // Pango counts bytes; the window counts characters.
+    const auto characters = [&](int bytes) {
+      return static_cast<int>(
+          g_utf8_strlen(composed.c_str(), std::clamp<int>(bytes, 0, static_cast<int>(composed.size()))));
+    };
+    WindowOf(window)->ShowComposition(composed, cursor, characters(start), characters(end));
+  });
   g_free(text);
   if (attributes) pango_attr_list_unref(attributes);
 }
 
-void OnPreeditEnded(GtkIMContext*, gpointer window) { WindowOf(window)->ShowComposition(std::string(), 0, 0, 0); }
+void OnPreeditEnded(GtkIMContext*, gpointer window) {
+  RunAsEventHandler([&] { WindowOf(window)->ShowComposition(std::string(), 0, 0, 0); });
+}
 
 }  // namespace
 

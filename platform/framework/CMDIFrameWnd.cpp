@@ -20,6 +20,7 @@
 #include "platform/framework/DeferredCommands.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
+#include "platform/desktop/MainLoopExceptions.h"
 
 wxBEGIN_EVENT_TABLE(CMDIFrameWnd, wxFrame)
   EVT_CLOSE(CMDIFrameWnd::OnClose)
@@ -33,10 +34,12 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
+// A toolkit signal, past wx's handling of events.
 void OnMenuShow(GtkWidget*, gpointer data) {
   auto* menu = static_cast<wxMenu*>(data);
   wxMenuBar* bar = menu->GetMenuBar();
-  if (auto* frame = bar ? dynamic_cast<CMDIFrameWnd*>(bar->GetFrame()) : nullptr) frame->UpdateChangingItems(menu);
+  if (auto* frame = bar ? dynamic_cast<CMDIFrameWnd*>(bar->GetFrame()) : nullptr)
+    RunAsEventHandler([&] { frame->UpdateChangingItems(menu); });
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/desktop/DialogOwner.h"
+#include "platform/desktop/MainLoopExceptions.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/WindowPlacement.h"
 
@@ -63,10 +64,15 @@ BOOL AfxWriteProfileString(const char* section, const char* key, const char* val
   return g_app ? g_app->WriteProfileString(section, key, value) : FALSE;
 }
 
-CWinApp::CWinApp(const char* appName) : m_pszAppName(appName ? appName : ""), m_previousApp(g_app) { g_app = this; }
+CWinApp::CWinApp(const char* appName) : m_pszAppName(appName ? appName : ""), m_previousApp(g_app) {
+  g_app = this;
+  // Commands run from idle time and from the toolkit's signals meet the main loop's handler too.
+  SetMainLoopExceptionHandler(&AfxContinueAfterException);
+}
 
 CWinApp::~CWinApp() {
   if (g_app == this) g_app = m_previousApp;
+  if (!g_app) SetMainLoopExceptionHandler(nullptr);
 }
 
 int CWinApp::ExitInstance() {
@@ -210,7 +216,7 @@ void CWinApp::OnAppExit(wxCommandEvent&) {
 namespace {
 
 // The wx application of the program: it only drives the application object.
-class CWinAppHost : public wxApp {
+class CWinAppHost : public GuardedApp {
  public:
   explicit CWinAppHost(std::vector<CString> args) : m_args(std::move(args)) {}
   // wx's own command-line parsing is left out: the program's switches are its own.
@@ -227,7 +233,6 @@ class CWinAppHost : public wxApp {
     wxApp::OnExit();
     return code;
   }
-  bool OnExceptionInMainLoop() override { return AfxContinueAfterException(); }
 
  private:
   std::vector<CString> m_args;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/desktop/DialogOwner.h"
+#include "platform/desktop/MainLoopExceptions.h"
 
 namespace {
 
@@ -81,11 +82,12 @@ void OnIdle(wxIdleEvent& event) {
   if (queue.running) return;
   queue.running = true;
   // An action may show a dialog (a save question) or keep further actions: each runs only while
-  // the program is quiet, and what an action keeps runs after the ones kept before it.
+  // the program is quiet, and what an action keeps runs after the ones kept before it. One that
+  // fails is told of as a command is, and the others still run.
   while (!queue.actions.empty() && !AfxIsBusy()) {
     const std::function<void()> action = std::move(queue.actions.front().action);
     queue.actions.pop_front();
-    action();
+    RunAsEventHandler(action);
   }
   queue.running = false;
   if (queue.actions.empty()) Unbind();

@@ -5,6 +5,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/desktop/CommandIdRange.h"
+#include "platform/desktop/MainLoopExceptions.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Shell.h"
 #include "platform/desktop/WindowPlacement.h"
@@ -59,8 +60,8 @@ void FailOnAssert(const wxString& file, int line, const wxString& /*func*/, cons
                 << file.utf8_str().data() << ":" << line;
 }
 
-// Windows come up where the program's own do.
-class TestApp : public wxApp {
+// Windows come up where the program's own do, and idle time meets exceptions as the program's does.
+class TestApp : public GuardedApp {
  public:
   bool OnInit() override {
     PlaceWindowsOnTheirOwners();

@@ -2,6 +2,10 @@
 // command completes, and after every failure the program goes on with its documents and files whole,
 // and the user was told (by the command, or by the main loop the failure reached).
 
+#include <gdk/gdkkeysyms.h>
+#include <gtk/gtk.h>
+#include <wx/app.h>
+
 #include <filesystem>
 #include <functional>
 #include <new>
@@ -20,11 +24,14 @@
 #include "shell/TreeExportCommands.h"
 #include "tests/app/DocTreeSupport.h"
 #include "treeview/CTrView.h"
+#include "platform/framework/CMDIChildWnd.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/desktop/MessageBox.h"
 #include "resources/CommandIds.h"
 #include "tests/common/AllocationFailure.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/ToolkitKeys.h"
+#include "textarea/CIEditView.h"
 #include "tests/shell/AppFixture.h"
 #include "app/OptionsEdit.h"
 
@@ -272,6 +279,90 @@ TEST_F(OutOfMemoryTest, TheProgramsOwnExceptionsAreToldByTheMainLoop) {
     ASSERT_EQ(boxes.Calls().size(), 1u) << c.text;
     EXPECT_EQ(boxes.Calls()[0].text, CString(c.text));
   }
+}
+
+CIEditView* TextPaneOf(CKestavonDoc* doc) {
+  for (CView* view : doc->GetViews())
+    if (auto* pane = dynamic_cast<CIEditView*>(view)) return pane;
+  return nullptr;
+}
+
+// Ctrl+S pressed in the text pane runs 上書き保存 at idle time, past the toolkit's handling of the
+// key: a save that runs out of memory there is told as from the menu, once, and the program goes on
+// with the file whole, the modified mark and the typed text kept.
+TEST_F(OutOfMemoryTest, ASaveFromAKeyInTheTextPaneThatRunsOutIsToldAndTheProgramGoesOn) {
+  const std::string path = SampleCopy("doc.kvn");
+  ASSERT_TRUE(Start({path}));
+  CKestavonDoc* doc = Documents().front();
+  TypeOver(doc, "typed in the pane");
+  const std::string old = kesta_test::ReadBytes(path);
+  const std::set<std::string> files = FilesIn(m_dir);
+  // Bound as the shipped key file binds it.
+  m_app->GetKeys().GetKeyTable().Add('S', 0, 0, 1, ID_FILE_SAVE);
+  wxWindow* control = TextPaneOf(doc)->GetEditCtrl().GetControlWindow();
+  ASSERT_NE(control, nullptr);
+  ScopedMessageBoxHook boxes(IDOK);
+  const auto stored = [&path] {
+    ATREE tree;
+    EXPECT_TRUE(KvnFile::Read(tree, path.c_str()));
+    return Items(tree);
+  };
+  std::vector<std::vector<std::string>> replaced;  // what the file held after a failure past its write
+  size_t told = 0;
+  const long completed = AllocationFailure::ForEachFrom(
+      [&](const std::function<void()>& arm) {
+        told = boxes.Calls().size();
+        kesta_test::PressKey(control, GDK_KEY_s, GDK_CONTROL_MASK);
+        arm();
+        wxTheApp->ProcessPendingEvents();
+        AllocationFailure::Disarm();
+      },
+      [&](const AllocationFailure::Failure& failure) {
+        EXPECT_FALSE(failure.escaped) << failure.nth;
+        ASSERT_EQ(boxes.Calls().size(), told + 1) << failure.nth;
+        EXPECT_EQ(boxes.Calls().back().text, CString(kOutOfMemory)) << failure.nth;
+        EXPECT_EQ(TextPaneOf(doc)->GetEditCtrl().GetText(), CString("typed in the pane")) << failure.nth;
+        if (kesta_test::ReadBytes(path) == old) {
+          EXPECT_TRUE(doc->IsModified()) << failure.nth;
+        } else {
+          replaced.push_back(stored());
+        }
+        EXPECT_EQ(FilesIn(m_dir), files) << failure.nth;
+      });
+  EXPECT_GT(completed, 1);
+  EXPECT_NE(kesta_test::ReadBytes(path), old);
+  EXPECT_FALSE(doc->IsModified());
+  for (const std::vector<std::string>& items : replaced) EXPECT_EQ(items, stored());
+}
+
+// Closing an outline's window whose typed text cannot be stored: the close stops with the message,
+// before the save question, and the window stays with the text.
+TEST_F(OutOfMemoryTest, AWindowWhoseTextCannotBeStoredStaysOpen) {
+  ASSERT_TRUE(Start({SampleCopy("doc.kvn")}));
+  CKestavonDoc* doc = Documents().front();
+  TypeOver(doc, "typed, not stored");
+  std::vector<std::string> asked;
+  ScopedMessageBoxHook boxes([&asked](const MessageBoxCall& call) {
+    asked.push_back(call.text.GetString());
+    return (call.flags & MB_YESNOCANCEL) == MB_YESNOCANCEL ? IDCANCEL : IDOK;
+  });
+  const long completed = AllocationFailure::ForEachFrom(
+      [&](const std::function<void()>& arm) {
+        asked.clear();
+        CMDIChildWnd* window = Frame()->GetMDIChildren().front();
+        arm();
+        window->Close();
+        AllocationFailure::Disarm();
+      },
+      [&](const AllocationFailure::Failure& failure) {
+        EXPECT_FALSE(failure.escaped) << failure.nth;
+        ASSERT_EQ(Documents(), std::vector<CKestavonDoc*>{doc}) << failure.nth;
+        EXPECT_EQ(TextPaneOf(doc)->GetEditCtrl().GetText(), CString("typed, not stored")) << failure.nth;
+        ASSERT_FALSE(asked.empty()) << failure.nth;
+        EXPECT_EQ(asked.back(), kOutOfMemory) << failure.nth;
+      });
+  EXPECT_GT(completed, 1);
+  EXPECT_EQ(doc->GetCurrentText(), CString("typed, not stored"));
 }
 
 }  // namespace
