@@ -34,7 +34,7 @@
 namespace {
 
 // Version 1 of the jQuery library, minified, from a public script host.
-const char kJQueryAddress[] = "https://ajax.googleapis.com/ajax/libs/jquery/1/jquery.min.js";
+constexpr char kJQueryAddress[] = "https://ajax.googleapis.com/ajax/libs/jquery/1/jquery.min.js";
 
 constexpr std::string_view kArticleStart = "<article class=\"kesta\">";
 
@@ -106,8 +106,8 @@ void AppendHtmlTextBlock(CTextRoom& out, std::string_view text) {
 CTextExporter::CTextExporter(const ATREE& tree, const CTextOutputOptions& options)
     : m_tree(tree), m_options(options), m_rows(tree), m_article(m_rows) {}
 
-CString CTextExporter::GetHtmlCharset() const {
-  return m_tree.GetProperties().m_nOption12 == 1 ? "Shift_JIS" : "utf-8";
+Markup CTextExporter::GetHtmlCharset() const {
+  return m_tree.GetProperties().m_nOption12 == 1 ? Markup("Shift_JIS") : Markup("utf-8");
 }
 
 CString CTextExporter::GetFootnoteText() {
@@ -120,17 +120,18 @@ void CTextExporter::ResetLevelCounters(int first) {
   for (int d = 0; d < kLevelCounters; ++d) m_article.counters[d] = d < depth - 1 ? -1 : 0;
 }
 
-CString CTextExporter::MakeHtmlHead(int first) {
-  std::string head = "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"" + GetHtmlCharset().str() + "\">\n";
+Markup CTextExporter::MakeHtmlHead(int first) {
+  Markup head = Markup("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"") +
+                GetHtmlCharset() + "\">\n";
   head += "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1,user-scalable=yes\">\n";
-  head += "<title>" + EscapeHtml(m_tree.GetName(first)).str() + "</title>\n";
+  head += Markup("<title>") + EscapeText(m_tree.GetName(first).str()) + "</title>\n";
   if (m_options.m_nCssSet == 1) {
     head += "<style>\n";
     try {
       CTextFile css(GetShippedFilePath("kesta.css"), "rb");
-      CString sheet = css.ReadAll();
-      sheet.Replace("$color1", CssColor(m_options.m_strCssColor, Settings::Text::CssColor.def));
-      head += sheet.str();
+      Markup sheet = ShippedMarkup(css.ReadAll().str());
+      sheet.Replace("$color1", EscapeStyleText(CssColor(m_options.m_strCssColor, Settings::Text::CssColor.def).str()));
+      head += sheet;
     } catch (const CPelkoFileException&) {
       AfxMessageBox("CSSファイル読み込みエラー");
     }
@@ -138,18 +139,16 @@ CString CTextExporter::MakeHtmlHead(int first) {
   }
   const CString outside = ReadSetting(Settings::Text::Css);
   if (!outside.IsEmpty()) {
-    head += "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + EscapeHtml(outside).str() + "\">\n";
+    head += Markup("<link rel=\"stylesheet\" type=\"text/css\" href=\"") + EscapeAttribute(outside.str()) + "\">\n";
   }
   if (m_options.m_nJQuery == 1) {
-    head += "<script type=\"text/javascript\" src=\"";
-    head += kJQueryAddress;
-    head += "\"></script>\n";
+    head += Markup("<script type=\"text/javascript\" src=\"") + kJQueryAddress + "\"></script>\n";
     head += "<script type=\"text/javascript\">\n$(function(){\n\t$('.tree:not(.nochild)').css('cursor','pointer');\n";
     head += "\t$('.tree:not(.nochild)').click( function(){\n\t\t$(this).next().slideToggle(100);\n\t});\n});\n";
     head += "</script>\n";
   }
   head += "</head>\n<body>\n";
-  return CString(std::move(head));
+  return head;
 }
 
 BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
@@ -157,8 +156,8 @@ BOOL CTextExporter::OutputTextFile(int first, int end, const char* path) {
   if (!file.Open(path)) return FALSE;
   const bool html = m_options.m_nHtml != 0;
   if (html) {
-    file.SetUtf8(GetHtmlCharset() == "utf-8");
-    file.Write(MakeHtmlHead(first).str());
+    file.SetUtf8(GetHtmlCharset().Bytes() == "utf-8");
+    file.Write(MakeHtmlHead(first).Bytes());
   }
   ResetLevelCounters(first);
   SlicedRun sliced(*this, first, end, false);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "convert/ExportItems.h"
+#include "foundation/PagePieces.h"
 #include "model/UnfoldedRows.h"
 #include "platform/base/CString.h"
 #include "platform/base/CStringArray.h"
@@ -79,7 +80,7 @@ class CTextExporter {
   // The footnote block of the list gathered so far, which it empties.
   CString GetFootnoteText();
   // "Shift_JIS" when the document's HTML option asks for it, else "utf-8".
-  CString GetHtmlCharset() const;
+  Markup GetHtmlCharset() const;
   // Level numbering starts again for a range beginning at first.
   void ResetLevelCounters(int first);
 
@@ -123,7 +124,7 @@ class CTextExporter {
     int n;  // the columns the article is indented by
   };
 
-  CString MakeHtmlHead(int first);
+  Markup MakeHtmlHead(int first);
   // MakeHtmlArticle's text written into out.
   void AppendArticle(ArticleState& state, CTextRoom& out, int item, int crlf, int footnoteBefore, int html,
                      int* bodyStart);

@@ -60,8 +60,8 @@ void CTreeHtmlExporter::MapTrees() {
   }
 }
 
-CString CTreeHtmlExporter::GetCharset() const {
-  return m_model.GetProperties().m_nOption12 == 1 ? "Shift_JIS" : "utf-8";
+Markup CTreeHtmlExporter::GetCharset() const {
+  return m_model.GetProperties().m_nOption12 == 1 ? Markup("Shift_JIS") : Markup("utf-8");
 }
 
 CString CTreeHtmlExporter::GetPageFileName(int pageNumber, const char* baseOverride, BOOL withFolder) const {
@@ -116,20 +116,21 @@ BOOL CTreeHtmlExporter::ExportPages(const CString& indexPath) {
 }
 
 BOOL CTreeHtmlExporter::CopyStyleSheet(CPageFiles& pages) {
-  CString sheet;
+  Markup sheet;
   try {
     CTextFile in(GetShippedFilePath("kestahtml.css"), "rb");
-    sheet = in.ReadAll();
+    sheet = ShippedMarkup(in.ReadAll().str());
     in.Close();
   } catch (const CPelkoFileException&) {
     AfxMessageBox("CSSファイル読み込みエラー");
     return FALSE;
   }
   // A stored colour that is no colour would end its declaration and rule: the default stands for it.
-  sheet.Replace("$color1", CssColor(m_model.GetProperties().m_strCssColor, Settings::Html::CssColor.def));
+  sheet.Replace("$color1",
+                EscapeStyleText(CssColor(m_model.GetProperties().m_strCssColor, Settings::Html::CssColor.def).str()));
   // The copy bears a name of the program's beside the pages: written as one of them, never
   // through a link that stands at that name. A failure is named with the pages'.
-  return pages.Write(MakeSideFileName("kestahtml", "css"), sheet.GetString()) ? TRUE : FALSE;
+  return pages.Write(MakeSideFileName("kestahtml", "css"), sheet.Bytes()) ? TRUE : FALSE;
 }
 
 BOOL CTreeHtmlExporter::ExportWithFrames(const CString& folder, const CString& indexName, const CString& mainName) {

@@ -50,12 +50,12 @@ class CTreeHtmlExporter {
   BOOL WritePage(int tree, int pageNumber, CPageFiles& files);
   BOOL WriteTemplatePage(const char* mainPath, const char* indexName);
   CString GetPageTitle(int tree);
-  CString MakeHeaderLinks(int tree);
-  CString MakePageNav(int tree) const;
+  Markup MakeHeaderLinks(int tree);
+  Markup MakePageNav(int tree) const;
   // The text of a page, its footnotes made popups, as the text mode or the wiki converter makes it.
   Markup MakeTextHtml(PagePieces text);
   CString MakeLinkFileHref(const char* link, CString& name) const;
-  CString GetBodyStyleSheet(const char* which) const;
+  Markup GetBodyStyleSheet(const char* which) const;
 
   int GetStart() const { return m_nStart; }
   int GetEnd() const { return m_nEnd; }
@@ -65,7 +65,7 @@ class CTreeHtmlExporter {
   // Parents and next siblings of every tree, found in one pass, so that no page walks the
   // outline to find them.
   void MapTrees();
-  CString GetCharset() const;
+  Markup GetCharset() const;
   // The page name, without folder, of tree j of the range, as the pages link to it.
   CString PageName(int tree) const;
   // The text with its image links made image elements, when the options ask for it.
@@ -74,7 +74,7 @@ class CTreeHtmlExporter {
   // "." and the extension) made an image element, added to out.
   void MakeImageElements(PagePieces::Piece& piece, const char* extension, PagePieces& out);
   // The index list of the main page.
-  CString MakeIndexList(const char* indexName);
+  Markup MakeIndexList(const char* indexName);
   BOOL CopyStyleSheet(CPageFiles& pages);
 
   int m_nStart = 0;

@@ -29,13 +29,13 @@ CString Slashed(const char* link) {
 
 bool StartsWith(const CString& text, const char* start) { return text.str().starts_with(start); }
 
-// Texts of the document and of its options on the page (titles, link names, addresses in
-// attributes) are escaped: whatever they hold shows as typed and never makes an element.
-std::string Html(const char* text) { return EscapeHtml(text).str(); }
-
 // A name or address of the options in an attribute: a name of a file beside the pages by the rule
 // of every link of the pages, so that a name such as "h:top.png" is not read as an address.
-std::string Href(const char* name) { return Html(MakeLinkHref(name)); }
+Markup Href(const char* name) { return EscapeAttribute(MakeLinkHref(name).str()); }
+
+Markup Text(const CString& text) { return EscapeText(text.str()); }
+
+Markup Attribute(const CString& value) { return EscapeAttribute(value.str()); }
 
 }  // namespace
 
@@ -55,48 +55,48 @@ CString CTreeHtmlExporter::GetPageTitle(int tree) {
   return UnfoldedRows(m_model).GetNumber(tree) + title;
 }
 
-CString CTreeHtmlExporter::GetBodyStyleSheet(const char* which) const {
+Markup CTreeHtmlExporter::GetBodyStyleSheet(const char* which) const {
   const CDocProperties& properties = m_model.GetProperties();
   const CString* tag = nullptr;
   if (CString(which) == "Html") tag = &properties.m_strHtmlBody;
   if (CString(which) == "HtmlTree") tag = &properties.m_strHtmlBodyTree;
-  if (tag == nullptr) return CString();
+  if (tag == nullptr) return Markup();
   CBodyStyle style;
   style.ParseBodyTag(*tag);
-  return style.MakeStyleSheet(0);
+  return EscapeStyleText(style.MakeStyleSheet(0).str());
 }
 
-CString CTreeHtmlExporter::MakeHeaderLinks(int tree) {
+Markup CTreeHtmlExporter::MakeHeaderLinks(int tree) {
   const CDocProperties& properties = m_model.GetProperties();
   if (tree == m_nStart) {
-    if (properties.m_strReturnUrl.IsEmpty()) return CString();
+    if (properties.m_strReturnUrl.IsEmpty()) return Markup();
     const CString& name = properties.m_strReturnName.IsEmpty() ? properties.m_strReturnUrl : properties.m_strReturnName;
-    return "<a href=\"" + Href(properties.m_strReturnUrl) + "\"" + (m_nFrameMode ? " target=\"_top\"" : "") + ">" +
-           Html(name) + "</a>\n";
+    return Markup("<a href=\"") + Href(properties.m_strReturnUrl) + "\"" +
+           (m_nFrameMode ? Markup(" target=\"_top\"") : Markup()) + ">" + Text(name) + "</a>\n";
   }
-  CString collected;
+  Markup collected;
   for (int p = m_parents[static_cast<size_t>(tree)]; p >= m_nStart; p = m_parents[static_cast<size_t>(p)]) {
     const CString title = p == 0 ? properties.m_strHomeStr : GetPageTitle(p);
-    collected = "<a href=\"" + Html(PageName(p)) + "\">" + Html(title) + "</a>:" + collected;
+    collected = Markup("<a href=\"") + Attribute(PageName(p)) + "\">" + Text(title) + "</a>:" + collected;
     if (p == m_nStart) break;
   }
-  return "<div class=\"level\">" + collected + "</div>\n";
+  return Markup("<div class=\"level\">") + collected + "</div>\n";
 }
 
-CString CTreeHtmlExporter::MakePageNav(int tree) const {
+Markup CTreeHtmlExporter::MakePageNav(int tree) const {
   const CDocProperties& properties = m_model.GetProperties();
-  CString nav = "<nav>\n";
+  Markup nav("<nav>\n");
   if (tree != m_nStart) {
-    nav += "<div class=\"prev\"><a href=\"" + Html(PageName(tree - 1)) + "\">";
+    nav += Markup("<div class=\"prev\"><a href=\"") + Attribute(PageName(tree - 1)) + "\">";
     nav += properties.m_strBeforeImage.IsEmpty()
-               ? CString("前へ")
-               : "<img src=\"" + Href(properties.m_strBeforeImage) + "\" border=\"0\">";
+               ? Markup("前へ")
+               : Markup("<img src=\"") + Href(properties.m_strBeforeImage) + "\" border=\"0\">";
     nav += "</a></div>\n";
   }
   if (tree + 1 < m_nEnd) {
-    nav += "<div class=\"next\"><a href=\"" + Html(PageName(tree + 1)) + "\">";
-    nav +=
-        properties.m_strNextImage.IsEmpty() ? CString("次へ") : "<img src=\"" + Href(properties.m_strNextImage) + "\">";
+    nav += Markup("<div class=\"next\"><a href=\"") + Attribute(PageName(tree + 1)) + "\">";
+    nav += properties.m_strNextImage.IsEmpty() ? Markup("次へ")
+                                               : Markup("<img src=\"") + Href(properties.m_strNextImage) + "\">";
     nav += "</a></div>\n";
   }
   return nav + "</nav>\n";
@@ -184,92 +184,89 @@ CString CTreeHtmlExporter::MakeLinkFileHref(const char* link, CString& name) con
 
 BOOL CTreeHtmlExporter::WritePage(int tree, int pageNumber, CPageFiles& files) {
   const CDocProperties& properties = m_model.GetProperties();
-  const std::string title = Html(GetPageTitle(tree));
-  std::string page =
-      "<!DOCTYPE html>\n<head>\n<meta charset=\"" + GetCharset().str() + "\">\n<title>" + title + "</title>\n";
+  const Markup title = Text(GetPageTitle(tree));
+  Markup page = Markup("<!DOCTYPE html>\n<head>\n<meta charset=\"") + GetCharset() + "\">\n<title>" + title +
+                "</title>\n";
   page += "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1,user-scalable=yes\">\n";
   page += "<style type=\"text/css\">\n";
   page += "dfn.popup {text-decoration: underline;cursor: help;font-weight: bold}\n";
   page += ".center {text-align: center}\n";
   page += "img {max-width: 100%;}\n";
   if (properties.m_bMargin == 1) page += ".text {margin-left: 3em;margin-right: 3em;}\n";
-  page += GetBodyStyleSheet("Html").str();
+  page += GetBodyStyleSheet("Html");
   page += "</style>\n";
   if (!properties.m_strCss.IsEmpty()) {
-    page += "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + Href(properties.m_strCss) + "\">\n";
+    page += Markup("<link rel=\"stylesheet\" type=\"text/css\" href=\"") + Href(properties.m_strCss) + "\">\n";
   }
   if (properties.m_nCssSet == 1) page += "<link rel=\"stylesheet\" type=\"text/css\" href=\"kestahtml.css\">\n";
-  if (!properties.m_strHeadFile.IsEmpty()) page += m_strHeadText.str();
+  if (!properties.m_strHeadFile.IsEmpty()) page += AuthoredHtml(m_strHeadText.str());
   page += "</head>\n<body>\n";
-  if (properties.m_bFullPath == 1) page += MakeHeaderLinks(tree).str();
+  if (properties.m_bFullPath == 1) page += MakeHeaderLinks(tree);
   page += "<header>\n";
   if (!properties.m_strHeadImage.IsEmpty() && tree == m_nStart) {
-    page += "<div class=\"center\"><img src=\"" + Href(properties.m_strHeadImage) + "\"></div>";
+    page += Markup("<div class=\"center\"><img src=\"") + Href(properties.m_strHeadImage) + "\"></div>";
   }
   if (properties.m_bCenter == 1) page += "<div class=\"center\">\n";
-  page += "<h1>" + title + "</h1>\n";
+  page += Markup("<h1>") + title + "</h1>\n";
   if (properties.m_bCenter == 1) page += "</div>\n";
   page += "</header>\n";
-  page += m_strTopText.str();
-  if (properties.m_bNextLink == 1) page += MakePageNav(tree).str();
+  page += AuthoredHtml(m_strTopText.str());
+  if (properties.m_bNextLink == 1) page += MakePageNav(tree);
   page += "<hr>\n";
 
   PagePieces text;
   AppendPopupPieces(text, m_options, m_model.GetText(tree), m_options.m_nHtmlEscape != 0);
   if (properties.m_bAutoTitle == 1) text.DropFirstLine();
-  if (!text.IsEmpty()) page += "<div class=\"text\">\n" + MakeTextHtml(std::move(text)).Bytes() + "\n</div>\n\n<hr>\n";
+  if (!text.IsEmpty()) page += Markup("<div class=\"text\">\n") + MakeTextHtml(std::move(text)) + "\n</div>\n\n<hr>\n";
 
   const CString link = m_model.GetLink(tree).Get();
   bool imageShown = false;
   if (properties.m_bLinkImage == 1 && !link.IsEmpty() && IsImageFile(link)) {
     const SIZE size = GetImageSize(link, m_strDocumentPath);
-    const CString source = EscapeHtml(MakeLinkHref(Slashed(link)));
-    CString image;
+    Markup image = Markup("<img src=\"") + Href(Slashed(link));
     if (size.cx != 0 || size.cy != 0) {
-      image.Format("<img src=\"%s\" width=\"%d\" height=\"%d\">\n<hr>\n", source.GetString(), static_cast<int>(size.cx),
-                   static_cast<int>(size.cy));
-    } else {
-      image.Format("<img src=\"%s\">\n<hr>\n", source.GetString());
+      image += Markup("\" width=\"") + Decimal(size.cx) + "\" height=\"" + Decimal(size.cy);
     }
-    page += "<div class= \"linkimage\" align=\"center\">" + image.str() + "</div>";
+    page += Markup("<div class= \"linkimage\" align=\"center\">") + image + "\">\n<hr>\n</div>";
     imageShown = true;
   }
   if (properties.m_bLinkFile == 1 && !imageShown) {
     CString name;
     const CString href = MakeLinkFileHref(link, name);
     if (!href.IsEmpty()) {
-      page += "<ul class=\"linkfile\">\n<li><A HREF=\"" + Html(href) + "\">" + Html(name) + "</a>\n</ul>\n<hr>\n";
+      page += Markup("<ul class=\"linkfile\">\n<li><A HREF=\"") + Attribute(href) + "\">" + Text(name) +
+              "</a>\n</ul>\n<hr>\n";
     }
   }
 
   if (m_model.HasChildren(tree)) {
     page += "<ul class=\"child\">";
     for (int child = tree + 1; child >= 0; child = m_nextSiblings[static_cast<size_t>(child)]) {
-      const std::string childTitle = Html(GetPageTitle(child));
+      const Markup childTitle = Text(GetPageTitle(child));
       if (m_model.GetText(child).IsEmpty() && !m_model.HasChildren(child)) {
         const CString childLink = m_model.GetLink(child).Get();
         CString name;
-        page += "<li>" +
-                (childLink.IsEmpty()
-                     ? childTitle
-                     : "<a href=\"" + Html(MakeLinkFileHref(childLink, name)) + "\">" + childTitle + "</a>") +
+        page += Markup("<li>") +
+                (childLink.IsEmpty() ? childTitle
+                                     : Markup("<a href=\"") + Attribute(MakeLinkFileHref(childLink, name)) + "\">" +
+                                           childTitle + "</a>") +
                 "\n";
       } else {
-        page += "<li><a href=\"" + Html(PageName(child)) + "\">" + childTitle + "</a>\n";
+        page += Markup("<li><a href=\"") + Attribute(PageName(child)) + "\">" + childTitle + "</a>\n";
       }
     }
     page += "</ul>\n<hr>\n";
   }
 
-  page += m_strBottomText.str();
-  if (properties.m_bNextBottom == 1) page += MakePageNav(tree).str();
+  page += AuthoredHtml(m_strBottomText.str());
+  if (properties.m_bNextBottom == 1) page += MakePageNav(tree);
   if (tree != m_nStart) {
     const int parent = m_parents[static_cast<size_t>(tree)];
-    page += "<footer>\n<span class=\"return\"><a href=\"" + Html(PageName(parent)) + "\">" +
-            Html(GetPageTitle(parent)) + Html(properties.m_strReturnStr) + "</a></span>\n</footer>\n";
+    page += Markup("<footer>\n<span class=\"return\"><a href=\"") + Attribute(PageName(parent)) + "\">" +
+            Text(GetPageTitle(parent)) + Text(properties.m_strReturnStr) + "</a></span>\n</footer>\n";
   }
   page += "</body></html>\n";
-  return files.Write(GetPageFileName(pageNumber, nullptr, TRUE), MakeDiskText(page, properties.m_nOption12 != 1))
+  return files.Write(GetPageFileName(pageNumber, nullptr, TRUE), MakeDiskText(page.Bytes(), properties.m_nOption12 != 1))
              ? TRUE
              : FALSE;
 }

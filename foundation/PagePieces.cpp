@@ -28,6 +28,12 @@ std::string Replaced(std::string_view text, char first, std::string_view firstEn
 
 }  // namespace
 
+Markup EscapeText(std::string_view text) {
+  std::string escaped;
+  AppendEscapedHtml(escaped, text);
+  return Markup(Markup::Made{}, std::move(escaped));
+}
+
 Markup EscapeAttribute(std::string_view value) {
   std::string escaped;
   AppendEscapedHtml(escaped, value);
@@ -36,7 +42,56 @@ Markup EscapeAttribute(std::string_view value) {
 
 Markup EscapeAngles(std::string_view html) { return Markup(Markup::Made{}, Replaced(html, '<', "&lt;", '>', "&gt;")); }
 
+Markup EscapeStyleText(std::string_view style) {
+  // '<' is never a trail byte.
+  std::string out;
+  out.reserve(style.size());
+  for (const char ch : style) {
+    if (ch == '<') {
+      out += "\\3c ";
+    } else {
+      out += ch;
+    }
+  }
+  return Markup(Markup::Made{}, std::move(out));
+}
+
 Markup AuthoredHtml(std::string_view html) { return Markup(Markup::Made{}, std::string(html)); }
+
+Markup ShippedMarkup(std::string_view markup) { return Markup(Markup::Made{}, std::string(markup)); }
+
+void Markup::Replace(Literal marker, const Markup& value) {
+  const Placeholder values[] = {{marker, value}};
+  *this = FillPlaceholders(*this, values);
+}
+
+Markup FillPlaceholders(const Markup& text, std::span<const Placeholder> values) {
+  const std::string& bytes = text.Bytes();
+  std::string out;
+  out.reserve(bytes.size());
+  size_t copied = 0;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    const Placeholder* found = nullptr;
+    for (const auto& value : values) {
+      const std::string_view marker = value.marker.view;
+      if (!marker.empty() && bytes.compare(at, marker.size(), marker) == 0) {
+        found = &value;
+        break;
+      }
+    }
+    if (found == nullptr) {
+      ++at;
+      continue;
+    }
+    out.append(bytes, copied, at - copied);
+    out += found->value.Bytes();
+    at += found->marker.view.size();
+    copied = at;
+  }
+  out.append(bytes, copied);
+  return Markup(Markup::Made{}, std::move(out));
+}
 
 Markup Decimal(long long number) { return Markup(Markup::Made{}, std::to_string(number)); }
 

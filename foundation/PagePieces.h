@@ -5,6 +5,7 @@
 // the wiki's marks and tables) read the text pieces only and put markup pieces between them; a
 // text piece is escaped once, for the place it lands in, when the page is written. No step reads
 // made markup for its tags, so nothing a document holds can end a tag or an attribute.
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,14 +34,20 @@ class Markup {
     return *this;
   }
   const std::string& Bytes() const { return m_bytes; }
+  // Every marker of the program's own (a literal) made the value.
+  void Replace(Literal marker, const Markup& value);
 
  private:
   struct Made {};
   Markup(Made, std::string bytes) : m_bytes(std::move(bytes)) {}
+  friend Markup EscapeText(std::string_view text);
   friend Markup EscapeAttribute(std::string_view value);
+  friend Markup EscapeStyleText(std::string_view style);
   friend Markup EscapeAngles(std::string_view html);
   friend Markup AuthoredHtml(std::string_view html);
+  friend Markup ShippedMarkup(std::string_view markup);
   friend Markup Decimal(long long number);
+  friend Markup FillPlaceholders(const Markup& text, std::span<const struct Placeholder> values);
 
   std::string m_bytes;
 };
@@ -48,17 +55,32 @@ class Markup {
 inline Markup operator+(Markup markup, const Markup& more) { return markup += more; }
 inline Markup operator+(Markup markup, Markup::Literal more) { return markup += more; }
 
+// Element text: & < > " ' as entities, so that it shows as typed (the escape of EscapeHtml).
+Markup EscapeText(std::string_view text);
 // A value between double quotes: & < > " ' as entities, as element text has them, and CR and LF
 // as references, so that a value of
 // several lines is one attribute that no pass over line ends reaches.
 Markup EscapeAttribute(std::string_view value);
+// Text inside a style element or a style sheet: each '<' as the escape CSS reads alike ("\3c "),
+// so that it cannot end the element and start another. A value that must be of a kind (a length, a
+// colour) is checked for its kind before (CssValues.h).
+Markup EscapeStyleText(std::string_view style);
 // HTML the user wrote shown as it reads in a text editor: its '<' and '>' as entities, the rest
 // (its references too) as written.
 Markup EscapeAngles(std::string_view html);
 // HTML the user wrote to stand in the page as it is: an insert file, a text with the escape off.
 Markup AuthoredHtml(std::string_view html);
+// Markup the program carries: its template page and the style sheets that lie beside it.
+Markup ShippedMarkup(std::string_view markup);
 // A number in decimal.
 Markup Decimal(long long number);
+// Every placeholder (a marker of the program's) of the text made its value in one pass, so that
+// no value is read again for placeholders.
+struct Placeholder {
+  Markup::Literal marker;
+  Markup value;
+};
+Markup FillPlaceholders(const Markup& text, std::span<const Placeholder> values);
 
 class PagePieces {
  public:

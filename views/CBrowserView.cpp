@@ -282,7 +282,7 @@ void CBrowserView::WritePageFile(const CString& text) {
   }
 }
 
-void CBrowserView::WritePage(const char* body) {
+void CBrowserView::WritePage(std::string_view body) {
   UpdateTempPath();
   WritePageFile(MakePreviewPage(body));
   Navigate(m_strTempPath);
@@ -292,16 +292,16 @@ int CBrowserView::WriteOutlineFilePage(const char* path) {
   UpdateTempPath();
   ATREE tree;
   if (!ShowResult(KvnFile::Open(tree, path, 0, true))) {
-    WritePage(MakeOutlineFailureBody(path));
+    WritePage(MakeOutlineFailureBody(path).Bytes());
     return 0;
   }
   // The preview only reads the file: it holds no lock on it.
   tree.GetLock().RemoveLockFile();
   tree.ExpandAll(0);
-  CString page = MakeOutlineFileHead(path);
-  if (IPreviewArticles* articles = Seam<IPreviewArticles>::Get()) page += articles->MakeOutlineText(tree);
+  std::string page = MakeOutlineFileHead(path).Bytes();
+  if (IPreviewArticles* articles = Seam<IPreviewArticles>::Get()) page += articles->MakeOutlineText(tree).str();
   page += kOutlineFileTail;
-  WritePageFile(page);
+  WritePageFile(CString(std::move(page)));
   Navigate(m_strTempPath);
   return 1;
 }
@@ -331,12 +331,12 @@ int CBrowserView::WriteTreeLinkPage(const char* link) {
     if (item < 0) return 0;
     article = articles->MakeArticle(other, item);
   }
-  WritePage(article);
+  WritePage(article.str());
   return 1;
 }
 
 int CBrowserView::WriteFileInfoPage(const char* heading, const char* path) {
-  WritePage(MakeFileInfoBody(heading, path, ReadPreviewFileInfo(path)));
+  WritePage(MakeFileInfoBody(heading, path, ReadPreviewFileInfo(path)).Bytes());
   return 1;
 }
 

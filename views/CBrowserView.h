@@ -8,6 +8,7 @@
 // engine, and the program loads the engine's module (PreviewWebView.h) only then.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/base/CString.h"
 #include "platform/framework/CView.h"
@@ -55,7 +56,7 @@ class CBrowserView : public CView {
   int WriteFileInfoPage(const char* heading, const char* path);
   BOOL IsSpreadsheetShown() const;
   // Writes the body in its page and goes there.
-  void WritePage(const char* body);
+  void WritePage(std::string_view body);
   // The page's path in this pane's own folder, made on first use ("" when no folder can be made).
   void UpdateTempPath();
 

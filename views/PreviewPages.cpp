@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <ctime>
 #include <string>
+#include <utility>
 
+#include "foundation/PagePieces.h"
 #include "foundation/ReplaceBytes.h"
 #include "foundation/WebText.h"
 #include "platform/base/CodePage.h"
@@ -14,12 +16,12 @@
 namespace {
 
 // A '%' in a path is written as "%25", so what the browser hands back decodes to the path itself.
-CString KvnHref(const char* path) { return "kvn://" + EscapeHtml(ReplaceBytes(path, "%", "%25")); }
+Markup KvnHref(const char* path) { return Markup("kvn://") + EscapeAttribute(ReplaceBytes(path, "%", "%25").str()); }
 
-CString FileNameLine(const char* scheme, const char* path) {
-  const CString shown = EscapeHtml(path);
-  const CString href = CString(scheme) == "kvn://" ? KvnHref(path) : scheme + EscapeHtml(path);
-  return "ファイル名：<A HREF=\"" + href + "\">" + shown + "</A>";
+// The line that names the file, linked to it by the scheme.
+Markup FileNameLine(bool outline, const char* path) {
+  const Markup href = outline ? KvnHref(path) : Markup("file://") + EscapeAttribute(path);
+  return Markup("ファイル名：<A HREF=\"") + href + "\">" + EscapeText(path) + "</A>";
 }
 
 CString FormatTime(const struct statx_timestamp& stamp) {
@@ -39,17 +41,22 @@ int HexValue(char c) {
 
 }  // namespace
 
-CString MakePreviewPage(const char* body) {
-  return CString("<HTML>\r\n") + kPreviewPageCharset + "\r\n<BODY>" + body + "</BODY>\r\n</HTML>";
+CString MakePreviewPage(std::string_view body) {
+  std::string page = "<HTML>\r\n";
+  page += kPreviewPageCharset;
+  page += "\r\n<BODY>";
+  page += body;
+  page += "</BODY>\r\n</HTML>";
+  return CString(std::move(page));
 }
 
-CString MakeOutlineFileHead(const char* path) {
-  return CString("<HTML>\n") + kPreviewPageCharset + "\n<BODY>\n<H1>ケスタボンファイル</H1>\n" + FileNameLine("kvn://", path) +
+Markup MakeOutlineFileHead(const char* path) {
+  return Markup("<HTML>\n") + kPreviewPageCharset + "\n<BODY>\n<H1>ケスタボンファイル</H1>\n" + FileNameLine(true, path) +
          "<BR>以下、テキスト出力<HR>\n";
 }
 
-CString MakeOutlineFailureBody(const char* path) {
-  return "<H1>ケスタボンファイル</H1>\n" + FileNameLine("kvn://", path) +
+Markup MakeOutlineFailureBody(const char* path) {
+  return Markup("<H1>ケスタボンファイル</H1>\n") + FileNameLine(true, path) +
          "<BR>ファイルのオープンに失敗しました。ファイルがない可能性があります。<HR>\n\n";
 }
 
@@ -64,15 +71,13 @@ PreviewFileInfo ReadPreviewFileInfo(const char* path) {
   return info;
 }
 
-CString MakeFileInfoBody(const char* heading, const char* path, const PreviewFileInfo& info) {
-  CString body = CString("<H1>") + heading + "</H1>\n" + FileNameLine("file://", path) + "<BR><HR>\n";
+Markup MakeFileInfoBody(const char* heading, const char* path, const PreviewFileInfo& info) {
+  Markup body = Markup("<H1>") + EscapeText(heading) + "</H1>\n" + FileNameLine(false, path) + "<BR><HR>\n";
   // Without the file's status there is nothing true to say of its size and dates.
   if (!info.known) return body;
-  CString size;
-  size.Format("%lld", info.size);
-  body += "<B>サイズ：</B>" + size + "バイト<br>";
-  body += "<B>作成日付：</B>" + info.created + "<BR>\n";
-  body += "<B>最終変更日付：</B>" + info.modified + "<BR>\n";
+  body += Markup("<B>サイズ：</B>") + Decimal(info.size) + "バイト<br>";
+  body += Markup("<B>作成日付：</B>") + EscapeText(info.created.str()) + "<BR>\n";
+  body += Markup("<B>最終変更日付：</B>") + EscapeText(info.modified.str()) + "<BR>\n";
   return body;
 }
 

@@ -4,6 +4,7 @@
 // HTML-escaped, so a path is shown as it is and cannot end the link or add markup.
 #include <string_view>
 
+#include "foundation/PagePieces.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -11,12 +12,13 @@
 // guess reads them in a Western code page. The simple window, which reads no declaration, takes
 // a local page as Shift JIS too.
 constexpr char kPreviewPageCharset[] = "<HEAD><META charset=\"Shift_JIS\"></HEAD>";
-// "<HTML>\r\n" + the charset head + "\r\n<BODY>" + body + "</BODY>\r\n</HTML>".
-CString MakePreviewPage(const char* body);
+// "<HTML>\r\n" + the charset head + "\r\n<BODY>" + body + "</BODY>\r\n</HTML>": the page as
+// bytes, its body the preview's own markup or an article the one-page HTML builder wrote.
+CString MakePreviewPage(std::string_view body);
 // The head of an outline file's text page, down to the rule under the file-name line.
-CString MakeOutlineFileHead(const char* path);
+Markup MakeOutlineFileHead(const char* path);
 // The body shown when the outline file cannot be opened.
-CString MakeOutlineFailureBody(const char* path);
+Markup MakeOutlineFailureBody(const char* path);
 // The end of an outline file's text page.
 constexpr char kOutlineFileTail[] = "<HR></BODY>\n</HTML>\n";
 
@@ -28,7 +30,7 @@ struct PreviewFileInfo {
   CString modified;
 };
 PreviewFileInfo ReadPreviewFileInfo(const char* path);
-CString MakeFileInfoBody(const char* heading, const char* path, const PreviewFileInfo& info);
+Markup MakeFileInfoBody(const char* heading, const char* path, const PreviewFileInfo& info);
 
 // Character sets a page can be read in when it declares none.
 inline constexpr char kShiftJis[] = "Shift_JIS";

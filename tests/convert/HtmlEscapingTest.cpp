@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 #include <wx/webview.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "convert/CTextExporter.h"
+#include "convert/MarkdownExport.h"
+#include "convert/RtfExport.h"
 #include "convert/XmlExport.h"
 #include "foundation/CPelkoInifile.h"
 #include "model/KvnFile.h"
@@ -24,6 +27,7 @@
 #include "foundation/SettingsTable.h"
 #include "foundation/WebText.h"
 #include "platform/base/CodePage.h"
+#include "platform/desktop/CFont.h"
 #include "tests/common/TestSupport.h"
 #include "tests/convert/TreeHtmlFixture.h"
 #include "tests/model/ModelTestSupport.h"
@@ -532,9 +536,14 @@ std::map<std::string, std::string> WriteEveryPage(const ATREE& tree, CTextOutput
   for (const char* name : {"main.html", "index.html", "index1.html", "index2.html", "index3.html", "kestahtml.css"})
     pages[name] = kesta_test::ReadBytes(folder + "/" + name);
   pages["one.html"] = ExportOnePage(tree, options, folder + "/one.html");
+  // The preview's outline page, every article of one builder, and its article of each tree alone.
   CTextExporter preview(tree, options);
   preview.ResetLevelCounters(0);
-  for (int i = 0; i < tree.GetDirDataCount(); ++i) pages["preview"] += preview.MakeHtmlArticle(i, 1, 1, 1, nullptr).str();
+  for (int i = 0; i < tree.GetDirDataCount(); ++i) {
+    pages["preview"] += preview.MakeHtmlArticle(i, 1, 1, 1, nullptr).str();
+    pages["preview article " + std::to_string(i)] =
+        CTextExporter(tree, options).MakeHtmlArticle(i, 1, 1, 1, nullptr).str();
+  }
   pages["preview"] += preview.GetFootnoteText().str();
   EXPECT_TRUE(ExportXml(tree, options, 0, (folder + "/out.xml").c_str()));
   // The XML's texts are character data: read as a reader reads them, without its declaration and
@@ -650,6 +659,52 @@ std::vector<std::string> DocumentTextKeys() {
   return keys;
 }
 
+// Every text field of the items in a native file set to value, as the item writer lays them out:
+// on an item's line, its title (each level of its path) and each field between the marks that
+// holds no number; between its text's mark lines, its text, of two lines with a footnote. A text
+// field added to the item line is here by itself. Returns how many fields an item has.
+int WithItemValues(std::string& file, const std::string& value) {
+  const auto isMark = [](char ch) { return ch >= '\x01' && ch <= '\x08'; };
+  std::string out;
+  int fields = 0;
+  bool inText = false;
+  size_t at = file.find("\x08\r\n", 3) + 3;  // after the header
+  out = file.substr(0, at);
+  while (at < file.size()) {
+    const size_t end = file.find("\r\n", at);
+    const std::string line = file.substr(at, end - at);
+    at = end + 2;
+    if (line == "\x04") {
+      out += line + "\r\n";
+      if (!inText) out += value + "\r\r\n<<<" + value + ">>> " + value + "\r\r\n";
+      inText = !inText;
+      continue;
+    }
+    if (inText) continue;
+    // The path: every level's title, the item's own the last; then the fields, each after its mark.
+    size_t field = 0;
+    while (field < line.size() && (line[field] == '\x01' || !isMark(line[field]))) ++field;
+    const int levels = static_cast<int>(std::count(line.begin(), line.begin() + static_cast<long>(field), '\x01'));
+    for (int level = 0; level <= levels; ++level) out += (level > 0 ? "\x01" : "") + value;
+    int count = 0;
+    if (field < line.size()) out += line[field++];
+    while (field < line.size()) {
+      size_t next = field;
+      while (next < line.size() && !isMark(line[next])) ++next;
+      const std::string held = line.substr(field, next - field);
+      const bool number = held.find_first_not_of("0123456789abcdefABCDEF@") == std::string::npos;
+      out += number ? held : value;
+      count += number ? 0 : 1;
+      if (next < line.size()) out += line[next];
+      field = next + 1;
+    }
+    fields = std::max(fields, count);
+    out += "\r\n";
+  }
+  file = out;
+  return fields + 2;  // and the title and the text
+}
+
 // The outline as a received file holds it: the native file of tree with every text key of its
 // header (the document's, and the heading-number styles' as their writer writes them) set to
 // value, read back by the native reader. Numbers and switches stay as the tree has them.
@@ -672,15 +727,45 @@ std::unique_ptr<ATREE> WithHeaderValues(ATREE& tree, const std::string& value, c
       file.insert(file.find("TreeView="), set);
     }
   }
-  *textKeys = static_cast<int>(keys.size());
+  *textKeys = static_cast<int>(keys.size()) + WithItemValues(file, value);
   std::ofstream(path, std::ios::binary) << file;
   auto read = std::make_unique<ATREE>();
   EXPECT_TRUE(KvnFile::Read(*read, path.c_str()).Ok()) << path;
   return read;
 }
 
+// The lines of a Markdown file that begin a heading.
+int HeadingsOf(const std::string& markdown) {
+  int headings = markdown.starts_with('#') ? 1 : 0;
+  for (size_t at = markdown.find("\n#"); at != std::string::npos; at = markdown.find("\n#", at + 1)) ++headings;
+  return headings;
+}
+
+// An RTF file's groups and control words and symbols, in order, each word without its number.
+std::vector<std::string> ControlsOf(const std::string& rtf) {
+  std::vector<std::string> controls;
+  for (size_t at = 0; at < rtf.size(); ++at) {
+    const char ch = rtf[at];
+    if (ch == '{' || ch == '}') {
+      controls.emplace_back(1, ch);
+    } else if (ch == '\\' && at + 1 < rtf.size()) {
+      std::string word = "\\";
+      if (!std::isalpha(static_cast<unsigned char>(rtf[at + 1]))) {
+        // An escaped brace or backslash is a character of the text.
+        if (std::strchr("\\{}", rtf[++at]) != nullptr) continue;
+        word += rtf[at];
+      } else {
+        while (at + 1 < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[at + 1]))) word += rtf[++at];
+        while (at + 1 < rtf.size() && (rtf[at + 1] == '-' || std::isdigit(static_cast<unsigned char>(rtf[at + 1])))) ++at;
+      }
+      controls.push_back(word);
+    }
+  }
+  return controls;
+}
+
 const char kHostileValue[] = "v\"'<>&amp;]]></style></title><script>alert(1)</script><img src=x onerror=alert(2)>"
-                             "javascript:alert(3)";
+                             "{\\b}\\par \\'41[x](javascript:alert(4)) javascript:alert(3)";
 
 // Every text field that a definition names, hostile at once: the text settings of the settings
 // table and the text keys of the document's header, through every writer, wiki on and off, in both
@@ -692,6 +777,8 @@ TEST_F(TreeHtmlTest, NoFieldThatADefinitionNamesMakesMarkupInAnyPage) {
   for (const int wiki : {0, 1}) {
     for (const int charset : {0, 1}) {
       std::map<std::string, std::string> pages[2];
+      std::string markdown[2];
+      std::string rtf[2];
       for (const int hostile : {0, 1}) {
         const std::string value = hostile ? kHostileValue : "v";
         CPelkoInifile conf(m_conf.c_str());
@@ -718,7 +805,21 @@ TEST_F(TreeHtmlTest, NoFieldThatADefinitionNamesMakesMarkupInAnyPage) {
         pages[hostile] = WriteEveryPage(*received, options, folder);
         options.m_nForm = 0;  // the header's heading-number styles
         pages[hostile]["one.html form 0"] = ExportOnePage(*received, options, folder + "/one0.html");
+        EXPECT_TRUE(ExportMarkdown(*received, (folder + "/out.md").c_str()));
+        markdown[hostile] = kesta_test::ReadBytes(folder + "/out.md");
+        CFont fonts[kRtfLevelFonts];
+        for (CFont& font : fonts) font.CreatePointFont(100, "ＭＳ ゴシック");
+        options.m_nWidth = 100000;  // no line wrapped: a paragraph is an item's line
+        EXPECT_TRUE(ExportRtfFile(*received, options, 0, received->GetDirDataCount(), fonts, fonts[0], RGB(0, 0, 0),
+                                  (folder + "/out.rtf").c_str()));
+        rtf[hostile] = kesta_test::ReadBytes(folder + "/out.rtf");
       }
+      // Markdown writes titles and texts as they are, but a value begins no heading of its own;
+      // RTF makes no control word or group of a value.
+      EXPECT_EQ(HeadingsOf(markdown[1]), HeadingsOf(markdown[0]));
+      EXPECT_NE(markdown[1].find(kHostileValue), std::string::npos);
+      EXPECT_EQ(ControlsOf(rtf[1]), ControlsOf(rtf[0]));
+      EXPECT_NE(rtf[1].find("alert(1)"), std::string::npos);
       // The values reach the pages: as text.
       const std::string shown = EscapeHtml(kHostileValue).str();
       for (const char* name : {"one.html", "one.html form 0", "index1.html", "main.html", "preview"})

@@ -70,10 +70,10 @@ TEST_F(TreeHtmlTest, TheStartPagesReturnLinkAndItsFrameTarget) {
   auto tree = MakeFlatOutline(2);
   CDocProperties& p = tree->EditProperties();
   auto exporter = Exporter(*tree);
-  EXPECT_EQ(exporter->MakeHeaderLinks(0).str(), "");
+  EXPECT_EQ(exporter->MakeHeaderLinks(0).Bytes(), "");
   p.m_strReturnUrl = "http://x/";
   p.m_strReturnName = "home";
-  EXPECT_EQ(Exporter(*tree)->MakeHeaderLinks(0).str(), "<a href=\"http://x/\">home</a>\n");
+  EXPECT_EQ(Exporter(*tree)->MakeHeaderLinks(0).Bytes(), "<a href=\"http://x/\">home</a>\n");
   ASSERT_TRUE(Exporter(*tree)->ExportWithFrames(m_site.c_str(), "index.html", "main.html"));
   EXPECT_NE(Read("index.html").find("<a href=\"http://x/\" target=\"_top\">home</a>\r\n"), std::string::npos);
   // Deeper pages list their ancestors, the document's first tree under the home text.
@@ -81,7 +81,7 @@ TEST_F(TreeHtmlTest, TheStartPagesReturnLinkAndItsFrameTarget) {
   deep->EditProperties().m_strHomeStr = "H";
   auto pages = Exporter(*deep);
   ASSERT_TRUE(pages->ExportPages(Out("index.html").c_str()));
-  EXPECT_EQ(pages->MakeHeaderLinks(2).str(),
+  EXPECT_EQ(pages->MakeHeaderLinks(2).Bytes(),
             "<div class=\"level\"><a href=\"index.html\">H</a>:<a href=\"index1.html\">a</a>:</div>\n");
 }
 

@@ -80,10 +80,22 @@ TEST(PagePieces, TheEscapersWriteEachTextForItsPlace) {
   EXPECT_EQ(EscapeAttribute("<a & 'b'>\"\r\n2").Bytes(), "&lt;a &amp; &apos;b&apos;&gt;&quot;&#13;&#10;2");
   EXPECT_EQ(EscapeAngles("<b>&amp;\"").Bytes(), "&lt;b&gt;&amp;\"");
   EXPECT_EQ(Decimal(42).Bytes(), "42");
+  EXPECT_EQ(EscapeText("<a & 'b'>\"\r\n").Bytes(), "&lt;a &amp; &apos;b&apos;&gt;&quot;\r\n");
+  EXPECT_EQ(EscapeStyleText("a{content:\"</style><b>\"}").Bytes(), "a{content:\"\\3c /style>\\3c b>\"}");
   PagePieces authored;
   authored.AddAuthored("x &amp; <i>y</i> <unclosed");
   EXPECT_EQ(authored.Write().Bytes(), "x &amp; <i>y</i> <unclosed");
   EXPECT_EQ(authored.ShownText(), "x & y ");
+}
+
+// A value is never read for placeholders, its own or those after it; a marker that is a prefix of
+// no other is filled wherever it stands.
+TEST(PagePieces, PlaceholdersAreFilledInOnePass) {
+  const Placeholder values[] = {{"%%A%%", EscapeText("%%B%%<")}, {"%%B%%", Markup("b")}};
+  EXPECT_EQ(FillPlaceholders(Markup("[%%A%%|%%B%%|%%A%%%]"), values).Bytes(), "[%%B%%&lt;|b|%%B%%&lt;%]");
+  Markup sheet("a { color: $c; } b { color: $c; }");
+  sheet.Replace("$c", Markup("#fff"));
+  EXPECT_EQ(sheet.Bytes(), "a { color: #fff; } b { color: #fff; }");
 }
 
 }  // namespace

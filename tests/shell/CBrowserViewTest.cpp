@@ -35,17 +35,17 @@ using kesta_test::RunUntil;
 using model_test::P;
 
 TEST(PreviewPages, OutlineFilePagesLinkBackIntoTheProgramWithEscapedPaths) {
-  EXPECT_EQ(MakeOutlineFileHead("X.KVN"),
+  EXPECT_EQ(MakeOutlineFileHead("X.KVN").Bytes(),
             "<HTML>\n<HEAD><META charset=\"Shift_JIS\"></HEAD>\n<BODY>\n<H1>ケスタボンファイル</H1>\nファイル名：<A HREF=\"kvn://X.KVN\">X.KVN</A>"
             "<BR>以下、テキスト出力<HR>\n");
-  const CString failure = MakeOutlineFailureBody("/d/x.kvn");
+  const CString failure(MakeOutlineFailureBody("/d/x.kvn").Bytes());
   EXPECT_EQ(failure.Right(CString("ファイルがない可能性があります。<HR>\n\n").GetLength()),
             "ファイルがない可能性があります。<HR>\n\n");
-  EXPECT_GE(MakeOutlineFailureBody("/d/a\"<b>&%.kvn")
+  EXPECT_GE(CString(MakeOutlineFailureBody("/d/a\"<b>&%.kvn").Bytes())
                 .Find("ファイル名：<A HREF=\"kvn:///d/a&quot;&lt;b&gt;&amp;%25.kvn\">/d/a&quot;&lt;b&gt;&amp;%.kvn</A><BR>"),
             0);
   // A stray lead byte takes none of the bytes that would end the attribute or the address.
-  EXPECT_GE(MakeOutlineFailureBody("/d/\x81\"<\x81%.kvn")
+  EXPECT_GE(CString(MakeOutlineFailureBody("/d/\x81\"<\x81%.kvn").Bytes())
                 .Find("<A HREF=\"kvn:///d/\x81&quot;&lt;\x81%25.kvn\">/d/\x81&quot;&lt;\x81%.kvn</A>"),
             0);
   // The pages hold Shift JIS and say so, so that no browser reads them in another code page.
@@ -99,13 +99,14 @@ TEST(PreviewPages, FileInformation) {
   kesta_test::WriteBytes(dir + "/tool.exe", "12345");
   const PreviewFileInfo info = ReadPreviewFileInfo((dir + "/tool.exe").c_str());
   ASSERT_TRUE(info.known);
-  const CString body = MakeFileInfoBody("実行ファイル", (dir + "/tool.exe").c_str(), info);
+  const CString body(MakeFileInfoBody("実行ファイル", (dir + "/tool.exe").c_str(), info).Bytes());
   EXPECT_EQ(body.Left(CString("<H1>実行ファイル</H1>\nファイル名：<A HREF=\"file://").GetLength()),
             "<H1>実行ファイル</H1>\nファイル名：<A HREF=\"file://");
   EXPECT_GE(body.Find("<B>サイズ：</B>5バイト<br><B>作成日付：</B>"), 0);
   EXPECT_EQ(info.modified.GetLength(), 16);
   // A file that is not there still gets its heading and name.
-  const CString missing = MakeFileInfoBody("実行ファイル", "/nowhere/x.exe", ReadPreviewFileInfo("/nowhere/x.exe"));
+  const CString missing(
+      MakeFileInfoBody("実行ファイル", "/nowhere/x.exe", ReadPreviewFileInfo("/nowhere/x.exe")).Bytes());
   EXPECT_EQ(missing.Right(13), "</A><BR><HR>\n");
 }
 
@@ -186,7 +187,7 @@ bool WaitForLoad(wxWebView* web, const char* ending = "PelkoPreview.html") {
 TEST_F(BrowserViewTest, AMissingOutlineFileGetsItsFailurePageInThePanesOwnFolder) {
   EXPECT_EQ(m_view->ShowLink("/nowhere/X.KVN"), 0);
   const std::string page = Page(m_view);
-  EXPECT_EQ(page.rfind(MakePreviewPage(MakeOutlineFailureBody("/nowhere/X.KVN")).str(), 0), 0u);
+  EXPECT_EQ(page.rfind(MakePreviewPage(MakeOutlineFailureBody("/nowhere/X.KVN").Bytes()).str(), 0), 0u);
   EXPECT_TRUE(m_view->GetLink().IsEmpty());
 
   // Each pane writes its own page in a folder only this user may enter, in the program's private
@@ -222,7 +223,7 @@ TEST_F(BrowserViewTest, AnOutlineFileIsShownAsTextAndAProgramAsItsInformation) {
   ASSERT_TRUE(other.SaveFile((m_dir + "/other.KVN").c_str(), TRUE));
   EXPECT_EQ(m_view->ShowLink((m_dir + "/other.KVN").c_str()), 0);
   std::string page = Page(m_view);
-  EXPECT_EQ(page.rfind(MakeOutlineFileHead((m_dir + "/other.KVN").c_str()).str(), 0), 0u);
+  EXPECT_EQ(page.rfind(MakeOutlineFileHead((m_dir + "/other.KVN").c_str()).Bytes(), 0), 0u);
   EXPECT_NE(page.find(CString("別のファイル").str()), std::string::npos);
   EXPECT_EQ(page.substr(page.size() - 20), kOutlineFileTail);
 
