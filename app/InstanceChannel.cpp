@@ -149,10 +149,8 @@ CInstanceListener::~CInstanceListener() {
     // may have taken it anew.
     const std::string os = CP932ToUTF8(m_strPath.str());
     const ChannelLock lock(os);
-    struct stat own {};
     struct stat named {};
-    if (fstat(m_listen, &own) == 0 && stat(os.c_str(), &named) == 0 && own.st_dev == named.st_dev &&
-        own.st_ino == named.st_ino)
+    if (stat(os.c_str(), &named) == 0 && named.st_dev == m_boundDevice && named.st_ino == m_boundInode)
       unlink(os.c_str());
     close(m_listen);
   }
@@ -182,11 +180,14 @@ BOOL CInstanceListener::Listen(const char* windowClass, const CString& settingsF
     close(fd);
     return FALSE;
   }
-  if (listen(fd, SOMAXCONN) != 0 || pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+  struct stat bound {};
+  if (stat(os.c_str(), &bound) != 0 || listen(fd, SOMAXCONN) != 0 || pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) {
     close(fd);
     unlink(os.c_str());
     return FALSE;
   }
+  m_boundDevice = bound.st_dev;
+  m_boundInode = bound.st_ino;
   m_listen = fd;
   return TRUE;
 }

@@ -5,6 +5,7 @@
 // with the same settings meet. It takes the name when it starts and reads from it once its main
 // frame stands. A command is a 4-byte id, the 4-byte length of a text
 // and the text (the command line), answered with one byte once it has been carried out.
+#include <sys/types.h>
 #include <wx/event.h>
 
 #include <atomic>
@@ -98,6 +99,10 @@ class CInstanceListener : public wxEvtHandler {
   Handler m_handler;
   CString m_strPath;
   int m_listen = -1;
+  // The socket file bound to the name, told by its device and inode: a socket's own descriptor
+  // names another inode than the file it is bound to.
+  dev_t m_boundDevice = 0;
+  ino_t m_boundInode = 0;
   int m_wake[2] = {-1, -1};  // written to wake the reader: to end it, or when a descriptor is freed
   std::atomic<bool> m_stop{false};
   std::thread m_reader;

@@ -348,3 +348,27 @@ TEST(InstanceChannelStarts, OfStartsAtOnceOneListensAndTheOthersHandItTheirComma
 }
 
 }  // namespace
+
+// An instance that ends lets its name go, and leaves alone a socket that a later start bound to the
+// same name after taking this one for gone.
+TEST(InstanceChannelName, AnEndingInstanceRemovesItsOwnSocketOnly) {
+  if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
+  const std::string savedRuntime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+  setenv("XDG_RUNTIME_DIR", kesta_test::MakeTempDir("runtime").c_str(), 1);
+  const std::string path = CP932ToUTF8(GetInstanceSocketPath("Kestavon", kFolder).str());
+  {
+    CInstanceListener alone;
+    ASSERT_TRUE(alone.Listen("Kestavon", kFolder));
+    EXPECT_EQ(access(path.c_str(), F_OK), 0);
+  }
+  EXPECT_NE(access(path.c_str(), F_OK), 0);
+
+  auto older = std::make_unique<CInstanceListener>();
+  ASSERT_TRUE(older->Listen("Kestavon", kFolder));
+  ASSERT_EQ(unlink(path.c_str()), 0);  // its socket is gone: the next start takes the name
+  CInstanceListener newer;
+  ASSERT_TRUE(newer.Listen("Kestavon", kFolder));
+  older.reset();
+  EXPECT_EQ(access(path.c_str(), F_OK), 0);
+  if (!savedRuntime.empty()) setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+}
