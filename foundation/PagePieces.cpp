@@ -4,29 +4,9 @@
 #include <utility>
 
 #include "foundation/FindBytes.h"
+#include "foundation/ReplaceBytes.h"
 #include "foundation/WebText.h"
 #include "platform/base/LeadByte.h"
-
-namespace {
-
-// The text with each of two bytes, neither ever a trail byte, written as its entity.
-std::string Replaced(std::string_view text, char first, std::string_view firstEntity, char second,
-                     std::string_view secondEntity) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char ch : text) {
-    if (ch == first) {
-      out += firstEntity;
-    } else if (ch == second) {
-      out += secondEntity;
-    } else {
-      out += ch;
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 Markup EscapeText(std::string_view text) {
   std::string escaped;
@@ -37,23 +17,15 @@ Markup EscapeText(std::string_view text) {
 Markup EscapeAttribute(std::string_view value) {
   std::string escaped;
   AppendEscapedHtml(escaped, value);
-  return Markup(Markup::Made{}, Replaced(escaped, '\r', "&#13;", '\n', "&#10;"));
+  return Markup(Markup::Made{}, ReplaceBytes(ReplaceBytes(escaped, "\r", "&#13;").str(), "\n", "&#10;").str());
 }
 
-Markup EscapeAngles(std::string_view html) { return Markup(Markup::Made{}, Replaced(html, '<', "&lt;", '>', "&gt;")); }
+Markup EscapeAngles(std::string_view html) {
+  return Markup(Markup::Made{}, ReplaceBytes(ReplaceBytes(html, "<", "&lt;").str(), ">", "&gt;").str());
+}
 
 Markup EscapeStyleText(std::string_view style) {
-  // '<' is never a trail byte.
-  std::string out;
-  out.reserve(style.size());
-  for (const char ch : style) {
-    if (ch == '<') {
-      out += "\\3c ";
-    } else {
-      out += ch;
-    }
-  }
-  return Markup(Markup::Made{}, std::move(out));
+  return Markup(Markup::Made{}, ReplaceBytes(style, "<", "\\3c ").str());
 }
 
 Markup AuthoredHtml(std::string_view html) { return Markup(Markup::Made{}, std::string(html)); }
