@@ -452,7 +452,8 @@ void WrilaEditWindow::CommitComposition() {
 }
 
 bool WrilaEditWindow::GTKHandleFocusOut() {
-  CommitComposition();
+  // Called from the toolkit's focus signal: a commit that fails is told, and the focus still goes.
+  RunAsEventHandler([this] { CommitComposition(); });
   return wxWindow::GTKHandleFocusOut();
 }
 
