@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -46,6 +44,9 @@ FileResult KvnFileLines::Open(const char* path) {
   m_nEnd = std::fread(m_body.data(), 1, m_body.size(), file.get());
   if (std::ferror(file.get())) return FileResult::Failed(FileFailure::CannotRead);
   if (!KvnCrypt::LooksEncrypted(std::string_view(m_body.data(), m_nEnd))) {
+    m_rest.assign(m_body, 0, m_nEnd);
+    std::string().swap(m_body);
+    m_nEnd = 0;
     m_file = file.release();
     m_bOpen = true;
     return {};
@@ -65,118 +66,67 @@ FileResult KvnFileLines::Open(const char* path) {
   return {};
 }
 
-bool KvnFileLines::Fill() {
-  if (m_file == nullptr) return false;
-  // The unread rest moves to the front; a line longer than the buffer doubles it.
-  std::memmove(m_body.data(), m_body.data() + m_nPos, m_nEnd - m_nPos);
-  m_nEnd -= m_nPos;
-  m_nPos = 0;
-  if (m_nEnd == m_body.size()) m_body.resize(std::max(kChunk, 2 * m_body.size()));
-  const size_t got = std::fread(m_body.data() + m_nEnd, 1, m_body.size() - m_nEnd, m_file);
-  m_nEnd += got;
-  if (got > 0) return true;
-  m_bFailed = std::ferror(m_file) != 0;
-  std::fclose(m_file);
-  m_file = nullptr;
-  return false;
+void LineBlock::Reserve(size_t bytes) {
+  if (bytes <= room) return;
+  const size_t grown = std::max(bytes, 2 * room);
+  auto more = std::make_unique_for_overwrite<char[]>(grown);
+  if (size > 0) std::memcpy(more.get(), data.get(), size);
+  data = std::move(more);
+  room = grown;
 }
 
-bool KvnFileLines::ReadLine(std::string_view& line) {
+void LineBlock::Append(const char* bytes, size_t count) {
+  Reserve(size + count);
+  if (count > 0) std::memcpy(data.get() + size, bytes, count);
+  size += count;
+}
+
+bool KvnFileLines::ReadLines(LineBlock& lines, size_t about) {
+  lines.size = 0;
   if (!m_bOpen) return false;
-  size_t scanned = m_nPos;
-  for (;;) {
-    const auto* lf = static_cast<const char*>(std::memchr(m_body.data() + scanned, '\n', m_nEnd - scanned));
-    if (lf != nullptr) {
-      const size_t stop = static_cast<size_t>(lf - m_body.data()) + 1;
-      line = std::string_view(m_body.data() + m_nPos, stop - m_nPos);
-      m_nPos = stop;
-      return true;
-    }
-    const size_t pending = m_nEnd - m_nPos;
-    if (!Fill()) break;
-    scanned = m_nPos + pending;
-  }
+  if (!m_bDeciphered) return ReadPlainLines(lines, about);
   if (m_nPos >= m_nEnd) return false;
-  line = std::string_view(m_body.data() + m_nPos, m_nEnd - m_nPos);
-  m_nPos = m_nEnd;
+  size_t stop = m_nEnd;
+  if (m_nEnd - m_nPos > about) {
+    const void* lf = std::memchr(m_body.data() + m_nPos + about - 1, '\n', m_nEnd - m_nPos - about + 1);
+    if (lf != nullptr) stop = static_cast<size_t>(static_cast<const char*>(lf) - m_body.data()) + 1;
+  }
+  lines.Append(m_body.data() + m_nPos, stop - m_nPos);
+  m_nPos = stop;
   return true;
 }
 
-namespace {
-
-// The first line start in [from, end) whose byte is one of the two, or end; from is a line start.
-// Texts hold neither byte, and a run ends at the mark a few hundred bytes on: sixteen bytes are
-// tested at once.
-size_t FirstLineStartingWith(const char* data, size_t from, size_t end, char first, char second) {
-  using Bytes = char __attribute__((vector_size(16)));
-  Bytes ones, twos;
-  for (size_t k = 0; k < sizeof(Bytes); ++k) {
-    ones[k] = first;
-    twos[k] = second;
-  }
-  size_t i = from;
-  auto startsLine = [&](size_t at) { return at == from || data[at - 1] == '\n'; };
-  while (i < end) {
-    if (i + sizeof(Bytes) <= end) {
-      Bytes bytes;
-      std::memcpy(&bytes, data + i, sizeof bytes);
-      const auto hits = (bytes == ones) | (bytes == twos);
-      std::uint64_t half[2];
-      std::memcpy(half, &hits, sizeof half);
-      if (half[0] == 0 && half[1] == 0) {
-        i += sizeof(Bytes);
-        continue;
-      }
-      const size_t at = i + (half[0] != 0 ? static_cast<size_t>(std::countr_zero(half[0])) / 8
-                                          : 8 + static_cast<size_t>(std::countr_zero(half[1])) / 8);
-      if (startsLine(at)) return at;
-      i = at + 1;
-      continue;
+// The file is read straight into the block; the bytes after its last LF wait for the next one.
+bool KvnFileLines::ReadPlainLines(LineBlock& lines, size_t about) {
+  lines.Append(m_rest.data(), m_rest.size());
+  m_rest.clear();
+  size_t scanned = 0;  // no LF before it since the last read
+  while (m_file != nullptr) {
+    lines.Reserve(lines.size + about);
+    const size_t got = std::fread(lines.data.get() + lines.size, 1, about, m_file);
+    if (got == 0) {
+      m_bFailed = std::ferror(m_file) != 0;
+      std::fclose(m_file);
+      m_file = nullptr;
+      break;
     }
-    if ((data[i] == first || data[i] == second) && startsLine(i)) return i;
-    ++i;
-  }
-  return end;
-}
-
-}  // namespace
-
-bool KvnFileLines::ReadLinesBefore(std::string_view& run, char first, char second) {
-  if (!m_bOpen) return false;
-  size_t scanned = m_nPos;  // every line start before it was looked at
-  for (;;) {
-    const size_t stop = FirstLineStartingWith(m_body.data(), scanned, m_nEnd, first, second);
-    if (stop < m_nEnd) {
-      run = std::string_view(m_body.data() + m_nPos, stop - m_nPos);
-      m_nPos = stop;
-      return true;
-    }
-    // The whole lines read so far; the line after them may yet begin with a mark.
-    const void* lf = m_nEnd > m_nPos ? memrchr(m_body.data() + m_nPos, '\n', m_nEnd - m_nPos) : nullptr;
-    if (lf != nullptr) {
-      const size_t whole = static_cast<size_t>(static_cast<const char*>(lf) - m_body.data()) + 1;
-      run = std::string_view(m_body.data() + m_nPos, whole - m_nPos);
-      m_nPos = whole;
-      return true;
-    }
-    if (!Fill()) break;
-    scanned = m_nPos;
-  }
-  // The last line, without a line end.
-  if (m_nPos >= m_nEnd) return false;
-  if (m_body[m_nPos] == first || m_body[m_nPos] == second) {
-    run = std::string_view();
+    lines.size += got;
+    const void* lf = memrchr(lines.data.get() + scanned, '\n', lines.size - scanned);
+    scanned = lines.size;
+    if (lf == nullptr) continue;  // a line longer than what was read so far
+    const size_t whole = static_cast<size_t>(static_cast<const char*>(lf) - lines.data.get()) + 1;
+    m_rest.assign(lines.data.get() + whole, lines.size - whole);
+    lines.size = whole;
     return true;
   }
-  run = std::string_view(m_body.data() + m_nPos, m_nEnd - m_nPos);
-  m_nPos = m_nEnd;
-  return true;
+  return lines.size > 0;
 }
 
 void KvnFileLines::Close() {
   if (m_file != nullptr) std::fclose(m_file);
   m_file = nullptr;
   std::string().swap(m_body);
+  std::string().swap(m_rest);
   m_nPos = 0;
   m_nEnd = 0;
   m_nSize = 0;

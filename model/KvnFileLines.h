@@ -1,13 +1,28 @@
 #pragma once
-// The lines of a native outline file as its reader takes them. A plain file is read a piece at a
-// time as its lines are taken, so that a large file is never held whole beside its model; an
-// enciphered one is read whole and deciphered in memory (KvnCrypt asks for its password).
+// The lines of a native outline file as its reader takes them, a block of whole lines at a time. A
+// plain file is read a block at a time as its lines are taken, so that a large file is never held
+// whole beside its model; an enciphered one is read whole and deciphered in memory (KvnCrypt asks
+// for its password).
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "model/FileResult.h"
 #include "platform/base/CString.h"
+
+// Bytes of a file kept for the next block read into it: its room is never cleared, as the read that
+// fills it writes every byte it hands out.
+struct LineBlock {
+  std::unique_ptr<char[]> data;
+  size_t size = 0;
+  size_t room = 0;
+
+  // Room for that many bytes in all, what is held kept.
+  void Reserve(size_t bytes);
+  void Append(const char* bytes, size_t count);
+  std::string_view View() const { return {data.get(), size}; }
+};
 
 class KvnFileLines {
  public:
@@ -27,13 +42,10 @@ class KvnFileLines {
   // Whether an outline file of that many bytes could be opened (again).
   static bool Fits(long long bytes) { return bytes <= s_nMostFileBytes; }
 
-  // The next line with its LF, of any length; the last line is returned even without a LF. False
-  // at the end of the data. The line stays valid until the next call.
-  bool ReadLine(std::string_view& line);
-  // The lines from here on up to the first that begins with one of the two bytes, whole with their
-  // line ends (or fewer of them, where they do not fit what was read), as one run; empty when the
-  // next line begins with one. False at the end of the data. The run stays valid until the next call.
-  bool ReadLinesBefore(std::string_view& run, char first, char second);
+  // Whole lines from here on, about that many bytes of them where the file has more (a longer line
+  // whole), in place of what lines held; the last line of the data may lack its LF. False at the
+  // end of the data.
+  bool ReadLines(LineBlock& lines, size_t about);
   // A plain file that could not be read to its end.
   bool HasFailed() const { return m_bFailed; }
   void Close();
@@ -45,15 +57,14 @@ class KvnFileLines {
   const CString& GetPassword() const { return m_strHash; }
 
  private:
-  // Small enough to come from memory the heap already has: every fresh page a read touches costs
-  // a fault, and the outline it makes touches enough of them.
+  // The start of a file, enough to tell an enciphered one.
   static constexpr size_t kChunk = 1 << 16;
-  // Reads more of a plain file behind what is unread; false at its end.
-  bool Fill();
+  bool ReadPlainLines(LineBlock& lines, size_t about);
 
-  std::string m_body;           // the deciphered content, or the piece of a plain file read so far
-  size_t m_nPos = 0;            // first byte not handed out
-  size_t m_nEnd = 0;            // end of the bytes read
+  std::string m_body;           // the deciphered content
+  size_t m_nPos = 0;            // first byte of the body not handed out
+  size_t m_nEnd = 0;            // end of the body's bytes
+  std::string m_rest;           // of a plain file: what was read after the last whole line handed out
   long long m_nSize = 0;
   std::FILE* m_file = nullptr;  // a plain file still being read
   bool m_bFailed = false;

@@ -1,8 +1,8 @@
 // Reading the native outline file into the model. The file is a header block between two 0x08
 // lines, then one item line per item (fields marked by the bytes 0x02 and 0x05-0x08, 0x04 for the
 // times) and each text between two 0x04 lines. Every line ends in CR LF on disk, as a text-mode
-// write puts LF there; a text's own CR LF therefore stands as CR CR LF. A large file's items are
-// made on threads beside the one that reads its lines, a batch of them at a time.
+// write puts LF there; a text's own CR LF therefore stands as CR CR LF. The file is read in blocks
+// of whole lines, which a large file's reader hands to threads beside it to be made into items.
 #include <algorithm>
 #include <bit>
 #include <condition_variable>
@@ -28,6 +28,8 @@ namespace {
 
 constexpr char kHeaderMark = '\x08';
 constexpr char kTextMark = '\x04';
+// The bytes of a block of lines handed to a thread: a few hundred items.
+constexpr size_t kBatchBytes = 1 << 17;
 
 // The item line's marked fields; a field runs from its mark to the next mark (or the line's end).
 // Only the first of a repeated mark counts: a later one stays inside the field before it.
@@ -101,15 +103,19 @@ std::string_view WithoutLineEnds(std::string_view line) {
   return line;
 }
 
-// The lines of a run of text lines, each without its line ends and with CR LF, appended to text.
-void AppendTextLines(std::string_view run, std::string& text) {
+// The lines of a run of text lines, each without its line ends and with CR LF, appended to text;
+// the count of the lines.
+int AppendTextLines(std::string_view run, std::string& text) {
+  int lines = 0;
   while (!run.empty()) {
+    ++lines;
     const size_t lf = run.find('\n');
     const size_t end = lf == std::string_view::npos ? run.size() : lf + 1;
     text += WithoutLineEnds(run.substr(0, end));
     text += "\r\n";
     run.remove_prefix(end);
   }
+  return lines;
 }
 
 // A line outside the texts ends in LF alone (its CR LF made LF, as text mode reads it).
@@ -133,31 +139,114 @@ CString VisibleText(std::string_view text) {
   return shown;
 }
 
-// Item lines and the texts after them, gathered by the reader in file order and made into items on
-// other threads: making an item is most of the reading (its allocations, the fresh pages they
-// touch, its fields), and the items of one batch do not depend on those of another.
+// The first line start in [from, end) whose byte is a mark (0x04 or 0x08), or end; from is a line
+// start. Texts hold neither byte, and a run ends at the mark a few hundred bytes on: sixteen bytes
+// are tested at once.
+size_t FirstMarkLine(const char* data, size_t from, size_t end) {
+  using Bytes = char __attribute__((vector_size(16)));
+  constexpr Bytes kTexts = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+  constexpr Bytes kHeaders = {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8};
+  size_t i = from;
+  while (i < end) {
+    if (i + sizeof(Bytes) <= end) {
+      Bytes bytes;
+      std::memcpy(&bytes, data + i, sizeof bytes);
+      const auto hits = (bytes == kTexts) | (bytes == kHeaders);
+      std::uint64_t half[2];  // the lower address in the lower bits
+      static_assert(std::endian::native == std::endian::little);
+      std::memcpy(half, &hits, sizeof half);
+      if (half[0] == 0 && half[1] == 0) {
+        i += sizeof(Bytes);
+        continue;
+      }
+      const size_t at = i + (half[0] != 0 ? static_cast<size_t>(std::countr_zero(half[0])) / 8
+                                          : 8 + static_cast<size_t>(std::countr_zero(half[1])) / 8);
+      if (at == from || data[at - 1] == '\n') return at;
+      i = at + 1;
+      continue;
+    }
+    if ((data[i] == kTextMark || data[i] == kHeaderMark) && (i == from || data[i - 1] == '\n')) return i;
+    ++i;
+  }
+  return end;
+}
+
+// Where the marks leave a reader after whole lines that start in the one state: every line that
+// begins with 0x08 opens or closes the header block, every one that begins with 0x04 a text, in
+// the header as outside it. Sixteen line starts are tested at once, each byte beside the one before;
+// only whether each mark came an odd number of times matters, which each column of the vectors
+// keeps on its own until the end.
+void FollowMarkLines(std::string_view lines, bool& inHeader, bool& inText) {
+  using Bytes = char __attribute__((vector_size(16)));
+  constexpr Bytes kTexts = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+  constexpr Bytes kHeaders = {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8};
+  constexpr Bytes kLineFeeds = {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
+  const char* data = lines.data();
+  const size_t size = lines.size();
+  if (size == 0) return;
+  bool texts = data[0] == kTextMark, headers = data[0] == kHeaderMark;
+  Bytes textColumns = {}, headerColumns = {};  // each byte all ones after an odd count of marks
+  size_t i = 1;
+  for (; i + sizeof(Bytes) <= size; i += sizeof(Bytes)) {
+    Bytes bytes, before;
+    std::memcpy(&bytes, data + i, sizeof bytes);
+    std::memcpy(&before, data + i - 1, sizeof before);
+    const auto starts = before == kLineFeeds;
+    textColumns ^= starts & (bytes == kTexts);
+    headerColumns ^= starts & (bytes == kHeaders);
+  }
+  for (size_t k = 0; k < sizeof(Bytes); ++k) {
+    texts ^= textColumns[k] != 0;
+    headers ^= headerColumns[k] != 0;
+  }
+  for (; i < size; ++i) {
+    if (data[i - 1] != '\n') continue;
+    texts ^= data[i] == kTextMark;
+    headers ^= data[i] == kHeaderMark;
+  }
+  inText ^= texts;
+  inHeader ^= headers;
+}
+
+// A block of whole lines of the file, read in file order and made into items on other threads:
+// making an item is most of the reading (its fields, its allocations, the fresh pages they touch),
+// and the items of one block do not depend on those of another, once the reader has told the block
+// whether it starts in the header and in a text.
 struct ItemBatch {
   struct Entry {
-    int line;          // the zero-based file line the item stood on
-    int index;         // of the item among every item line read
-    size_t lineAt;     // the item line, without its line end, in bytes
-    size_t lineSize;
-    size_t textAt;     // its texts, each line ending in CR LF, in bytes
-    size_t textSize;
     std::unique_ptr<CDirData> item;
+    int line;       // of the item line, counted from the block's first
+    bool pathless;  // its path has no separator: it may stand only first in the file
   };
-  std::string bytes;
+  // A header key line, passed on before the entry at that index joins the outline.
+  struct Header {
+    size_t beforeEntry;
+    CString key;
+    CString value;
+  };
+  LineBlock bytes;
+  bool startsInHeader = false;
+  bool startsInText = false;
+  // Made by the thread that makes the items.
+  std::string leadingText;  // text lines before the block's first item line: the item's before
   std::vector<Entry> entries;
-  // Set by the thread that makes the items: the entry whose line is faulty (its item is the last
-  // that counts, without its text) with its messages, or what failed.
+  std::vector<Header> headers;
+  int lines = 0;
+  bool marked = false;  // a text mark or an item line was read
+  // The entry whose field is faulty (its item is the last that counts, without its text) with its
+  // messages, or what failed.
   int faulty = -1;
   std::vector<CString> messages;
   std::exception_ptr failure;
   bool done = false;  // under the batches' lock
 
   void Clear() {
-    bytes.clear();
+    startsInHeader = startsInText = false;
+    leadingText.clear();
     entries.clear();
+    headers.clear();
+    lines = 0;
+    marked = false;
     faulty = -1;
     messages.clear();
     failure = nullptr;
@@ -165,48 +254,74 @@ struct ItemBatch {
   }
 };
 
-// Makes the items of a batch, each as its item line and text say.
+// Makes the items of a batch, each as its item line and text say, and takes its header lines.
 class ItemMaker {
  public:
   void Make(ItemBatch& batch) {
     m_timesItem = nullptr;
-    for (size_t k = 0; k < batch.entries.size(); ++k) {
-      ItemBatch::Entry& entry = batch.entries[k];
-      entry.item = std::make_unique<CDirData>();
-      const std::string_view line(batch.bytes.data() + entry.lineAt, entry.lineSize);
-      if (!Fill(*entry.item, line, entry.index, entry.line, batch.messages)) {
-        batch.faulty = static_cast<int>(k);
-        return;
+    m_text.clear();
+    const std::string_view block = batch.bytes.View();
+    bool inHeader = batch.startsInHeader, inText = batch.startsInText;
+    size_t pos = 0;
+    int line = 0;
+    while (pos < block.size()) {
+      if (inText && !inHeader) {
+        // A text's lines are taken together, up to the line that ends them.
+        const size_t stop = FirstMarkLine(block.data(), pos, block.size());
+        if (stop > pos) {
+          line += AppendTextLines(block.substr(pos, stop - pos), m_text);
+          pos = stop;
+          continue;
+        }
       }
-      if (entry.textSize > 0) {
-        m_text.clear();
-        AppendTextLines(std::string_view(batch.bytes.data() + entry.textAt, entry.textSize), m_text);
-        SpacesForZeroBytes(m_text.data(), m_text.data() + m_text.size());
-        entry.item->AppendText(m_text.data(), m_text.size());
+      const size_t lf = block.find('\n', pos);
+      const size_t end = lf == std::string_view::npos ? block.size() : lf + 1;
+      const std::string_view raw = WithSpacesForZeroBytes(block.substr(pos, end - pos), m_copy);
+      pos = end;
+      const int lineNumber = line++;
+      if (raw[0] == kHeaderMark) {
+        inHeader = !inHeader;
+      } else if (raw[0] == kTextMark) {
+        inText = !inText;
+        batch.marked = true;
+      } else if (inHeader) {
+        std::string keyLine(inText ? WithoutLineEnds(raw) : WithoutLineEnd(raw));
+        if (inText) keyLine += '\r';
+        const size_t eq = keyLine.find('=');
+        batch.headers.push_back({batch.entries.size(), eq == std::string::npos ? CString() : CString(keyLine.substr(0, eq)),
+                                 eq == std::string::npos ? CString(keyLine) : CString(keyLine.substr(eq + 1))});
+      } else {
+        batch.marked = true;
+        EndText(batch);
+        if (!AddItem(batch, WithoutLineEnd(raw), lineNumber)) break;
       }
     }
+    EndText(batch);
+    batch.lines = line;
   }
 
  private:
-  // False, with the messages, when the line is faulty.
-  bool Fill(CDirData& item, std::string_view whole, int index, int lineNumber, std::vector<CString>& messages) {
-    const ItemLine fields(whole);
+  // False once the line is faulty: its item, the last that counts, stands without its text.
+  bool AddItem(ItemBatch& batch, std::string_view line, int lineNumber) {
+    const bool first = batch.entries.empty();
+    batch.entries.push_back({std::make_unique<CDirData>(), lineNumber, false});
+    ItemBatch::Entry& entry = batch.entries.back();
+    const ItemLine fields(line);
     static const char* const errors[] = {"Error:status", "Error:view", "Error:bookmark", "Error:general",
                                          "Error:time"};
     for (int m = 1; m < 6; ++m) {
       if (fields.present[m] && fields.fields[m].empty()) {
-        messages.push_back(CString(errors[m - 1]) + VisibleText(whole));
+        batch.messages.push_back(CString(errors[m - 1]) + VisibleText(line));
+        batch.faulty = static_cast<int>(batch.entries.size()) - 1;
         return false;
       }
     }
+    CDirData& item = *entry.item;
     item.m_strPath = fields.path;
-    if (index > 0 && fields.path.find('\x01') == std::string_view::npos) {
-      CString message;
-      message.Format("エラー %d行", lineNumber);
-      messages.push_back(message);
-      messages.push_back(VisibleText(item.m_strPath.str()));
-      return false;
-    }
+    entry.pathless = fields.path.find('\x01') == std::string_view::npos;
+    // Only the file's first item may go without a parent; whether this block's first is the file's
+    // is known once the blocks before it joined the outline.
+    if (entry.pathless && !first) return false;
     if (fields.present[0]) item.m_strLink = fields.fields[0];
     if (fields.present[1]) item.m_nStatus = ReadDecimal(fields.fields[1]);
     item.m_nView = fields.present[2] ? ReadDecimal(fields.fields[2]) : 1;
@@ -219,6 +334,18 @@ class ItemMaker {
     }
     if (fields.present[5]) ReadTimes(item, fields.fields[5]);
     return true;
+  }
+
+  // The text lines gathered go to the item before them in one allocation of the right size.
+  void EndText(ItemBatch& batch) {
+    if (m_text.empty()) return;
+    SpacesForZeroBytes(m_text.data(), m_text.data() + m_text.size());
+    if (batch.entries.empty()) {
+      batch.leadingText += m_text;
+    } else {
+      batch.entries.back().item->AppendText(m_text.data(), m_text.size());
+    }
+    m_text.clear();
   }
 
   // Items made together (a paste, an import, a generated outline) carry the very same times field:
@@ -238,7 +365,8 @@ class ItemMaker {
 
   const CDirData* m_timesItem = nullptr;  // the item whose times field m_timesField is
   std::string m_timesField;
-  std::string m_text;  // the text being made
+  std::string m_text;  // the text being gathered
+  std::string m_copy;
 };
 
 // The batches between the reader and the threads that make their items: handed on in file order,
@@ -346,98 +474,20 @@ class ItemBatches {
   std::vector<std::unique_ptr<ItemBatch>> m_spare;
 };
 
-// The lines of the native file made into items, a line at a time and a text's lines together: the
-// header block's key lines go to the header sink, item lines and the texts after them go in batches
-// to be made into items, which join the outline in file order (each told the line it stood on). Reading stops at
-// the first faulty item line, whose messages are kept for the caller to show: no key line after it
-// reaches the sink, as its batch is taken back before any key line is passed on.
-class ItemLines {
+// The items of the blocks join the outline in file order, each told the line it stood on, and the
+// header lines go to the header sink in their place among them. Reading stops at the first faulty
+// item line, whose messages are kept for the caller to show: no line after it is taken.
+class ItemJoin {
  public:
   using HeaderSink = std::function<void(const CString& key, const CString& value)>;
   // Appends an item that stood on the line.
   using ItemSink = std::function<void(std::unique_ptr<CDirData> item, int line)>;
 
-  ItemLines(ItemBatches& batches, int threads, HeaderSink header, ItemSink item)
+  ItemJoin(ItemBatches& batches, int threads, HeaderSink header, ItemSink item)
       : m_batches(batches),
         m_nMostHanded(4 * static_cast<size_t>(threads + 1)),
         m_header(std::move(header)),
         m_item(std::move(item)) {}
-
-  // Whether the lines now read are a text's, up to the next line that begins with a mark.
-  bool TakesTextLines() const { return m_bInText && !m_bInHeader; }
-  // Text lines, one or more with their line ends, as the file holds them.
-  void ReadTextLines(std::string_view run) {
-    const int lines = static_cast<int>(std::count(run.begin(), run.end(), '\n')) + (run.ends_with('\n') ? 0 : 1);
-    m_nLine += lines;
-    linesRead += lines;
-    if (m_batch && !m_batch->entries.empty()) {
-      // The text of the item line before, in its batch, as the thread that makes the item takes it.
-      m_batch->bytes.append(run);
-      m_batch->entries.back().textSize += run.size();
-    } else {
-      AppendTextLines(run, m_text);
-    }
-  }
-
-  // A line that no text takes: a mark line, a header line or an item line. False when reading must
-  // stop.
-  bool Read(std::string_view raw) {
-    const int lineNumber = m_nLine++;
-    ++linesRead;
-    EndText();
-    raw = WithSpacesForZeroBytes(raw, m_copy);
-    if (raw[0] == kHeaderMark) {
-      m_bInHeader = !m_bInHeader;
-      return true;
-    }
-    if (raw[0] == kTextMark) {
-      m_bInText = !m_bInText;
-      m_bMarked = true;
-      return true;
-    }
-    if (m_bInHeader) {
-      // Only once every item line before it was found sound.
-      if (!TakeBackAll()) return false;
-      std::string line(m_bInText ? WithoutLineEnds(raw) : WithoutLineEnd(raw));
-      if (m_bInText) line += '\r';
-      const size_t eq = line.find('=');
-      const CString key = eq == std::string::npos ? CString() : CString(line.substr(0, eq));
-      const CString value = eq == std::string::npos ? CString(line) : CString(line.substr(eq + 1));
-      m_header(key, value);
-      return true;
-    }
-    return AddItemLine(raw, lineNumber);
-  }
-
-  // After the last line read: the items of every batch join the outline, unless a faulty line
-  // stopped the reading.
-  void Finish() {
-    if (messages.empty() && TakeBackAll()) EndText();
-  }
-
-  std::vector<CString> messages;  // of the faulty line that stopped reading
-  int linesRead = 0;
-  // An item or text mark was read, and no fault.
-  bool Valid() const { return m_bMarked && messages.empty(); }
-
- private:
-  static constexpr size_t kBatchItems = 512;
-  static constexpr size_t kBatchBytes = 1 << 17;
-
-  bool AddItemLine(std::string_view raw, int lineNumber) {
-    m_bMarked = true;
-    if (m_batch && (m_batch->entries.size() >= kBatchItems || m_batch->bytes.size() >= kBatchBytes)) {
-      m_batches.HandOn(std::move(m_batch));
-      if (!TakeBackMade()) return false;
-    }
-    if (!m_batch) m_batch = m_batches.Fresh();
-    const std::string_view whole = WithoutLineEnd(raw);
-    ItemBatch::Entry entry{lineNumber, m_nItems++, m_batch->bytes.size(), whole.size(), 0, 0, nullptr};
-    m_batch->bytes.append(whole);
-    entry.textAt = m_batch->bytes.size();
-    m_batch->entries.push_back(std::move(entry));
-    return true;
-  }
 
   // The batches whose items are made join the outline, waiting for the oldest while too many are
   // still being made; false once a faulty line was found.
@@ -447,53 +497,66 @@ class ItemLines {
     }
     return true;
   }
-  bool TakeBackAll() {
-    if (m_batch && !m_batch->entries.empty()) m_batches.HandOn(std::move(m_batch));
-    m_batch.reset();
+  // After the last block read: every batch joins, unless a faulty line stops them.
+  void TakeBackAll() {
     while (std::unique_ptr<ItemBatch> batch = m_batches.TakeBack(true)) {
-      if (!Join(std::move(batch))) return false;
+      if (!Join(std::move(batch))) return;
     }
-    return true;
   }
+
+  std::vector<CString> messages;  // of the faulty line that stopped reading
+  int linesRead = 0;
+  // An item or text mark was read, and no fault.
+  bool Valid() const { return m_bMarked && messages.empty(); }
+
+ private:
   // The batch's items join the outline, up to and with a faulty one; false after a faulty one.
   bool Join(std::unique_ptr<ItemBatch> batch) {
     if (batch->failure) std::rethrow_exception(batch->failure);
-    const size_t count = batch->faulty < 0 ? batch->entries.size() : static_cast<size_t>(batch->faulty) + 1;
-    for (size_t k = 0; k < count; ++k) {
-      m_last = batch->entries[k].item.get();
-      m_item(std::move(batch->entries[k].item), batch->entries[k].line);
+    m_bMarked = m_bMarked || batch->marked;
+    // A text block ahead of every item line has no item.
+    if (m_last && !batch->leadingText.empty()) m_last->AppendText(batch->leadingText.data(), batch->leadingText.size());
+    size_t header = 0;
+    auto passHeaders = [&](size_t before) {
+      for (; header < batch->headers.size() && batch->headers[header].beforeEntry <= before; ++header) {
+        m_header(batch->headers[header].key, batch->headers[header].value);
+      }
+    };
+    for (size_t k = 0; k < batch->entries.size(); ++k) {
+      passHeaders(k);
+      ItemBatch::Entry& entry = batch->entries[k];
+      const int line = linesRead + entry.line;
+      const int index = m_nItems++;
+      if (entry.pathless && index > 0) {
+        // It counts with its path alone.
+        auto bare = std::make_unique<CDirData>();
+        bare->m_strPath = entry.item->m_strPath;
+        CString message;
+        message.Format("エラー %d行", line);
+        messages = {message, VisibleText(bare->m_strPath.str())};
+        m_item(std::move(bare), line);
+        return false;
+      }
+      m_last = entry.item.get();
+      m_item(std::move(entry.item), line);
+      if (static_cast<int>(k) == batch->faulty) {
+        messages = std::move(batch->messages);
+        return false;
+      }
     }
-    if (batch->faulty >= 0) {
-      messages = std::move(batch->messages);
-      return false;
-    }
+    passHeaders(batch->entries.size());
+    linesRead += batch->lines;
     m_batches.GiveBack(std::move(batch));
     return true;
   }
 
-  // Text lines after the items that joined the outline, gathered here: they go into the last
-  // item's text in one allocation of the right size; a text block ahead of every item line has no
-  // item.
-  void EndText() {
-    if (m_text.empty()) return;
-    SpacesForZeroBytes(m_text.data(), m_text.data() + m_text.size());
-    if (m_last) m_last->AppendText(m_text.data(), m_text.size());
-    m_text.clear();
-  }
-
   ItemBatches& m_batches;
   const size_t m_nMostHanded;  // batches handed on before the oldest is waited for
-  int m_nLine = 0;
-  int m_nItems = 0;
   HeaderSink m_header;
   ItemSink m_item;
-  bool m_bInHeader = false;
-  bool m_bInText = false;
+  int m_nItems = 0;
   bool m_bMarked = false;
-  std::unique_ptr<ItemBatch> m_batch;  // being filled
   CDirData* m_last = nullptr;  // the last item that joined the outline
-  std::string m_text;
-  std::string m_copy;
 };
 
 }  // namespace
@@ -507,7 +570,7 @@ FileResult KvnFile::Read(ATREE& tree, const char* path) {
   constexpr long long kBytesForThreads = 1 << 20;
   const int beside = file.GetSize() >= kBytesForThreads ? MostThreadsBeside() : 0;
   ItemBatches batches(beside > 0);
-  ItemLines read(
+  ItemJoin read(
       batches, beside,
       [&tree, &properties](const CString& key, const CString& value) {
         if (std::strncmp(key, "ShoStr", 6) == 0) {
@@ -526,16 +589,18 @@ FileResult KvnFile::Read(ATREE& tree, const char* path) {
           ~Closing() { batches.Close(); }
         } closing{batches};
         if (running == 0) batches.MakeHere();
-        // A text's lines are taken together, up to the line that ends them.
-        std::string_view raw;
+        // Where the marks before it leave the reader: the state each block starts in.
+        bool inHeader = false, inText = false;
         for (;;) {
-          if (read.TakesTextLines() && file.ReadLinesBefore(raw, kHeaderMark, kTextMark) && !raw.empty()) {
-            read.ReadTextLines(raw);
-            continue;
-          }
-          if (!file.ReadLine(raw) || !read.Read(raw)) break;
+          std::unique_ptr<ItemBatch> batch = batches.Fresh();
+          if (!file.ReadLines(batch->bytes, kBatchBytes)) break;
+          batch->startsInHeader = inHeader;
+          batch->startsInText = inText;
+          FollowMarkLines(batch->bytes.View(), inHeader, inText);
+          batches.HandOn(std::move(batch));
+          if (!read.TakeBackMade()) return;
         }
-        read.Finish();
+        read.TakeBackAll();
       });
   const bool failed = file.HasFailed();
   file.Close();

@@ -143,9 +143,13 @@ TEST(KvnCrypt, RecognisesALowerCaseLetterAndABodyOfWholeBlocks) {
   KvnFileLines file;
   ASSERT_TRUE(file.Open((dir + "/b.kvn").c_str()));
   EXPECT_TRUE(file.IsDeciphered());
+  // Blocks smaller than a line are whole lines all the same.
   std::string all;
-  std::string_view line;
-  while (file.ReadLine(line)) all += line;
+  LineBlock lines;
+  while (file.ReadLines(lines, 7)) {
+    EXPECT_EQ(lines.View().back(), '\n');
+    all += lines.View();
+  }
   EXPECT_EQ(all, plain);
 }
 

@@ -674,3 +674,50 @@ TEST(KvnFile, ALargeFileReadsItsItemsInOrderAndStopsAtAFaultyLine) {
   EXPECT_EQ(stopped->GetText(kFaulty).str(), "");
   EXPECT_EQ(stopped->GetProperties().m_strAuthor, "Middle");
 }
+
+// The file is read in blocks of whole lines, each made into items apart: whatever the reader is in
+// where a block starts (the header, a text, before the first item line) holds across the cut.
+TEST(KvnFile, BlocksOfLinesJoinWhereverTheyAreCut) {
+  using namespace std::string_literals;
+  // A header of many blocks, a text ahead of every item line, then the top item.
+  std::string file = "\x08\r\n";
+  for (int k = 0; k < 40000; ++k) file += "Unknown" + std::to_string(k) + "=value\r\n";
+  file += "Author=Last\r\n\x08\r\n\x04\r\nno item's\r\n\x04\r\nRoot\r\n\x04\r\ntop text\r\n\x04\r\nRoot\x01" "a\r\n";
+  ASSERT_GT(file.size(), 1u << 19);
+  auto model = ReadFile(WriteAndRead(file));
+  ASSERT_EQ(model->GetDirDataCount(), 2);
+  EXPECT_EQ(model->GetProperties().m_strAuthor, "Last");
+  EXPECT_EQ(model->GetText(0).str(), "top text\r\n");
+  EXPECT_EQ(model->GetRows().GetRowIndex(1), 40010);
+
+  // Item lines alone, and a faulty one in turn at each line near every cut a block could make:
+  // reading stops there with its own line number, every item before it kept.
+  std::string items = "\x08\r\n\x08\r\nRoot\r\n";
+  std::vector<size_t> starts;
+  while (items.size() < (1u << 20) + 4096) {
+    starts.push_back(items.size());
+    items += "Root\x01項目" + std::to_string(starts.size()) + "\x05" "1\r\n";
+  }
+  for (size_t cut = 1u << 16; cut <= 5u << 16; cut += 1u << 16) {
+    for (size_t k = 0; k < starts.size(); ++k) {
+      if (starts[k] + 32 < cut || starts[k] >= cut + 32) continue;
+      SCOPED_TRACE(starts[k]);
+      const size_t end = items.find('\n', starts[k]) + 1;
+      const bool pathless = k % 2 == 0;
+      std::string broken = items;
+      broken.replace(starts[k], end - starts[k], pathless ? "Stray\r\n" : "Root\x01x\x05\r\n");
+      FileResult refused;
+      auto stopped = ReadRefused(WriteAndRead(broken), refused);
+      const std::vector<std::string> messages = Texts(refused);
+      ASSERT_FALSE(messages.empty());
+      if (pathless) {
+        EXPECT_EQ(messages[0], "エラー " + std::to_string(k + 3) + "行");
+      } else {
+        EXPECT_EQ(messages[0], "Error:statusRoot<01>x<05>");
+      }
+      ASSERT_EQ(stopped->GetDirDataCount(), static_cast<int>(k) + 2);
+      EXPECT_EQ(std::string(stopped->GetDirData(static_cast<int>(k))->m_strPath.str()),
+                "Root\x01項目" + std::to_string(k));
+    }
+  }
+}
