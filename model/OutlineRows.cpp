@@ -370,11 +370,20 @@ void OutlineRows::Rebuild(const ATREE& tree) {
       art.Measure(r);
     }
   });
-  // The heading counters run on from row to row, over what the rows hold.
+  // The heading counters run on from row to row, over what the rows hold, and the line art's
+  // answers from the last row up: two passes of one thread each, side by side on a large outline.
   std::fill(std::begin(m_counters.value), std::end(m_counters.value), 0);
-  RowCounters counters{m_counters.value, 0};
-  for (int r = 1; r < rows; ++r) NumberRow(tree, m_rows[static_cast<size_t>(r)], counters);
-  art.WriteTitles(m_rows, m_titlesPerThread);
+  ParallelRuns(0, 2, rows > m_titlesPerThread ? 1 : 2, [&](int first, int last) {
+    for (int pass = first; pass < last; ++pass) {
+      if (pass == 0) {
+        RowCounters counters{m_counters.value, 0};
+        for (int r = 1; r < rows; ++r) NumberRow(tree, m_rows[static_cast<size_t>(r)], counters);
+      } else {
+        art.Answer(m_titlesPerThread);
+      }
+    }
+  });
+  art.WriteTitles(m_rows);
   m_rows.back().m_nItem = n;  // the sentinel row
   m_rows.back().m_title = RowTitle();
   m_unchanged.front = m_unchanged.back = 0;

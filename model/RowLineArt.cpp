@@ -130,8 +130,10 @@ std::vector<char> RowLineArt::SameParts(int row) const {
   return same;
 }
 
-void RowLineArt::Answer() {
+void RowLineArt::Answer(int perThread) {
   const int end = static_cast<int>(m_rowItems.size());
+  m_runs = end <= 1 ? 0 : std::max(1, (end - 1) / std::max(perThread, 1));
+  m_runRows = m_runs == 0 ? 1 : (end - 1 + m_runs - 1) / m_runs;
   int most = 1;
   for (int r = 1; r < end; ++r) most = std::max(most, PartsOf(r));
   // Whether the piece at each depth goes on, for the rows below the row at hand; none past top.
@@ -171,13 +173,9 @@ void RowLineArt::Answer() {
   std::reverse(m_kept.begin(), m_kept.end());
 }
 
-void RowLineArt::WriteTitles(std::vector<CTreeData>& rows, int perThread) {
+void RowLineArt::WriteTitles(std::vector<CTreeData>& rows) const {
   const int end = static_cast<int>(m_rowItems.size());
-  if (end <= 1) return;
-  const int runs = std::max(1, (end - 1) / std::max(perThread, 1));
-  m_runRows = (end - 1 + runs - 1) / runs;
-  Answer();
-  ParallelRuns(0, runs, 1, [&](int first, int last) {
+  ParallelRuns(0, m_runs, 1, [&](int first, int last) {
     WriteRun(rows, 1 + first * m_runRows, std::min(end, 1 + last * m_runRows));
   });
 }

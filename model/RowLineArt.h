@@ -32,9 +32,12 @@ class RowLineArt {
   // How the row (from 1) meets the row above. Rows are measured one by one, each on its own, so
   // that several threads may measure rows that are not the same at once.
   void Measure(int row);
-  // The titles of rows [1, end of rowItems) into rows, once every row was measured; a long run of
-  // rows is shared among threads, none writing titles for fewer than perThread rows.
-  void WriteTitles(std::vector<CTreeData>& rows, int perThread);
+  // One pass from the last row up, once every row was measured: each row's branch, the answers
+  // kept for rows, cut into runs of titles of at least perThread rows (or one for fewer rows).
+  void Answer(int perThread);
+  // The titles of rows [1, end of rowItems) into rows, once answered; the runs are shared among
+  // threads.
+  void WriteTitles(std::vector<CTreeData>& rows) const;
 
  private:
   struct Shape {
@@ -56,9 +59,6 @@ class RowLineArt {
   bool StartsRun(int row) const { return (row - 1) % m_runRows == 0; }
   // Whether each part of the row matches the row above's part at the same place.
   std::vector<char> SameParts(int row) const;
-  // One pass from the last row up: each row's branch, the answers kept for rows, and the pass's
-  // answers before every row that starts a run of titles.
-  void Answer();
   void WriteRun(std::vector<CTreeData>& rows, int begin, int end) const;
 
   const std::vector<const CDirData*>& m_items;
@@ -67,5 +67,6 @@ class RowLineArt {
   std::vector<Shape> m_shapes;
   std::vector<Kept> m_kept;  // ascending by row
   std::vector<char> m_keptBits;
+  int m_runs = 0;
   int m_runRows = 1;  // a run of titles starts at row 1 and every m_runRows rows after it
 };
