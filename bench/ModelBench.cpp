@@ -371,6 +371,36 @@ void BM_MakeTreeData(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeTreeData)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(kItems);
 
+// The rows of an outline just read, as an open builds them, in each shape the opens are measured
+// on: the first rebuild, with no rows of before to write over. Each round reads the file again,
+// untimed; the counter gives the median of the rounds.
+void BM_MakeTreeDataShaped(benchmark::State& state) {
+  const int shape = static_cast<int>(state.range(1));
+  state.SetLabel(shaped_outline::ShapeName(shape));
+  const std::string& path = ShapedFile(static_cast<int>(state.range(0)), shape);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto model = std::make_unique<ATREE>();
+    if (!KvnFile::Read(*model, path.c_str())) {
+      state.SkipWithError("the outline could not be read");
+      break;
+    }
+    const double start = NowMs();
+    model->MakeTreeData();
+    ms.push_back(NowMs() - start);
+    state.SetIterationTime(ms.back() / 1e3);
+    state.counters["rows"] = model->GetRows().GetTreeDataCount();
+  }
+  if (!ms.empty()) state.counters["median_ms"] = Median(ms);
+}
+BENCHMARK(BM_MakeTreeDataShaped)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"items", "shape"})
+    ->ArgsProduct({{1000000},
+                   {shaped_outline::kChapters, shaped_outline::kFlat, shaped_outline::kDeep, shaped_outline::kTop}})
+    ->Iterations(7)
+    ->UseManualTime();
+
 // A hundred commands, each changing one item after pushing its snapshot, as the document does; the
 // change keeps the rows current itself, as a command's does, without a rebuild.
 void BM_HundredUndoSnapshots(benchmark::State& state) {

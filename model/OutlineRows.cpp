@@ -10,6 +10,8 @@
 #include "foundation/ParallelRuns.h"
 #include "foundation/ShortBytes.h"
 #include "model/ATREE.h"
+#include "model/RowLineArt.h"
+#include "model/RowTitleBuild.h"
 
 namespace {
 
@@ -100,55 +102,6 @@ void ClearRow(CTreeData& row) {
   row.m_title = std::move(title);
 }
 
-// The line art left of the rows a change rebuilds, as bytes and, when a row can keep it as
-// pieces, as those pieces.
-struct TitlePrefix {
-  std::string bytes;
-  RowTitle::Pieces pieces;
-  bool asPieces = true;
-};
-
-// A title as it is put together: pieces and then the row's last part (title) as long as it has
-// that shape, which the row keeps so, else its bytes.
-struct TitleBuild {
-  RowTitle::Pieces pieces;
-  std::string_view title;
-  bool asPieces = true;
-  std::string bytes;
-
-  void Start(const TitlePrefix& prefix) {
-    asPieces = prefix.asPieces;
-    title = std::string_view();
-    if (asPieces) {
-      pieces = prefix.pieces;
-    } else {
-      bytes = prefix.bytes;
-    }
-  }
-  void AddPiece(RowTitle::Piece piece) {
-    if (asPieces && pieces.Add(piece)) return;
-    if (asPieces) ToBytes();
-    bytes += RowTitle::BytesOf(piece);
-  }
-  void AddPart(std::string_view part, bool lastPart) {
-    if (asPieces && !lastPart) ToBytes();
-    if (part == kEmptyTitle) return;
-    if (asPieces) {
-      title = part;
-    } else {
-      bytes += part;
-    }
-  }
-
- private:
-  // The title takes another shape: its bytes so far are the pieces'.
-  void ToBytes() {
-    asPieces = false;
-    bytes.clear();
-    pieces.AppendBytes(bytes);
-  }
-};
-
 void AppendRowPart(TitleBuild& title, const TitleParts& parts, const LastAtLevel& last, int r, int k) {
   const std::string_view part = parts.Part(r, k);
   const std::string_view next = parts.Part(r, k + 1);
@@ -159,7 +112,7 @@ void AppendRowPart(TitleBuild& title, const TitleParts& parts, const LastAtLevel
       title.AddPiece(last.IsLast(r, k) ? RowTitle::kBranchLast : RowTitle::kBranch);
     }
   } else {
-    title.AddPart(part, next.empty());
+    title.AddPart(part == kEmptyTitle ? std::string_view() : part, next.empty());
   }
 }
 
@@ -174,109 +127,10 @@ void AppendRowTitles(std::vector<CTreeData>& rows, int first, int end, int partS
       built.Start(prefix);
       const int part = r - partShift;
       for (int k = fromPart; k < parts.Count(part); ++k) AppendRowPart(built, parts, last, part, k);
-      CTreeData& row = rows[static_cast<size_t>(r)];
-      if (built.asPieces) {
-        row.m_title.SetPieces(built.pieces, built.title);
-      } else {
-        row.m_title.SetBytes(built.bytes);
-      }
+      built.WriteTo(rows[static_cast<size_t>(r)].m_title);
     }
   });
 }
-
-// Rows whose every path is its parent row's path and one title more, as edits keep them: a row's
-// parent row is the last row before it one level up, and its line art that row's columns, the
-// column the parent passes down, and a branch of its own. Each row's pieces are decided once, from
-// the rows after it at its own level, and a row copies the line art its parent passed down rather
-// than deciding it again level by level, so the titles cost what they hold. Rows of any other shape
-// (a row whose parent has none, a skipped level, a path that is not its parent's) do not fit.
-class RowTree {
- public:
-  // The next row, at the level with the path; row 0 is the top item's. Once a row does not fit,
-  // the rest are not looked at.
-  void Add(int level, std::string_view path) {
-    if (!m_fits) return;
-    const int r = static_cast<int>(m_parent.size());
-    int parent = -1;
-    std::string_view title = path;
-    if (r == 0) {
-      m_fits = level == 0;
-    } else {
-      m_fits = level >= 1 && level <= static_cast<int>(m_open.size());
-      if (!m_fits) return;
-      parent = m_open[static_cast<size_t>(level - 1)].row;
-      const std::string_view parentPath = m_open[static_cast<size_t>(level - 1)].path;
-      // Levels count the separators: one more after the parent's path leaves one title.
-      m_fits = path.size() > parentPath.size() && path[parentPath.size()] == '\x01' &&
-               path.compare(0, parentPath.size(), parentPath) == 0;
-      if (!m_fits) return;
-      if (static_cast<int>(m_open.size()) > level) m_hasNext[static_cast<size_t>(m_open[static_cast<size_t>(level)].row)] = 1;
-      m_open.resize(static_cast<size_t>(level));
-      title = path.substr(parentPath.size() + 1);
-    }
-    m_open.push_back({r, path});
-    m_parent.push_back(parent);
-    m_title.push_back(title);
-    m_hasNext.push_back(0);
-  }
-  // Whether every row added has that shape.
-  bool Fits() const { return m_fits; }
-
-  // The titles of rows [1, end) of the rows added, all fitting; a long run of rows is shared among
-  // threads, each starting from the line art its first row's ancestors pass down.
-  void AppendTitles(std::vector<CTreeData>& rows, int end, int perThread) const {
-    ParallelRuns(1, end, perThread, [&](int begin, int stop) {
-      LineArt art;
-      std::vector<int> ancestors;
-      for (int a = Parent(begin); a > 0; a = Parent(a)) ancestors.push_back(a);
-      for (auto a = ancestors.rbegin(); a != ancestors.rend(); ++a) art.Push(ColumnOf(*a));
-      for (int r = begin; r < stop; ++r) {
-        CTreeData& row = rows[static_cast<size_t>(r)];
-        const int level = row.m_nLevel;
-        art.Truncate(level - 1);
-        const RowTitle::Piece branch = m_hasNext[static_cast<size_t>(r)] ? RowTitle::kBranch : RowTitle::kBranchLast;
-        const std::string_view title = m_title[static_cast<size_t>(r)];
-        if (level <= RowTitle::Pieces::kMost) {
-          RowTitle::Pieces pieces = art.pieces;
-          pieces.Add(branch);
-          row.m_title.SetPieces(pieces, title);
-        } else {
-          row.m_title.SetBytes({art.bytes, RowTitle::BytesOf(branch), title});
-        }
-        art.Push(ColumnOf(r));
-      }
-    });
-  }
-
- private:
-  // The columns the rows above pass down, as pieces while a row of pieces holds them and as bytes.
-  struct LineArt {
-    RowTitle::Pieces pieces;
-    std::string bytes;
-    void Push(RowTitle::Piece piece) {
-      pieces.Add(piece);  // past the most pieces, the bytes alone
-      bytes += RowTitle::BytesOf(piece);
-    }
-    void Truncate(int count) {
-      bytes.resize(RowTitle::kPieceBytes * static_cast<size_t>(count));
-      pieces.Truncate(std::min(count, pieces.Count()));
-    }
-  };
-
-  int Parent(int r) const { return m_parent[static_cast<size_t>(r)]; }
-  // What a row passes down to its children's rows: a line on to its next sibling, or none.
-  RowTitle::Piece ColumnOf(int r) const { return m_hasNext[static_cast<size_t>(r)] ? RowTitle::kColumnPass : RowTitle::kColumnEmpty; }
-
-  struct OpenRow {
-    int row;
-    std::string_view path;
-  };
-  bool m_fits = true;
-  std::vector<OpenRow> m_open;  // the last row at each level down to the row before
-  std::vector<int> m_parent;
-  std::vector<std::string_view> m_title;  // the row's own title, the end of its path
-  std::vector<char> m_hasNext;  // whether a sibling's row follows the row's subtree
-};
 
 // A walk over the items in document order meets each item and then its path through two pointers
 // in turn; on a large outline each is a cache miss. Asked for at two distances ahead, they arrive
@@ -393,18 +247,22 @@ RowCounters CountersBefore(const std::vector<CTreeData>& rows, int rowStart, int
   return counters;
 }
 
-// The fields of row that come from item i alone, and its heading number from the counters.
-void FillRow(const ATREE& tree, CTreeData& row, int i, int level, int fold, RowCounters& counters) {
-  const CDirData* item = tree.GetDirData(i);
+// The fields of row that come from item i alone.
+void FillFields(const CDirData& item, CTreeData& row, int i, int level, int fold) {
   row.m_nItem = i;
   row.m_nLevel = level;
   row.m_nFold = fold;
-  row.SetHasLink(!item->m_strLink.IsEmpty());
-  row.m_nStatus = item->m_nStatus;
-  row.SetFlag1(item->m_nBookmark);
-  row.SetFlag2(!item->GetText().IsEmpty());
-  row.SetTreeColor(item->m_nIdDigit != 0, item->m_nIdHigh);
-  row.SetMarkColor(item->m_nIdLow);
+  row.SetHasLink(!item.m_strLink.IsEmpty());
+  row.m_nStatus = item.m_nStatus;
+  row.SetFlag1(item.m_nBookmark);
+  row.SetFlag2(!item.GetText().IsEmpty());
+  row.SetTreeColor(item.m_nIdDigit != 0, item.m_nIdHigh);
+  row.SetMarkColor(item.m_nIdLow);
+}
+
+// The same, and its heading number from the counters.
+void FillRow(const ATREE& tree, CTreeData& row, int i, int level, int fold, RowCounters& counters) {
+  FillFields(*tree.GetDirData(i), row, i, level, fold);
   NumberRow(tree, row, counters);
 }
 
@@ -454,49 +312,28 @@ void OutlineRows::Rebuild(const ATREE& tree) {
     return;
   }
 
-  // Unfiltered, one walk over the items finds their levels, folds and the shape of their rows.
-  std::vector<int> levels(static_cast<size_t>(n));
-  std::vector<char> unfolded(static_cast<size_t>(n));
-  std::vector<char> shown;
+  // Each item's level and fold are its own: on a large outline they are read on every core.
   std::vector<const CDirData*> items;
   tree.GetAllDirData(items);
-  // Rows that do not fit the row tree are titled from their parts, which are read from the row that
-  // does not fit on, and then once for the rows before it.
-  RowTree rowTree;
-  TitleParts parts;
-  auto addRow = [&](int i, const auto& isRow) {
-    const std::string_view path = items[static_cast<size_t>(i)]->m_strPath.str();
-    if (rowTree.Fits()) {
-      rowTree.Add(levels[static_cast<size_t>(i)], path);
-      if (rowTree.Fits()) return;
-      // Every row from here on goes into the table: room for as many parts per row as the rows so
-      // far hold, and a quarter more.
-      size_t seen = 0;
-      for (int j = 0; j <= i; ++j) seen += static_cast<size_t>(levels[static_cast<size_t>(j)]) + 1;
-      parts.Reserve(static_cast<size_t>(n), seen * static_cast<size_t>(n) / static_cast<size_t>(i + 1) * 5 / 4);
-      for (int j = 0; j < i; ++j) {
-        if (isRow(j)) parts.AddRow(items[static_cast<size_t>(j)]->m_strPath.str());
-      }
+  std::vector<int> levels(static_cast<size_t>(n));
+  std::vector<char> unfolded(static_cast<size_t>(n));
+  ParallelRuns(0, n, m_titlesPerThread, [&](int begin, int end) {
+    for (int i = begin; i < end; ++i) {
+      PrefetchPathsAhead(items, static_cast<size_t>(i));
+      levels[static_cast<size_t>(i)] = ATREE::LevelOf(items[static_cast<size_t>(i)]->m_strPath);
+      unfolded[static_cast<size_t>(i)] = items[static_cast<size_t>(i)]->m_nView != 0;
     }
-    parts.AddRow(path);
-  };
-  const int filter = tree.GetCheckFilter();
-  const auto viewed = [&items](int i) { return i == 0 || items[static_cast<size_t>(i)]->m_nView != 0; };
-  for (int i = 0; i < n; ++i) {
-    PrefetchPathsAhead(items, static_cast<size_t>(i));
-    const CDirData* d = items[static_cast<size_t>(i)];
-    levels[static_cast<size_t>(i)] = ATREE::LevelOf(d->m_strPath);
-    unfolded[static_cast<size_t>(i)] = d->m_nView != 0;
-    if (filter == 0 && viewed(i)) addRow(i, viewed);
-  }
-  shown = unfolded;
+  });
+  std::vector<char> shown = unfolded;
   FilterShown(tree, levels, shown);
-  if (filter != 0) {
-    const auto isShown = [&shown](int i) { return i == 0 || shown[static_cast<size_t>(i)] != 0; };
-    for (int i = 0; i < n; ++i) {
-      if (isShown(i)) addRow(i, isShown);
-    }
+  // The top item always has row 0; the sentinel row follows the rows of the items.
+  std::vector<int> rowItems = {0};
+  for (int i = 1; i < n; ++i) {
+    if (!shown[static_cast<size_t>(i)]) continue;
+    m_itemRows[static_cast<size_t>(i)] = static_cast<int>(rowItems.size());
+    rowItems.push_back(i);
   }
+  m_itemRows[0] = 0;
   auto fold = [&](int i) {
     if (i + 1 >= n || levels[static_cast<size_t>(i) + 1] != levels[static_cast<size_t>(i)] + 1) return 0;
     return unfolded[static_cast<size_t>(i) + 1] ? 2 : 1;
@@ -504,7 +341,7 @@ void OutlineRows::Rebuild(const ATREE& tree) {
 
   // The old rows are written over rather than freed and made again: their strings keep their
   // memory for the new ones.
-  const size_t rowCount = 2 + static_cast<size_t>(std::count(shown.begin() + 1, shown.end(), 1));
+  const size_t rowCount = rowItems.size() + 1;
   const size_t reused = std::min(rowCount, m_rows.size());
   for (size_t r = 0; r < reused; ++r) ClearRow(m_rows[r]);
   // Room for the rows that commands add later: an array that has to grow moves every row at once,
@@ -513,7 +350,7 @@ void OutlineRows::Rebuild(const ATREE& tree) {
   if (m_rows.capacity() < rowCount) m_rows.reserve(rowCount + rowCount / 8 + kSpareRows);
   m_rows.resize(rowCount);
 
-  const CDirData* root = tree.GetDirData(0);
+  const CDirData* root = items[0];
   CTreeData& top = m_rows[0];
   top.m_title.SetBytes(root->m_strPath.str());
   top.SetHasLink(!root->m_strLink.IsEmpty());
@@ -522,26 +359,31 @@ void OutlineRows::Rebuild(const ATREE& tree) {
   top.m_nStatus = root->m_nStatus;
   top.SetFlag1(root->m_nBookmark);
   top.m_nFold = fold(0);
-  m_itemRows[0] = 0;
 
+  // What a row takes from its item, and how its path meets the row above's, is the row's own.
+  const int rows = static_cast<int>(rowItems.size());
+  RowLineArt art(items, rowItems, levels);
+  ParallelRuns(1, rows, m_titlesPerThread, [&](int begin, int end) {
+    for (int r = begin; r < end; ++r) {
+      const int i = rowItems[static_cast<size_t>(r)];
+      FillFields(*items[static_cast<size_t>(i)], m_rows[static_cast<size_t>(r)], i, levels[static_cast<size_t>(i)], fold(i));
+      art.Measure(r);
+    }
+  });
+  // The heading counters run on from row to row, over what the rows hold, and the line art's
+  // answers from the last row up: two passes of one thread each, side by side on a large outline.
   std::fill(std::begin(m_counters.value), std::end(m_counters.value), 0);
-  RowCounters counters{m_counters.value, 0};
-  int r = 1;
-  for (int i = 1; i < n; ++i) {
-    PrefetchItem(items, static_cast<size_t>(i) + kValueAhead);
-    if (!shown[static_cast<size_t>(i)]) continue;
-    m_itemRows[static_cast<size_t>(i)] = r;
-    FillRow(tree, m_rows[static_cast<size_t>(r)], i, levels[static_cast<size_t>(i)], fold(i), counters);
-    ++r;
-  }
-  if (rowTree.Fits()) {
-    rowTree.AppendTitles(m_rows, r, m_titlesPerThread);
-  } else {
-    // Row r takes entry r of the parts table; entry 0 is the top item's, which row 0 always shows.
-    parts.Finish();
-    const LastAtLevel last(parts);
-    AppendRowTitles(m_rows, 1, r, 0, 0, TitlePrefix(), parts, last, m_titlesPerThread);
-  }
+  ParallelRuns(0, 2, rows > m_titlesPerThread ? 1 : 2, [&](int first, int last) {
+    for (int pass = first; pass < last; ++pass) {
+      if (pass == 0) {
+        RowCounters counters{m_counters.value, 0};
+        for (int r = 1; r < rows; ++r) NumberRow(tree, m_rows[static_cast<size_t>(r)], counters);
+      } else {
+        art.Answer(m_titlesPerThread);
+      }
+    }
+  });
+  art.WriteTitles(m_rows);
   m_rows.back().m_nItem = n;  // the sentinel row
   m_rows.back().m_title = RowTitle();
   m_unchanged.front = m_unchanged.back = 0;

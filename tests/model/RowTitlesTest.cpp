@@ -135,6 +135,33 @@ std::vector<Item> RandomOutline(unsigned seed, int count, int hiddenOneIn) {
   return items;
 }
 
+// The items [first, end) of the outline made odd as files of other programs have them: the top
+// item's title left out of their paths.
+std::vector<Item> WithoutTopTitle(std::vector<Item> items, size_t first, size_t end) {
+  for (size_t i = first; i < end && i < items.size(); ++i) items[i].path.erase(0, items[i].path.find('/'));
+  return items;
+}
+
+// One item in oddOneIn made odd in one of the ways files of other programs have them: a level
+// skipped, a path that is not its parent's, a title repeated from another level, the top item's
+// title left out, a second top level.
+std::vector<Item> WithOddPaths(std::vector<Item> items, unsigned seed, unsigned oddOneIn) {
+  std::mt19937 random(seed);
+  for (size_t i = 1; i < items.size(); ++i) {
+    if (random() % oddOneIn != 0) continue;
+    std::string& path = items[i].path;
+    const size_t slash = path.rfind('/');
+    switch (random() % 5) {
+      case 0: path.insert(slash, "/a"); break;
+      case 1: path[path.find('/') + 1 < path.size() ? path.find('/') + 1 : 0] = 'b'; break;
+      case 2: path += path.substr(slash); break;
+      case 3: path.erase(0, path.find('/')); break;
+      default: path = "S" + path.substr(path.find('/')); break;
+    }
+  }
+  return items;
+}
+
 TEST(RowTitles, EveryShapeReadsAsItsPaths) {
   std::vector<Item> folded = Chain(6, 1, 1);
   // A folded item: all below it hidden.
@@ -163,8 +190,27 @@ TEST(RowTitles, EveryShapeReadsAsItsPaths) {
       {"random with hidden items", RandomOutline(2, 400, 4)},
       {"checked trees alone", checked, 1},
       {"unchecked trees alone", checked, 2},
+      // Odd in a few places only: the rows around them read as their paths, however far a branch
+      // that goes on past them reaches.
+      {"top title left out at the top", WithoutTopTitle(Chain(8, 2, 2), 1, 12)},
+      {"top title left out in the middle", WithoutTopTitle(Chain(8, 2, 2), 40, 60)},
+      {"top title left out at the end", WithoutTopTitle(Chain(8, 2, 2), 70, 200)},
+      {"a level skipped at the top of a long chain", {{"R"}, {"R/x/y"}, {"R/x/y/z"}, {"R/x"}, {"R/x/y"}, {"R/w"}}},
+      {"parts alike again after a difference",
+       {{"R"}, {"R/A/B/C"}, {"R/D/B/C"}, {"R/D/B/E"}, {"R/A/B"}, {"R/D/B/C/F"}, {"R/A"}, {"S/A/B/C"}, {"R/A/B/C"}}},
   };
   for (const Shape& shape : shapes) ExpectTitlesAsRead(shape);
+}
+
+TEST(RowTitles, RandomOutlinesWithOddPathsReadAsTheirPaths) {
+  for (unsigned seed = 10; seed < 40; ++seed) {
+    const std::vector<Item> items = WithOddPaths(RandomOutline(seed, 300, seed % 3 == 0 ? 5 : 0), seed, 4 + seed % 20);
+    ExpectTitlesAsRead({"random odd " + std::to_string(seed), items, static_cast<int>(seed % 4 == 1)});
+  }
+  // Deep chains, a few odd items in each, some past the most pieces a row keeps as pieces.
+  for (unsigned seed = 40; seed < 44; ++seed) {
+    ExpectTitlesAsRead({"deep odd " + std::to_string(seed), WithOddPaths(Chain(seed == 40 ? 270 : 40, 1, 1, 3), seed, 15)});
+  }
 }
 
 // A title is kept inside its row up to fifteen bytes and on the heap beyond: written again in place
