@@ -31,6 +31,23 @@ constexpr char kTextMark = '\x04';
 // The bytes of a block of lines handed to a thread: a few hundred items.
 constexpr size_t kBatchBytes = 1 << 17;
 
+// Sixteen bytes of a block tested at once, as one vector, against a byte in every column.
+using Bytes = char __attribute__((vector_size(16)));
+constexpr Bytes kTextMarks = Bytes{} + kTextMark;
+constexpr Bytes kHeaderMarks = Bytes{} + kHeaderMark;
+constexpr Bytes kLineFeeds = Bytes{} + '\n';
+
+// The first column of a vector comparison's result that holds a hit (all ones), or 16 for none.
+template <typename Hits>
+size_t FirstHit(const Hits& hits) {
+  static_assert(sizeof hits == 16 && std::endian::native == std::endian::little);
+  std::uint64_t half[2];  // the lower address in the lower bits
+  std::memcpy(half, &hits, sizeof half);
+  if (half[0] != 0) return static_cast<size_t>(std::countr_zero(half[0])) / 8;
+  if (half[1] != 0) return 8 + static_cast<size_t>(std::countr_zero(half[1])) / 8;
+  return sizeof hits;
+}
+
 // The item line's marked fields; a field runs from its mark to the next mark (or the line's end).
 // Only the first of a repeated mark counts: a later one stays inside the field before it.
 struct ItemLine {
@@ -47,18 +64,14 @@ struct ItemLine {
   // The first byte at or after i in 0x02-0x08, or the line's end. Titles and digits are long runs
   // without one: sixteen bytes are tested at once, as one vector whose mark bytes become 0xFF.
   static size_t NextMarkByte(std::string_view line, size_t i) {
-    using Bytes = unsigned char __attribute__((vector_size(16)));
-    constexpr Bytes kFirstMark = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
-    constexpr Bytes kMarkSpan = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
-    for (; i + sizeof(Bytes) <= line.size(); i += sizeof(Bytes)) {
-      Bytes bytes;
+    using Unsigned = unsigned char __attribute__((vector_size(16)));
+    constexpr Unsigned kFirstMark = Unsigned{} + 2;
+    constexpr Unsigned kMarkSpan = Unsigned{} + 6;
+    for (; i + sizeof(Unsigned) <= line.size(); i += sizeof(Unsigned)) {
+      Unsigned bytes;
       std::memcpy(&bytes, line.data() + i, sizeof bytes);
-      const auto marks = (bytes - kFirstMark) <= kMarkSpan;
-      std::uint64_t half[2];  // the lower address in the lower bits
-      static_assert(std::endian::native == std::endian::little);
-      std::memcpy(half, &marks, sizeof half);
-      if (half[0] != 0) return i + static_cast<size_t>(std::countr_zero(half[0])) / 8;
-      if (half[1] != 0) return i + 8 + static_cast<size_t>(std::countr_zero(half[1])) / 8;
+      const size_t hit = FirstHit((bytes - kFirstMark) <= kMarkSpan);
+      if (hit < sizeof bytes) return i + hit;
     }
     const auto* p = reinterpret_cast<const unsigned char*>(line.data());
     while (i < line.size() && static_cast<unsigned char>(p[i] - 2) > 6) ++i;
@@ -143,24 +156,17 @@ CString VisibleText(std::string_view text) {
 // start. Texts hold neither byte, and a run ends at the mark a few hundred bytes on: sixteen bytes
 // are tested at once.
 size_t FirstMarkLine(const char* data, size_t from, size_t end) {
-  using Bytes = char __attribute__((vector_size(16)));
-  constexpr Bytes kTexts = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
-  constexpr Bytes kHeaders = {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8};
   size_t i = from;
   while (i < end) {
     if (i + sizeof(Bytes) <= end) {
       Bytes bytes;
       std::memcpy(&bytes, data + i, sizeof bytes);
-      const auto hits = (bytes == kTexts) | (bytes == kHeaders);
-      std::uint64_t half[2];  // the lower address in the lower bits
-      static_assert(std::endian::native == std::endian::little);
-      std::memcpy(half, &hits, sizeof half);
-      if (half[0] == 0 && half[1] == 0) {
-        i += sizeof(Bytes);
+      const size_t hit = FirstHit((bytes == kTextMarks) | (bytes == kHeaderMarks));
+      if (hit == sizeof bytes) {
+        i += sizeof bytes;
         continue;
       }
-      const size_t at = i + (half[0] != 0 ? static_cast<size_t>(std::countr_zero(half[0])) / 8
-                                          : 8 + static_cast<size_t>(std::countr_zero(half[1])) / 8);
+      const size_t at = i + hit;
       if (at == from || data[at - 1] == '\n') return at;
       i = at + 1;
       continue;
@@ -177,10 +183,6 @@ size_t FirstMarkLine(const char* data, size_t from, size_t end) {
 // only whether each mark came an odd number of times matters, which each column of the vectors
 // keeps on its own until the end.
 void FollowMarkLines(std::string_view lines, bool& inHeader, bool& inText) {
-  using Bytes = char __attribute__((vector_size(16)));
-  constexpr Bytes kTexts = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
-  constexpr Bytes kHeaders = {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8};
-  constexpr Bytes kLineFeeds = {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
   const char* data = lines.data();
   const size_t size = lines.size();
   if (size == 0) return;
@@ -192,8 +194,8 @@ void FollowMarkLines(std::string_view lines, bool& inHeader, bool& inText) {
     std::memcpy(&bytes, data + i, sizeof bytes);
     std::memcpy(&before, data + i - 1, sizeof before);
     const auto starts = before == kLineFeeds;
-    textColumns ^= starts & (bytes == kTexts);
-    headerColumns ^= starts & (bytes == kHeaders);
+    textColumns ^= starts & (bytes == kTextMarks);
+    headerColumns ^= starts & (bytes == kHeaderMarks);
   }
   for (size_t k = 0; k < sizeof(Bytes); ++k) {
     texts ^= textColumns[k] != 0;

@@ -38,11 +38,6 @@ class TitleParts {
       begin = i + 1;
     }
   }
-  // Room for the rows and parts to come, so that a large table is not moved as it grows.
-  void Reserve(size_t rows, size_t parts) {
-    m_start.reserve(rows + 1);
-    m_parts.reserve(parts);
-  }
   void Finish() { m_start.push_back(static_cast<int>(m_parts.size())); }
   int Rows() const { return static_cast<int>(m_start.size()) - 1; }
   // Asked for many times per row: kept inline wherever they are called.

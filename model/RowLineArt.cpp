@@ -70,17 +70,21 @@ RowLineArt::RowLineArt(const std::vector<const CDirData*>& items, const std::vec
                        const std::vector<int>& levels)
     : m_items(items), m_rowItems(rowItems), m_levels(levels), m_shapes(rowItems.size()) {}
 
-std::string_view RowLineArt::PathOf(int row) const {
-  return m_items[static_cast<size_t>(m_rowItems[static_cast<size_t>(row)])]->m_strPath.str();
-}
-
-void RowLineArt::Measure(int row) {
+void RowLineArt::PrefetchAhead(int row) const {
   const size_t rows = m_rowItems.size();
   const size_t ahead = static_cast<size_t>(row) + kItemAhead;
   if (ahead < rows) __builtin_prefetch(m_items[static_cast<size_t>(m_rowItems[ahead])]);
   if (static_cast<size_t>(row) + kPathAhead < rows) {
     m_items[static_cast<size_t>(m_rowItems[static_cast<size_t>(row) + kPathAhead])]->m_strPath.Prefetch();
   }
+}
+
+std::string_view RowLineArt::PathOf(int row) const {
+  return m_items[static_cast<size_t>(m_rowItems[static_cast<size_t>(row)])]->m_strPath.str();
+}
+
+void RowLineArt::Measure(int row) {
+  PrefetchAhead(row);
   const std::string_view above = PathOf(row - 1);
   const std::string_view path = PathOf(row);
   const int partsAbove = PartsOf(row - 1);
@@ -187,11 +191,7 @@ void RowLineArt::WriteRun(std::vector<CTreeData>& rows, int begin, int end) cons
   const TitlePrefix none;
   std::string bytes;
   for (int r = begin; r < end; ++r) {
-    const size_t ahead = static_cast<size_t>(r) + kItemAhead;
-    if (ahead < m_rowItems.size()) __builtin_prefetch(m_items[static_cast<size_t>(m_rowItems[ahead])]);
-    if (static_cast<size_t>(r) + kPathAhead < m_rowItems.size()) {
-      m_items[static_cast<size_t>(m_rowItems[static_cast<size_t>(r) + kPathAhead])]->m_strPath.Prefetch();
-    }
+    PrefetchAhead(r);
     const Shape& shape = m_shapes[static_cast<size_t>(r)];
     const std::string_view path = PathOf(r);
     const int parts = PartsOf(r);

@@ -52,6 +52,9 @@ class RowLineArt {
     int offset;  // into m_keptBits
   };
 
+  // Asks for the item and the path of rows a little further on, which a walk over the rows meets
+  // next.
+  void PrefetchAhead(int row) const;
   std::string_view PathOf(int row) const;
   int PartsOf(int row) const { return m_levels[static_cast<size_t>(m_rowItems[static_cast<size_t>(row)])] + 1; }
   // What the row above leaves the row to take: the depths whose answers it knows.
