@@ -60,7 +60,7 @@ class LineView {
       } else {
         const size_t end = next < m_places.size() && m_places[next].piece == place.piece ? m_places[next].offset
                                                                                            : piece.bytes.size();
-        out.Add({piece.kind, piece.inert, piece.bytes.substr(place.offset, end - place.offset)});
+        out.Add({piece.kind, piece.read, piece.bytes.substr(place.offset, end - place.offset)});
       }
       at = next;
     }
@@ -164,11 +164,11 @@ void CWikiHtmlConverter::SetPieces(const PagePieces& text) {
     // CR and LF are never trail bytes; the user's own HTML is cut into lines in its tags too.
     size_t start = 0;
     for (size_t at = FindBytes(piece.bytes, "\r\n"); at != std::string::npos; at = FindBytes(piece.bytes, "\r\n", start)) {
-      m_lines.back().Add({piece.kind, piece.inert, piece.bytes.substr(start, at - start)});
+      m_lines.back().Add({piece.kind, piece.read, piece.bytes.substr(start, at - start)});
       m_lines.emplace_back();
       start = at + 2;
     }
-    m_lines.back().Add({piece.kind, piece.inert, piece.bytes.substr(start)});
+    m_lines.back().Add({piece.kind, piece.read, piece.bytes.substr(start)});
   }
 }
 

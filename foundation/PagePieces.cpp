@@ -72,7 +72,7 @@ void PagePieces::Add(Piece piece) {
   if (!m_pieces.empty()) {
     Piece& last = m_pieces.back();
     const bool text = piece.kind == Kind::kText || piece.kind == Kind::kAuthored;
-    if ((text || piece.kind == Kind::kMarkup) && last.kind == piece.kind && last.inert == piece.inert) {
+    if ((text || piece.kind == Kind::kMarkup) && last.kind == piece.kind && last.read == piece.read) {
       last.bytes += piece.bytes;
       return;
     }
@@ -80,22 +80,24 @@ void PagePieces::Add(Piece piece) {
   m_pieces.push_back(std::move(piece));
 }
 
-void PagePieces::AddText(std::string_view text, bool inert) { Add({Kind::kText, inert, std::string(text)}); }
+void PagePieces::AddText(std::string_view text, bool inert) {
+  Add({Kind::kText, inert ? Read::kNone : Read::kAll, std::string(text)});
+}
 
-void PagePieces::AddMarkup(const Markup& markup) { Add({Kind::kMarkup, false, markup.Bytes()}); }
+void PagePieces::AddMarkup(const Markup& markup) { Add({Kind::kMarkup, Read::kAll, markup.Bytes()}); }
 
 void PagePieces::AddAuthored(std::string_view html) {
   // '<' and '>' are never trail bytes: the user's tags are read where a browser reads them. The
-  // text of the user's own links is linked already.
+  // text of the user's own links is linked already; every other pass reads it.
   bool inAnchor = false;
   size_t at = 0;
   while (at < html.size()) {
     const size_t open = html.find('<', at);
     if (open == std::string_view::npos) {
-      Add({Kind::kAuthored, inAnchor, std::string(html.substr(at))});
+      Add({Kind::kAuthored, inAnchor ? Read::kAllButLinks : Read::kAll, std::string(html.substr(at))});
       break;
     }
-    Add({Kind::kAuthored, inAnchor, std::string(html.substr(at, open - at))});
+    Add({Kind::kAuthored, inAnchor ? Read::kAllButLinks : Read::kAll, std::string(html.substr(at, open - at))});
     const size_t close = html.find('>', open);
     const size_t end = close == std::string_view::npos ? html.size() : close + 1;
     const std::string_view tag = html.substr(open, end - open);
@@ -110,7 +112,7 @@ void PagePieces::AddAuthored(std::string_view html) {
     };
     if (startsNoCase("<a ")) inAnchor = true;
     if (startsNoCase("</a>")) inAnchor = false;
-    Add({Kind::kTag, false, std::string(tag)});
+    Add({Kind::kTag, Read::kAll, std::string(tag)});
     at = end;
   }
 }
@@ -166,11 +168,11 @@ void PagePieces::BreakLines(const Markup& lineEnd) {
     const std::string_view bytes = piece.bytes;
     size_t copied = 0;
     for (size_t at = FindBytes(bytes, "\r\n"); at != std::string_view::npos; at = FindBytes(bytes, "\r\n", copied)) {
-      out.Add({piece.kind, piece.inert, std::string(bytes.substr(copied, at - copied))});
+      out.Add({piece.kind, piece.read, std::string(bytes.substr(copied, at - copied))});
       out.AddMarkup(lineEnd);
       copied = at + 2;
     }
-    out.Add({piece.kind, piece.inert, std::string(bytes.substr(copied))});
+    out.Add({piece.kind, piece.read, std::string(bytes.substr(copied))});
   }
   m_pieces = std::move(out.m_pieces);
 }
@@ -216,6 +218,10 @@ bool RunsOver(char ch, bool text) {
 void LinkPrefix(PagePieces& pieces, std::string_view prefix, bool newWindow) {
   const bool mail = prefix == "mailto:";
   pieces.Rewrite([&](PagePieces::Piece& piece, PagePieces& out) {
+    if (piece.read == PagePieces::Read::kAllButLinks) {
+      out.Add(std::move(piece));
+      return;
+    }
     const bool text = piece.kind == PagePieces::Kind::kText;
     const std::string& s = piece.bytes;
     size_t copied = 0;
@@ -229,15 +235,15 @@ void LinkPrefix(PagePieces& pieces, std::string_view prefix, bool newWindow) {
       size_t end = i;
       while (end < s.size() && RunsOver(s[end], text)) ++end;
       const std::string_view address = std::string_view(s).substr(i, end - i);
-      out.Add({piece.kind, false, s.substr(copied, i - copied)});
+      out.Add({piece.kind, piece.read, s.substr(copied, i - copied)});
       Markup start = Markup("<a href=\"") + (text ? EscapeAttribute(address) : AuthoredHtml(address)) + "\"";
       if (newWindow) start += " target=\"_blank\"";
       out.AddMarkup(start + ">");
-      out.Add({piece.kind, true, std::string(mail ? address.substr(7) : address)});
+      out.Add({piece.kind, PagePieces::Read::kNone, std::string(mail ? address.substr(7) : address)});
       out.AddMarkup(Markup("</a>"));
       i = copied = end;
     }
-    out.Add({piece.kind, false, s.substr(copied)});
+    out.Add({piece.kind, piece.read, s.substr(copied)});
   });
 }
 

@@ -90,10 +90,15 @@ class PagePieces {
     kTag,       // a tag of HTML the user wrote: written as it stands, read by no pass
     kMarkup,    // markup a writer made
   };
+  // Which passes read a text piece.
+  enum class Read {
+    kAll,
+    kAllButLinks,  // the text of a link the user wrote: no address in it is linked again
+    kNone,         // a link's text a pass made, a footnote's number
+  };
   struct Piece {
     Kind kind;
-    // Text that no pass reads: a link's text, a footnote's number.
-    bool inert = false;
+    Read read = Read::kAll;
     std::string bytes;
   };
 
@@ -105,9 +110,9 @@ class PagePieces {
   void Add(Piece piece);
   void Append(const PagePieces& more);
 
-  // Whether a pass reads the piece: text, not inert.
+  // Whether a pass reads the piece: text that passes read.
   static bool IsRead(const Piece& piece) {
-    return (piece.kind == Kind::kText || piece.kind == Kind::kAuthored) && !piece.inert;
+    return (piece.kind == Kind::kText || piece.kind == Kind::kAuthored) && piece.read != Read::kNone;
   }
   // Each piece a pass reads handed to change(piece, out), which adds to out what it becomes;
   // every other piece stays as it is.

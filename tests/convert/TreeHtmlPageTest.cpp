@@ -153,6 +153,11 @@ TEST_F(TreeHtmlTest, TheTextIsConvertedByTheLineModeWikiURLsAndImages) {
       {0, 0, 0, 1, "file:///./a\"c.gif", "file:///./a\"c.gif"},
       {0, 0, 0, 1, "file:///./x.gif file:///./y.jpg z.gif", "<img src=\"x.gif file:///./y.jpg z.gif\">"},
       {0, 1, 0, 1, "file:///./a http://x.jp/b.gif", "file:///./a <a href=\"http://x.jp/b.gif\">http://x.jp/b.gif</a><BR>\n"},
+      // The text of a link the user wrote is read by every pass but the linker: a thumbnail in it
+      // becomes its image, wiki marks in it are read, an address in it is not linked again.
+      {0, 0, 1, 1, "<a href=\"big.jpg\">file:///./thumb.gif</a> <a href=\"http://x.jp/\">http://x.jp/</a>",
+       "<a href=\"big.jpg\"><img src=\"thumb.gif\"></a> <a href=\"http://x.jp/\">http://x.jp/</a>"},
+      {2, 1, 0, 0, "<a href=\"x.html\">''b''</a>", "<a href=\"x.html\"><B>b</B></a><BR>\n"},
       // CR LF after a stray lead byte ends the line, and '<' after one begins a tag, whose address
       // is left alone.
       {0, 0, 0, 0, "pt \x81\r\nq", "pt \x81<br>\nq"},
