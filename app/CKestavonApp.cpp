@@ -124,17 +124,21 @@ BOOL CKestavonApp::InitInstance() {
   // The channel's name is taken before anything else, so that of starts at once (a file manager
   // opening several files) one runs and the others find it even before its window stands: their
   // commands wait for it. The running instance opens the files itself; when it goes away before
-  // it has, this start shows its own window instead, and takes the name it left.
+  // it has, or before this start reached it, this start shows its own window instead, and takes
+  // the name it left.
+  const CString folder = GetSettingsFolder();
   m_pInstanceListener = std::make_unique<CInstanceListener>();
   CInstanceLink running;
-  const BOOL found =
-      !m_pInstanceListener->Listen(kWindowClass, GetSettingsFolder()) && running.Connect(kWindowClass, GetSettingsFolder());
+  BOOL listening = m_pInstanceListener->Listen(kWindowClass, folder);
+  const BOOL found = !listening && running.Connect(kWindowClass, folder);
+  if (!listening && !found) listening = m_pInstanceListener->Listen(kWindowClass, folder);
   if (singleInstance == 1 && found) {
     WriteSetting(Settings::System::Commandline, MakeHandOverLine(m_argv));
     settingsWrites.Commit();  // the running instance reads the line from the file
     if (running.SendCommand(ID_WORK_COMMAND_LINE, MakeCommandLine(m_argv))) return FALSE;
-    m_pInstanceListener->Listen(kWindowClass, GetSettingsFolder());
+    listening = m_pInstanceListener->Listen(kWindowClass, folder);
   }
+  if (!listening) m_pInstanceListener.reset();
 
   // Pages and files of an item's text that a killed run left behind.
   RemoveStalePrivateFolders();
