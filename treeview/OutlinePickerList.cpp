@@ -54,8 +54,7 @@ void OutlinePickerList::Fill(const ATREE& tree) {
   const OutlineRows& rows = tree.GetRows();
   const bool current = rows.IsCurrent();
   std::vector<const CDirData*> items;
-  // Current rows, as many as the items, are a row for every item.
-  if (!current || rows.GetTreeDataCount() < count) tree.GetAllDirData(items);
+  if (!rows.ShowsEvery(0, count)) tree.GetAllDirData(items);
   // Those a little ahead are asked for early, so that they arrive while the walk works on the ones
   // before, and long outlines are shared among threads.
   constexpr int kItemsPerThread = 1 << 16;

@@ -19,6 +19,7 @@ TEST_F(TextPaneTest, AMoveToAnotherItemThatRunsOutKeepsTheTypedText) {
   Down(doc);  // one
   ScopedMessageBoxHook boxes(IDOK);
   const std::string typed = "打った本文\r\n二行目";
+  size_t told = 0;  // messages before the round
   const long completed = AllocationFailure::ForEachFrom(
       [&](const std::function<void()>& arm) {
         if (doc->GetCurrentTree() == 2) Press(ListOf(doc), WXK_UP);
@@ -26,6 +27,7 @@ TEST_F(TextPaneTest, AMoveToAnotherItemThatRunsOutKeepsTheTypedText) {
         EditOf(doc).SetSel(0, -1);
         EditOf(doc).ReplaceSel(typed.c_str(), TRUE);
         ASSERT_EQ(Text(doc), typed);
+        told = boxes.Calls().size();
         arm();
         Down(doc);
         AllocationFailure::Disarm();
@@ -40,7 +42,7 @@ TEST_F(TextPaneTest, AMoveToAnotherItemThatRunsOutKeepsTheTypedText) {
           EXPECT_EQ(stored, typed) << failure.nth;
         }
         if (!failure.escaped) {
-          EXPECT_FALSE(boxes.Calls().empty()) << failure.nth << " failed unsaid";
+          EXPECT_GT(boxes.Calls().size(), told) << failure.nth << " failed unsaid";
         }
       });
   EXPECT_GT(completed, 1);
