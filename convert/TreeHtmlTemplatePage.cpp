@@ -18,13 +18,15 @@ namespace {
 
 // The page filled. An inserted file's text first takes the placeholders filled after it, as the
 // user who put them there means them: filled from the last on, each file takes values that are
-// whole already, and none of them, nor any value made of the document, is read again.
-Markup FillPage(const Markup& text, std::span<Placeholder> placeholders, std::span<const bool> files) {
-  for (size_t k = placeholders.size(); k-- > 0;) {
-    Placeholder& file = placeholders[k];
-    if (files[k]) file.value = FillPlaceholders(file.value, placeholders.subspan(k + 1));
+// whole already, and none of them, nor any value made of the document, is read again. files says
+// which placeholders are files, one flag for each.
+template <size_t N>
+Markup FillPage(const Markup& text, Placeholder (&placeholders)[N], const bool (&files)[N]) {
+  const std::span<Placeholder> all(placeholders);
+  for (size_t k = N; k-- > 0;) {
+    if (files[k]) placeholders[k].value = FillPlaceholders(placeholders[k].value, all.subspan(k + 1));
   }
-  return FillPlaceholders(text, placeholders);
+  return FillPlaceholders(text, all);
 }
 
 }  // namespace
