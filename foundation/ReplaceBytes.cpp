@@ -2,8 +2,8 @@
 
 #include <string>
 
-CString ReplaceBytes(std::string_view text, std::string_view what, std::string_view with) {
+CString ReplaceBytes(std::string_view text, const char* what, const char* with) {
   CString out{std::string(text)};
-  out.Replace(std::string(what).c_str(), std::string(with).c_str());
+  out.Replace(what, with);
   return out;
 }

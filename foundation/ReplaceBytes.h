@@ -7,4 +7,4 @@
 #include "platform/base/CString.h"
 
 // text with every occurrence of what, from left to right, replaced by with.
-CString ReplaceBytes(std::string_view text, std::string_view what, std::string_view with);
+CString ReplaceBytes(std::string_view text, const char* what, const char* with);
