@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -133,7 +134,34 @@ int OpenNewTemp(const Target& target, std::string& name) {
   return -1;
 }
 
+// Removes what RemoveStaleTempFiles removes, for the target as a write names it.
+void SweepBeside(const Target& target) {
+  std::string folder, name;
+  TempPlaceOf(target.name, folder, name);
+  const int folderFd = openat(target.folder, folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) return;
+  DIR* dir = fdopendir(folderFd);
+  if (dir == nullptr) {
+    close(folderFd);
+    return;
+  }
+  // Closed however the sweep ends: a name that cannot be looked at for memory ends it.
+  const std::unique_ptr<DIR, int (*)(DIR*)> closing(dir, closedir);
+  while (const dirent* entry = readdir(dir)) {
+    const std::optional<std::string_view> writer = WriterOfTempName(entry->d_name, name);
+    if (!writer || !IsLeftOver(*writer)) continue;
+    struct stat st;
+    if (fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        st.st_uid == getuid()) {
+      unlinkat(folderFd, entry->d_name, 0);
+    }
+  }
+}
+
+// Every temporary file is made here: the ones a killed write to the same target left go first, so
+// that a write killed again and again leaves one at most.
 int MakeTempBeside(const Target& target, std::string& tempPath) {
+  SweepBeside(target);
   struct stat st;
   bool exists = false;
   if (!MayReplace(target, st, exists)) {
@@ -215,24 +243,9 @@ bool WriteTemp(const Target& target, std::string_view bytes, bool durable) {
 
 }  // namespace
 
-void RemoveStaleTempFiles(const char* targetPath) {
-  std::string folder, name;
-  TempPlaceOf(PathTarget(targetPath).name, folder, name);
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string_view entryName(entry->d_name);
-    const std::optional<std::string_view> writer = WriterOfTempName(entryName, name);
-    if (!writer || !IsLeftOver(*writer)) continue;
-    const std::string path = folder + std::string(entryName);
-    struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == getuid()) unlink(path.c_str());
-  }
-  closedir(dir);
-}
+void RemoveStaleTempFiles(const char* targetPath) { SweepBeside(PathTarget(targetPath)); }
 
 CString CreateTempFileBeside(const char* targetPath) {
-  RemoveStaleTempFiles(targetPath);
   std::string temp;
   const int fd = MakeTempBeside(PathTarget(targetPath), temp);
   if (fd < 0) return CString();

@@ -14,8 +14,9 @@
 // is "." + the target's name + "." + the program's mark, this process and machine
 // ("kesta32-<process mark>@<computer>.<identity>-") and six random characters; of a long target's
 // name only as much is taken as leaves the whole within the file system's limit. The temporary
-// files that a write to the same target left when it was killed are removed first
-// (RemoveStaleTempFiles): a write that is killed again and again leaves one at most.
+// files that a write to the same target left when it was killed are removed first, here as in
+// every write below (RemoveStaleTempFiles): a write that is killed again and again leaves one at
+// most.
 CString CreateTempFileBeside(const char* targetPath);
 
 // Removes the temporary files that a write to targetPath left behind when the program was killed
