@@ -93,9 +93,6 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
-// A line that is the block line: written as the page writes it, its text is the line.
-bool LineIs(const PagePieces& line, const char* block) { return line.Write().Bytes() == block; }
-
 Markup Repeat(const Markup& markup, int count) {
   Markup out;
   for (int i = 0; i < count; ++i) out += markup;
@@ -303,8 +300,10 @@ PagePieces CWikiHtmlConverter::Convert() {
   int ol = 0;
   if (m_regExp.m_lpDispatch) m_regExp.SetGlobal(TRUE);
   for (PagePieces& line : m_lines) {
+    // A block line is one whose text, written as the page writes it, is the block line.
+    const std::string written = line.Write().Bytes();
     if (escaped) {
-      if (LineIs(line, "||<")) {
+      if (written == "||<") {
         line = Of(Markup("</PRE>"));
         escaped = false;
         lineBreaks = true;
@@ -313,27 +312,27 @@ PagePieces CWikiHtmlConverter::Convert() {
       }
       continue;
     }
-    if (LineIs(line, ">>")) {
+    if (written == ">>") {
       line = Of(Markup("<BLOCKQUOTE>"));
       continue;
     }
-    if (LineIs(line, "<<")) {
+    if (written == "<<") {
       line = Of(Markup("</BLOCKQUOTE>"));
       continue;
     }
-    if (LineIs(line, ">|") || LineIs(line, ">||")) {
-      escaped = LineIs(line, ">||");
+    if (written == ">|" || written == ">||") {
+      escaped = written == ">||";
       line = Of(Markup("<PRE>"));
       lineBreaks = false;
       continue;
     }
-    if (LineIs(line, "|<")) {
+    if (written == "|<") {
       line = Of(Markup("</PRE>"));
       lineBreaks = true;
       continue;
     }
-    if (LineIs(line, ">>TABLE") || LineIs(line, "<<TABLE")) {
-      wikiTable = LineIs(line, ">>TABLE");
+    if (written == ">>TABLE" || written == "<<TABLE") {
+      wikiTable = written == ">>TABLE";
       line = PagePieces();
       continue;
     }
