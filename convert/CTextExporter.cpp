@@ -66,16 +66,6 @@ void CountLevel(int* counters, int count, int d) {
   }
 }
 
-// The first CR LF that stands on a character start, as the string class finds it; npos when none.
-size_t FindLineBreak(std::string_view text) {
-  size_t from = 0;
-  for (size_t at = FindBytes(text, "\r\n"); at != std::string_view::npos; at = FindBytes(text, "\r\n", from)) {
-    if (StartsSjisChar(text, from, at)) return at;
-    from = at + 1;
-  }
-  return std::string_view::npos;
-}
-
 // ATREE::GetOutputTitle appended: the category's name and the last part of the path, after the last
 // 0x01 that stands on a character start. Paths are read in every article: the usual case, a last
 // separator that no lead byte runs up to, needs no walk from the path's start.

@@ -9,18 +9,10 @@
 #include "foundation/PagePieces.h"
 #include "model/ATREE.h"
 #include "model/OutlineSearch.h"
-#include "platform/base/PathParts.h"
 #include "platform/base/RegularFile.h"
 #include "foundation/WebText.h"
 
 namespace {
-
-// The extension of the link's file name, lower-cased, with its dot.
-CString LowerExtension(const CString& link) {
-  CString ext(PathDotExtensionPart(GetStoredNamePart(link).str()));
-  ext.MakeLower();
-  return ext;
-}
 
 bool OneOf(const CString& ext, std::initializer_list<const char*> list) {
   for (const char* e : list) {
@@ -35,7 +27,7 @@ int GetLinkKind(const char* link) {
   const CString text(link);
   if (text.Find("://") >= 0) return 4;
   if (text.Left(7) == "mailto:") return 5;
-  const CString ext = LowerExtension(text);
+  const CString ext = GetLowerDotExt(GetStoredNamePart(text));
   if (ext == ".kvn") return 0;
   if (OneOf(ext, {".txt", ".htm", ".html", ".css", ".log", ".c", ".cpp", ".java", ".pl", ".cgi", ".php", ".rb"})) {
     return 1;

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <utility>
 
+#include "foundation/PathHelpers.h"
 #include "platform/base/CString.h"
 #include "platform/base/LeadByte.h"
-#include "platform/base/PathParts.h"
 
 namespace {
 
@@ -195,8 +195,4 @@ void AppendRtfPiece(std::string& out, std::string_view piece) {
   if (piece.find("\\pa") != std::string_view::npos) ReplaceMarkers(out, from);
 }
 
-bool IsRtfFileName(const char* path) {
-  CString ext(PathExtensionPart(path));
-  ext.MakeLower();
-  return ext == "rtf";
-}
+bool IsRtfFileName(const char* path) { return GetLowerFileExt(path) == "rtf"; }

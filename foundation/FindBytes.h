@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/base/LeadByte.h"
+
 // Where what first stands in text from from on; npos when nowhere. An empty what stands at from.
 inline size_t FindBytes(std::string_view text, std::string_view what, size_t from = 0) {
   if (what.empty()) return from <= text.size() ? from : std::string_view::npos;
@@ -21,6 +23,16 @@ inline size_t FindBytes(std::string_view text, std::string_view what, size_t fro
     p = static_cast<const char*>(found);
     if (std::memcmp(p + 1, what.data() + 1, what.size() - 1) == 0) return static_cast<size_t>(p - text.data());
     ++p;
+  }
+  return std::string_view::npos;
+}
+
+// The first CR LF that stands on a character start, as the string class finds it; npos when none.
+inline size_t FindLineBreak(std::string_view text) {
+  size_t from = 0;
+  for (size_t at = FindBytes(text, "\r\n"); at != std::string_view::npos; at = FindBytes(text, "\r\n", from)) {
+    if (StartsSjisChar(text, from, at)) return at;
+    from = at + 1;
   }
   return std::string_view::npos;
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "foundation/PathHelpers.h"
-#include "platform/base/PathParts.h"
 #include "platform/base/RegularFile.h"
 
 namespace {
@@ -13,8 +12,7 @@ namespace {
 enum ImageType { IMAGE_NONE = -1, IMAGE_BMP = 0, IMAGE_GIF = 1, IMAGE_JPEG = 2, IMAGE_PNG = 3 };
 
 int GetImageType(const CString& path) {
-  CString ext(PathExtensionPart(path.str()));
-  ext.MakeLower();
+  const CString ext = GetLowerFileExt(path);
   if (ext == "bmp") return IMAGE_BMP;
   if (ext == "gif") return IMAGE_GIF;
   if (ext == "jpg" || ext == "jpeg") return IMAGE_JPEG;

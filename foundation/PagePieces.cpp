@@ -132,18 +132,12 @@ bool IsText(const PagePieces::Piece& piece) { return piece.kind != PagePieces::K
 void PagePieces::DropFirstLine() {
   for (size_t k = 0; k < m_pieces.size(); ++k) {
     if (!IsText(m_pieces[k])) continue;
-    const std::string& bytes = m_pieces[k].bytes;
-    // The first CR LF that stands on a character start, as the string class finds it.
-    size_t from = 0;
-    for (size_t at = FindBytes(bytes, "\r\n"); at != std::string::npos; at = FindBytes(bytes, "\r\n", from)) {
-      if (StartsSjisChar(bytes, from, at)) {
-        m_pieces[k].bytes.erase(0, at + 2);
-        m_pieces.erase(m_pieces.begin(), m_pieces.begin() + static_cast<std::ptrdiff_t>(k));
-        if (m_pieces.front().bytes.empty()) m_pieces.erase(m_pieces.begin());
-        return;
-      }
-      from = at + 1;
-    }
+    const size_t at = FindLineBreak(m_pieces[k].bytes);
+    if (at == std::string::npos) continue;
+    m_pieces[k].bytes.erase(0, at + 2);
+    m_pieces.erase(m_pieces.begin(), m_pieces.begin() + static_cast<std::ptrdiff_t>(k));
+    if (m_pieces.front().bytes.empty()) m_pieces.erase(m_pieces.begin());
+    return;
   }
 }
 

@@ -155,6 +155,18 @@ CString MakeValidFileName(const char* text) {
 
 CString GetFileExt(const char* path) { return CString(PathExtensionPart(path ? path : "")); }
 
+CString GetLowerFileExt(const char* path) {
+  CString ext = GetFileExt(path);
+  ext.MakeLower();
+  return ext;
+}
+
+CString GetLowerDotExt(const char* path) {
+  CString ext(PathDotExtensionPart(path ? path : ""));
+  ext.MakeLower();
+  return ext;
+}
+
 CString GetFileTitlePart(const char* path) {
   return CString(PathWithoutExtension(PathFileNamePart(path ? path : "")));
 }

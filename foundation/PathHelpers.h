@@ -57,6 +57,10 @@ CString MakeValidFileName(const char* text);
 // it, as PathParts cuts them: "kvn", "memo" and "/d/memo" of "/d/memo.kvn"; "", "readme" and
 // "/d/v1.2/readme" of "/d/v1.2/readme".
 CString GetFileExt(const char* path);
+// The name's extension lower-cased, without and with its dot: how the program tells kinds of file
+// apart, whatever case the name was given in.
+CString GetLowerFileExt(const char* path);
+CString GetLowerDotExt(const char* path);
 CString GetFileTitlePart(const char* path);
 CString GetPathWithoutExt(const char* path);
 // The temporary folder, with its final "/".

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/PagePieces.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/ReplaceBytes.h"
 #include "foundation/WebText.h"
@@ -12,9 +13,8 @@
 #include "platform/base/LeadByte.h"
 #include "platform/base/TextModeFile.h"
 
-CString EscapeAngleBrackets(const char* text) {
-  return ReplaceBytes(ReplaceBytes(text, "<", "&lt;").str(), ">", "&gt;");
-}
+// The page escaper of the user's own markup: '<' and '>' as their entities.
+CString EscapeAngleBrackets(const char* text) { return CString(EscapeAngles(text).Bytes()); }
 
 CString EncloseInBlockMarks(const char* text) { return CString(">||\r\n") + text + "\r\n||<"; }
 

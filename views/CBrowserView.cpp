@@ -93,11 +93,6 @@ std::string ReadFileHead(const char* path) {
   return head;
 }
 
-CString LowerExtension(const CString& text) {
-  CString ext(PathExtensionPart(text.str()));
-  ext.MakeLower();
-  return ext;
-}
 
 // The tree a link names, -1 when the outline has no such tree (the model's search stops at the
 // deepest title it finds).
@@ -191,8 +186,7 @@ int CBrowserView::ShowLink(const char* link) {
 
 BOOL CBrowserView::IsSpreadsheetShown() const {
   // No program association is asked for here: the link's own extension decides.
-  CString ext = GetFileExt(m_strLink);
-  ext.MakeLower();
+  const CString ext = GetLowerFileExt(m_strLink);
   return ext == "xls" || ext == "csv" ? TRUE : FALSE;
 }
 
@@ -202,7 +196,7 @@ int CBrowserView::ShowSpreadsheetLink(const char* link) {
   if (wanted.Left(8) != "file:///") wanted = "file:///" + wanted;
   const CString current = NormalizeLink(GetLocationURL());
   if (wanted == current) return 1;
-  if (LowerExtension(current) == "xls") {
+  if (GetLowerFileExt(current) == "xls") {
     Navigate("about:blank");
     PumpWaitingMessages();
     PumpWaitingMessages();
@@ -235,7 +229,7 @@ int CBrowserView::ShowLinkPage(const char* link) {
       Navigate("about:blank");
       return 0;
     }
-  } else if (!PathDotExtensionPart(text.str()).empty()) {
+  } else {
     const CString ext(PathDotExtensionPart(text.str()));
     if (ext.CompareNoCase(".kvn") == 0) {
       WriteOutlineFilePage(text);

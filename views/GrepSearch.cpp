@@ -23,7 +23,6 @@
 #include "model/CDirData.h"
 #include "model/OutlineSearch.h"
 #include "platform/base/CodePage.h"
-#include "platform/base/PathParts.h"
 #include "platform/base/RegularFile.h"
 #include "platform/com/RegExpLineMatcher.h"
 #include "views/OutlineFileScan.h"
@@ -55,12 +54,6 @@ namespace {
 
 // A text line is read in pieces of at most this many bytes, each tested on its own.
 constexpr size_t kPieceBytes = 2047;
-
-CString Extension(const CString& name) {
-  CString ext(PathDotExtensionPart(name.str()));
-  ext.MakeLower();
-  return ext;
-}
 
 CString JoinPath(const CString& folder, const CString& name) {
   if (!folder.IsEmpty() && folder[folder.GetLength() - 1] == '/') return folder + name;
@@ -213,7 +206,7 @@ BOOL CGrepSearch::Run(std::vector<std::unique_ptr<CGrepData>>& hits) {
   static const char* const patterns[] = {".kvn", ".txt"};
   for (int i = 0; i <= std::min(m_options.m_nFileType, 1) && !Cancelled(); ++i) {
     for (size_t k = 0; k < entries.size() && !Cancelled(); ++k) {
-      if (!names[k].IsEmpty() && Extension(names[k]) == patterns[i])
+      if (!names[k].IsEmpty() && GetLowerDotExt(names[k]) == patterns[i])
         SearchFile(folder.fd, entries[k].name, JoinPath(m_options.m_strFolder, names[k]), hits);
     }
   }
@@ -236,7 +229,7 @@ void CGrepSearch::NoteUnsearched(const CString& folder) {
 void CGrepSearch::SearchFile(int folder, const std::string& osName, const CString& path,
                              std::vector<std::unique_ptr<CGrepData>>& hits) {
   const CString name = GetFileNamePart(path);
-  const CString ext = Extension(name);
+  const CString ext = GetLowerDotExt(name);
   const bool outline = ext == ".kvn";
   if (!outline && !(ext == ".txt" && m_options.m_nFileType == 1)) return;
   if (m_pProgress) m_pProgress->ShowFile(name);
