@@ -38,7 +38,7 @@ POINT WrilaEdit::DeleteSelectionText() {
   return caret;
 }
 
-POINT WrilaEdit::ReplaceSelectionText(const char* text, int length) {
+POINT WrilaEdit::ReplaceSelectionText(const char* text, int length, bool overwrite) {
   CTextBuffer& buffer = GetBuffer();
   if (!HasSelection() || m_selKind == SEL_BOX) {
     const bool grouped = HasSelection();
@@ -48,8 +48,9 @@ POINT WrilaEdit::ReplaceSelectionText(const char* text, int length) {
     return buffer.InsertText(caret, text, length);
   }
   const POINT start = SelectionStart(), end = SelectionEnd();
-  const POINT caret =
-      buffer.ReplaceRange(buffer.ViewToLogical(start.x, start.y, -1), buffer.ViewToLogical(end.x, end.y, -1), text, length);
+  POINT last = buffer.ViewToLogical(end.x, end.y, -1);
+  if (overwrite) last = OverwrittenEnd(last, text, length);
+  const POINT caret = buffer.ReplaceRange(buffer.ViewToLogical(start.x, start.y, -1), last, text, length);
   CancelSelection(true);
   if (m_window) m_window->Refresh(false);
   return caret;
@@ -135,10 +136,9 @@ CRefString WrilaEdit::TypedBytes(UINT ch, int lineEnd) {
 
 // Where text typed in overwrite mode at a position stops overwriting: a character of the line for
 // each character of the text, never past the line's end.
-POINT WrilaEdit::OverwrittenEnd(POINT at, const char* text) {
+POINT WrilaEdit::OverwrittenEnd(POINT at, const char* text, int textLength) {
   const CLine* line = GetBuffer().GetLine(at.y);
   const int length = line->GetLength();
-  const int textLength = static_cast<int>(std::strlen(text));
   int end = at.x;
   for (int i = 0; i < textLength && end < length; i += SjisStrictCharLength(text, i, textLength))
     end += SjisStrictCharLength(line->GetText().GetString(), end, length);
@@ -158,19 +158,13 @@ void WrilaEdit::TypeText(const char* text) {
     return;
   }
   if (!*text) return;
-  CTextBuffer& buffer = GetBuffer();
+  const int length = static_cast<int>(std::strlen(text));
   if (HasSelection() && m_selKind != SEL_BOX) {
     // Over the selection as one edit, together with what the text overwrites after it.
-    POINT end = SelectionEnd();
-    if (m_cust.Overwrite) end = OverwrittenEnd(buffer.ViewToLogical(end.x, end.y, -1), text);
-    const POINT start = SelectionStart();
-    const POINT caret =
-        buffer.ReplaceRange(buffer.ViewToLogical(start.x, start.y, -1), end, text, static_cast<int>(std::strlen(text)));
-    CancelSelection(true);
-    if (m_window) m_window->Refresh(false);
-    MoveCaret(caret);
+    MoveCaret(ReplaceSelectionText(text, length, m_cust.Overwrite != 0));
     return;
   }
+  CTextBuffer& buffer = GetBuffer();
   POINT caret = m_caretLogical;
   {
     const auto grouping = buffer.KeepGrouping();
@@ -179,13 +173,13 @@ void WrilaEdit::TypeText(const char* text) {
       buffer.SetGrouping(true);
     }
     if (m_cust.Overwrite) {
-      const POINT end = OverwrittenEnd(caret, text);
+      const POINT end = OverwrittenEnd(caret, text, length);
       if (end.x > caret.x) {
         caret = buffer.DeleteRange(caret, end);
         buffer.SetGrouping(true);
       }
     }
-    caret = buffer.InsertText(caret, text);
+    caret = buffer.InsertText(caret, text, length);
   }
   MoveCaret(caret);
 }
