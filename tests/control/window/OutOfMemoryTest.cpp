@@ -71,15 +71,20 @@ TEST(ControlWindowOutOfMemoryTest, ACommandOverASelectionLeavesGroupingOff) {
   frame->Destroy();
 }
 
-// Typing over a stream selection (a key, a line end, an input method's commit, overwriting too) is
-// one edit of the text the user sees selected, tabs and wrapped rows before it notwithstanding: a
-// failure leaves the text as it was with nothing to undo, never the selection gone and the typing
-// missing; the completed edit is one undo step.
-TEST(ControlWindowOutOfMemoryTest, TypingOverASelectionIsMadeWholeOrNotAtAll) {
+// Typing over text (a stream selection, or the characters at the caret in overwrite mode; a key, a
+// line end, an input method's commit) is one edit of the text the user sees selected or overwritten,
+// tabs and wrapped rows before it notwithstanding: a failure leaves the text as it was with nothing
+// to undo, never the old text gone and the typing missing; the completed edit is one undo step.
+TEST(ControlWindowOutOfMemoryTest, TypingOverTextIsMadeWholeOrNotAtAll) {
   if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
   wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "host", wxDefaultPosition, wxSize(900, 500));
   const char* const plain = "  abcdefgh\r\n  ijkl";
   const char* const tabbed = "\tabcdefgh\r\nijkl";  // "a" at column 4
+  // Its lead byte, then its trail byte, as keys deliver them.
+  const auto typeDoubleByte = [](WrilaEdit& e) {
+    e.TypeChar(0x82, LINEEND_CRLF);
+    e.TypeChar(0xA0, LINEEND_CRLF);
+  };
   const struct {
     const char* name;
     const char* before;
@@ -91,10 +96,7 @@ TEST(ControlWindowOutOfMemoryTest, TypingOverASelectionIsMadeWholeOrNotAtAll) {
       {"character in a line", plain, {2, 0}, {6, 0}, false, false, false,
        [](WrilaEdit& e) { e.TypeChar('Q', LINEEND_CRLF); }, "  Qefgh\r\n  ijkl"},
       {"double-byte character across lines", plain, {4, 0}, {3, 1}, false, false, false,
-       [](WrilaEdit& e) {
-         e.TypeChar(0x82, LINEEND_CRLF);
-         e.TypeChar(0xA0, LINEEND_CRLF);
-       },
+       typeDoubleByte,
        "  ab\x82\xa0jkl"},
       {"line end with its indent", plain, {4, 0}, {6, 0}, false, true, false,
        [](WrilaEdit& e) { e.TypeChar('\r', LINEEND_LF); }, "  ab\n  efgh\r\n  ijkl"},
@@ -108,6 +110,17 @@ TEST(ControlWindowOutOfMemoryTest, TypingOverASelectionIsMadeWholeOrNotAtAll) {
        [](WrilaEdit& e) { e.TypeText("xyz"); }, "\taxyzfgh\r\nijkl"},
       {"commit on a wrapped row", plain, {1, 1}, {3, 1}, false, false, true, [](WrilaEdit& e) { e.TypeText("xyz"); },
        "  abcxyzfgh\r\n  ijkl"},
+      {"overwriting character at the caret", plain, {3, 0}, {3, 0}, true, false, false,
+       [](WrilaEdit& e) { e.TypeChar('Q', LINEEND_CRLF); }, "  aQcdefgh\r\n  ijkl"},
+      {"overwriting double-byte character at the caret", plain, {3, 0}, {3, 0}, true, false, false,
+       typeDoubleByte,
+       "  a\x82\xa0" "cdefgh\r\n  ijkl"},
+      {"overwriting commit at the caret", plain, {3, 0}, {3, 0}, true, false, false,
+       [](WrilaEdit& e) { e.TypeText("xyz"); }, "  axyzefgh\r\n  ijkl"},
+      {"overwriting commit past the line end", plain, {8, 0}, {8, 0}, true, false, false,
+       [](WrilaEdit& e) { e.TypeText("xyz"); }, "  abcdefxyz\r\n  ijkl"},
+      {"overwriting commit at the caret after a tab", tabbed, {5, 0}, {5, 0}, true, false, false,
+       [](WrilaEdit& e) { e.TypeText("xy"); }, "\taxydefgh\r\nijkl"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
