@@ -124,16 +124,7 @@ CRefString WrilaEdit::TypedBytes(UINT ch, int lineEnd) {
   if (!m_cust.AutoIndent) return typed;
   CTextBuffer& buffer = GetBuffer();
   const POINT start = SelectionStart();
-  const POINT at = buffer.ViewToLogical(start.x, start.y, -1);
-  const CLine* line = buffer.GetLine(at.y);
-  const char* bytes = line->GetText();
-  const int length = line->GetLength();
-  int i = 0;
-  while (i < length && (bytes[i] == ' ' || bytes[i] == '\t' ||
-                        (SjisStrictCharLength(bytes, i, length) == 2 && static_cast<unsigned char>(bytes[i]) == 0x81 &&
-                         bytes[i + 1] == 0x40)))
-    i += SjisStrictCharLength(bytes, i, length);
-  if (i <= at.x) typed.Append(bytes, i);
+  typed += buffer.LeadingIndent(buffer.ViewToLogical(start.x, start.y, -1));
   return typed;
 }
 
