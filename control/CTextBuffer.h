@@ -92,6 +92,10 @@ class CTextBuffer {
   int GetLineMark(int line) const;
   BOOL SetLineMark(int line, int mark);
 
+  // The indent a line end typed at a position (logical) gives the new line: the spaces, TABs and
+  // ideographic spaces that begin the position's line, none when the position stands inside them.
+  CRefString LeadingIndent(POINT pos) const;
+
   // Editing; each returns the caret's new logical position.
   POINT InsertChar(POINT pos, UINT ch, int kind);
   // Pasted or dropped text at a view position; a column block puts each of its lines at the same

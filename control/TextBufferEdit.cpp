@@ -141,22 +141,25 @@ POINT CTextBuffer::JoinWithNext(int line) {
   return join;
 }
 
+CRefString CTextBuffer::LeadingIndent(POINT pos) const {
+  const CLine* line = GetLine(pos.y);
+  const char* text = line->GetText();
+  const int length = line->GetLength();
+  int i = 0;
+  while (i < length && (text[i] == ' ' || text[i] == '\t' ||
+                        (SjisStrictCharLength(text, i, length) == 2 && static_cast<unsigned char>(text[i]) == 0x81 &&
+                         text[i + 1] == 0x40)))  // the ideographic space
+    i += SjisStrictCharLength(text, i, length);
+  return i <= pos.x ? line->GetText().Left(i) : CRefString();
+}
+
 POINT CTextBuffer::InsertChar(POINT pos, UINT ch, int kind) {
   if (GetLineCount() == 0 && !InsertEmptyLine(0, LINEEND_CRLF)) return pos;
   pos.y = std::clamp<LONG>(pos.y, 0, GetLineCount() - 1);
   pos.x = std::clamp<LONG>(pos.x, 0, GetLineLength(pos.y));
   CLine* line = GetLine(pos.y);
   if (ch == 10) {
-    CRefString indent;
-    if (m_owner->m_cust.AutoIndent && !m_inUndo && !m_inRedo) {
-      const char* text = line->GetText();
-      int i = 0;
-      while (i < line->GetLength() &&
-             (text[i] == ' ' || text[i] == '\t' || (SjisStrictCharLength(text, i, line->GetLength()) == 2 &&
-                                                    static_cast<unsigned char>(text[i]) == 0x81 && text[i + 1] == 0x40)))
-        i += SjisStrictCharLength(text, i, line->GetLength());
-      if (i <= pos.x) indent = line->GetText().Left(i);
-    }
+    const CRefString indent = m_owner->m_cust.AutoIndent && !m_inUndo && !m_inRedo ? LeadingIndent(pos) : CRefString();
     if (IsAtRowLimit()) {  // the line stays whole; the new line is refused
       m_owner->Beep();
       return pos;

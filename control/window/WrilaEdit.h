@@ -298,10 +298,11 @@ class WrilaEdit : public CEditCore {
   POINT DeleteSelectionText();
   // The selection replaced by the text as one edit, whole or not at all (a box selection is deleted
   // first, the text then put at its corner); without a selection the text goes in at the caret.
-  // Returns where the caret goes; the selection is cancelled once the edit is made.
-  POINT ReplaceSelectionText(const char* text, int length);
+  // Overwriting, the edit takes as many characters after the selection or the caret as the text
+  // has. Returns where the caret goes; the selection is cancelled once the edit is made.
+  POINT ReplaceSelectionText(const char* text, int length, bool overwrite = false);
   CRefString TypedBytes(UINT ch, int lineEnd);
-  POINT OverwrittenEnd(POINT at, const char* text);
+  POINT OverwrittenEnd(POINT at, const char* text, int textLength);
   void DeleteCommand(UINT id);
   void IndentCommand(bool unindent);
   void ConvertSelection(bool toFull, unsigned categories);

@@ -38,18 +38,19 @@ POINT WrilaEdit::DeleteSelectionText() {
   return caret;
 }
 
-POINT WrilaEdit::ReplaceSelectionText(const char* text, int length) {
+POINT WrilaEdit::ReplaceSelectionText(const char* text, int length, bool overwrite) {
   CTextBuffer& buffer = GetBuffer();
+  const auto overwritten = [&](POINT end) { return overwrite ? OverwrittenEnd(end, text, length) : end; };
   if (!HasSelection() || m_selKind == SEL_BOX) {
     const bool grouped = HasSelection();
     const POINT caret = grouped ? DeleteSelectionText() : m_caretLogical;
     const auto grouping = buffer.KeepGrouping();
     if (grouped) buffer.SetGrouping(true);
-    return buffer.InsertText(caret, text, length);
+    return buffer.ReplaceRange(caret, overwritten(caret), text, length);
   }
   const POINT start = SelectionStart(), end = SelectionEnd();
-  const POINT caret =
-      buffer.ReplaceRange(buffer.ViewToLogical(start.x, start.y, -1), buffer.ViewToLogical(end.x, end.y, -1), text, length);
+  const POINT caret = buffer.ReplaceRange(buffer.ViewToLogical(start.x, start.y, -1),
+                                          overwritten(buffer.ViewToLogical(end.x, end.y, -1)), text, length);
   CancelSelection(true);
   if (m_window) m_window->Refresh(false);
   return caret;
@@ -82,6 +83,13 @@ void WrilaEdit::TypeChar(UINT ch, int lineEnd) {
     MoveCaret(ReplaceSelectionText(typed, typed.GetLength()));
     return;
   }
+  if (overwrite && !hadSelection && ch != '\n' && m_caretLogical.x < buffer.GetLineLength(m_caretLogical.y)) {
+    // With the character it overwrites as one edit: never that character gone and the typed one
+    // missing.
+    const CRefString typed = TypedBytes(ch, lineEnd);
+    MoveCaret(ReplaceSelectionText(typed, typed.GetLength(), true));
+    return;
+  }
   POINT caret = m_caretLogical;
   {
     const auto grouping = buffer.KeepGrouping();
@@ -99,10 +107,6 @@ void WrilaEdit::TypeChar(UINT ch, int lineEnd) {
         MoveCaret(buffer.ViewToLogical(0, view.y + 1, -1));
         return;
       }
-    } else if (overwrite && caret.x < buffer.GetLineLength(caret.y)) {
-      bool keepLineEnd = true;
-      caret = buffer.DeleteChar(caret, &keepLineEnd);
-      buffer.SetGrouping(true);
     }
     caret = buffer.InsertChar(caret, ch, lineEnd);
   }
@@ -120,25 +124,17 @@ CRefString WrilaEdit::TypedBytes(UINT ch, int lineEnd) {
   if (!m_cust.AutoIndent) return typed;
   CTextBuffer& buffer = GetBuffer();
   const POINT start = SelectionStart();
-  const POINT at = buffer.ViewToLogical(start.x, start.y, -1);
-  const CLine* line = buffer.GetLine(at.y);
-  const char* bytes = line->GetText();
-  const int length = line->GetLength();
-  int i = 0;
-  while (i < length && (bytes[i] == ' ' || bytes[i] == '\t' ||
-                        (SjisStrictCharLength(bytes, i, length) == 2 && static_cast<unsigned char>(bytes[i]) == 0x81 &&
-                         bytes[i + 1] == 0x40)))
-    i += SjisStrictCharLength(bytes, i, length);
-  if (i <= at.x) typed.Append(bytes, i);
+  typed += buffer.LeadingIndent(buffer.ViewToLogical(start.x, start.y, -1));
   return typed;
 }
 
 // Where text typed in overwrite mode at a position stops overwriting: a character of the line for
 // each character of the text, never past the line's end.
-POINT WrilaEdit::OverwrittenEnd(POINT at, const char* text) {
-  const CLine* line = GetBuffer().GetLine(at.y);
+POINT WrilaEdit::OverwrittenEnd(POINT at, const char* text, int textLength) {
+  CTextBuffer& buffer = GetBuffer();
+  if (at.y < 0 || at.y >= buffer.GetLineCount()) return at;  // an empty text has no line to overwrite
+  const CLine* line = buffer.GetLine(at.y);
   const int length = line->GetLength();
-  const int textLength = static_cast<int>(std::strlen(text));
   int end = at.x;
   for (int i = 0; i < textLength && end < length; i += SjisStrictCharLength(text, i, textLength))
     end += SjisStrictCharLength(line->GetText().GetString(), end, length);
@@ -158,36 +154,8 @@ void WrilaEdit::TypeText(const char* text) {
     return;
   }
   if (!*text) return;
-  CTextBuffer& buffer = GetBuffer();
-  if (HasSelection() && m_selKind != SEL_BOX) {
-    // Over the selection as one edit, together with what the text overwrites after it.
-    POINT end = SelectionEnd();
-    if (m_cust.Overwrite) end = OverwrittenEnd(buffer.ViewToLogical(end.x, end.y, -1), text);
-    const POINT start = SelectionStart();
-    const POINT caret =
-        buffer.ReplaceRange(buffer.ViewToLogical(start.x, start.y, -1), end, text, static_cast<int>(std::strlen(text)));
-    CancelSelection(true);
-    if (m_window) m_window->Refresh(false);
-    MoveCaret(caret);
-    return;
-  }
-  POINT caret = m_caretLogical;
-  {
-    const auto grouping = buffer.KeepGrouping();
-    if (HasSelection()) {
-      caret = DeleteSelectionText();
-      buffer.SetGrouping(true);
-    }
-    if (m_cust.Overwrite) {
-      const POINT end = OverwrittenEnd(caret, text);
-      if (end.x > caret.x) {
-        caret = buffer.DeleteRange(caret, end);
-        buffer.SetGrouping(true);
-      }
-    }
-    caret = buffer.InsertText(caret, text);
-  }
-  MoveCaret(caret);
+  // Over the selection, together with what the text overwrites after it, as one edit.
+  MoveCaret(ReplaceSelectionText(text, static_cast<int>(std::strlen(text)), m_cust.Overwrite != 0));
 }
 
 void WrilaEdit::DeleteCommand(UINT id) {

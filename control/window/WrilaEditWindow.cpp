@@ -221,6 +221,9 @@ void WrilaEditWindow::OnEraseBackground(wxEraseEvent&) {}
 
 // Keys go through the control's key table first; a key it does not bind arrives as a character.
 void WrilaEditWindow::OnKeyDown(wxKeyEvent& event) {
+  // An input method echoes what the focus took from it before the next key: a commit after the key
+  // is the user's own, though it be the same text.
+  m_committedAtFocusOut.clear();
   if (!m_owner) return;
   const UINT key = VirtualKeyOf(event);
   BYTE flags = 0;
@@ -252,8 +255,12 @@ void WrilaEditWindow::OnChar(wxKeyEvent& event) {
 }
 
 void WrilaEditWindow::OnFocus(wxFocusEvent& event) {
-  // An input method that started again knows no place for its candidates yet.
-  if (event.GetEventType() == wxEVT_SET_FOCUS) TellInputCursor();
+  if (event.GetEventType() == wxEVT_SET_FOCUS) {
+    // An input method that started again knows no place for its candidates yet; it echoed what the
+    // focus took from it, if ever, before the focus came back.
+    TellInputCursor();
+    m_committedAtFocusOut.clear();
+  }
   if (m_owner) m_owner->WindowProc(event.GetEventType() == wxEVT_SET_FOCUS ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0);
   event.Skip();
 }

@@ -73,7 +73,8 @@ class WrilaEditWindow : public wxWindow {
   GtkIMContext* m_keptInputContext = nullptr;
   std::string m_composition;
   // A composition committed here at focus-out, which the input method may commit once more
-  // itself; forgotten when it does or when a new composition starts.
+  // itself; forgotten when it does, when a new composition starts, at the next key and when the
+  // focus comes back.
   std::string m_committedAtFocusOut;
   PreeditView* m_preedit;
   wxRect m_inputCursor;

@@ -71,6 +71,25 @@ bool HandOver(GObject* composer, GdkEventKey* key) {
   return false;
 }
 
+// Decides whether the key is the input method's: while a composition is pending it is handed to
+// the input method first. True when the input method took it.
+bool KeyTakenByInputMethod(const wxKeyEvent& event) {
+  GObject* composer = g_composer;
+  if (!composer) return false;
+  GdkEvent* key = KeyPressOf(event, composer);
+  const bool again = key->key.time != GDK_CURRENT_TIME && key->key.time == g_refused.time &&
+                     key->key.keyval == g_refused.keyval && key->key.hardware_keycode == g_refused.code;
+  bool taken = false;
+  if (!again) {
+    g_object_ref(composer);
+    taken = HandOver(composer, &key->key);
+    g_object_unref(composer);
+    g_refused = taken ? Offered{} : Offered{key->key.time, key->key.keyval, key->key.hardware_keycode};
+  }
+  gdk_event_free(key);
+  return taken;
+}
+
 // Every key passes here before any handler of the program: wx sends the char hook first, and a
 // key it did not come through (the control's key-down sent by the program) is asked about too.
 class KeysToInputMethodFirst : public wxEventFilter {
@@ -112,20 +131,3 @@ void NoteComposition(GtkIMContext* context, bool composing) {
 }
 
 bool IsComposing() { return g_composer != nullptr; }
-
-bool KeyTakenByInputMethod(const wxKeyEvent& event) {
-  GObject* composer = g_composer;
-  if (!composer) return false;
-  GdkEvent* key = KeyPressOf(event, composer);
-  const bool again = key->key.time != GDK_CURRENT_TIME && key->key.time == g_refused.time &&
-                     key->key.keyval == g_refused.keyval && key->key.hardware_keycode == g_refused.code;
-  bool taken = false;
-  if (!again) {
-    g_object_ref(composer);
-    taken = HandOver(composer, &key->key);
-    g_object_unref(composer);
-    g_refused = taken ? Offered{} : Offered{key->key.time, key->key.keyval, key->key.hardware_keycode};
-  }
-  gdk_event_free(key);
-  return taken;
-}

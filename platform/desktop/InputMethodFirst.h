@@ -10,13 +10,9 @@
 // A composition is known from the input method's own signals: GTK's text fields report theirs,
 // and a window that runs its own input context (the editing control) reports its own.
 
-class wxKeyEvent;
 typedef struct _GtkIMContext GtkIMContext;
 
 // The context shows a composition (composing) or no longer does.
 void NoteComposition(GtkIMContext* context, bool composing);
 // Whether a composition is pending; only the window with the focus composes.
 bool IsComposing();
-// Decides whether the key is the input method's: while a composition is pending it is handed to
-// the input method first. True when the input method took it.
-bool KeyTakenByInputMethod(const wxKeyEvent& event);

@@ -505,6 +505,12 @@ TEST_F(EditInteractionTest, FindDialogSearchesAndStoresItsHistory) {
 }
 
 TEST_F(EditInteractionTest, OverwriteAndInputMethodCommits) {
+  // A control never given a text has no line to overwrite: the commit is its text.
+  edit->Settings().Overwrite = 1;
+  edit->WindowProc(WM_WRILA_TYPETEXT, 0, reinterpret_cast<LPARAM>("日本"));
+  EXPECT_EQ(Text(), "日本");
+  edit->Settings().Overwrite = 0;
+
   Load("abc\r\nde");
   edit->OnCommand(ID_WRILA_OVERWRITE);
   edit->WindowProc(WM_CHAR, 'X', 0);

@@ -10,6 +10,7 @@
 #include <gtk/gtk.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +191,36 @@ TEST_F(InputMethodTest, FocusLeavingCommitsTheCompositionOnce) {
   Compose(Utf8(u8"き"));
   Commit(Utf8(u8"木"));
   EXPECT_EQ(Text(), "aにほんご木b");
+}
+
+// An input method that never commits again what the focus took from it: after a key or the focus
+// coming back, its next commit of the same text (a letter typed in direct mode) goes in as typed.
+TEST_F(InputMethodTest, ACommitAfterAKeyOrTheFocusIsNeverTakenForAnEcho) {
+  const struct {
+    const char* name;
+    std::function<void()> between;
+    const char* typed;
+  } cases[] = {
+      {"key", [this] { kesta_test::PressKey(window(), GDK_KEY_Right); }, "aにbに"},
+      {"focus",
+       [this] {
+         wxFocusEvent focus(wxEVT_SET_FOCUS, window()->GetId());
+         focus.SetEventObject(window());
+         window()->HandleWindowEvent(focus);
+       },
+       "aににb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load("ab");
+    window()->SetFocus();
+    Compose(Utf8(u8"に"));
+    window()->GTKHandleFocusOut();
+    EXPECT_EQ(Text(), "aにb");
+    c.between();
+    g_signal_emit_by_name(input, "commit", Utf8(u8"に"));
+    EXPECT_EQ(Text(), c.typed);
+  }
 }
 
 // A committed word goes in at once, as one edit that one undo takes back whole, and ends the

@@ -71,35 +71,57 @@ TEST(ControlWindowOutOfMemoryTest, ACommandOverASelectionLeavesGroupingOff) {
   frame->Destroy();
 }
 
-// Typing over a stream selection (a key, a line end, an input method's commit, overwriting too) is
-// one edit: a failure leaves the text as it was with nothing to undo, never the selection gone and
-// the typing missing; the completed edit is one undo step.
-TEST(ControlWindowOutOfMemoryTest, TypingOverASelectionIsMadeWholeOrNotAtAll) {
+// Typing over text (a stream selection, or the characters at the caret in overwrite mode; a key, a
+// line end, an input method's commit) is one edit of the text the user sees selected or overwritten,
+// tabs and wrapped rows before it notwithstanding: a failure leaves the text as it was with nothing
+// to undo, never the old text gone and the typing missing; the completed edit is one undo step.
+TEST(ControlWindowOutOfMemoryTest, TypingOverTextIsMadeWholeOrNotAtAll) {
   if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
   wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "host", wxDefaultPosition, wxSize(900, 500));
+  const char* const plain = "  abcdefgh\r\n  ijkl";
+  const char* const tabbed = "\tabcdefgh\r\nijkl";  // "a" at column 4
+  // Its lead byte, then its trail byte, as keys deliver them.
+  const auto typeDoubleByte = [](WrilaEdit& e) {
+    e.TypeChar(0x82, LINEEND_CRLF);
+    e.TypeChar(0xA0, LINEEND_CRLF);
+  };
   const struct {
     const char* name;
-    POINT from, to;
-    bool overwrite, autoIndent;
+    const char* before;
+    POINT from, to;  // view positions; the caret stands at `to`
+    bool overwrite, autoIndent, wrapAtFour;
     std::function<void(WrilaEdit&)> command;
     const char* typed;
   } cases[] = {
-      {"character in a line", {2, 0}, {6, 0}, false, false, [](WrilaEdit& e) { e.TypeChar('Q', LINEEND_CRLF); },
-       "  Qefgh\r\n  ijkl"},
-      {"double-byte character across lines", {4, 0}, {3, 1}, false, false,
-       [](WrilaEdit& e) {
-         e.TypeChar(0x82, LINEEND_CRLF);
-         e.TypeChar(0xA0, LINEEND_CRLF);
-       },
+      {"character in a line", plain, {2, 0}, {6, 0}, false, false, false,
+       [](WrilaEdit& e) { e.TypeChar('Q', LINEEND_CRLF); }, "  Qefgh\r\n  ijkl"},
+      {"double-byte character across lines", plain, {4, 0}, {3, 1}, false, false, false,
+       typeDoubleByte,
        "  ab\x82\xa0jkl"},
-      {"line end with its indent", {4, 0}, {6, 0}, false, true, [](WrilaEdit& e) { e.TypeChar('\r', LINEEND_LF); },
-       "  ab\n  efgh\r\n  ijkl"},
-      {"commit across lines", {4, 0}, {3, 1}, false, false, [](WrilaEdit& e) { e.TypeText("打った"); },
+      {"line end with its indent", plain, {4, 0}, {6, 0}, false, true, false,
+       [](WrilaEdit& e) { e.TypeChar('\r', LINEEND_LF); }, "  ab\n  efgh\r\n  ijkl"},
+      {"commit across lines", plain, {4, 0}, {3, 1}, false, false, false, [](WrilaEdit& e) { e.TypeText("打った"); },
        "  ab打ったjkl"},
-      {"overwriting commit", {2, 0}, {4, 0}, true, false, [](WrilaEdit& e) { e.TypeText("xyz"); },
+      {"overwriting commit", plain, {2, 0}, {4, 0}, true, false, false, [](WrilaEdit& e) { e.TypeText("xyz"); },
        "  xyzfgh\r\n  ijkl"},
+      {"commit after a tab", tabbed, {5, 0}, {7, 0}, false, false, false, [](WrilaEdit& e) { e.TypeText("xyz"); },
+       "\taxyzdefgh\r\nijkl"},
+      {"overwriting commit after a tab", tabbed, {5, 0}, {6, 0}, true, false, false,
+       [](WrilaEdit& e) { e.TypeText("xyz"); }, "\taxyzfgh\r\nijkl"},
+      {"commit on a wrapped row", plain, {1, 1}, {3, 1}, false, false, true, [](WrilaEdit& e) { e.TypeText("xyz"); },
+       "  abcxyzfgh\r\n  ijkl"},
+      {"overwriting character at the caret", plain, {3, 0}, {3, 0}, true, false, false,
+       [](WrilaEdit& e) { e.TypeChar('Q', LINEEND_CRLF); }, "  aQcdefgh\r\n  ijkl"},
+      {"overwriting double-byte character at the caret", plain, {3, 0}, {3, 0}, true, false, false,
+       typeDoubleByte,
+       "  a\x82\xa0" "cdefgh\r\n  ijkl"},
+      {"overwriting commit at the caret", plain, {3, 0}, {3, 0}, true, false, false,
+       [](WrilaEdit& e) { e.TypeText("xyz"); }, "  axyzefgh\r\n  ijkl"},
+      {"overwriting commit past the line end", plain, {8, 0}, {8, 0}, true, false, false,
+       [](WrilaEdit& e) { e.TypeText("xyz"); }, "  abcdefxyz\r\n  ijkl"},
+      {"overwriting commit at the caret after a tab", tabbed, {5, 0}, {5, 0}, true, false, false,
+       [](WrilaEdit& e) { e.TypeText("xy"); }, "\taxydefgh\r\nijkl"},
   };
-  const std::string before = "  abcdefgh\r\n  ijkl";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<WrilaEdit> edit;
@@ -107,9 +129,15 @@ TEST(ControlWindowOutOfMemoryTest, TypingOverASelectionIsMadeWholeOrNotAtAll) {
         [&](const std::function<void()>& arm) {
           edit = std::make_unique<WrilaEdit>();
           edit->CreateControl(frame, wxPoint(0, 0), wxSize(800, 400));
-          edit->Settings().Overwrite = c.overwrite;
-          edit->Settings().AutoIndent = c.autoIndent;
-          edit->GetBuffer().SetText(before.c_str());
+          CCustomizeInfo& settings = edit->Settings();
+          settings.Overwrite = c.overwrite;
+          settings.AutoIndent = c.autoIndent;
+          settings.TabSpace = 4;
+          settings.WrapMode = c.wrapAtFour ? 1 : 0;
+          settings.MarginNormal = 4;
+          settings.WordWrap = 0;
+          edit->GetBuffer().SetText(c.before);
+          edit->JumpTo(c.to.x, c.to.y);
           edit->SelectStream(c.from, c.to);
           arm();
           c.command(*edit);
@@ -117,13 +145,13 @@ TEST(ControlWindowOutOfMemoryTest, TypingOverASelectionIsMadeWholeOrNotAtAll) {
         },
         [&](const AllocationFailure::Failure& failure) {
           EXPECT_FALSE(edit->GetBuffer().IsGrouping()) << failure.nth;
-          EXPECT_EQ(TextOf(*edit), before) << failure.nth;
+          EXPECT_EQ(TextOf(*edit), c.before) << failure.nth;
           EXPECT_EQ(edit->GetBuffer().GetUndoCount(), 0) << failure.nth;
         });
     EXPECT_GT(completed, 1);
     EXPECT_EQ(TextOf(*edit), c.typed);
     edit->GetBuffer().UndoRedo(false, POINT{});
-    EXPECT_EQ(TextOf(*edit), before);
+    EXPECT_EQ(TextOf(*edit), c.before);
     edit.reset();
   }
   frame->Destroy();
