@@ -2,9 +2,9 @@
 // paste, the caret jumps, dates, times, footnote marks and markup go in at the selection, the
 // selection can name the tree, selected lines can be sorted, and the whole text can be copied.
 #include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/event.h>
 
+#include <utility>
 #include <vector>
 
 #include "app/CKestavonApp.h"
@@ -16,9 +16,9 @@
 #include "foundation/SettingsTable.h"
 #include "model/ATREE.h"
 #include "platform/base/CTime.h"
-#include "platform/base/CodePage.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ShiftJisClipboardText.h"
 #include "resources/CommandIds.h"
 #include "textarea/CIEditView.h"
 #include "textarea/TextPaneTexts.h"
@@ -211,11 +211,11 @@ void CIEditView::OnSortLines(wxCommandEvent& event) {
 }
 
 void CIEditView::OnCopyAllText(wxCommandEvent&) {
-  const CString text = GetEditCtrl().GetText();
+  CString text = GetEditCtrl().GetText();
   wxClipboardLocker lock;
   if (!lock) return;
   wxTheClipboard->Clear();
-  wxTheClipboard->SetData(new wxTextDataObject(CP932ToWx(text.GetString())));
+  wxTheClipboard->SetData(new CStringClipboardText(std::move(text)));
 }
 
 void CIEditView::OnControlCommand(wxCommandEvent& event) {
