@@ -208,6 +208,8 @@ class CTextBuffer {
   void RewrapLine(int line, int offset, int delta);
   void EnsureRows(int line);
   void InvalidateRows(int line);
+  void EnsureSerials(int line) const;
+  void InvalidateSerials(int line);
   int LineOfRowFrom(int row, int start);
   bool UpdateComments(int line, int count);
   int ScanComments(int line, int state) const;
@@ -230,6 +232,7 @@ class CTextBuffer {
   std::vector<CUndoRecord> m_redo;
   int m_totalRows = 0;
   int m_rowsValid = 0;  // lines [0, m_rowsValid) have their first row set
+  mutable int m_serialsValid = 0;  // lines [0, m_serialsValid) have their first serial set
   bool m_inUndo = false;
   bool m_inRedo = false;
   bool m_modified = false;

@@ -163,7 +163,23 @@ void CIEditView::OnSetTreeTitle(wxCommandEvent&) {
   edit.SetModified(modified);
 }
 
-void CIEditView::OnUpdateSetTreeTitle(wxUpdateUIEvent& event) { event.Enable(!SelectionOrCaretLine().IsEmpty()); }
+bool CIEditView::HasSelectionOrCaretLine() {
+  CWrilaCtrl& edit = GetEditCtrl();
+  // A box answers -1, whatever it holds.
+  if (edit.GetSelLength() != 0) return true;
+  long line = 0;
+  long column = 0;
+  edit.GetCaretPos(TRUE, &line, &column);
+  // Past a line's start, or on a row that a wrap began, the caret has text before it on its row.
+  if (column > 0) return true;
+  // At a line's start the line has text when the offset one past its start is still on it; the
+  // last line has no line end, so its text is all that follows its start.
+  const long start = edit.LineIndex(TRUE, line);
+  if (line + 1 < edit.GetLines(TRUE)) return edit.LineFromChar(TRUE, start + 1) == line;
+  return edit.LineIndex(TRUE, line + 1) > start;
+}
+
+void CIEditView::OnUpdateSetTreeTitle(wxUpdateUIEvent& event) { event.Enable(HasSelectionOrCaretLine()); }
 
 void CIEditView::OnSortLines(wxCommandEvent& event) {
   CWrilaCtrl& edit = GetEditCtrl();
