@@ -349,6 +349,28 @@ TEST(KvnFile, LinesOfAnyLengthAreReadWhole) {
   EXPECT_EQ(back->GetTitle(1).GetLength(), 40002);
 }
 
+// A text of one line of megabytes (longer than a block of lines, and read by threads beside the
+// reader) comes whole to its item, its line end stored as CR CR LF or, from a file made elsewhere,
+// as a bare LF; the texts after it are read as before.
+TEST(KvnFile, ATextOfOneLongLineIsReadWhole) {
+  const std::string longText(3 << 20, 'y');
+  auto model = MakeModel({{"R", longText + "\r\n"}, {"R/a", "after\r\n"}, {"R/b", longText + "z\r\n"}});
+  const std::string dir = MakeTempDir("kvn");
+  ASSERT_TRUE(KvnFile::Write(*model, (dir + "/crcrlf.kvn").c_str()));
+  std::string bareLf = ReadBytes(dir + "/crcrlf.kvn");
+  for (size_t at = bareLf.find("y\r\r\n"); at != std::string::npos; at = bareLf.find("y\r\r\n", at)) {
+    bareLf.replace(at + 1, 3, "\n");
+  }
+  kesta_test::WriteBytes(dir + "/lf.kvn", bareLf);
+  for (const char* name : {"/crcrlf.kvn", "/lf.kvn"}) {
+    auto back = ReadFile(dir + name);
+    ASSERT_EQ(back->GetDirDataCount(), 3) << name;
+    EXPECT_TRUE(back->GetText(0) == longText + "\r\n") << name;
+    EXPECT_EQ(back->GetText(1), "after\r\n") << name;
+    EXPECT_TRUE(back->GetText(2) == longText + "z\r\n") << name;
+  }
+}
+
 TEST(KvnFile, EveryItemFieldAndPropertySurvivesASaveAndReload) {
   auto model = MakeModel({{"Root", "top"}, {"Root/A", "a"}, {"Root/A/B", ""}, {"Root/C", "c\r\n"}});
   CDirData* a = model->EditDirData(1);
