@@ -306,7 +306,6 @@ class WrilaEdit : public CEditCore {
   // has. Returns where the caret goes; the selection is cancelled once the edit is made.
   POINT ReplaceSelectionText(const char* text, int length, bool overwrite = false);
   CRefString TypedBytes(UINT ch, int lineEnd);
-  POINT OverwrittenEnd(POINT at, const char* text, int textLength);
   void DeleteCommand(UINT id);
   void IndentCommand(bool unindent);
   void ConvertSelection(bool toFull, unsigned categories);

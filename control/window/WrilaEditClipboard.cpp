@@ -77,6 +77,9 @@ void WrilaEdit::PasteClipboard() {
     // Over the selection as one edit: never the selection gone and the paste missing.
     CTextBuffer::BlankNuls(text);
     caret = ReplaceSelectionText(text, text.GetLength());
+  } else if (m_selKind == SEL_BOX) {
+    caret = buffer.ReplaceBox(m_selAnchor, m_selEnd, text, text.GetLength(),
+                              column ? CTextBuffer::BoxInsert::Column : CTextBuffer::BoxInsert::Stream);
   } else {
     const bool grouped = HasSelection();
     if (grouped) MoveCaret(DeleteSelectionText());

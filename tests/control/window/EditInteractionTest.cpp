@@ -530,8 +530,10 @@ TEST_F(EditInteractionTest, OverwriteAndInputMethodCommits) {
   edit->OnCommand(ID_WRILA_OVERWRITE);
   edit->WindowProc(WM_CHAR, 'X', 0);
   EXPECT_EQ(Text(), "Xbc\r\nde");
-  edit->WindowProc(WM_CHAR, 13, 0);  // to the next row, nothing added
+  Key(WXK_RIGHT, true);              // over a selection too:
+  edit->WindowProc(WM_CHAR, 13, 0);  // to the next row, nothing added, the selection cancelled
   EXPECT_EQ(Text(), "Xbc\r\nde");
+  EXPECT_FALSE(edit->HasSelection());
   EXPECT_EQ(edit->m_caretView.y, 1);
   edit->OnCommand(0x805C);
   edit->WindowProc(WM_CHAR, 'f', 0);  // at a line's end it appends
