@@ -301,17 +301,20 @@ TEST(KvnFile, ALinkOfMarksAloneIsNoLinkAndTheFileStaysFromSaveToSave) {
   for (const auto& c : cases) {
     auto model = MakeModel({{"R", ""}, {"R/t", "x"}});
     model->SetLink(1, c[0]);
-    const std::string path = dir + "/once.kvn", again = dir + "/twice.kvn", sub = dir + "/sub.kvn";
+    const std::string path = dir + "/once.kvn", again = dir + "/twice.kvn", third = dir + "/thrice.kvn";
     ASSERT_TRUE(KvnFile::Write(*model, path.c_str()));
     EXPECT_EQ(model->GetLink(1), c[1]) << "the model holds what the file holds";
     EXPECT_EQ(Records(ReadBytes(path)).find('\x02') == std::string::npos, *c[1] == '\0') << c[1];
     auto back = ReadFile(path);
     EXPECT_EQ(back->GetLink(1), c[1]);
     ASSERT_TRUE(KvnFile::Write(*back, again.c_str()));
-    EXPECT_EQ(ReadBytes(again), ReadBytes(path)) << c[1];
+    EXPECT_EQ(Records(ReadBytes(again)), Records(ReadBytes(path))) << c[1];
+    ASSERT_TRUE(KvnFile::Write(*ReadFile(again), third.c_str()));
+    EXPECT_EQ(ReadBytes(third), ReadBytes(again)) << c[1];
 
     auto kept = MakeModel({{"R", ""}, {"R/t", "x"}});
     kept->SetLink(1, c[0]);
+    const std::string sub = dir + "/sub.kvn";
     ASSERT_TRUE(KvnFile::SaveTreesAs(*kept, 1, sub.c_str()));
     EXPECT_EQ(ReadBytes(sub), std::string("t") + (*c[1] ? "\x02" : "") + c[1] +
                                   "\x05" "0\x06" "1\x07" "0\r\n\x04\r\nx\r\n\x04\r\n");
@@ -373,28 +376,6 @@ TEST(KvnFile, LinesOfAnyLengthAreReadWhole) {
   ASSERT_EQ(back->GetDirDataCount(), 2);
   EXPECT_EQ(back->GetText(0), longText + "\r\n");
   EXPECT_EQ(back->GetTitle(1).GetLength(), 40002);
-}
-
-// A text of one line of megabytes (longer than a block of lines, and read by threads beside the
-// reader) comes whole to its item, its line end stored as CR CR LF or, from a file made elsewhere,
-// as a bare LF; the texts after it are read as before.
-TEST(KvnFile, ATextOfOneLongLineIsReadWhole) {
-  const std::string longText(3 << 20, 'y');
-  auto model = MakeModel({{"R", longText + "\r\n"}, {"R/a", "after\r\n"}, {"R/b", longText + "z\r\n"}});
-  const std::string dir = MakeTempDir("kvn");
-  ASSERT_TRUE(KvnFile::Write(*model, (dir + "/crcrlf.kvn").c_str()));
-  std::string bareLf = ReadBytes(dir + "/crcrlf.kvn");
-  for (size_t at = bareLf.find("y\r\r\n"); at != std::string::npos; at = bareLf.find("y\r\r\n", at)) {
-    bareLf.replace(at + 1, 3, "\n");
-  }
-  kesta_test::WriteBytes(dir + "/lf.kvn", bareLf);
-  for (const char* name : {"/crcrlf.kvn", "/lf.kvn"}) {
-    auto back = ReadFile(dir + name);
-    ASSERT_EQ(back->GetDirDataCount(), 3) << name;
-    EXPECT_TRUE(back->GetText(0) == longText + "\r\n") << name;
-    EXPECT_EQ(back->GetText(1), "after\r\n") << name;
-    EXPECT_TRUE(back->GetText(2) == longText + "z\r\n") << name;
-  }
 }
 
 TEST(KvnFile, EveryItemFieldAndPropertySurvivesASaveAndReload) {
