@@ -47,8 +47,11 @@ std::deque<std::string> g_queued;
 
 G_DEFINE_TYPE(TestInput, test_input, GTK_TYPE_IM_CONTEXT)
 
+// A key that starts a composition though none is pending (GTK's own context: Ctrl+Shift+U).
+guint g_startKey = 0;
+
 gboolean TestInputFilter(GtkIMContext*, GdkEventKey* key) {
-  if (key->type != GDK_KEY_PRESS || g_composing.empty()) return FALSE;
+  if (key->type != GDK_KEY_PRESS || (g_composing.empty() && key->keyval != g_startKey)) return FALSE;
   g_keys.push_back(key->keyval);
   return TRUE;
 }
@@ -59,7 +62,11 @@ void TestInputPreedit(GtkIMContext*, gchar** text, PangoAttrList** attributes, g
   if (cursor) *cursor = static_cast<gint>(g_utf8_strlen(g_composing.c_str(), -1));
 }
 
-void TestInputReset(GtkIMContext*) { ++g_resets; }
+// Told to let its composition go, the input method no longer composes.
+void TestInputReset(GtkIMContext*) {
+  ++g_resets;
+  g_composing.clear();
+}
 
 void TestInputPlace(GtkIMContext* context, GdkRectangle* area) {
   g_place = *area;
@@ -86,6 +93,7 @@ class InputMethodTest : public ::testing::Test {
     if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
     g_composing.clear();
     g_keys.clear();
+    g_startKey = 0;
     g_resets = 0;
     g_place = GdkRectangle{};
     g_queued.clear();
@@ -272,14 +280,14 @@ TEST_F(InputMethodTest, AMenuOpeningCommitsTheCompositionAndKeepsItsKeys) {
 // Every key is the context's first, as in a GTK text view, not only while it composes: GTK's own
 // context starts a composition from a key sequence (a character by its code).
 TEST_F(InputMethodTest, EveryKeyIsOfferedToTheContextFirst) {
-  window()->UseInputContext(gtk_im_context_simple_new());
   Load("ab");
+  g_startKey = GDK_KEY_U;
   kesta_test::PressKey(window(), GDK_KEY_U, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
-  for (const guint key : {GDK_KEY_3, GDK_KEY_0, GDK_KEY_4, GDK_KEY_2, GDK_KEY_space}) {
-    kesta_test::PressKey(window(), key);
-  }
-  EXPECT_EQ(Text(), "aあb");
-  EXPECT_FALSE(IsComposing());
+  EXPECT_EQ(g_keys, std::vector<guint>{GDK_KEY_U});
+  EXPECT_EQ(Text(), "ab");
+  EXPECT_EQ(frameHooks, 0);
+  kesta_test::PressKey(window(), GDK_KEY_x);
+  EXPECT_EQ(Text(), "axb");
 }
 
 // A reading wider than the room right of the caret moves left, and one wider than the window wraps

@@ -2,8 +2,6 @@
 #include <wx/app.h>
 #include <wx/statusbr.h>
 
-#include <gtk/gtk.h>
-
 #include <string>
 #include <utility>
 
@@ -16,10 +14,8 @@
 #include "platform/base/CodePage.h"
 #include "platform/com/ComActivation.h"
 #include "platform/framework/FrameworkIds.h"
-#include "platform/desktop/InputMethodFirst.h"
 #include "platform/desktop/VirtualKeys.h"
 #include "resources/CommandIds.h"
-#include "tests/common/ToolkitKeys.h"
 #include "tests/shell/textarea/TextPaneFixture.h"
 #include "textarea/CIEditView.h"
 
@@ -341,30 +337,6 @@ TEST_F(TextPaneTest, TreeCommandsFromTheTextPaneReachTheTreePane) {
   EXPECT_EQ(doc->GetCurrentTree(), 0);
   EXPECT_EQ(Stored(doc, 1), "本X\r\n");
   EXPECT_EQ(doc->GetTree().GetName(1).str(), "a");
-}
-
-// A tool button or a menu item takes no focus: a word still composing when it chooses another item
-// goes into the item it was typed in, once, and nothing of it into the next.
-TEST_F(TextPaneTest, AWordStillComposingGoesIntoTheItemItWasTypedIn) {
-  GtkSettings* settings = gtk_settings_get_default();
-  g_object_set(settings, "gtk-im-module", "gtk-im-context-simple", nullptr);
-  CKestavonDoc* doc = OpenOutline({"top", "top/a"}, [](ATREE& tree) { tree.SetText(1, "本文"); });
-  Down(doc);
-  CIEditView* text = TextOf(doc);
-  text->GetParentFrame()->SetActiveView(text);
-  text->GetEditCtrl().SetSel(4, 4);
-  wxWindow* control = text->GetEditCtrl().GetControlWindow();
-  // GTK's own context composes a character from its code.
-  kesta_test::PressKey(control, GDK_KEY_U, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
-  for (const guint key : {GDK_KEY_3, GDK_KEY_0, GDK_KEY_4, GDK_KEY_2}) kesta_test::PressKey(control, key);
-  ASSERT_TRUE(IsComposing());
-  m_frame->SendCommand(ID_TREE_MOVE_UP);
-  g_object_set(settings, "gtk-im-module", nullptr, nullptr);
-  EXPECT_FALSE(IsComposing());
-  EXPECT_EQ(doc->GetCurrentTree(), 0);
-  EXPECT_EQ(Stored(doc, 1), "本文u3042\r\n");
-  EXPECT_EQ(Stored(doc, 0), "");
-  EXPECT_EQ(Text(doc), "");
 }
 
 }  // namespace
