@@ -146,8 +146,12 @@ TEST(EditCommandsCore, AMoveLeavesTheLinesBetweenAsTheyAre) {
     EXPECT_EQ(to, c.to) << c.result;
     for (int i = 0; i < edit.B().GetLineCount(); ++i) {
       const std::string line = Str(edit.B().GetLine(i)->GetText());
-      if (line == "one") EXPECT_EQ(edit.B().GetLineMark(i), 2) << c.result;
-      if (line == "two") EXPECT_TRUE(edit.B().GetLine(i)->m_hasLineColor) << c.result;
+      if (line == "one") {
+        EXPECT_EQ(edit.B().GetLineMark(i), 2) << c.result;
+      }
+      if (line == "two") {
+        EXPECT_TRUE(edit.B().GetLine(i)->m_hasLineColor) << c.result;
+      }
     }
     edit.B().UndoRedo(false, POINT{});
     EXPECT_EQ(edit.Text(), before);
