@@ -38,7 +38,7 @@ struct ScopedMainLoopHandler {
   MainLoopExceptionHandler before;
 };
 
-// What a pasting program receives, or nothing when the request was refused.
+// What a pasting program receives.
 bool AskAsAnotherProgram(wxTextDataObject& received) {
   wxClipboardLocker lock;
   return !!lock && wxTheClipboard->GetData(received);
@@ -61,13 +61,10 @@ TEST(ShiftJisClipboardText, AConversionThatFailsRefusesTheRequestAndTellsTheMain
         g_outOfMemoryTold = 0;
         wxTextDataObject received;
         arm();
-        const bool served = AskAsAnotherProgram(received);
+        AskAsAnotherProgram(received);
         const bool failed = AllocationFailure::Disarm();
-        // Refused, or served whole.
-        EXPECT_EQ(served, !failed);
-        if (served) {
-          EXPECT_EQ(WxToCP932(received.GetText()).str(), text);
-        }
+        // Nothing when refused (the toolkit hands the pasting program no text), else the whole text.
+        EXPECT_EQ(WxToCP932(received.GetText()).str(), failed ? std::string() : text);
         wxTheApp->ProcessPendingEvents();
       },
       [&](const AllocationFailure::Failure& failure) {
