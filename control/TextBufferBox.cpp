@@ -113,6 +113,7 @@ void CTextBuffer::PutBackLines(KeptLines& kept) {
   m_lines.insert(m_lines.begin() + kept.first, kept.copies.begin(), kept.copies.end());
   for (const CLine* copy : kept.copies) m_totalRows += copy->GetRowCount();
   InvalidateRows(kept.first);
+  InvalidateSerials(kept.first);
   UpdateComments(kept.first, count);
   m_undo.erase(m_undo.begin() + static_cast<std::ptrdiff_t>(kept.undoSize), m_undo.end());
   m_redo = std::move(kept.redo);
