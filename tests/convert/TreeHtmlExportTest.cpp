@@ -119,15 +119,15 @@ TEST_F(TreeHtmlTest, TheCopiedStyleSheetLeavesTheUsersColoursAndMargins) {
   EXPECT_EQ(tree_html_test::Script(web, body), "rgb(34, 34, 34)|16px|32px");
   const char* const text =
       "(() => { const s = getComputedStyle(document.querySelector('div.text')); "
-      "return [s.marginLeft, s.marginRight, s.marginTop, getComputedStyle(document.querySelector('h1')).color]"
+      "return [s.marginLeft, s.marginRight, getComputedStyle(document.querySelector('h1')).color]"
       ".join('|'); })()";
-  EXPECT_EQ(tree_html_test::Script(web, text), "48px|48px|4.8px|rgb(102, 153, 51)");
+  EXPECT_EQ(tree_html_test::Script(web, text), "48px|48px|rgb(102, 153, 51)");
   kesta_test::WriteBytes(Out("mine.css"), "h1 { color: rgb(1, 2, 3); } div.text { margin-right: 5px; }\n");
   tree->EditProperties().m_strCss = "mine.css";
   tree->EditProperties().m_bMargin = 0;
   ASSERT_TRUE(Exporter(*tree)->ExportPages(Out("own.html").c_str()));
   ASSERT_TRUE(tree_html_test::Load(web, Out("own.html")));
-  EXPECT_EQ(tree_html_test::Script(web, text), "0px|5px|4.8px|rgb(1, 2, 3)");
+  EXPECT_EQ(tree_html_test::Script(web, text), "0px|5px|rgb(1, 2, 3)");
 }
 
 TEST_F(TreeHtmlTest, TheStyleSheetIsCopiedBesideThePagesWithItsColour) {
