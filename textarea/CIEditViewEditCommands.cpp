@@ -172,11 +172,14 @@ bool CIEditView::HasSelectionOrCaretLine() {
   edit.GetCaretPos(TRUE, &line, &column);
   // Past a line's start, or on a row that a wrap began, the caret has text before it on its row.
   if (column > 0) return true;
-  // At a line's start the line has text when the offset one past its start is still on it; the
-  // last line has no line end, so its text is all that follows its start.
+  // The last line has no line end, so its text is all that follows its start.
   const long start = edit.LineIndex(TRUE, line);
-  if (line + 1 < edit.GetLines(TRUE)) return edit.LineFromChar(TRUE, start + 1) == line;
-  return edit.LineIndex(TRUE, line + 1) > start;
+  if (line + 1 >= edit.GetLines(TRUE)) return edit.LineIndex(TRUE, line + 1) > start;
+  // A line end takes one or two: a longer line holds text, a shorter one none. Two are a character
+  // before a lone CR or an empty line with CR LF, which only the line itself tells, two long at most.
+  const long length = edit.LineIndex(TRUE, line + 1) - start;
+  if (length != 2) return length > 2;
+  return !edit.GetLineText(TRUE, line, FALSE).IsEmpty();
 }
 
 void CIEditView::OnUpdateSetTreeTitle(wxUpdateUIEvent& event) { event.Enable(HasSelectionOrCaretLine()); }

@@ -299,7 +299,8 @@ TEST(KvnFile, ALinkOfMarksAloneIsNoLinkAndTheFileStaysFromSaveToSave) {
   };
   const std::string dir = MakeTempDir("kvn");
   for (const auto& c : cases) {
-    auto model = MakeModel({{"R", ""}, {"R/t", "x"}});
+    // A text that ends with its line end reads back as it was, so only the link could change the file.
+    auto model = MakeModel({{"R", ""}, {"R/t", "x\r\n"}});
     model->SetLink(1, c[0]);
     const std::string path = dir + "/once.kvn", again = dir + "/twice.kvn", third = dir + "/thrice.kvn";
     ASSERT_TRUE(KvnFile::Write(*model, path.c_str()));
