@@ -81,12 +81,6 @@ int AppendTextLines(std::string_view run, std::string& text) {
   return lines;
 }
 
-// Whether a text gathered goes on in its own room rather than copied: it is long, and its room is
-// about its size (a room kept from a longer text before would hold the shorter one at a loss).
-bool GoesOnInItsRoom(const std::string& text) {
-  return text.size() >= kTextMovedBytes && text.capacity() - text.size() <= text.size() / 64;
-}
-
 // The text goes to the item in its own room, and text is left empty with none. Kept apart from its
 // callers, which know the text to be long: the compiler, following a long text into the move of a
 // string that would hold a short one in place, takes the two for one and warns of a copy past it.
@@ -304,19 +298,15 @@ class ItemMaker {
   }
 
   // The text lines gathered go to the item before them in one allocation of the right size. A long
-  // text made at its size goes on as it is, not copied (the block it was read from holds it too),
-  // also where it starts the block and its item is found when the blocks join.
+  // text made at its size goes over as it is, not copied: the block it was read from holds it too.
   void EndText(ItemBatch& batch) {
     if (m_text.empty()) return;
     SpacesForZeroBytes(m_text.data(), m_text.data() + m_text.size());
-    const bool moved = GoesOnInItsRoom(m_text);
     if (batch.entries.empty()) {
-      if (moved && batch.leadingText.empty()) {
-        batch.leadingText.swap(m_text);
-      } else {
-        batch.leadingText += m_text;
-      }
-    } else if (CDirData& item = *batch.entries.back().item; moved && item.GetText().IsEmpty()) {
+      batch.leadingText += m_text;
+    } else if (CDirData& item = *batch.entries.back().item;
+               m_text.size() >= kTextMovedBytes && m_text.capacity() - m_text.size() <= m_text.size() / 64 &&
+               item.GetText().IsEmpty()) {
       HandOver(m_text, item);
     } else {
       item.AppendText(m_text.data(), m_text.size());
@@ -491,13 +481,7 @@ class ItemJoin {
     if (batch->failure) std::rethrow_exception(batch->failure);
     m_bMarked = m_bMarked || batch->marked;
     // A text block ahead of every item line has no item.
-    if (m_last && !batch->leadingText.empty()) {
-      if (m_last->GetText().IsEmpty() && GoesOnInItsRoom(batch->leadingText)) {
-        HandOver(batch->leadingText, *m_last);
-      } else {
-        m_last->AppendText(batch->leadingText.data(), batch->leadingText.size());
-      }
-    }
+    if (m_last && !batch->leadingText.empty()) m_last->AppendText(batch->leadingText.data(), batch->leadingText.size());
     size_t header = 0;
     auto passHeaders = [&](size_t before) {
       for (; header < batch->headers.size() && batch->headers[header].beforeEntry <= before; ++header) {
