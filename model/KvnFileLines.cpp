@@ -45,7 +45,6 @@ FileResult KvnFileLines::Open(const char* path) {
   if (std::ferror(file.get())) return FileResult::Failed(FileFailure::CannotRead);
   if (!KvnCrypt::LooksEncrypted(std::string_view(m_body.data(), m_nEnd))) {
     m_rest.assign(m_body, 0, m_nEnd);
-    m_nUnread = std::max(0LL, size - static_cast<long long>(m_nEnd));
     std::string().swap(m_body);
     m_nEnd = 0;
     m_file = file.release();
@@ -67,9 +66,9 @@ FileResult KvnFileLines::Open(const char* path) {
   return {};
 }
 
-void LineBlock::Reserve(size_t bytes, size_t most) {
+void LineBlock::Reserve(size_t bytes) {
   if (bytes <= room) return;
-  const size_t grown = std::max(bytes, std::min(2 * room, most));
+  const size_t grown = std::max(bytes, 2 * room);
   auto more = std::make_unique_for_overwrite<char[]>(grown);
   if (size > 0) std::memcpy(more.get(), data.get(), size);
   data = std::move(more);
@@ -103,9 +102,8 @@ bool KvnFileLines::ReadPlainLines(LineBlock& lines, size_t about) {
   m_rest.clear();
   size_t scanned = 0;  // no LF before it since the last read
   while (m_file != nullptr) {
-    lines.Reserve(lines.size + about, lines.size + std::max(about, static_cast<size_t>(m_nUnread)));
+    lines.Reserve(lines.size + about);
     const size_t got = std::fread(lines.data.get() + lines.size, 1, about, m_file);
-    m_nUnread = std::max(0LL, m_nUnread - static_cast<long long>(got));
     if (got == 0) {
       m_bFailed = std::ferror(m_file) != 0;
       std::fclose(m_file);
@@ -132,7 +130,6 @@ void KvnFileLines::Close() {
   m_nPos = 0;
   m_nEnd = 0;
   m_nSize = 0;
-  m_nUnread = 0;
   m_bOpen = false;
   m_bDeciphered = false;
   m_bFailed = false;

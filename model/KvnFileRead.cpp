@@ -30,9 +30,6 @@ constexpr char kHeaderMark = OutlineMarks::kHeader;
 constexpr char kTextMark = OutlineMarks::kText;
 // The bytes of a block of lines handed to a thread: a few hundred items.
 constexpr size_t kBatchBytes = 1 << 17;
-// A text at least this long is handed to its item in the room it was gathered in, where that is
-// about its size; a shorter one is copied, and its room kept for the next.
-constexpr size_t kTextMovedBytes = 1 << 20;
 
 // Sixteen bytes of a block tested at once, as one vector, against a byte in every column.
 using Bytes = char __attribute__((vector_size(16)));
@@ -61,14 +58,8 @@ std::string_view WithoutLineEnds(std::string_view line) {
 }
 
 // The lines of a run of text lines, each without its line ends and with CR LF, appended to text;
-// the count of the lines. The text is made room for at the size it will have where it has too
-// little: a text of one long line, grown as it is appended, would take twice its size and more.
+// the count of the lines.
 int AppendTextLines(std::string_view run, std::string& text) {
-  // Each line gains at most one byte, a bare LF made CR LF, and the last may lack its LF.
-  const size_t atMost = text.size() + run.size() + 2;
-  if (text.capacity() < atMost) {
-    text.reserve(text.size() + run.size() + 1 + static_cast<size_t>(std::count(run.begin(), run.end(), '\n')));
-  }
   int lines = 0;
   while (!run.empty()) {
     ++lines;
@@ -79,15 +70,6 @@ int AppendTextLines(std::string_view run, std::string& text) {
     run.remove_prefix(end);
   }
   return lines;
-}
-
-// The text goes to the item in its own room, and text is left empty with none. Kept apart from its
-// callers, which know the text to be long: the compiler, following a long text into the move of a
-// string that would hold a short one in place, takes the two for one and warns of a copy past it.
-[[gnu::noinline]] void HandOver(std::string& text, CDirData& item) {
-  CString moved;
-  moved.str().swap(text);
-  item.SetText(std::move(moved));
 }
 
 // A line outside the texts ends in LF alone (its CR LF made LF, as text mode reads it).
@@ -297,19 +279,14 @@ class ItemMaker {
     return true;
   }
 
-  // The text lines gathered go to the item before them in one allocation of the right size. A long
-  // text made at its size goes over as it is, not copied: the block it was read from holds it too.
+  // The text lines gathered go to the item before them in one allocation of the right size.
   void EndText(ItemBatch& batch) {
     if (m_text.empty()) return;
     SpacesForZeroBytes(m_text.data(), m_text.data() + m_text.size());
     if (batch.entries.empty()) {
       batch.leadingText += m_text;
-    } else if (CDirData& item = *batch.entries.back().item;
-               m_text.size() >= kTextMovedBytes && m_text.capacity() - m_text.size() <= m_text.size() / 64 &&
-               item.GetText().IsEmpty()) {
-      HandOver(m_text, item);
     } else {
-      item.AppendText(m_text.data(), m_text.size());
+      batch.entries.back().item->AppendText(m_text.data(), m_text.size());
     }
     m_text.clear();
   }
