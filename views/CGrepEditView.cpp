@@ -3,7 +3,6 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
-#include <wx/wupdlock.h>
 
 #include <utility>
 #include <vector>
@@ -108,7 +107,7 @@ void CGrepEditView::ShowText(const char* text) {
   CGrepDoc* doc = GetGrepDoc();
   if (!doc || doc->m_options.m_strWord.IsEmpty()) return;
   const CGrepOptions& options = doc->m_options;
-  wxWindowUpdateLocker noRedraw(m_pEdit);
+  m_pEdit->Freeze();
   const CharIndexMap map(m_strText.str());  // one for every mark
   if (options.m_bRegExp) {
     std::vector<std::pair<int, int>> matches;
@@ -124,6 +123,7 @@ void CGrepEditView::ShowText(const char* text) {
   }
   m_pEdit->SetSelection(0, 0);
   m_pEdit->ShowPosition(0);
+  m_pEdit->Thaw();
 }
 
 BOOL CGrepEditView::FindNext() {

@@ -6,7 +6,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/wupdlock.h>
 
 #include <utility>
 
@@ -134,10 +133,11 @@ BOOL CShellDlg::EditItem(CShellItem& item) {
 }
 
 void CShellDlg::Refill(int select) {
-  wxWindowUpdateLocker noRedraw(m_pList);
+  m_pList->Freeze();
   m_pList->Clear();
   for (const CShellItem& item : m_items) m_pList->Append(CP932ToWx(item.m_strTitle.str()));
   if (select >= 0 && select < static_cast<int>(m_pList->GetCount())) m_pList->SetSelection(select);
+  m_pList->Thaw();
 }
 
 int CShellDlg::Selected() const { return m_pList->GetSelection(); }
