@@ -118,7 +118,9 @@ BOOL CTreeHtmlExporter::ExportPages(const CString& indexPath) {
 BOOL CTreeHtmlExporter::CopyStyleSheet(CPageFiles& pages) {
   Markup sheet;
   try {
-    sheet = ShippedMarkup(ShippedResource(GetShippedFolder(), "kestahtml.css"));
+    CTextFile in(GetShippedFilePath("kestahtml.css"), "rb");
+    sheet = ShippedMarkup(in.ReadAll().str());
+    in.Close();
   } catch (const CPelkoFileException&) {
     AfxMessageBox("CSSファイル読み込みエラー");
     return FALSE;

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <utility>
 
-#include "foundation/CTextFile.h"
 #include "foundation/FindBytes.h"
 #include "foundation/ReplaceBytes.h"
 #include "foundation/WebText.h"
@@ -31,29 +30,7 @@ Markup EscapeStyleText(std::string_view style) {
 
 Markup AuthoredHtml(std::string_view html) { return Markup(Markup::Made{}, std::string(html)); }
 
-ShippedResource::ShippedResource(const CString& shippedFolder, Markup::Literal fileName) {
-  CTextFile file(shippedFolder + "/" + CString(std::string(fileName.view)), "rb");
-  m_bytes = file.ReadAll().str();
-  file.Close();
-  m_loaded = true;
-}
-
-ShippedResource::ShippedResource(Loader load, Markup::Literal type, int id) {
-  CString text;
-  m_loaded = load(std::string(type.view).c_str(), id, text);
-  m_bytes = text.str();
-}
-
-Markup ShippedMarkup(const ShippedResource& resource) { return Markup(Markup::Made{}, resource.m_bytes); }
-
-void NoteMadeTags(std::string_view out, size_t at, std::vector<MadeTag>& tags) {
-  for (size_t open = out.find('<', at); open != std::string_view::npos; open = out.find('<', open + 1)) {
-    const size_t close = out.find('>', open);
-    if (close == std::string_view::npos) return;
-    tags.push_back({open, close + 1});
-    open = close;
-  }
-}
+Markup ShippedMarkup(std::string_view markup) { return Markup(Markup::Made{}, std::string(markup)); }
 
 void Markup::Replace(Literal marker, const Markup& value) {
   const Placeholder values[] = {{marker, value}};
@@ -101,10 +78,6 @@ void PagePieces::Add(Piece piece) {
     }
   }
   m_pieces.push_back(std::move(piece));
-}
-
-void PagePieces::AddPart(const Piece& from, std::string_view bytes, bool inert) {
-  Add({from.kind, inert ? Read::kNone : from.read, std::string(bytes)});
 }
 
 void PagePieces::AddText(std::string_view text, bool inert) {
@@ -207,14 +180,12 @@ std::string PagePieces::ShownText() const {
   return shown;
 }
 
-void PagePieces::WriteTo(std::string& out, std::vector<MadeTag>* madeTags) const {
+void PagePieces::WriteTo(std::string& out) const {
   for (const Piece& piece : m_pieces) {
     if (piece.kind == Kind::kText) {
       AppendEscapedHtml(out, piece.bytes);
     } else {
-      const size_t at = out.size();
       out += piece.bytes;
-      if (madeTags != nullptr && piece.kind == Kind::kMarkup) NoteMadeTags(out, at, *madeTags);
     }
   }
 }
@@ -222,7 +193,7 @@ void PagePieces::WriteTo(std::string& out, std::vector<MadeTag>* madeTags) const
 Markup PagePieces::Write() const {
   std::string out;
   WriteTo(out);
-  return Markup(Markup::Made{}, std::move(out));
+  return AuthoredHtml(out);
 }
 
 namespace {
@@ -242,7 +213,7 @@ void LinkPrefix(PagePieces& pieces, std::string_view prefix, bool newWindow) {
   const bool mail = prefix == "mailto:";
   pieces.Rewrite([&](PagePieces::Piece& piece, PagePieces& out) {
     if (piece.read == PagePieces::Read::kAllButLinks) {
-      out.AddPart(piece, piece.bytes);
+      out.Add(std::move(piece));
       return;
     }
     const bool text = piece.kind == PagePieces::Kind::kText;
@@ -258,15 +229,15 @@ void LinkPrefix(PagePieces& pieces, std::string_view prefix, bool newWindow) {
       size_t end = i;
       while (end < s.size() && RunsOver(s[end], text)) ++end;
       const std::string_view address = std::string_view(s).substr(i, end - i);
-      out.AddPart(piece, std::string_view(s).substr(copied, i - copied));
+      out.Add({piece.kind, piece.read, s.substr(copied, i - copied)});
       Markup start = Markup("<a href=\"") + (text ? EscapeAttribute(address) : AuthoredHtml(address)) + "\"";
       if (newWindow) start += " target=\"_blank\"";
       out.AddMarkup(start + ">");
-      out.AddPart(piece, mail ? address.substr(7) : address, true);
+      out.Add({piece.kind, PagePieces::Read::kNone, std::string(mail ? address.substr(7) : address)});
       out.AddMarkup(Markup("</a>"));
       i = copied = end;
     }
-    out.AddPart(piece, std::string_view(s).substr(copied));
+    out.Add({piece.kind, piece.read, s.substr(copied)});
   });
 }
 

@@ -6,11 +6,8 @@
 #include <string_view>
 
 #include "model/ATREE.h"
-#include "model/OutlineMarks.h"
 
 namespace {
-
-namespace Mark = OutlineMarks::Record;
 
 struct Record {
   CString title, link, text, id;
@@ -23,7 +20,7 @@ int DigitOrZero(std::string_view s, size_t at) {
 
 // Reads the record that starts at pos; false when it has no end byte.
 bool ReadRecord(std::string_view all, size_t& pos, Record& r) {
-  const size_t end = all.find(Mark::kEnd, pos);
+  const size_t end = all.find('\x08', pos);
   if (end == std::string_view::npos) return false;
   const std::string_view rec = all.substr(pos, end - pos);
   pos = end + 1;
@@ -34,17 +31,15 @@ bool ReadRecord(std::string_view all, size_t& pos, Record& r) {
   auto between = [&](size_t from, size_t to) {
     return from < to && from < rec.size() ? CString(rec.substr(from, to - from)) : CString();
   };
-  const size_t link = at(Mark::kLink), text = at(Mark::kText), status = at(Mark::kStatus);
-  const size_t bookmark = at(Mark::kBookmark), view = at(Mark::kView), id = at(Mark::kId);
-  r.title = CString(rec.substr(0, link));
-  r.link = between(link + 1, text);
-  r.text = between(text + 1, status);
-  r.status = status + 1 < rec.size()
-                 ? static_cast<int>(std::strtol(std::string(rec.substr(status + 1, 12)).c_str(), nullptr, 10))
-                 : 0;
-  r.bookmark = DigitOrZero(rec, bookmark + 1);
-  r.view = DigitOrZero(rec, view + 1);
-  r.id = id < rec.size() ? CString(rec.substr(id + 1)) : CString();
+  const size_t p2 = at('\x02'), p4 = at('\x04'), p5 = at('\x05'), p6 = at('\x06'), p7 = at('\x07'), p3 = at('\x03');
+  r.title = CString(rec.substr(0, p2));
+  r.link = between(p2 + 1, p4);
+  r.text = between(p4 + 1, p5);
+  r.status =
+      p5 + 1 < rec.size() ? static_cast<int>(std::strtol(std::string(rec.substr(p5 + 1, 12)).c_str(), nullptr, 10)) : 0;
+  r.bookmark = DigitOrZero(rec, p6 + 1);
+  r.view = DigitOrZero(rec, p7 + 1);
+  r.id = p3 < rec.size() ? CString(rec.substr(p3 + 1)) : CString();
   return true;
 }
 
@@ -52,7 +47,7 @@ bool ReadRecord(std::string_view all, size_t& pos, Record& r) {
 // one field can never cut another.
 void AppendField(std::string& out, std::string_view field) {
   for (const char c : field) {
-    if (!OutlineMarks::IsMark(c)) out += c;
+    if (c < '\x02' || c > '\x08') out += c;
   }
 }
 
@@ -85,22 +80,22 @@ CString ATREE::RecordsOf(int first, int end, int cut, BOOL withTimes) const {
     const CDirData* d = GetDirData(i);
     const std::string_view path = d->m_strPath.str();
     if (static_cast<size_t>(cut) < path.size()) AppendField(out, path.substr(static_cast<size_t>(cut)));
-    out += Mark::kLink;
+    out += '\x02';
     AppendField(out, d->m_strLink.str());
-    out += Mark::kText;
+    out += '\x04';
     AppendField(out, d->GetText().str());
-    out += Mark::kStatus;
+    out += '\x05';
     std::snprintf(number, sizeof number, "%d", d->m_nStatus);
     out += number;
-    out += Mark::kBookmark;
+    out += '\x06';
     std::snprintf(number, sizeof number, "%d", d->m_nBookmark);
     out += number;
-    out += Mark::kView;
+    out += '\x07';
     std::snprintf(number, sizeof number, "%d", d->m_nView);
     out += number;
-    out += Mark::kId;
+    out += '\x03';
     out += d->GetIdText(withTimes).str();
-    out += Mark::kEnd;
+    out += '\x08';
   }
   return CString(std::move(out));
 }

@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/PagePieces.h"
 #include "platform/base/CString.h"
 #include "platform/framework/CView.h"
 
@@ -57,7 +56,7 @@ class CBrowserView : public CView {
   int WriteFileInfoPage(const char* heading, const char* path);
   BOOL IsSpreadsheetShown() const;
   // Writes the body in its page and goes there.
-  void WritePage(const Markup& body);
+  void WritePage(std::string_view body);
   // The page's path in this pane's own folder, made on first use ("" when no folder can be made).
   void UpdateTempPath();
 
@@ -65,7 +64,7 @@ class CBrowserView : public CView {
   CKestavonDoc* GetKestavonDoc() const;
   void CreateBrowser();
   // Writes the text as the page file; the failure is shown to the user.
-  void WritePageFile(const Markup& page);
+  void WritePageFile(const CString& text);
   // The web view's question before it navigates: TRUE when the navigation is to be cancelled.
   bool OnWebNavigating(const std::string& urlUtf8);
   void OnHtmlLinkClicked(wxHtmlLinkEvent& event);

@@ -41,8 +41,13 @@ int HexValue(char c) {
 
 }  // namespace
 
-Markup MakePreviewPage(const Markup& body) {
-  return Markup("<HTML>\r\n") + kPreviewPageCharset + "\r\n<BODY>" + body + "</BODY>\r\n</HTML>";
+CString MakePreviewPage(std::string_view body) {
+  std::string page = "<HTML>\r\n";
+  page += kPreviewPageCharset;
+  page += "\r\n<BODY>";
+  page += body;
+  page += "</BODY>\r\n</HTML>";
+  return CString(std::move(page));
 }
 
 Markup MakeOutlineFileHead(const char* path) {
