@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/wupdlock.h>
 
 #include <algorithm>
 
@@ -55,7 +56,9 @@ CFindListDlg::CFindListDlg(wxWindow* parent, const ATREE* tree, OutlineSearch* s
   auto* foot = new wxBoxSizer(wxHORIZONTAL);
   foot->Add(m_path, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
   foot->Add(new wxButton(this, IDC_NEXT_MARK, CP932ToWx("▼")), 0, wxRIGHT, 10);
-  foot->Add(new wxButton(this, wxID_OK, CP932ToWx("ジャンプ")), 0, wxRIGHT, 10);
+  auto* jump = new wxButton(this, wxID_OK, CP932ToWx("ジャンプ"));
+  jump->SetDefault();
+  foot->Add(jump, 0, wxRIGHT, 10);
   foot->Add(new wxButton(this, wxID_CANCEL, CP932ToWx("閉じる")));
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(body, 1, wxEXPAND | wxLEFT | wxTOP | wxRIGHT, 10);
@@ -73,6 +76,7 @@ CFindListDlg::CFindListDlg(wxWindow* parent, const ATREE* tree, OutlineSearch* s
 
   Bind(wxEVT_LISTBOX, &CFindListDlg::OnSelect, this, IDC_LIST);
   Bind(wxEVT_LISTBOX_DCLICK, &CFindListDlg::OnDoubleClick, this, IDC_LIST);
+  m_list->Bind(wxEVT_KEY_DOWN, &CFindListDlg::OnListKey, this);
   Bind(wxEVT_BUTTON, &CFindListDlg::OnJump, this, wxID_OK);
   Bind(wxEVT_BUTTON, &CFindListDlg::OnNextMark, this, IDC_NEXT_MARK);
   m_text->Bind(wxEVT_RIGHT_UP, &CFindListDlg::OnTextRightUp, this);
@@ -112,16 +116,17 @@ void CFindListDlg::ShowHit(int index) {
     else
       FindMarks(m_strShown);
   }
-  m_text->Freeze();
-  m_text->SetDefaultStyle(wxTextAttr(*wxBLACK));
-  m_text->ChangeValue(TextWindowValue(m_strShown));
-  wxTextAttr mark(kMarkColour);
-  mark.SetFontWeight(wxFONTWEIGHT_BOLD);
-  m_shownPositions = TextWindowPositions(m_strShown);
-  for (const auto& [start, length] : m_marks)
-    m_text->SetStyle(m_shownPositions.At(start), m_shownPositions.At(start + length), mark);
-  m_text->SetInsertionPoint(0);
-  m_text->Thaw();
+  {
+    wxWindowUpdateLocker noRedraw(m_text);
+    m_text->SetDefaultStyle(wxTextAttr(*wxBLACK));
+    m_text->ChangeValue(TextWindowValue(m_strShown));
+    wxTextAttr mark(kMarkColour);
+    mark.SetFontWeight(wxFONTWEIGHT_BOLD);
+    m_shownPositions = TextWindowPositions(m_strShown);
+    for (const auto& [start, length] : m_marks)
+      m_text->SetStyle(m_shownPositions.At(start), m_shownPositions.At(start + length), mark);
+    m_text->SetInsertionPoint(0);
+  }
   m_bFound = m_marks.empty() ? FALSE : TRUE;
   if (m_bFound) SelectMark(0);
 }
@@ -160,6 +165,17 @@ void CFindListDlg::SelectMark(size_t index) {
 void CFindListDlg::OnSelect(wxCommandEvent&) { ShowHit(m_list->GetSelection()); }
 
 void CFindListDlg::OnDoubleClick(wxCommandEvent& event) { OnJump(event); }
+
+// The list is no field of the toolkit's that hands Enter to the default button: it jumps itself.
+void CFindListDlg::OnListKey(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers()) {
+    event.Skip();
+    return;
+  }
+  wxCommandEvent jump(wxEVT_BUTTON, wxID_OK);
+  OnJump(jump);
+}
 
 void CFindListDlg::OnJump(wxCommandEvent&) {
   const int selected = m_list->GetSelection();

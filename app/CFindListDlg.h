@@ -46,6 +46,7 @@ class CFindListDlg : public wxDialog {
   void FindRegExpMarks(const CString& text);
   void OnSelect(wxCommandEvent& event);
   void OnDoubleClick(wxCommandEvent& event);
+  void OnListKey(wxKeyEvent& event);
   void OnJump(wxCommandEvent& event);
   void OnNextMark(wxCommandEvent& event);
   void OnTextRightUp(wxMouseEvent& event);

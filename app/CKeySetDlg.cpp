@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
 #include <wx/sizer.h>
+#include <wx/wupdlock.h>
 
 #include <algorithm>
 #include <string>
@@ -87,22 +88,23 @@ int CKeySetDlg::DoModal() {
 void CKeySetDlg::Fill() {
   const int top = m_list->GetVisibleBegin();
   const int selection = m_list->GetSelection();
-  m_list->Freeze();
-  m_list->ResetContent();
-  int width = 10;
-  for (int i = 0; i < m_table.GetSize(); ++i) {
-    CKeycust* binding = m_table.GetAt(i);
-    if (std::find(m_commandIds.begin(), m_commandIds.end(), binding->m_nCommand) == m_commandIds.end()) continue;
-    m_list->AddItem(binding);
-    width = std::max(width, m_table.GetKeyText(i).GetLength());
+  {
+    wxWindowUpdateLocker noRedraw(m_list);
+    m_list->ResetContent();
+    int width = 10;
+    for (int i = 0; i < m_table.GetSize(); ++i) {
+      CKeycust* binding = m_table.GetAt(i);
+      if (std::find(m_commandIds.begin(), m_commandIds.end(), binding->m_nCommand) == m_commandIds.end()) continue;
+      m_list->AddItem(binding);
+      width = std::max(width, m_table.GetKeyText(i).GetLength());
+    }
+    m_list->SetKeyColumnWidth(width);
+    const int last = m_list->GetCount() - 1;
+    if (last >= 0) {
+      m_list->ScrollToRow(static_cast<size_t>(std::min(top, last)));
+      if (selection != wxNOT_FOUND) m_list->SetSelection(std::min(selection, last));
+    }
   }
-  m_list->SetKeyColumnWidth(width);
-  const int last = m_list->GetCount() - 1;
-  if (last >= 0) {
-    m_list->ScrollToRow(static_cast<size_t>(std::min(top, last)));
-    if (selection != wxNOT_FOUND) m_list->SetSelection(std::min(selection, last));
-  }
-  m_list->Thaw();
   m_list->Refresh();
 }
 

@@ -139,6 +139,8 @@ CSearchDlg::~CSearchDlg() = default;
 bool CSearchDlg::TransferDataToWindow() {
   m_history.FillComboBox(m_word);
   if (!m_strSearch.IsEmpty()) m_word->SetValue(CP932ToWx(m_strSearch.str()));
+  // The word stands selected, so that a word typed at once takes its place.
+  m_word->SelectAll();
   const BOOL values[] = {m_bCase, m_bWidth, m_bTitle, m_bTextArea, m_bLink, m_bRegExp, m_bSelectOnly};
   for (size_t i = 0; i < std::size(values); ++i) m_check[i]->SetValue(values[i] != FALSE);
   m_check[1]->Enable(!m_bRegExp);

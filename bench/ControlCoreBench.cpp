@@ -1,7 +1,8 @@
 // The editing control's core on a 10 MB Shift JIS text (long and short lines), wrapped at the
 // window edge (80 columns): load and wrap, one keystroke in the middle, replace-all of a frequent
-// word. The same operations on Scintilla (wxStyledTextCtrl) run in the same program as the peer
-// when a display is there (run under xvfb-run).
+// word; and a dragged line moved over a text of many short lines. The same operations (but the
+// move) on Scintilla (wxStyledTextCtrl) run in the same program as the peer when a display is
+// there (run under xvfb-run).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <wx/app.h>
@@ -127,6 +128,30 @@ void BM_WrilaReplaceAll(benchmark::State& state) {
 }
 BENCHMARK(BM_WrilaReplaceAll)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)
     ->DisplayAggregatesOnly(true);
+
+// A dragged line moved over every line of a text of 399,000 short lines, from the first line to the
+// end. Each move is undone before the next, outside the timing; `undo_bytes` is the text the
+// move's undo records keep.
+void BM_WrilaMoveText(benchmark::State& state) {
+  constexpr int kLines = 399000;
+  auto edit = MakeControl();
+  CTextBuffer& buffer = edit->GetBuffer();
+  std::string text;
+  for (int i = 0; i < kLines; ++i) text += "行 " + std::to_string(i) + " of the moved-over text\r\n";
+  buffer.SetText(text.c_str(), static_cast<int>(text.size()));
+  const int last = buffer.GetLineCount() - 1;
+  std::int64_t undoBytes = 0;
+  for (auto _ : state) {
+    buffer.MoveText(POINT{0, last}, POINT{0, 0}, POINT{0, 1});
+    state.PauseTiming();
+    undoBytes = 0;
+    for (const CUndoRecord& record : buffer.GetUndoList()) undoBytes += record.text.GetLength();
+    buffer.UndoRedo(false, POINT{});
+    state.ResumeTiming();
+  }
+  state.counters["undo_bytes"] = static_cast<double>(undoBytes);
+}
+BENCHMARK(BM_WrilaMoveText)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // Scintilla: wraps in idle time, so each measurement runs idle processing until it asks for no more.
 class Peer {

@@ -1,14 +1,17 @@
 // The outline model on a large document: 100,000 items holding 20 MB of text (and a tenth of it).
-// Reading and writing the native file are compared with plain stdio moving the same bytes; opening
-// is also measured as a user meets it, in a fresh process of a binary that loads the program's
-// libraries as the program does, turn about with the same binary reading only the file's bytes
-// (and, apart, cat reading them), with the memory the open outline keeps and what closing it gives
-// back; row building and undo snapshots are measured on the same outline (snapshots report the
+// Writing the native file is compared with plain stdio writing the same bytes, reading it with one
+// read of the whole file into a buffer of its size on one thread (the counter "cores" says on how
+// many the open may share its work); opening is also measured as a user meets it, in a fresh
+// process of a binary that loads the program's libraries as the program does, turn about with the
+// same binary reading only the file's bytes (and, apart, cat reading them), with the memory the
+// open outline keeps and what closing it gives back, and on texts of one long line and of short
+// lines; row building and undo snapshots are measured on the same outline (snapshots report the
 // heap they add).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -110,6 +113,35 @@ const std::string& LargeFileBytes(int items) {
   return all;
 }
 
+// The file's bytes in one read into a buffer of the file's size, on one thread: the least that
+// taking them into memory costs, the reference of the opens. Null when they could not be read.
+std::unique_ptr<char[]> ReadWhole(const char* path, size_t& size) {
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  std::unique_ptr<char[]> bytes;
+  if (fstat(fd, &st) == 0 && st.st_size > 0) {
+    size = static_cast<size_t>(st.st_size);
+    bytes = std::make_unique_for_overwrite<char[]>(size);
+    size_t at = 0;
+    while (at < size) {
+      const ssize_t got = read(fd, bytes.get() + at, size - at);
+      if (got <= 0) break;
+      at += static_cast<size_t>(got);
+    }
+    if (at != size) bytes.reset();
+  }
+  close(fd);
+  return bytes;
+}
+
+// The cores this process may run on, as its fresh processes inherit them: the open shares its
+// items over them (MostThreadsBeside), the reference reads on one.
+int AllowedCores() {
+  cpu_set_t allowed;
+  return sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 0;
+}
+
 long ResidentBytes() {
   long pages = 0, resident = 0;
   if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -176,25 +208,25 @@ void BM_ReadKvnFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadKvnFile)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(kItems);
 
-// The same bytes read by stdio into memory that is kept, as the outline keeps what it reads: a
-// reader that dropped each line would time the machine's reuse of one buffer, not a read. Like the
-// outline, the bytes are freed untimed.
-void BM_StdioReadSameBytes(benchmark::State& state) {
+// The same bytes read into memory that is kept, as the outline keeps what it reads, in one read
+// into a buffer of the file's size: a reader that dropped each line would time the machine's reuse
+// of one buffer, not a read. Like the outline, the bytes are freed untimed.
+void BM_ReadSameBytesWhole(benchmark::State& state) {
   const std::string& path = LargeFile(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    auto kept = std::make_unique<std::string>();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    char buffer[1 << 16];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), f)) > 0) kept->append(buffer, got);
-    std::fclose(f);
-    benchmark::DoNotOptimize(kept->data());
+    size_t size = 0;
+    std::unique_ptr<char[]> kept = ReadWhole(path.c_str(), size);
+    if (!kept) {
+      state.SkipWithError("the file could not be read");
+      break;
+    }
+    benchmark::DoNotOptimize(kept.get());
     state.PauseTiming();
     kept.reset();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_StdioReadSameBytes)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(kItems);
+BENCHMARK(BM_ReadSameBytesWhole)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(kItems);
 
 // Peak resident memory of this process in kB, as the kernel counts it since the program started
 // (a child's rusage would count the memory of the parent it was forked from).
@@ -212,6 +244,7 @@ struct FreshReport {
   double peakKb = 0;  // peak resident memory
   double workMs = 0;  // the work alone, without the process's start
   double keptKb = 0;  // resident memory the open outline keeps (after open less before)
+  double beforeKb = 0;  // resident memory before the work
   double leftKb = 0;  // resident memory still held once the outline was closed (less before open)
   int figures = 0;  // how many of them it reported
 };
@@ -244,8 +277,8 @@ bool RunFresh(const std::vector<std::string>& args, double& ms, FreshReport& rep
   if (started != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
   ms = NowMs() - start;
   report = FreshReport();
-  report.figures = std::sscanf(said.c_str(), "%lf %lf %lf %lf", &report.peakKb, &report.workMs, &report.keptKb,
-                               &report.leftKb);
+  report.figures = std::sscanf(said.c_str(), "%lf %lf %lf %lf %lf", &report.peakKb, &report.workMs, &report.keptKb,
+                               &report.beforeKb, &report.leftKb);
   return true;
 }
 
@@ -267,7 +300,12 @@ void ReportFresh(benchmark::State& state, const std::vector<FreshReport>& report
     state.counters["outline_MB"] = median(&FreshReport::keptKb) / 1024;
     state.counters["outline_per_file"] = median(&FreshReport::keptKb) / fileKb;
   }
-  if (reports[0].figures >= 4) state.counters["left_after_close_MB"] = median(&FreshReport::leftKb) / 1024;
+  if (reports[0].figures >= 4) {
+    std::vector<double> added;
+    for (const FreshReport& report : reports) added.push_back(report.peakKb - report.beforeKb);
+    state.counters["peak_added_per_file"] = Median(added) / fileKb;
+  }
+  if (reports[0].figures >= 5) state.counters["left_after_close_MB"] = median(&FreshReport::leftKb) / 1024;
 }
 
 // A program started afresh at every iteration, the whole run timed.
@@ -318,6 +356,7 @@ void OpenFreshTurnAbout(benchmark::State& state, const std::string& path) {
   ReportFresh(state, reports, path);
   state.counters["read_bytes_ms"] = Median(readMs);
   state.counters["x_read_bytes"] = Median(ratios);
+  state.counters["cores"] = AllowedCores();
 }
 
 void BM_OpenKvnFileFreshProcess(benchmark::State& state) {
@@ -355,6 +394,41 @@ void BM_CatSameBytes(benchmark::State& state) {
   RunFreshProcess(state, {"cat", path}, path);
 }
 BENCHMARK(BM_CatSameBytes)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(kItems)->UseManualTime();
+
+// An outline of one item whose text is that many MB, in lines of that many bytes or (0) one line,
+// written once and removed when the benchmarks end.
+const std::string& LongTextFile(int megabytes, int lineBytes) {
+  static TempFiles files;
+  std::string& path = files.paths[{megabytes, lineBytes}];
+  if (path.empty()) {
+    path = TempFile(("bench-text-" + std::to_string(megabytes) + "-" + std::to_string(lineBytes)).c_str());
+    const size_t bytes = static_cast<size_t>(megabytes) << 20;
+    std::string text;
+    text.reserve(bytes + 2);
+    const size_t line = lineBytes > 2 ? static_cast<size_t>(lineBytes) - 2 : bytes;
+    while (text.size() < bytes) {
+      text.append(std::min(line, bytes - text.size()), 'a');
+      text += "\r\n";
+    }
+    ATREE model;
+    model.AddDirData(std::make_unique<CDirData>("top", text.c_str(), "", 0));
+    KvnFile::Write(model, path.c_str());
+  }
+  return path;
+}
+
+// The peak memory of opening a text that long, against the file's size: one line as long as the
+// text must cost what the same text in short lines costs.
+void BM_OpenLongTextFreshProcess(benchmark::State& state) {
+  const std::string& path = LongTextFile(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  RunFreshProcess(state, {"/proc/self/exe", "--open-kvn", path}, path);
+}
+BENCHMARK(BM_OpenLongTextFreshProcess)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"MB", "line_bytes"})
+    ->ArgsProduct({{16, 32, 64, 128}, {0, 100}})
+    ->Iterations(3)
+    ->UseManualTime();
 
 // An outline opened and closed again: the resident memory left behind, which a long session of
 // opening and closing large documents would pile up.
@@ -437,23 +511,19 @@ int main(int argc, char** argv) {
   if (mode == "--read-bytes" || mode == "--open-kvn" || close) {
     const long before = ResidentBytes();
     const double start = NowMs();
-    std::string bytes;
+    std::unique_ptr<char[]> bytes;
     auto model = std::make_unique<ATREE>();
     if (mode == "--read-bytes") {
-      std::FILE* f = std::fopen(argv[2], "rb");
-      if (f == nullptr) return 1;
-      char buffer[1 << 16];
-      size_t got;
-      while ((got = std::fread(buffer, 1, sizeof(buffer), f)) > 0) bytes.append(buffer, got);
-      std::fclose(f);
-      if (bytes.empty()) return 1;
+      size_t size = 0;
+      bytes = ReadWhole(argv[2], size);
+      if (!bytes) return 1;
     } else if (!KvnFile::Open(*model, argv[2], 0, 0) || model->GetRows().GetTreeDataCount() <= 0) {
       return 1;
     }
     const double workMs = NowMs() - start;
     FreedMemoryReturn freedMemory;
     freedMemory.Follow(1);
-    std::printf("%ld %.3f %ld", PeakResidentKb(), workMs, (ResidentBytes() - before) / 1024);
+    std::printf("%ld %.3f %ld %ld", PeakResidentKb(), workMs, (ResidentBytes() - before) / 1024, before / 1024);
     if (close) {
       // Closed as the program closes a document: freed, then noticed at its next idle time.
       model.reset();

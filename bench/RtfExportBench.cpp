@@ -21,10 +21,12 @@
 // time is the replacing export's. Everything is real time.
 //
 // The peak memory benchmarks run the export in a process of their own that holds the outline
-// alone: "x_open" is the process's peak while it exports over its size with the outline open, and
-// "left_MB" what stays of the export once the outline is closed.
+// alone, to a name ending in ".rtf" and to one that does not (third argument: 1 for ".txt", which
+// gets the plain text): "x_open" is the process's peak while it exports over its size with the
+// outline open, and "left_MB" what stays of the export once the outline is closed. The process
+// gives memory back only as the program does: the kept rooms let go with the last outline, and
+// the program's own return of freed memory as the number of open outlines changes.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,10 +45,12 @@
 #include "bench/ProcessMemory.h"
 #include "bench/RtfExportRun.h"
 #include "bench/ShapedOutline.h"
+#include "convert/RtfExportWords.h"
 #include "foundation/KeptRooms.h"
 #include "model/ATREE.h"
 #include "platform/base/CloseBeside.h"
 #include "platform/desktop/MessageBox.h"
+#include "shell/FreedMemoryReturn.h"
 
 namespace {
 
@@ -144,23 +148,28 @@ void BM_RtfExport(benchmark::State& state) {
 }
 
 // The child's part: the outline made and opened alone, its size, then the export's peak (when
-// exporting), and what the process holds once the outline is closed as the program closes its
-// last one (the kept rooms let go, the allocator's free memory handed back), printed.
-int RunMemoryChild(int items, Shape shape, bool exporting) {
+// exporting) to a name with the extension, and what the process holds once the outline is closed
+// as the program closes its last one (the kept rooms let go, the freed memory given back), printed.
+int RunMemoryChild(int items, Shape shape, bool exporting, const char* extension) {
   ScopedMessageBoxHook hook;
+  FreedMemoryReturn giveBack;
   auto model = MakeOutline(items, shape);
-  malloc_trim(0);
+  giveBack.Follow(1);
   const long open = bench::StatusKb("VmRSS");
   // The peak counts from here.
   bench::ResetPeak();
-  const std::string path = TempFile("bench-rtf-memory", ".rtf");
-  const bool written = !exporting || RunExport(*model, shape, path);
+  const std::string path = TempFile("bench-rtf-memory", extension);
+  const bench::RtfFonts fonts(shape);
+  const bool written =
+      !exporting || (IsRtfFileName(path.c_str()) ? ExportRtfFile : ExportRtfTextFile)(
+                        *model, CTextOutputOptions(), 0, model->GetDirDataCount(), fonts.level, fonts.pane,
+                        RGB(0, 0, 0), path.c_str()) != FALSE;
   WaitForClosesBeside();
   const long peak = bench::StatusKb("VmHWM");
   std::remove(path.c_str());
   model.reset();
   LetKeptRoomsGo();
-  malloc_trim(0);
+  giveBack.Follow(0);
   const long closed = bench::StatusKb("VmRSS");
   std::printf("%ld %ld %ld\n", written ? open : -1, peak, closed);
   return 0;
@@ -172,7 +181,8 @@ int RunMemoryChild(int items, Shape shape, bool exporting) {
 void BM_RtfPeakMemory(benchmark::State& state) {
   const int items = static_cast<int>(state.range(0));
   const auto shape = static_cast<Shape>(state.range(1));
-  state.SetLabel(ShapeName(shape));
+  const char* const extension = state.range(2) != 0 ? ".txt" : ".rtf";
+  state.SetLabel(std::string(ShapeName(shape)) + " " + extension);
   const std::string self = bench::SelfPath(state);
   if (self.empty()) return;
   long figures[2][3] = {};
@@ -181,7 +191,7 @@ void BM_RtfPeakMemory(benchmark::State& state) {
       std::string said;
       long* f = figures[exporting];
       if (!bench::RunForOutput({self, kMemoryChild, std::to_string(items), std::to_string(shape),
-                                std::to_string(exporting)},
+                                std::to_string(exporting), extension},
                                said) ||
           std::sscanf(said.c_str(), "%ld %ld %ld", &f[0], &f[1], &f[2]) != 3 || f[0] <= 0) {
         state.SkipWithError("the command's process failed");
@@ -209,13 +219,18 @@ BENCHMARK(BM_RtfExport)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK(BM_RtfPeakMemory)
-    ->ArgsProduct({{100000, 300000, 1000000}, {kChapters, kChildLast, kChildFirst}})
+    ->ArgsProduct({{100000, 300000, 1000000}, {kChapters, kChildLast, kChildFirst}, {0}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfPeakMemory)
+    ->ArgsProduct({{300000, 1000000}, {kChapters}, {1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  if (argc == 5 && std::strcmp(argv[1], kMemoryChild) == 0) {
-    return RunMemoryChild(std::atoi(argv[2]), static_cast<Shape>(std::atoi(argv[3])), std::atoi(argv[4]) != 0);
+  if (argc == 6 && std::strcmp(argv[1], kMemoryChild) == 0) {
+    return RunMemoryChild(std::atoi(argv[2]), static_cast<Shape>(std::atoi(argv[3])), std::atoi(argv[4]) != 0,
+                          argv[5]);
   }
   // No message box may wait for an answer during a run.
   ScopedMessageBoxHook hook;

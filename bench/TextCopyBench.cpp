@@ -12,9 +12,19 @@
 // window at a time, as the user's does: the unfolded outline is copied first in a window of its own,
 // closed before the folded one opens. Its time is the folded copy's (real time), "grows_MB" how far
 // the peak rose above the size before a copy; "unfolded_ms" and "unfolded_grows_MB" are the
-// unfolded copy's, "folded_x" the folded time over the unfolded. Needs a display (run under
-// xvfb-run).
+// unfolded copy's, "folded_x" the folded time over the unfolded.
+//
+// BM_PasteOfTheOutlineCopy pastes the unfolded outline of 100,000 items (20 MB of text) copied from
+// its top item. Argument 0: another program pastes it, served as the toolkit's selection handler
+// serves a request, the size asked and then the bytes (the conversion to the desktop's UTF-8 is
+// made here, at paste time). Argument 1: it is pasted into the program's own text pane, at the end
+// of a short item's text, repainted (undone again after each round, untimed); "idle_ms" is one turn
+// of the main loop's idle work with the pasted text in the pane and the caret at its end: what the
+// pane costs while the user only reads. Needs a display (run under xvfb-run).
 #include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 
 #include <time.h>
 
@@ -28,6 +38,8 @@
 #include "bench/Median.h"
 #include "bench/OutlineWindow.h"
 #include "bench/ProcessMemory.h"
+#include "platform/com/WrilaControlIds.h"
+#include "platform/desktop/EditCommandIds.h"
 #include "platform/desktop/MessageBox.h"
 #include "resources/CommandIds.h"
 #include "shell/OutlineTextBuilder.h"
@@ -175,6 +187,56 @@ BENCHMARK(BM_TextCopyOfTheOutline)
                     fold_shapes::kNested}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+
+void BM_PasteOfTheOutlineCopy(benchmark::State& state) {
+  Window* window = WindowOf(state, false);
+  if (!window) return;
+  Installed<OutlineTextBuilder, IOutlineTextOutput> output;
+  window->Select(0);
+  window->Command(ID_FILE_TEXT_COPY);
+  window->Settle();
+  wxDataObject* copied = wxTheClipboard->GTKGetDataObject(wxTheClipboard->GTKGetClipboardAtom());
+  if (!copied) {
+    state.SkipWithError("the copy is not on the clipboard");
+    return;
+  }
+  const bool intoThePane = state.range(0) != 0;
+  CWrilaCtrl& edit = window->text->GetEditCtrl();
+  constexpr int kShortItem = 3;
+  if (intoThePane) window->Select(kShortItem);
+  std::vector<double> idle;
+  size_t served = 0;
+  for (auto _ : state) {
+    if (!intoThePane) {
+      const double start = Now();
+      const size_t size = copied->GetDataSize(wxDF_UNICODETEXT);
+      const std::unique_ptr<char[]> bytes(new char[size + 1]);
+      copied->GetDataHere(wxDF_UNICODETEXT, bytes.get());
+      state.SetIterationTime(Now() - start);
+      served = size;
+      continue;
+    }
+    edit.ExecCommand(ID_WRILA_TEXTEND);
+    window->Settle();
+    const double start = Now();
+    wxCommandEvent paste(wxEVT_MENU, ID_EDIT_PASTE);
+    window->text->ProcessWindowEvent(paste);
+    window->Settle();
+    state.SetIterationTime(Now() - start);
+    const double idleStart = Now();
+    wxTheApp->ProcessIdle();
+    idle.push_back(Now() - idleStart);
+    edit.ExecCommand(ID_EDIT_UNDO);
+    window->Settle();
+  }
+  if (intoThePane) {
+    state.counters["idle_ms"] = Median(idle) * 1e3;
+    window->Select(0);
+  } else {
+    state.counters["served_MB"] = static_cast<double>(served) / (1024 * 1024);
+  }
+}
+BENCHMARK(BM_PasteOfTheOutlineCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 

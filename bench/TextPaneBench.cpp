@@ -13,6 +13,7 @@
 #include "app/CKestavonApp.h"
 #include "app/CKestavonDoc.h"
 #include "bench/ScintillaPeer.h"
+#include "bench/TypedChar.h"
 #include "model/CDirData.h"
 #include "platform/base/CodePage.h"
 #include "tests/app/DocTreeSupport.h"
@@ -93,15 +94,6 @@ Host* TheHost(benchmark::State& state) {
   return g_host.get();
 }
 
-void TypeChar(wxWindow* window) {
-  wxKeyEvent event(wxEVT_CHAR);
-  event.m_keyCode = 'a';
-  event.m_uniChar = 'a';
-  event.SetEventObject(window);
-  window->GetEventHandler()->ProcessEvent(event);
-  window->Update();
-}
-
 void BM_ShowItem(benchmark::State& state) {
   Host* host = TheHost(state);
   if (!host) return;
@@ -120,7 +112,10 @@ void BM_TypeInItem(benchmark::State& state) {
   host->Show(ItemOf(state.range(0)));
   wxWindow* control = host->view->GetEditCtrl().GetControlWindow();
   control->SetFocus();
-  for (auto _ : state) TypeChar(control);
+  for (auto _ : state) {
+    bench::TypeChar(control);
+    control->Update();
+  }
 }
 BENCHMARK(BM_TypeInItem)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMicrosecond);
 

@@ -14,8 +14,8 @@ set(KESTA_KEPT_MEMBERS
     ATREE::GetTitleWidth CDirData::SetFlag16 CDirData::HasTimes KvnCrypt::IsEncryptedFile KvnFile::SaveTreesAs
     SaveTreesAs CShoStrArray::GetSeparator CShoStrArray::SetSeparator
     CSplitterWndEx::HideColumn CSplitterWndEx::ShowColumn
-    CREditCtrl::SetSelectionColor CREditCtrl::SetSelectionBold CREditCtrl::ToggleSelectionBold
-    CREditCtrl::GetDefaultCharFormat CREditCtrl::GetModify CREditCtrl::SetModify CREditCtrl::StreamOut
+    CREditCtrl::SetSelectionColor CREditCtrl::SetSelectionBold CREditCtrl::ToggleSelectionBold CREditCtrl::SetDefaultFont
+    CREditCtrl::GetDefaultCharFormat CREditCtrl::GetModify CREditCtrl::SetModify CREditCtrl::StreamOut ExportRtf
     CCharFormat::ToggleUnderline CHtmlElement::SetAttribute CHtmlElement::ToString
     ClearSystemTime IsSystemTimeBefore SetToNow COleDateTimeSpan::GetTotalHours
     AnsiToUtf8 IsLeadByteAt FindCharOutsideQuotes FindOutsideTags SplitString

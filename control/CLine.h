@@ -66,6 +66,7 @@ class CLine {
   CLine* NextHolding() const { return m_nextHolding; }
 
   int m_firstRow = 0;
+  int m_firstSerial = 0;  // the serial offset of the line's start, as the buffer last counted it
   COLORREF m_textColor = 0xFFFFFF;
   COLORREF m_backColor = 0;
   std::uint8_t m_underline = 0;

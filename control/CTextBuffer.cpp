@@ -15,6 +15,19 @@ namespace {
 
 bool IsSpaceClass(int cls) { return cls == 1 || cls == 6; }
 
+// Sets `start` of the lines after the first `valid` up to `line`, each the one before it plus that
+// one's size; gives the new count of lines whose start is set.
+template <typename Size>
+int CountStarts(const std::vector<CLine*>& lines, int valid, int line, int CLine::*start, Size size) {
+  int i = valid;
+  if (i == 0) {
+    lines[0]->*start = 0;
+    i = 1;
+  }
+  for (; i <= line; ++i) lines[i]->*start = lines[i - 1]->*start + size(i - 1);
+  return line + 1;
+}
+
 }  // namespace
 
 CTextBuffer::CTextBuffer(CEditCore* owner) : m_owner(owner) {}
@@ -38,16 +51,23 @@ int CTextBuffer::GetLineSize(int line) const {
 void CTextBuffer::EnsureRows(int line) {
   if (line >= GetLineCount()) line = GetLineCount() - 1;
   if (line < m_rowsValid) return;
-  int i = m_rowsValid;
-  if (i == 0) {
-    m_lines[0]->m_firstRow = 0;
-    i = 1;
-  }
-  for (; i <= line; ++i) m_lines[i]->m_firstRow = m_lines[i - 1]->m_firstRow + m_lines[i - 1]->GetRowCount();
-  m_rowsValid = line + 1;
+  m_rowsValid = CountStarts(m_lines, m_rowsValid, line, &CLine::m_firstRow,
+                            [this](int i) { return GetLine(i)->GetRowCount(); });
 }
 
 void CTextBuffer::InvalidateRows(int line) { m_rowsValid = std::min(m_rowsValid, std::max(line, 0)); }
+
+// Serial starts are kept the same way: an edit marks the lines after the one it changed, and they
+// are counted again from there when a position is asked. A host that asks for the caret's offset or
+// line at every update thus pays for the lines below an edit once, not for every line each time.
+void CTextBuffer::EnsureSerials(int line) const {
+  if (line >= GetLineCount()) line = GetLineCount() - 1;
+  if (line < m_serialsValid) return;
+  m_serialsValid = CountStarts(m_lines, m_serialsValid, line, &CLine::m_firstSerial,
+                               [this](int i) { return GetLineSize(i); });
+}
+
+void CTextBuffer::InvalidateSerials(int line) { m_serialsValid = std::min(m_serialsValid, std::max(line, 0)); }
 
 int CTextBuffer::GetFirstRow(int line) {
   if (line < 0 || line >= GetLineCount()) return 0;
@@ -63,6 +83,7 @@ void CTextBuffer::InsertLines(int index, CLine* const* lines, int count) {
   m_lines.insert(m_lines.begin() + index, lines, lines + count);
   for (int i = 0; i < count; ++i) m_totalRows += lines[i]->GetRowCount();
   InvalidateRows(index);
+  InvalidateSerials(index);
 }
 
 void CTextBuffer::EraseLines(int index, int count) {
@@ -72,12 +93,15 @@ void CTextBuffer::EraseLines(int index, int count) {
   }
   m_lines.erase(m_lines.begin() + index, m_lines.begin() + index + count);
   InvalidateRows(index);
+  InvalidateSerials(index);
 }
 
 void CTextBuffer::ReplaceLine(int index, CLine* line) {
   CLine* old = m_lines[static_cast<size_t>(index)];
   line->TakeLook(*old);
   line->m_firstRow = old->m_firstRow;
+  line->m_firstSerial = old->m_firstSerial;
+  InvalidateSerials(index + 1);
   if (line->GetRowCount() != old->GetRowCount()) {
     m_totalRows += line->GetRowCount() - old->GetRowCount();
     InvalidateRows(index + 1);
@@ -90,6 +114,8 @@ void CTextBuffer::RewrapLine(int line) { RewrapLine(line, 0, 0); }
 
 // `delta` bytes inserted (or removed) at `offset`; 0 and 0 rewrap the whole line.
 void CTextBuffer::RewrapLine(int line, int offset, int delta) {
+  // Called after every edit of a line's bytes: the lines after it start elsewhere.
+  InvalidateSerials(line + 1);
   CLine* l = GetLine(line);
   const int before = l->GetRowCount();
   if (delta == 0) {
@@ -105,22 +131,23 @@ void CTextBuffer::RewrapLine(int line, int offset, int delta) {
 }
 
 int CTextBuffer::LogicalToSerial(int column, int line) const {
-  int serial = column;
   line = std::min(line, GetLineCount());
-  for (int i = 0; i < line; ++i) serial += GetLineSize(i);
-  return serial;
+  if (line <= 0) return column;
+  EnsureSerials(line - 1);
+  return column + GetLine(line - 1)->m_firstSerial + GetLineSize(line - 1);
 }
 
 POINT CTextBuffer::SerialToLogical(int offset) const {
   POINT pos;
   if (GetLineCount() == 0) return pos;
-  int line = 0;
-  while (line < GetLineCount() - 1 && offset - GetLineSize(line) >= 0) {
-    offset -= GetLineSize(line);
-    ++line;
-  }
+  EnsureSerials(GetLineCount() - 1);
+  // Every line but the last has a line end, so the starts rise strictly: the last start at or
+  // before the offset is its line's.
+  const auto after = std::upper_bound(m_lines.begin(), m_lines.end(), offset,
+                                      [](int serial, const CLine* l) { return serial < l->m_firstSerial; });
+  const int line = std::max(static_cast<int>(after - m_lines.begin()) - 1, 0);
   pos.y = line;
-  pos.x = std::clamp(offset, 0, GetLineLength(line));
+  pos.x = std::clamp(offset - GetLine(line)->m_firstSerial, 0, GetLineLength(line));
   return pos;
 }
 
@@ -320,6 +347,7 @@ void CTextBuffer::Clear() {
   m_redo.clear();
   m_totalRows = 0;
   m_rowsValid = 0;
+  m_serialsValid = 0;
   m_inUndo = m_inRedo = m_modified = false;
   m_loadedCode = 3;
 }

@@ -119,8 +119,18 @@ class CTextBuffer {
   // (one undo group) returning the logical position of the box's top-left.
   CRefString GetBoxText(POINT corner1, POINT corner2, bool quote);
   POINT DeleteBox(POINT corner1, POINT corner2);
-  // Moves a range (logical positions) to a drop point outside it as one undo step; returns the
-  // moved text's new start and end.
+  // How a box replace puts its text at the box's top-left: as a stream, as a stream that overwrites
+  // a character of the line for each of its own, or as a column block.
+  enum class BoxInsert { Stream, Overwrite, Column };
+  // The box deleted and the text put in as one edit, whole or, out of memory, not at all; one undo
+  // step, and one with the step before only when the box held nothing. Returns the caret.
+  POINT ReplaceBox(POINT corner1, POINT corner2, const char* text, int length, BoxInsert how);
+  // Where text overwriting from a position (logical) stops: a character of the line for each of its
+  // characters, never past the line's end.
+  POINT OverwrittenEnd(POINT at, const char* text, int length) const;
+  // Moves a range (logical positions) to a drop point outside it as one undo step, whole or, out of
+  // memory, not at all; the lines between the two are left as they are. Returns the moved text's new
+  // start and end.
   std::pair<POINT, POINT> MoveText(POINT drop, POINT start, POINT end);
   int ReplaceAllLines(const char* find, const char* replace, bool matchCase);
   BOOL SetText(const char* text);
@@ -149,7 +159,7 @@ class CTextBuffer {
 
   // Undo
   void AddUndoRecord(int startColumn, int startLine, int endColumn, int endLine, std::uint32_t kind, int aux,
-                     const CRefString& text = CRefString());
+                     const CRefString& text = CRefString(), const CRefString& lineEnds = CRefString());
   POINT UndoRedo(bool redo, POINT caret);
   int GetUndoCount() const { return static_cast<int>(m_undo.size()); }
   int GetRedoCount() const { return static_cast<int>(m_redo.size()); }
@@ -179,6 +189,28 @@ class CTextBuffer {
   };
   LineEdit BeginLineEdit(POINT caret);
   CRefString RangeText(POINT start, POINT end, bool quote) const;
+  // The kinds of a range's line ends, one byte each, when its text alone would read them back
+  // otherwise; else empty.
+  CRefString RangeLineEnds(POINT start, POINT end) const;
+  // InsertText with the kinds of the text's line ends given (as RangeLineEnds gives them) where
+  // `lineEnds` is not empty.
+  POINT InsertRun(POINT pos, const char* text, int length, const CRefString& lineEnds);
+  // The lines of a stretch kept aside before an edit made in steps, with the undo lists and the
+  // modified mark as they were.
+  struct KeptLines {
+    int first = 0;
+    int lineCount = 0;  // the text's lines when kept
+    std::vector<CLine*> copies;
+    size_t undoSize = 0;
+    std::vector<CUndoRecord> redo;
+    bool modified = false;
+  };
+  // Runs an edit made in steps that change only the lines from `first` on for `count` lines (and
+  // lines they add there): when a step runs out of memory the stretch is put back as it was, the
+  // records of the steps made before are taken off, and the failure goes on.
+  template <typename Steps>
+  auto WholeOrNothing(int first, int count, Steps steps);
+  void PutBackLines(KeptLines& kept);
   bool ReadFile(const char* path, std::vector<CLine*>& lines, CLineStore& store);
   CLine* MakeLine(const char* text, int length, int kind, bool full);
   // Inserts lines whole or, out of memory, not at all.
@@ -197,10 +229,14 @@ class CTextBuffer {
   template <typename Edits>
   void KeepPartDone(Edits edits);
   // The lines from start's to end's made anew with the text in place of the range between them,
-  // every new line made before an old one goes; with `removed`, the range's old text, the records of
-  // a replacement, else of an insertion. Gives the caret after the text.
-  POINT ReplaceLines(POINT start, POINT end, const char* text, int length, const CRefString* removed);
-  void AddReplaceRecords(POINT start, POINT end, POINT caret, const CRefString& removed);
+  // every new line made before an old one goes; with `removed`, the range's old text (and the kinds
+  // of its line ends, as RangeLineEnds gives them), the records of a replacement, else of an
+  // insertion. `lineEnds` gives the kinds of the text's own line ends likewise. Gives the caret after
+  // the text.
+  POINT ReplaceLines(POINT start, POINT end, const char* text, int length, const CRefString* removed,
+                     const CRefString& removedEnds, const CRefString& lineEnds);
+  void AddReplaceRecords(POINT start, POINT end, POINT caret, const CRefString& removed,
+                         const CRefString& removedEnds);
   void EraseLines(int index, int count);
   // Puts a line in the place of another, with the other's colours, mark and first row.
   void ReplaceLine(int index, CLine* line);
@@ -208,6 +244,8 @@ class CTextBuffer {
   void RewrapLine(int line, int offset, int delta);
   void EnsureRows(int line);
   void InvalidateRows(int line);
+  void EnsureSerials(int line) const;
+  void InvalidateSerials(int line);
   int LineOfRowFrom(int row, int start);
   bool UpdateComments(int line, int count);
   int ScanComments(int line, int state) const;
@@ -230,6 +268,7 @@ class CTextBuffer {
   std::vector<CUndoRecord> m_redo;
   int m_totalRows = 0;
   int m_rowsValid = 0;  // lines [0, m_rowsValid) have their first row set
+  mutable int m_serialsValid = 0;  // lines [0, m_serialsValid) have their first serial set
   bool m_inUndo = false;
   bool m_inRedo = false;
   bool m_modified = false;

@@ -24,6 +24,9 @@ struct CUndoRecord {
   std::int32_t endLine = 0;
   std::uint32_t kind = 0;
   CRefString text;  // the deleted bytes of kind 5
+  // The kind of each line end of `text`, one byte each, kept only where the bytes alone read back
+  // otherwise: a lone CR before an empty line that ends in LF reads as one CR LF.
+  CRefString lineEnds;
 
   std::uint32_t Kind() const { return kind & UNDO_KIND_MASK; }
 };

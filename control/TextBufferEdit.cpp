@@ -193,6 +193,10 @@ POINT CTextBuffer::InsertText(POINT pos, const char* text) {
 }
 
 POINT CTextBuffer::InsertText(POINT pos, const char* text, int length) {
+  return InsertRun(pos, text, length, CRefString());
+}
+
+POINT CTextBuffer::InsertRun(POINT pos, const char* text, int length, const CRefString& lineEnds) {
   if (!text || length <= 0) return pos;
   if (GetLineCount() == 0 && !InsertEmptyLine(0, LINEEND_CRLF)) return pos;
   pos.y = std::clamp<LONG>(pos.y, 0, GetLineCount() - 1);
@@ -212,10 +216,24 @@ POINT CTextBuffer::InsertText(POINT pos, const char* text, int length) {
     AddUndoRecord(pos.x, pos.y, caret.x, caret.y, UNDO_TEXT_INSERTED, 0);
     AfterLineEdit(edit, caret, below);
   } else {
-    caret = ReplaceLines(pos, pos, text, length, nullptr);
+    caret = ReplaceLines(pos, pos, text, length, nullptr, CRefString(), lineEnds);
   }
   SetModified(true);
   return caret;
+}
+
+CRefString CTextBuffer::RangeLineEnds(POINT start, POINT end) const {
+  // Only a lone CR before an empty line that ends in LF reads back otherwise, as one CR LF.
+  const int last = std::min<int>(end.y, GetLineCount() - 1);
+  bool misread = false;
+  for (int i = std::max<int>(start.y, 0); i + 1 < last && !misread; ++i) {
+    const CLine* next = GetLine(i + 1);
+    misread = GetLine(i)->GetKind() == LINEEND_CR && next->GetLength() == 0 && next->GetKind() == LINEEND_LF;
+  }
+  if (!misread) return CRefString();
+  std::string kinds;
+  for (int i = std::max<int>(start.y, 0); i < last; ++i) kinds += static_cast<char>(GetLine(i)->GetKind());
+  return CRefString(kinds.data(), static_cast<int>(kinds.size()));
 }
 
 POINT CTextBuffer::ReplaceRange(POINT start, POINT end, const char* text, int length) {
@@ -228,6 +246,7 @@ POINT CTextBuffer::ReplaceRange(POINT start, POINT end, const char* text, int le
   if (start.y == end.y && start.x == end.x) return InsertText(start, text, length);
   if (!text || length <= 0) return DeleteRange(start, end);
   const CRefString removed = RangeText(start, end, false);
+  const CRefString removedEnds = RangeLineEnds(start, end);
   POINT caret;
   if (start.y == end.y && !std::memchr(text, '\r', static_cast<size_t>(length)) &&
       !std::memchr(text, '\n', static_cast<size_t>(length))) {
@@ -244,25 +263,32 @@ POINT CTextBuffer::ReplaceRange(POINT start, POINT end, const char* text, int le
     RewrapOrPutBack(start.y, 0, 0, [&](CLine& edited) { edited.ReplaceText(old); });
     caret = POINT{start.x + length, start.y};
     const bool below = UpdateComments(start.y, 1);
-    AddReplaceRecords(start, end, caret, removed);
+    AddReplaceRecords(start, end, caret, removed, removedEnds);
     AfterLineEdit(edit, caret, below);
   } else {
-    caret = ReplaceLines(start, end, text, length, &removed);
+    caret = ReplaceLines(start, end, text, length, &removed, removedEnds, CRefString());
   }
   SetModified(true);
   return caret;
 }
 
-void CTextBuffer::AddReplaceRecords(POINT start, POINT end, POINT caret, const CRefString& removed) {
+void CTextBuffer::AddReplaceRecords(POINT start, POINT end, POINT caret, const CRefString& removed,
+                                    const CRefString& removedEnds) {
   const ScopedValue<bool> grouping(m_group, m_group);
-  AddUndoRecord(start.x, start.y, end.x, end.y, UNDO_TEXT_DELETED, 0, removed);
+  AddUndoRecord(start.x, start.y, end.x, end.y, UNDO_TEXT_DELETED, 0, removed, removedEnds);
   m_group = true;
   AddUndoRecord(start.x, start.y, caret.x, caret.y, UNDO_TEXT_INSERTED, 0);
 }
 
-POINT CTextBuffer::ReplaceLines(POINT start, POINT end, const char* text, int length, const CRefString* removed) {
+POINT CTextBuffer::ReplaceLines(POINT start, POINT end, const char* text, int length, const CRefString* removed,
+                                const CRefString& removedEnds, const CRefString& lineEnds) {
   const char* stop = text + length;
+  int ends = 0;
   auto lineEnd = [&](const char* p, int* kind) {
+    if (ends < lineEnds.GetLength()) {
+      *kind = lineEnds.GetString()[ends++];
+      return p + (*kind == LINEEND_CRLF ? 2 : 1);
+    }
     if (*p == '\r' && p + 1 < stop && p[1] == '\n') {
       *kind = LINEEND_CRLF;
       return p + 2;
@@ -347,7 +373,7 @@ POINT CTextBuffer::ReplaceLines(POINT start, POINT end, const char* text, int le
   ReplaceLine(start.y, first);
   UpdateComments(start.y, caret.y - start.y + 1);
   if (removed) {
-    AddReplaceRecords(start, end, caret, *removed);
+    AddReplaceRecords(start, end, caret, *removed, removedEnds);
   } else {
     AddUndoRecord(start.x, start.y, caret.x, caret.y, UNDO_TEXT_INSERTED, 0);
   }
@@ -510,6 +536,7 @@ POINT CTextBuffer::DeleteRange(POINT start, POINT end) {
     AfterLineEdit(edit, start, below);
   } else {
     // The joined text is made apart and the old one kept, so that it goes back with no allocation.
+    const CRefString removedEnds = RangeLineEnds(start, end);
     const CLine* last = GetLine(end.y);
     const CRefString oldText = first->GetText();
     CRefString joined = oldText.Left(start.x);
@@ -519,7 +546,7 @@ POINT CTextBuffer::DeleteRange(POINT start, POINT end) {
     first->SetKind(last->GetKind());
     EraseLines(start.y + 1, end.y - start.y);
     UpdateComments(start.y, 1);
-    AddUndoRecord(start.x, start.y, end.x, end.y, UNDO_TEXT_DELETED, 0, removed);
+    AddUndoRecord(start.x, start.y, end.x, end.y, UNDO_TEXT_DELETED, 0, removed, removedEnds);
     RepaintFrom(start, 2);
   }
   SetModified(true);

@@ -160,7 +160,10 @@ std::int32_t CTextBuffer::SaveFile(const char* path) {
   for (int i = 0; i < GetLineCount() && ok; ++i) {
     CLine* line = GetLine(i);
     const bool last = i == GetLineCount() - 1;
-    if (convertEnds && !last) line->SetKind(cust.SaveCrLf - 1);
+    if (convertEnds && !last) {
+      line->SetKind(cust.SaveCrLf - 1);
+      InvalidateSerials(i + 1);
+    }
     bytes.assign(line->GetText().GetString(), static_cast<size_t>(line->GetLength()));
     if (!last) bytes += LineEnd(line->GetKind());
     if (cust.SaveTabToSpace) {

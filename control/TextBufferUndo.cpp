@@ -6,8 +6,8 @@
 #include "control/CTextBuffer.h"
 #include "platform/base/ScopedValue.h"
 
-void CTextBuffer::AddUndoRecord(int startColumn, int startLine, int endColumn, int endLine, std::uint32_t kind,
-                                int aux, const CRefString& text) {
+void CTextBuffer::AddUndoRecord(int startColumn, int startLine, int endColumn, int endLine, std::uint32_t kind, int aux,
+                                const CRefString& text, const CRefString& lineEnds) {
   CUndoRecord record;
   record.startColumn = startColumn;
   record.startLine = startLine;
@@ -19,6 +19,7 @@ void CTextBuffer::AddUndoRecord(int startColumn, int startLine, int endColumn, i
     record.endLine = endLine;
   }
   record.text = text;
+  record.lineEnds = lineEnds;
   if (m_inUndo) {
     m_redo.push_back(std::move(record));
     return;
@@ -42,7 +43,7 @@ POINT CTextBuffer::ReplayRecord(CUndoRecord& record) {
     case UNDO_TEXT_INSERTED:
       return DeleteRange(start, POINT{record.endColumnOrChar, record.endLine});
     case UNDO_TEXT_DELETED:
-      return InsertText(start, record.text, record.text.GetLength());
+      return InsertRun(start, record.text, record.text.GetLength(), record.lineEnds);
     case UNDO_INDENTED: {
       const size_t taken = m_redo.size();
       try {

@@ -324,44 +324,9 @@ void CREditCtrl::ComposeRtf(std::string& out, CExportWriter* file) const {
   out += kRtfEnd;
 }
 
-namespace {
-
-// Text handed on in pieces that a writer takes a block at a time; false once the writer failed.
-bool AppendInPieces(std::string& out, std::string_view text, CExportWriter* file) {
-  do {
-    const size_t piece = std::min(text.size(), CExportWriter::kBlockBytes);
-    out.append(text.substr(0, piece));
-    if (file && !file->WriteGathered()) return false;
-    text.remove_prefix(piece);
-  } while (!text.empty());
-  return true;
-}
-
-// The stretch with each paper marker, from the left, made the paper word.
-bool AppendStretch(std::string& out, std::string_view stretch, CExportWriter* file) {
-  for (size_t at = stretch.find(kEscapedPaperMarker); at != std::string_view::npos;
-       at = stretch.find(kEscapedPaperMarker)) {
-    if (!AppendInPieces(out, stretch.substr(0, at), file) || !AppendInPieces(out, kPaperWord, file)) return false;
-    stretch.remove_prefix(at + kEscapedPaperMarker.size());
-  }
-  return AppendInPieces(out, stretch, file);
-}
-
-}  // namespace
-
 void CREditCtrl::ComposeText(std::string& out, CExportWriter* file) const {
-  // As the whole text with its page markers made words, then its paper markers: no paper marker
-  // reaches into a page word (the words are bounded by blanks, the markers hold none), so each
-  // stretch between page markers is looked through for paper markers on its own.
   const CString whole = GetText();
-  const std::string_view text = whole.str();
-  size_t from = 0;
-  for (size_t at = text.find(kEscapedPageMarker); at != std::string_view::npos;
-       at = text.find(kEscapedPageMarker, from)) {
-    if (!AppendStretch(out, text.substr(from, at - from), file) || !AppendInPieces(out, kPageWord, file)) return;
-    from = at + kEscapedPageMarker.size();
-  }
-  AppendStretch(out, text.substr(from), file);
+  AppendPlainTextWords(out, whole.str(), file);
 }
 
 bool CREditCtrl::AppendRuns(std::string& out, size_t first, size_t end, const std::vector<std::string>& formatWords,

@@ -36,8 +36,6 @@ namespace {
 // Version 1 of the jQuery library, minified, from a public script host.
 constexpr char kJQueryAddress[] = "https://ajax.googleapis.com/ajax/libs/jquery/1/jquery.min.js";
 
-constexpr std::string_view kArticleStart = "<article class=\"kesta\">";
-
 // The room an article starts with: most fit in it; a longer one makes more as it goes.
 constexpr size_t kArticleRoom = 1024;
 
@@ -80,15 +78,28 @@ void AppendOutputTitle(std::string& out, const ATREE& tree, int item, const CDir
   out += path.substr(separator + 1);
 }
 
-// A page's text block: the text, its line breaks made, in its element.
-void AppendHtmlTextBlock(CTextRoom& out, std::string_view text) {
-  if (text.empty()) {
-    out.Put("<div class=\"text\"></div>");
-    return;
-  }
-  out.Put("<div class=\"text\">\r\n");
-  out.Put(text);
-  out.Put("\r\n</div>");
+// The end of a heading of each level and the start of its article.
+constexpr Markup::Literal kHeadingEnds[] = {
+    "</h1>\r\n<article class=\"kesta\">\r\n", "</h2>\r\n<article class=\"kesta\">\r\n",
+    "</h3>\r\n<article class=\"kesta\">\r\n", "</h4>\r\n<article class=\"kesta\">\r\n",
+    "</h5>\r\n<article class=\"kesta\">\r\n", "</h6>\r\n<article class=\"kesta\">\r\n"};
+
+// A page line of the program's markup alone.
+PageLine MarkupLine(const Markup& markup) {
+  PageLine line;
+  line.Add(markup);
+  return line;
+}
+
+// The block of a tree's children, opened and closed.
+const PageLine& ChildsStart() {
+  static const PageLine line = MarkupLine(Markup("<div class=\"childs\">"));
+  return line;
+}
+
+const PageLine& ChildsEnd() {
+  static const PageLine line = MarkupLine(Markup("</div>"));
+  return line;
 }
 
 }  // namespace
@@ -118,8 +129,7 @@ Markup CTextExporter::MakeHtmlHead(int first) {
   if (m_options.m_nCssSet == 1) {
     head += "<style>\n";
     try {
-      CTextFile css(GetShippedFilePath("kesta.css"), "rb");
-      Markup sheet = ShippedMarkup(css.ReadAll().str());
+      Markup sheet = ShippedMarkup(ShippedResource(GetShippedFolder(), "kesta.css"));
       sheet.Replace("$color1", EscapeStyleText(CssColor(m_options.m_strCssColor, Settings::Text::CssColor.def).str()));
       head += sheet;
     } catch (const CPelkoFileException&) {
@@ -371,8 +381,8 @@ void CTextExporter::EndArticle(ArticleCarry& carry, int item, int depth, bool ht
   const int nextDepth = next >= 0 ? LevelOf(next) : -1;
   if (next >= 0 && nextDepth > depth) {
     if (out != nullptr) {
-      AppendIndentedText(out->room, o.m_nIndent, o.m_nWidth, o.m_nTabNo, out->n, out->state.blockPrefix,
-                         "<div class=\"childs\">", out->eol, true);
+      AppendIndentedPage(out->room, o.m_nIndent, o.m_nWidth, o.m_nTabNo, out->n, out->state.blockPrefix,
+                         ChildsStart(), out->eol);
     }
     carry.openBlocks.push_back(depth);
     return;
@@ -383,8 +393,8 @@ void CTextExporter::EndArticle(ArticleCarry& carry, int item, int depth, bool ht
     carry.openBlocks.pop_back();
     if (out == nullptr) continue;
     n = std::max(n - step, 0);
-    AppendIndentedText(out->room, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, out->state.blockPrefix, "</div>", out->eol,
-                       true);
+    AppendIndentedPage(out->room, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, out->state.blockPrefix, ChildsEnd(),
+                       out->eol);
     out->room.Put("\r\n</article>\r\n");
   }
 }
@@ -406,23 +416,32 @@ void CTextExporter::EndFootnoteList(ArticleCarry& carry, ArticleOut* out, bool p
   carry.footnotesWaiting = 0;
 }
 
-std::string_view CTextExporter::ShapeText(ArticleState& state, const CDirData& data, bool html) {
+void CTextExporter::ShapePage(ArticleState& state, const CDirData& data) {
+  const CTextOutputOptions& o = m_options;
+  // Its pieces: the popups' markup is never read for a line end, and the text is escaped as it is
+  // written. The text goes in as far as its first NUL, as every string of the program ends there.
+  PagePieces pieces;
+  AppendPopupPieces(pieces, o, data.GetText().GetString(), o.m_nHtmlEscape == 1);
+  if (m_tree.GetProperties().m_bAutoTitle) pieces.DropFirstLine();
+  pieces.TrimLineEnds();
+  pieces.BreakLines(Markup("<br>\r\n"));
+  PageLine& page = state.page;
+  page.Clear();
+  if (pieces.IsEmpty()) {
+    page.Add(Markup("<div class=\"text\"></div>"));
+    return;
+  }
+  page.Add(Markup("<div class=\"text\">\r\n"));
+  page.Add(pieces);
+  page.Add(Markup("\r\n</div>"));
+}
+
+std::string_view CTextExporter::ShapeText(ArticleState& state, const CDirData& data) {
   const CTextOutputOptions& o = m_options;
   std::string& shaped = state.text;
   shaped.clear();
   // The text goes in as far as its first NUL, as every string of the program ends there.
   const char* text = data.GetText().GetString();
-  if (html) {
-    // Its pieces: the popups' markup is never read for a line end, and the text is escaped as
-    // it is written.
-    PagePieces pieces;
-    AppendPopupPieces(pieces, o, text, o.m_nHtmlEscape == 1);
-    if (m_tree.GetProperties().m_bAutoTitle) pieces.DropFirstLine();
-    pieces.TrimLineEnds();
-    pieces.BreakLines(Markup("<br>\r\n"));
-    pieces.WriteTo(shaped);
-    return shaped;
-  }
   AppendExtractedFootnotes(shaped, o, state.footnotes, text, state.footnotesWaiting - state.footnotes.GetSize());
   std::string_view x = shaped;
   if (m_tree.GetProperties().m_bAutoTitle) {
@@ -449,6 +468,10 @@ CString CTextExporter::MakeHtmlArticle(int item, int crlf, int footnoteBefore, i
   }
   m_article.badIndentMode = false;
   return CString(std::move(out));
+}
+
+Markup CTextExporter::MakePageArticle(int item, int crlf) {
+  return Markup(Markup::Made{}, MakeHtmlArticle(item, crlf, 1, 1, nullptr).str());
 }
 
 void CTextExporter::AppendArticle(ArticleState& state, CTextRoom& out, int item, int crlf, int footnoteBefore,
@@ -488,18 +511,14 @@ void CTextExporter::AppendArticle(ArticleState& state, CTextRoom& out, int item,
                                             : o.m_strPlainMark;
     state.title = mark.str();
     AppendOutputTitle(state.title, m_tree, item, data);
-    std::string_view title = state.title;
     if (html) {
-      state.heading.clear();
-      AppendEscapedHtml(state.heading, state.title.c_str());
-      state.heading += "</h";
-      state.heading += static_cast<char>('0' + h);
-      state.heading += ">\r\n";
-      state.heading += kArticleStart;
-      state.heading += "\r\n";
-      title = state.heading;
+      state.page.Clear();
+      state.page.AddText(state.title.c_str());
+      state.page.Add(Markup(kHeadingEnds[h - 1]));
+      AppendIndentedPage(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.prefix, state.page, eol);
+    } else {
+      AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.prefix, state.title, eol);
     }
-    AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.prefix, title, eol, html != 0);
     if (bodyStart) *bodyStart = static_cast<int>(out.Size() - headStart);
     if (o.m_nSpace == 1) {
       out.Put(eol);
@@ -509,7 +528,7 @@ void CTextExporter::AppendArticle(ArticleState& state, CTextRoom& out, int item,
   } else {
     // The heading is left out; a page keeps the article it opened, which the tree's end closes.
     if (html) {
-      out.Put(kArticleStart);
+      out.Put("<article class=\"kesta\">");
       out.Put(eol);
     }
     if (bodyStart) *bodyStart = 0;
@@ -530,25 +549,24 @@ void CTextExporter::AppendArticle(ArticleState& state, CTextRoom& out, int item,
   int gathered = 0;
   if (o.m_nEditOut == 1) {
     const int listed = state.footnotes.GetSize();
-    std::string_view x = ShapeText(state, data, html);
+    std::string_view x;
+    if (html) {
+      ShapePage(state, data);
+    } else {
+      x = ShapeText(state, data);
+    }
     gathered = state.footnotes.GetSize() - listed;
     if (html || !x.empty()) {
       if (o.m_nIndent >= 0 && o.m_nIndent <= 2) {
         const size_t blockStart = out.Size();
         if (html && o.m_nIndent == 2) {
           // Neither indented nor wrapped: a page's block goes straight where it is written.
-          AppendHtmlTextBlock(out, x);
+          out.Put(state.page.Bytes());
           out.Put(eol);
+        } else if (html) {
+          AppendIndentedPage(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.blockPrefix, state.page, eol);
         } else {
-          if (html) {
-            state.block.clear();
-            {
-              CTextRoom block(state.block, x.size() + kArticleRoom);
-              AppendHtmlTextBlock(block, x);
-            }
-            x = state.block;
-          }
-          AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.blockPrefix, x, eol, html != 0);
+          AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.blockPrefix, x, eol);
         }
         if (!crlf && m_pRun == nullptr) {
           // Line ends as LF alone; the file's writer drops every CR before an LF anyway.
@@ -569,8 +587,14 @@ void CTextExporter::AppendArticle(ArticleState& state, CTextRoom& out, int item,
   }
 
   if (o.m_nFileOut == 1 && !data.m_strLink.IsEmpty()) {
-    const CString link = html ? MakeLinkHtml(data.m_strLink) : GetLinkText(data.m_strLink);
-    AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.blockPrefix, link.str(), eol, html != 0);
+    if (html) {
+      state.page.Clear();
+      state.page.Add(MakeLinkHtml(data.m_strLink));
+      AppendIndentedPage(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.blockPrefix, state.page, eol);
+    } else {
+      AppendIndentedText(out, o.m_nIndent, o.m_nWidth, o.m_nTabNo, n, state.blockPrefix,
+                         GetLinkText(data.m_strLink).str(), eol);
+    }
   }
   EndArticle(state, item, depth, html != 0, gathered, &written);
 }

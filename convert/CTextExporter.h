@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "convert/ExportItems.h"
+#include "convert/TextWrap.h"
 #include "foundation/PagePieces.h"
 #include "model/UnfoldedRows.h"
 #include "platform/base/CString.h"
@@ -77,6 +78,8 @@ class CTextExporter {
   // list come before a tree of depth 1, html the form; bodyStart, when given, receives the length
   // of the heading part. An indent mode that writes no text is told once for the exporter.
   CString MakeHtmlArticle(int item, int crlf, int footnoteBefore, int html, int* bodyStart);
+  // The same as a page's markup (html, footnotes allowed before a tree of depth 1).
+  Markup MakePageArticle(int item, int crlf);
   // The footnote block of the list gathered so far, which it empties.
   CString GetFootnoteText();
   // "Shift_JIS" when the document's HTML option asks for it, else "utf-8".
@@ -111,10 +114,9 @@ class CTextExporter {
     // The parts of one article, kept from item to item so that their room is made once.
     std::string prefix;
     std::string title;
-    std::string heading;
     std::string blockPrefix;
     std::string text;
-    std::string block;  // a page's text block where it is indented or wrapped
+    PageLine page;  // a page's heading, text block or link block on its way into the wrapper
   };
   // Where the steps of an article that write write, as an article is composed.
   struct ArticleOut {
@@ -139,9 +141,12 @@ class CTextExporter {
   void AppendNumberPrefix(ArticleState& state, std::string& out, int item, int d, bool html);
   // The footnote list ended: its block written (print) or the list dropped.
   void EndFootnoteList(ArticleCarry& carry, ArticleOut* out, bool print);
-  // The item's text as its article writes it, in the state's room: footnotes cut out to the list
-  // or made popups, the auto title and the line breaks at the end left out; empty when it shows none.
-  std::string_view ShapeText(ArticleState& state, const CDirData& data, bool html);
+  // The item's text as its article writes it, in the state's room: footnotes cut out to the list,
+  // the auto title and the line breaks at the end left out; empty when it shows none.
+  std::string_view ShapeText(ArticleState& state, const CDirData& data);
+  // The same as a page's text block in the state's page line: footnotes made popups, its line
+  // breaks made, in its element.
+  void ShapePage(ArticleState& state, const CDirData& data);
   // Whether the footnote list ends before the item as the rich-text export ends it.
   bool EndsRichListBefore(int item) const;
   // Whether the item is written at all, the one rule for the articles composed and for the

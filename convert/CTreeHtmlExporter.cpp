@@ -118,9 +118,7 @@ BOOL CTreeHtmlExporter::ExportPages(const CString& indexPath) {
 BOOL CTreeHtmlExporter::CopyStyleSheet(CPageFiles& pages) {
   Markup sheet;
   try {
-    CTextFile in(GetShippedFilePath("kestahtml.css"), "rb");
-    sheet = ShippedMarkup(in.ReadAll().str());
-    in.Close();
+    sheet = ShippedMarkup(ShippedResource(GetShippedFolder(), "kestahtml.css"));
   } catch (const CPelkoFileException&) {
     AfxMessageBox("CSSファイル読み込みエラー");
     return FALSE;

@@ -56,11 +56,11 @@ class LineView {
       while (next < to && m_places[next].piece == place.piece) ++next;
       const Piece& piece = items[place.piece];
       if (place.offset == std::string::npos) {
-        out.Add(piece);
+        out.AddPart(piece, piece.bytes);
       } else {
         const size_t end = next < m_places.size() && m_places[next].piece == place.piece ? m_places[next].offset
                                                                                            : piece.bytes.size();
-        out.Add({piece.kind, piece.read, piece.bytes.substr(place.offset, end - place.offset)});
+        out.AddPart(piece, std::string_view(piece.bytes).substr(place.offset, end - place.offset));
       }
       at = next;
     }
@@ -113,7 +113,7 @@ PagePieces ShownAsWritten(const PagePieces& line) {
     if (piece.kind == PagePieces::Kind::kAuthored || piece.kind == PagePieces::Kind::kTag) {
       out.AddMarkup(EscapeAngles(piece.bytes));
     } else {
-      out.Add(piece);
+      out.AddPart(piece, piece.bytes);
     }
   }
   return out;
@@ -155,17 +155,17 @@ void CWikiHtmlConverter::SetPieces(const PagePieces& text) {
   m_lines.assign(1, PagePieces());
   for (const Piece& piece : text.Items()) {
     if (piece.kind == PagePieces::Kind::kMarkup) {
-      m_lines.back().Add(piece);
+      m_lines.back().AddPart(piece, piece.bytes);
       continue;
     }
     // CR and LF are never trail bytes; the user's own HTML is cut into lines in its tags too.
     size_t start = 0;
     for (size_t at = FindBytes(piece.bytes, "\r\n"); at != std::string::npos; at = FindBytes(piece.bytes, "\r\n", start)) {
-      m_lines.back().Add({piece.kind, piece.read, piece.bytes.substr(start, at - start)});
+      m_lines.back().AddPart(piece, std::string_view(piece.bytes).substr(start, at - start));
       m_lines.emplace_back();
       start = at + 2;
     }
-    m_lines.back().Add({piece.kind, piece.read, piece.bytes.substr(start)});
+    m_lines.back().AddPart(piece, std::string_view(piece.bytes).substr(start));
   }
 }
 

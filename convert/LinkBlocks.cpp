@@ -55,25 +55,27 @@ CString GetLinkText(const char* link) {
   return CString(std::move(out));
 }
 
-CString MakeLinkHtml(const char* link) {
-  // The link stands in attributes and as text: escaped, it never ends one or makes an element.
-  const CString target = EscapeHtml(MakeLinkHref(link));
+Markup MakeLinkHtml(const char* link) {
+  // The link stands in an attribute, where its line ends are references too, and as text: it
+  // never ends the attribute or makes an element.
+  const Markup target = EscapeAttribute(MakeLinkHref(link).str());
   switch (GetLinkKind(link)) {
     case 1: {
       // The linked file's text shows as the file holds it, whatever it holds.
       PagePieces text;
       text.AddText(GetLinkText(link).str());
       text.BreakLines(Markup("<br/>\r\n"));
-      return CString((Markup("<div class=\"link\">\r\n") + text.Write() + "\r\n</div>").Bytes());
+      return Markup("<div class=\"link\">\r\n") + text.Write() + "\r\n</div>";
     }
-    case 2: return "<div class=\"link\"><img src=\"" + target + "\" class=\"link\"></div>";
+    case 2: return Markup("<div class=\"link\"><img src=\"") + target + "\" class=\"link\"></div>";
     case 4:
-      return "<div class=\"link\"><a href=\"" + target + "\" class=\"link\">" + EscapeHtml(link) + "</a></div>";
-    case 5:
-      return "<div class=\"link\"><a href=\"" + target + "\" class=\"linkmail\">" + EscapeHtml(CString(link).Mid(7)) +
+      return Markup("<div class=\"link\"><a href=\"") + target + "\" class=\"link\">" + EscapeText(link) +
              "</a></div>";
+    case 5:
+      return Markup("<div class=\"link\"><a href=\"") + target + "\" class=\"linkmail\">" +
+             EscapeText(std::string_view(link).substr(7)) + "</a></div>";
     default:
-      return CString();
+      return Markup();
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The blocks that the text and one-page HTML export write for an item's link, the kinds of links,
 // and the renaming of the links of a subtree.
+#include "foundation/PagePieces.h"
 #include "platform/base/CString.h"
 
 class ATREE;
@@ -12,7 +13,7 @@ int GetLinkKind(const char* link);
 CString GetLinkText(const char* link);
 // The HTML block of a link: the text file's lines, an image, or an anchor; "" for outlines and
 // other files.
-CString MakeLinkHtml(const char* link);
+Markup MakeLinkHtml(const char* link);
 // A link as an href or a src: a web or mail address as it stands when its scheme leads to a
 // document (web, file, mail, news and the like), any other link as the name of a file relative to
 // the page (RelativeHref), so that no link, whatever it holds, is an address that runs script.

@@ -6,6 +6,7 @@
 
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/PathParts.h"
 #include "platform/desktop/MessageBox.h"
 
 namespace {
@@ -15,10 +16,27 @@ const char kIncomplete[] = "\n出力が完了していません。";
 
 }  // namespace
 
-CPageFiles::CPageFiles() = default;
+CPageFiles::CPageFiles() : m_pWriter(std::make_unique<COwnFileWriter>()) {}
 
 CPageFiles::~CPageFiles() {
   for (const Synced& synced : m_synced) close(synced.file);
+  for (const auto& folder : m_folders) {
+    if (folder.second >= 0) close(folder.second);
+  }
+}
+
+int CPageFiles::FolderOf(const char* path, CString& name) {
+  // No trail byte of a double-byte character is a "/": the path is split as it stands.
+  const std::string_view given(path ? path : "");
+  const std::string folder(PathFileFolder(given));
+  name = CString(std::string(PathFileNamePart(given)));
+  const auto [place, added] = m_folders.try_emplace(folder, -1);
+  // The folder is the user's choice, a link or not; a folder that could not be opened is not tried
+  // again for every page.
+  if (added) {
+    place->second = open(folder.empty() ? "." : CP932ToUTF8(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+  return place->second;
 }
 
 void CPageFiles::Fail(const char* path) {
@@ -38,10 +56,13 @@ bool CPageFiles::RememberFileSystem(int folder, const std::string& name, const c
   return true;
 }
 
-bool CPageFiles::Write(const char* path, std::string_view bytes) { return WriteIn(AT_FDCWD, path, path, bytes); }
+bool CPageFiles::Write(const char* path, std::string_view bytes) {
+  CString name;
+  return WriteIn(FolderOf(path, name), name, path, bytes);
+}
 
 bool CPageFiles::WriteIn(int folder, const char* name, const char* path, std::string_view bytes) {
-  if (!WriteOwnFileIn(folder, name, bytes)) {
+  if (folder < 0 || !m_pWriter->Write(folder, name, bytes)) {
     Fail(path);
     return false;
   }

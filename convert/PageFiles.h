@@ -10,11 +10,18 @@
 // have written to before: a symbolic link standing at such a name is never followed, and a file
 // that another name shares (a hard link) is never replaced, so that no file but the page itself
 // can change. Either counts as a page that could not be written.
+//
+// Each folder is opened once and each page written by its name in it: an export of many pages
+// looks up no path but its folders'.
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/base/CString.h"
+
+class COwnFileWriter;
 
 class CPageFiles {
  public:
@@ -27,9 +34,12 @@ class CPageFiles {
   // be written whole: a read-only file, a folder, a link or anything but a regular file of one
   // name at the path, a failed write or close. Only the first failure is remembered.
   bool Write(const char* path, std::string_view bytes);
-  // The same for the file name inside the open folder (AT_FDCWD: name is a path); path names the
-  // file in the message.
+  // The same for the file name (one name, no folder) inside the open folder (-1: one that could not
+  // be opened); path names the file in the message.
   bool WriteIn(int folder, const char* name, const char* path, std::string_view bytes);
+  // The open folder that holds the file at path (code page 932), opened at its first use and kept
+  // while the export runs, with the file's name in it; -1 when it cannot be opened.
+  int FolderOf(const char* path, CString& name);
   // Counts the export as incomplete at path (a folder that could not be entered, for instance).
   void Fail(const char* path);
   // Syncs what was written. False when a file failed or the sync did: the message then names the
@@ -50,4 +60,6 @@ class CPageFiles {
   };
   std::vector<Synced> m_synced;
   CString m_strFirstFailure;
+  std::unique_ptr<COwnFileWriter> m_pWriter;
+  std::map<std::string, int> m_folders;  // the folders opened for paths, by their names
 };

@@ -42,11 +42,12 @@ struct RtfLayout {
   const bool levelRelative;
 };
 
-// The articles inserted into the control as they come, on the calling thread, which owns it.
-class ControlSlices final : public CTextExporter::RichSlices {
+// The slices taken in order on the calling thread, their texts put as they come: a page marker
+// before each tree that starts a page (where the form has them), each heading in the font of its
+// level and every other text in the default font.
+class TakenTexts : public CTextExporter::RichSlices {
  public:
-  ControlSlices(CREditCtrl& control, const RtfLayout& layout, const CFont* levelFonts, RtfMarkers markers)
-      : m_control(control), m_layout(layout), m_fonts(levelFonts), m_markers(markers) {}
+  TakenTexts(const RtfLayout& layout, bool pageMarkers) : m_layout(layout), m_bPageMarkers(pageMarkers) {}
 
   void Begin(std::span<const int>, int) override {}
   void Made(int, std::span<const RichPart>) override {}
@@ -54,24 +55,72 @@ class ControlSlices final : public CTextExporter::RichSlices {
     for (const RichPart& part : parts) {
       switch (part.kind) {
         case RichPart::Kind::kArticle:
-          if (m_markers == RtfMarkers::kInserted && m_layout.BreaksBefore(part.level)) {
-            m_control.InsertText(kRtfPageMarker);
-          }
-          m_control.InsertText(part.heading, &m_fonts[m_layout.FontOf(part.level)]);
-          m_control.InsertText(part.text);
+          if (m_bPageMarkers && m_layout.BreaksBefore(part.level)) Put(kRtfPageMarker, kDefaultFont);
+          Put(part.heading, m_layout.FontOf(part.level));
+          Put(part.text, kDefaultFont);
           break;
-        case RichPart::Kind::kFootnotes: m_control.InsertText(part.text); break;
-        case RichPart::Kind::kGap: m_control.InsertText(gapBlock); break;
+        case RichPart::Kind::kFootnotes: Put(part.text, kDefaultFont); break;
+        case RichPart::Kind::kGap: Put(gapBlock, kDefaultFont); break;
       }
     }
-    return true;
+    return Taken();
+  }
+
+ protected:
+  static constexpr int kDefaultFont = -1;
+  ~TakenTexts() = default;
+  // A text in the level font of that index, or kDefaultFont.
+  virtual void Put(std::string_view text, int levelFont) = 0;
+  // After a slice's texts; false stops the export.
+  virtual bool Taken() { return true; }
+
+ private:
+  const RtfLayout& m_layout;
+  const bool m_bPageMarkers;
+};
+
+// The articles inserted into the control as they come, on the calling thread, which owns it.
+class ControlSlices final : public TakenTexts {
+ public:
+  ControlSlices(CREditCtrl& control, const RtfLayout& layout, const CFont* levelFonts)
+      : TakenTexts(layout, true), m_control(control), m_fonts(levelFonts) {}
+
+ private:
+  void Put(std::string_view text, int levelFont) override {
+    m_control.InsertText(text, levelFont == kDefaultFont ? nullptr : &m_fonts[levelFont]);
+  }
+
+  CREditCtrl& m_control;
+  const CFont* m_fonts;
+};
+
+// The trees' text written as it comes, as the control would write it in plain-text form: without
+// the page and paper markers, and a line at a time, so that a marker that the trees' own text
+// holds (a heading and its body may make one between them) is made a word as a whole text's would.
+class PlainTextSlices final : public TakenTexts {
+ public:
+  PlainTextSlices(CExportWriter& file, const RtfLayout& layout) : TakenTexts(layout, false), m_file(file) {}
+
+  // The last footnote block and what is still waiting for its line's end; false when they could
+  // not be written.
+  bool Finish(std::string_view lastBlock) {
+    m_pending += lastBlock;
+    return AppendPlainTextWords(m_file.GetBuffer(), m_pending, &m_file);
   }
 
  private:
-  CREditCtrl& m_control;
-  const RtfLayout& m_layout;
-  const CFont* m_fonts;
-  const RtfMarkers m_markers;
+  void Put(std::string_view text, int) override { m_pending += text; }
+  bool Taken() override {
+    const size_t lineEnd = m_pending.rfind('\n');
+    if (lineEnd == std::string::npos) return true;
+    const bool written =
+        AppendPlainTextWords(m_file.GetBuffer(), std::string_view(m_pending).substr(0, lineEnd + 1), &m_file);
+    m_pending.erase(0, lineEnd + 1);
+    return written;
+  }
+
+  CExportWriter& m_file;
+  std::string m_pending;  // the text after the last line end taken
 };
 
 // The control's SaveFile form that writes plain text whatever the name.
@@ -295,22 +344,27 @@ class RtfStream final : public CTextExporter::RichSlices {
 }  // namespace
 
 void ExportRtf(const ATREE& tree, const CTextOutputOptions& options, int first, int end, const CFont* levelFonts,
-               CREditCtrl& control, RtfMarkers markers) {
+               CREditCtrl& control) {
   // Every level is written: the exporter's rich-text articles leave the depth limit to the text file.
   CTextExporter exporter(tree, options);
   end = std::min(end, tree.GetDirDataCount());
   const RtfLayout layout(tree, first, end);
-  ControlSlices slices(control, layout, levelFonts, markers);
+  ControlSlices slices(control, layout, levelFonts);
   control.InsertText(exporter.ComposeRichSlices(first, end, slices, true));
-  if (markers == RtfMarkers::kInserted) control.InsertText(kRtfPaperMarker);
+  control.InsertText(kRtfPaperMarker);
 }
 
-BOOL ExportRtfTextFile(const ATREE& tree, const CTextOutputOptions& options, int first, int end,
-                       const CFont* levelFonts, const CFont& paneFont, COLORREF color, const char* path) {
-  CREditCtrl control;
-  control.SetDefaultFont(paneFont, color);
-  ExportRtf(tree, options, first, end, levelFonts, control, RtfMarkers::kLeftOut);
-  return control.SaveFile(path, kPlainTextForm);
+BOOL ExportRtfTextFile(const ATREE& tree, const CTextOutputOptions& options, int first, int end, const CFont*,
+                       const CFont&, COLORREF, const char* path) {
+  CTextExporter exporter(tree, options);
+  end = std::min(end, tree.GetDirDataCount());
+  const RtfLayout layout(tree, first, end);
+  CExportWriter file(CExportWriter::LineEnds::kMended);
+  if (!file.Open(path)) return FALSE;
+  PlainTextSlices slices(file, layout);
+  // Nothing more is written once a slice could not be; the close shows the failure once.
+  slices.Finish(exporter.ComposeRichSlices(first, end, slices, true));
+  return file.Close() ? TRUE : FALSE;
 }
 
 BOOL ExportRtfFile(const ATREE& tree, const CTextOutputOptions& options, int first, int end, const CFont* levelFonts,

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "convert/ExportWriter.h"
 #include "foundation/PathHelpers.h"
 #include "platform/base/CString.h"
 #include "platform/base/LeadByte.h"
@@ -193,6 +194,43 @@ void AppendRtfPiece(std::string& out, std::string_view piece) {
   // An escaped marker starts with a backslash of the text followed by "pa": a piece without one
   // holds none.
   if (piece.find("\\pa") != std::string_view::npos) ReplaceMarkers(out, from);
+}
+
+namespace {
+
+// Text handed on in pieces that a writer takes a block at a time; false once the writer failed.
+bool AppendInPieces(std::string& out, std::string_view text, CExportWriter* file) {
+  do {
+    const size_t piece = std::min(text.size(), CExportWriter::kBlockBytes);
+    out.append(text.substr(0, piece));
+    if (file && !file->WriteGathered()) return false;
+    text.remove_prefix(piece);
+  } while (!text.empty());
+  return true;
+}
+
+// The stretch with each paper marker, from the left, made the paper word.
+bool AppendStretch(std::string& out, std::string_view stretch, CExportWriter* file) {
+  for (size_t at = stretch.find(kEscapedPaperMarker); at != std::string_view::npos;
+       at = stretch.find(kEscapedPaperMarker)) {
+    if (!AppendInPieces(out, stretch.substr(0, at), file) || !AppendInPieces(out, kPaperWord, file)) return false;
+    stretch.remove_prefix(at + kEscapedPaperMarker.size());
+  }
+  return AppendInPieces(out, stretch, file);
+}
+
+}  // namespace
+
+bool AppendPlainTextWords(std::string& out, std::string_view text, CExportWriter* file) {
+  // No paper marker reaches into a page word (the words are bounded by blanks, the markers hold
+  // none), so each stretch between page markers is looked through for paper markers on its own.
+  size_t from = 0;
+  for (size_t at = text.find(kEscapedPageMarker); at != std::string_view::npos;
+       at = text.find(kEscapedPageMarker, from)) {
+    if (!AppendStretch(out, text.substr(from, at - from), file) || !AppendInPieces(out, kPageWord, file)) return false;
+    from = at + kEscapedPageMarker.size();
+  }
+  return AppendStretch(out, text.substr(from), file);
 }
 
 bool IsRtfFileName(const char* path) { return GetLowerFileExt(path) == "rtf"; }

@@ -11,6 +11,8 @@
 #include "convert/CCharFormat.h"
 #include "platform/base/WinTypes.h"
 
+class CExportWriter;
+
 // The markers as the exporter inserts them into the text.
 inline constexpr char kRtfPageMarker[] = "\\page\\";
 inline constexpr char kRtfPaperMarker[] = "\\paperw11907\\paperh16840\\";
@@ -73,6 +75,11 @@ bool AppendRtfRun(std::string& out, std::string_view text, AfterPiece afterPiece
 inline void AppendRtfRun(std::string& out, std::string_view text) {
   AppendRtfRun(out, text, [] { return true; });
 }
+
+// A text as the plain-text form writes it: its page markers made words, then its paper markers. With
+// a file, each piece is handed on to it as it is made; false once it could not be written. A text
+// cut after a line end, which no marker holds, gives the same words a piece at a time as whole.
+bool AppendPlainTextWords(std::string& out, std::string_view text, CExportWriter* file);
 
 // Whether a file of that name is written as RTF: "rtf" as its extension, in any case.
 bool IsRtfFileName(const char* path);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "convert/CTreeHtmlExporter.h"
 #include "convert/PageFiles.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/SettingAccess.h"
@@ -32,7 +33,7 @@ CString NameInFolder(const CString& title) {
   return name;
 }
 
-// Whatever stands at the name in the folder, a link too (AT_FDCWD: name is a path).
+// Whatever stands at the name in the folder, a link too.
 bool IsExistingIn(int folder, const CString& name) {
   struct stat st {};
   return fstatat(folder, CP932ToUTF8(name.str()).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
@@ -46,7 +47,7 @@ int EnterFolder(int parent, const CString& name) {
   return openat(parent, osName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-// One tree's file in the folder under name; path names it in messages.
+// One tree's file in the open folder under name; path names it in messages.
 int WriteTreeFileIn(const ATREE& tree, int item, int folder, const CString& name, const CString& path,
                     CPageFiles& pages) {
   if (ReadSetting(Settings::TextPage::Overwrite) == 0 && IsExistingIn(folder, name)) return 0;
@@ -94,12 +95,42 @@ class FolderChain {
 }  // namespace
 
 int WriteTreeTextFile(const ATREE& tree, int item, const char* path, CPageFiles& pages) {
-  return WriteTreeFileIn(tree, item, AT_FDCWD, path, path, pages);
+  CString name;
+  const int folder = pages.FolderOf(path, name);
+  if (folder < 0) {
+    pages.Fail(path);
+    return 0;
+  }
+  return WriteTreeFileIn(tree, item, folder, name, path, pages);
 }
 
 int WriteTextPage(const ATREE& tree, int item, const char* folder, const char* name, const char* ext,
                   CPageFiles& pages) {
   return WriteTreeTextFile(tree, item, JoinPath(folder, PageFileName(tree, item, name, ext)), pages);
+}
+
+int ExportTreeTextFiles(const ATREE& tree, int current, const char* basePath) {
+  const int count = tree.GetDirDataCount();
+  int first = 0;
+  int end = count;
+  if (current >= 1 && current < end && ReadSetting(Settings::TextPage::SelectTree)) {
+    first = current;
+    end = tree.GetNextSibling(current, TRUE);
+  }
+  const bool byTitle = ReadSetting(Settings::TextPage::Naming) == 1;
+  const CString base(basePath);
+  int written = 0;
+  CPageFiles pages;
+  for (int i = first; i < end; ++i) {
+    // Numbered as the per-tree HTML export numbers its pages.
+    const int ok =
+        byTitle ? WriteTextPage(tree, i, GetFileFolder(base), nullptr, nullptr, pages)
+                : WriteTreeTextFile(tree, i, CTreeHtmlExporter::MakePageFileName(base, i - first, count, TRUE), pages);
+    if (!ok) break;
+    ++written;
+  }
+  pages.Finish();
+  return written;
 }
 
 int ExportTextPages(const ATREE& tree, int item, const char* folder, int topOut) {

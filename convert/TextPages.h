@@ -12,6 +12,11 @@ int WriteTreeTextFile(const ATREE& tree, int item, const char* path, CPageFiles&
 // The file name, given or made from the title and ext (".txt" when none), inside folder.
 int WriteTextPage(const ATREE& tree, int item, const char* folder, const char* name, const char* ext,
                   CPageFiles& pages);
+// Writes every tree of the outline (or the current tree's subtree, as "SelectTree" says) as its own
+// text file beside basePath, folded trees too, named by number as the per-tree HTML export names its
+// pages or by title as "Naming" says. Stops at the first file that cannot be written; the number of
+// files written.
+int ExportTreeTextFiles(const ATREE& tree, int current, const char* basePath);
 // The folder export below folder; with topOut the first tree of the range becomes a folder of its
 // own. Each folder is entered as the export made it, never through a link planted at its name.
 // The files are synced once at the end. 1; 0 when a folder cannot be made (the message

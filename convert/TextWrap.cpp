@@ -8,6 +8,7 @@
 #include "foundation/FindBytes.h"
 #include "foundation/JapaneseText.h"
 #include "foundation/TextRoom.h"
+#include "foundation/WebText.h"
 #include "platform/base/CString.h"
 #include "platform/base/LeadByte.h"
 
@@ -60,6 +61,16 @@ void KeepReferenceWhole(std::string_view text, int& pos) {
   pos = static_cast<int>(start > 0 ? start : end);
 }
 
+// A break inside a tag that a writer made moves after it: the page's own markup is never cut,
+// whatever the rules made of the bytes around it.
+void KeepMadeTagWhole(const PageTags& page, int length, int& pos) {
+  const size_t at = page.offset + static_cast<size_t>(pos);
+  const auto after = std::upper_bound(page.tags.begin(), page.tags.end(), at,
+                                      [](size_t place, const MadeTag& tag) { return place < tag.end; });
+  if (after == page.tags.end() || after->start >= at) return;
+  pos = std::min(static_cast<int>(after->end - page.offset), length);
+}
+
 // The rule characters are looked up in a few bytes around pos only, so that a long text is not
 // measured again for every piece.
 CString Around(std::string_view text, int from, int to) {
@@ -71,7 +82,7 @@ CString Around(std::string_view text, int from, int to) {
 bool EndsWithCrLf(std::string_view piece) { return piece.size() >= 2 && piece.substr(piece.size() - 2) == "\r\n"; }
 
 void Wrap(CTextRoom& lines, int room, char indent, int n, std::string_view prefix, std::string_view text,
-          std::string_view eol, bool eolAfterEveryCut, bool markup) {
+          std::string_view eol, bool eolAfterEveryCut, const PageTags* page) {
   if (text.empty() || text == eol) {
     lines.Put(eol);
     return;
@@ -93,6 +104,8 @@ void Wrap(CTextRoom& lines, int room, char indent, int n, std::string_view prefi
   // Where the next eol stands, found once for all the pieces cut before it; a text with none left
   // is not searched again.
   size_t at = FindBytes(text, eol);
+  PageTags cutTags;
+  if (page != nullptr) cutTags = *page;
   while (!text.empty()) {
     size_t length;
     bool cut = false;
@@ -100,7 +113,7 @@ void Wrap(CTextRoom& lines, int room, char indent, int n, std::string_view prefi
       length = at + eol.size();
     } else {
       int pos = room;
-      CutLinePiece(text, pos, markup);
+      CutLinePiece(text, pos, page != nullptr ? &cutTags : nullptr);
       length = static_cast<size_t>(pos);
       cut = true;
     }
@@ -119,6 +132,7 @@ void Wrap(CTextRoom& lines, int room, char indent, int n, std::string_view prefi
     }
     to = CTextRoom::Copy(to, piece);
     text.remove_prefix(length);
+    cutTags.offset += length;
     if (at != std::string_view::npos) at = at >= length ? at - length : FindBytes(text, eol);
     if (cut && (eolAfterEveryCut || !(EndsWithCrLf(piece) || text.substr(0, 2) == "\r\n"))) {
       to = CTextRoom::Copy(to, eol);
@@ -130,7 +144,7 @@ void Wrap(CTextRoom& lines, int room, char indent, int n, std::string_view prefi
 
 }  // namespace
 
-void CutLinePiece(std::string_view text, int& pos, bool markup) {
+void CutLinePiece(std::string_view text, int& pos, const PageTags* page) {
   const int length = static_cast<int>(text.size());
   if (length == 0) {
     pos = 0;
@@ -155,10 +169,13 @@ void CutLinePiece(std::string_view text, int& pos, bool markup) {
     }
     if (i > pos) pos = i;
   }
-  if (markup && pos < length) KeepReferenceWhole(text, pos);
+  if (page != nullptr && pos < length) KeepReferenceWhole(text, pos);
   // A double-byte character is never split: the piece ends before it, or after it when it starts it.
-  // From here on pos stands on a character start.
-  if (pos < length && !StartsSjisChar(text, 0, static_cast<size_t>(pos))) pos += pos - 1 > 0 ? -1 : 1;
+  // From here on pos stands on a character start. A byte that cannot be a trail byte starts one
+  // of its own, whatever lead byte stands before it.
+  if (pos < length && !StartsSjisChar(text, 0, static_cast<size_t>(pos)) && IsTrailByte(text[static_cast<size_t>(pos)])) {
+    pos += pos - 1 > 0 ? -1 : 1;
+  }
   if (pos < length && pos > 0 && text[static_cast<size_t>(pos) - 1] == '\r' && text[static_cast<size_t>(pos)] == '\n') {
     ++pos;
   }
@@ -176,13 +193,16 @@ void CutLinePiece(std::string_view text, int& pos, bool markup) {
     if (start > 0 && !rules.CanEndLine(near, pos - start)) pos = start;
   }
   pos = std::clamp(pos, 1, length);
+  if (page != nullptr) KeepMadeTagWhole(*page, length, pos);
 }
 
-void AppendIndentedText(CTextRoom& out, int mode, int width, int tabNo, int n, std::string_view prefix,
-                        std::string_view text, std::string_view eol, bool markup) {
+namespace {
+
+void Shape(CTextRoom& out, int mode, int width, int tabNo, int n, std::string_view prefix, std::string_view text,
+           std::string_view eol, const PageTags* page) {
   switch (mode) {
-    case 0: Wrap(out, width - n - static_cast<int>(prefix.size()), ' ', n, prefix, text, eol, false, markup); break;
-    case 1: Wrap(out, width - n * tabNo, '\t', n, prefix, text, eol, true, markup); break;
+    case 0: Wrap(out, width - n - static_cast<int>(prefix.size()), ' ', n, prefix, text, eol, false, page); break;
+    case 1: Wrap(out, width - n * tabNo, '\t', n, prefix, text, eol, true, page); break;
     default:
       out.Put(prefix);
       out.Put(text);
@@ -191,10 +211,31 @@ void AppendIndentedText(CTextRoom& out, int mode, int width, int tabNo, int n, s
   }
 }
 
+}  // namespace
+
+void PageLine::AddText(std::string_view text) { AppendEscapedHtml(m_bytes, text); }
+
+void PageLine::Add(const Markup& markup) {
+  const size_t at = m_bytes.size();
+  m_bytes += markup.Bytes();
+  NoteMadeTags(m_bytes, at, m_tags);
+}
+
+void AppendIndentedText(CTextRoom& out, int mode, int width, int tabNo, int n, std::string_view prefix,
+                        std::string_view text, std::string_view eol) {
+  Shape(out, mode, width, tabNo, n, prefix, text, eol, nullptr);
+}
+
+void AppendIndentedPage(CTextRoom& out, int mode, int width, int tabNo, int n, std::string_view prefix,
+                        const PageLine& page, std::string_view eol) {
+  const PageTags tags{page.Tags(), 0};
+  Shape(out, mode, width, tabNo, n, prefix, page.Bytes(), eol, &tags);
+}
+
 void AppendIndentedText(std::string& out, int mode, int width, int tabNo, int n, std::string_view prefix,
-                        std::string_view text, std::string_view eol, bool markup) {
+                        std::string_view text, std::string_view eol) {
   // Room for the text with a line start and a line end for a few lines; more is made as needed.
   const size_t lineStart = static_cast<size_t>(std::max(n, 0)) + prefix.size() + eol.size();
   CTextRoom room(out, text.size() + 4 * lineStart);
-  AppendIndentedText(room, mode, width, tabNo, n, prefix, text, eol, markup);
+  AppendIndentedText(room, mode, width, tabNo, n, prefix, text, eol);
 }

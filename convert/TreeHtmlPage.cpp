@@ -138,7 +138,7 @@ void CTreeHtmlExporter::MakeImages(PagePieces& text) {
 void CTreeHtmlExporter::MakeImageElements(PagePieces::Piece& piece, const char* extension, PagePieces& out) {
   const CString text(piece.bytes);
   if (!m_regExp.TestLines(text)) {
-    out.Add(std::move(piece));
+    out.AddPart(piece, piece.bytes);
     return;
   }
   // Each match is "file:///./", the name, "." and the extension: the name goes between the two.
@@ -155,12 +155,12 @@ void CTreeHtmlExporter::MakeImageElements(PagePieces::Piece& piece, const char* 
     // A name in HTML the user wrote stands in the attribute as written: one with a tag or a quote
     // in it, which could end the attribute, stays text.
     if (authored && name.str().find_first_of("<>\"'") != std::string::npos) continue;
-    out.Add({piece.kind, piece.read, text.Mid(copied, at - copied).str()});
+    out.AddPart(piece, text.Mid(copied, at - copied).str());
     const std::string source = (RelativeHref(name) + "." + extension).str();
     out.AddMarkup(Markup("<img src=\"") + (authored ? AuthoredHtml(source) : EscapeAttribute(source)) + "\">");
     copied = at + length;
   }
-  out.Add({piece.kind, piece.read, text.Mid(copied).str()});
+  out.AddPart(piece, text.Mid(copied).str());
 }
 
 CString CTreeHtmlExporter::MakeLinkFileHref(const char* link, CString& name) const {

@@ -57,8 +57,9 @@ Markup CTreeHtmlExporter::MakeIndexList(const char* indexName) {
 }
 
 BOOL CTreeHtmlExporter::WriteTemplatePage(const char* mainPath, const char* indexName) {
-  CString resource;
-  if (!LoadTextResource(kTextResourceType, IDR_TREE_PAGE_TEMPLATE, resource) || resource.IsEmpty()) {
+  const ShippedResource resource(LoadTextResource, kTextResourceType, IDR_TREE_PAGE_TEMPLATE);
+  const Markup shipped = ShippedMarkup(resource);
+  if (!resource.Loaded() || shipped.Bytes().empty()) {
     AfxMessageBox("リソースの読み込みに失敗しました");
     return FALSE;
   }
@@ -87,7 +88,7 @@ BOOL CTreeHtmlExporter::WriteTemplatePage(const char* mainPath, const char* inde
   };
   // The inserted files' texts: the user's own markup.
   const bool files[] = {false, false, false, true, true, true, false, false, false, false, false};
-  const Markup page = FillPage(ShippedMarkup(resource.str()), placeholders, files);
+  const Markup page = FillPage(shipped, placeholders, files);
   const std::string bytes = properties.m_nOption12 != 1 ? CP932ToUTF8(page.Bytes()) : page.Bytes();
   try {
     CTextFile file(mainPath, "wb");

@@ -1,5 +1,6 @@
 #include "foundation/IRegExp.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -164,5 +165,20 @@ CString IRegExp::ReplaceLines(std::string_view text, LPCTSTR replacement, RegExp
     return false;
   });
   out.append(text.substr(copied));
+  return CString(std::move(out));
+}
+
+CString IRegExp::ReplaceWhole(const CString& text, LPCTSTR replacement) {
+  const std::string_view all = text.str();
+  if (all.find('\0') == std::string_view::npos) return Replace(text, replacement);
+  std::string out;
+  out.reserve(all.size());
+  for (size_t begin = 0;;) {
+    const size_t zero = std::min(all.find('\0', begin), all.size());
+    out += Replace(std::string(all.substr(begin, zero - begin)).c_str(), replacement).str();
+    if (zero == all.size()) break;
+    out += '\0';
+    begin = zero + 1;
+  }
   return CString(std::move(out));
 }

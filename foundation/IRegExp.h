@@ -28,8 +28,9 @@ class IRegExp : public COleDispatchDriver {
   // expanded; the bytes between the matches stay as they are. Without an object, the source.
   CString Replace(LPCTSTR source, LPCTSTR replacement);
 
-  // The searches that find, list, mark or replace go by lines (RegExpLineMatcher.h): a match never
-  // runs over a line end, and "^" and "$" stand at every line's ends.
+  // The searches that find, list or mark go by lines (RegExpLineMatcher.h), and so does a replace
+  // but in texts with a pattern that holds neither "^" nor "$": a match never runs over a line end,
+  // and "^" and "$" stand at every line's ends.
   // TRUE when Test matches one of the text's lines.
   BOOL TestLines(LPCTSTR text);
   // Appends every match in the line of text, as its byte offset in text and its byte length.
@@ -39,4 +40,8 @@ class IRegExp : public COleDispatchDriver {
   // The text with each line that lines lets through (every line without it) replaced as Replace
   // does; every line end stays as it was.
   CString ReplaceLines(std::string_view text, LPCTSTR replacement, RegExpLineMatcher* lines);
+  // The text replaced as Replace does, taken whole: a match may run over line ends, so that a
+  // replace joins lines or splits them. The object reads a text up to a zero byte: the runs between
+  // zero bytes are replaced each as a text of its own, and the zero bytes stay.
+  CString ReplaceWhole(const CString& text, LPCTSTR replacement);
 };

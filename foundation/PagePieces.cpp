@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "foundation/CTextFile.h"
 #include "foundation/FindBytes.h"
 #include "foundation/ReplaceBytes.h"
 #include "foundation/WebText.h"
@@ -30,7 +31,29 @@ Markup EscapeStyleText(std::string_view style) {
 
 Markup AuthoredHtml(std::string_view html) { return Markup(Markup::Made{}, std::string(html)); }
 
-Markup ShippedMarkup(std::string_view markup) { return Markup(Markup::Made{}, std::string(markup)); }
+ShippedResource::ShippedResource(const CString& shippedFolder, Markup::Literal fileName) {
+  CTextFile file(shippedFolder + "/" + CString(std::string(fileName.view)), "rb");
+  m_bytes = file.ReadAll().str();
+  file.Close();
+  m_loaded = true;
+}
+
+ShippedResource::ShippedResource(Loader load, Markup::Literal type, int id) {
+  CString text;
+  m_loaded = load(std::string(type.view).c_str(), id, text);
+  m_bytes = text.str();
+}
+
+Markup ShippedMarkup(const ShippedResource& resource) { return Markup(Markup::Made{}, resource.m_bytes); }
+
+void NoteMadeTags(std::string_view out, size_t at, std::vector<MadeTag>& tags) {
+  for (size_t open = out.find('<', at); open != std::string_view::npos; open = out.find('<', open + 1)) {
+    const size_t close = out.find('>', open);
+    if (close == std::string_view::npos) return;
+    tags.push_back({open, close + 1});
+    open = close;
+  }
+}
 
 void Markup::Replace(Literal marker, const Markup& value) {
   const Placeholder values[] = {{marker, value}};
@@ -78,6 +101,10 @@ void PagePieces::Add(Piece piece) {
     }
   }
   m_pieces.push_back(std::move(piece));
+}
+
+void PagePieces::AddPart(const Piece& from, std::string_view bytes, bool inert) {
+  Add({from.kind, inert ? Read::kNone : from.read, std::string(bytes)});
 }
 
 void PagePieces::AddText(std::string_view text, bool inert) {
@@ -180,12 +207,14 @@ std::string PagePieces::ShownText() const {
   return shown;
 }
 
-void PagePieces::WriteTo(std::string& out) const {
+void PagePieces::WriteTo(std::string& out, std::vector<MadeTag>* madeTags) const {
   for (const Piece& piece : m_pieces) {
     if (piece.kind == Kind::kText) {
       AppendEscapedHtml(out, piece.bytes);
     } else {
+      const size_t at = out.size();
       out += piece.bytes;
+      if (madeTags != nullptr && piece.kind == Kind::kMarkup) NoteMadeTags(out, at, *madeTags);
     }
   }
 }
@@ -193,7 +222,7 @@ void PagePieces::WriteTo(std::string& out) const {
 Markup PagePieces::Write() const {
   std::string out;
   WriteTo(out);
-  return AuthoredHtml(out);
+  return Markup(Markup::Made{}, std::move(out));
 }
 
 namespace {
@@ -213,7 +242,7 @@ void LinkPrefix(PagePieces& pieces, std::string_view prefix, bool newWindow) {
   const bool mail = prefix == "mailto:";
   pieces.Rewrite([&](PagePieces::Piece& piece, PagePieces& out) {
     if (piece.read == PagePieces::Read::kAllButLinks) {
-      out.Add(std::move(piece));
+      out.AddPart(piece, piece.bytes);
       return;
     }
     const bool text = piece.kind == PagePieces::Kind::kText;
@@ -229,15 +258,15 @@ void LinkPrefix(PagePieces& pieces, std::string_view prefix, bool newWindow) {
       size_t end = i;
       while (end < s.size() && RunsOver(s[end], text)) ++end;
       const std::string_view address = std::string_view(s).substr(i, end - i);
-      out.Add({piece.kind, piece.read, s.substr(copied, i - copied)});
+      out.AddPart(piece, std::string_view(s).substr(copied, i - copied));
       Markup start = Markup("<a href=\"") + (text ? EscapeAttribute(address) : AuthoredHtml(address)) + "\"";
       if (newWindow) start += " target=\"_blank\"";
       out.AddMarkup(start + ">");
-      out.Add({piece.kind, PagePieces::Read::kNone, std::string(mail ? address.substr(7) : address)});
+      out.AddPart(piece, mail ? address.substr(7) : address, true);
       out.AddMarkup(Markup("</a>"));
       i = copied = end;
     }
-    out.Add({piece.kind, piece.read, s.substr(copied)});
+    out.AddPart(piece, std::string_view(s).substr(copied));
   });
 }
 

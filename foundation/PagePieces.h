@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/CString.h"
+
 // Bytes that are markup of the page. A document's string becomes markup only escaped (a text piece
 // as it is written, EscapeAttribute) or, where the user asks for HTML of their own, through
 // AuthoredHtml; the program's own markup is a Literal, which only a constant converts to, so that
@@ -45,8 +47,12 @@ class Markup {
   friend Markup EscapeStyleText(std::string_view style);
   friend Markup EscapeAngles(std::string_view html);
   friend Markup AuthoredHtml(std::string_view html);
-  friend Markup ShippedMarkup(std::string_view markup);
+  friend Markup ShippedMarkup(const class ShippedResource& resource);
   friend Markup Decimal(long long number);
+  friend class PagePieces;
+  // The one-page export's article composer, which writes its pages of made markup and escaped text
+  // alone, each cut by the wrapper between the tags it made.
+  friend class CTextExporter;
   friend Markup FillPlaceholders(const Markup& text, std::span<const struct Placeholder> values);
 
   std::string m_bytes;
@@ -55,7 +61,7 @@ class Markup {
 inline Markup operator+(Markup markup, const Markup& more) { return markup += more; }
 inline Markup operator+(Markup markup, Markup::Literal more) { return markup += more; }
 
-// Element text: & < > " ' as entities, so that it shows as typed (the escape of EscapeHtml).
+// Element text: & < > " ' as entities, so that it shows as typed.
 Markup EscapeText(std::string_view text);
 // A value between double quotes: & < > " ' as entities, as element text has them, and CR and LF
 // as references, so that a value of
@@ -70,8 +76,24 @@ Markup EscapeStyleText(std::string_view style);
 Markup EscapeAngles(std::string_view html);
 // HTML the user wrote to stand in the page as it is: an insert file, a text with the escape off.
 Markup AuthoredHtml(std::string_view html);
-// Markup the program carries: its template page and the style sheets that lie beside it.
-Markup ShippedMarkup(std::string_view markup);
+// What the program carries, read whole: a file of the folder of its shipped files, or a text
+// resource built into it; the name a literal of the program's.
+class ShippedResource {
+ public:
+  // Throws CPelkoFileException when the file cannot be read.
+  ShippedResource(const CString& shippedFolder, Markup::Literal fileName);
+  // Through the loader of the program's text resources; Loaded() false when it has no such one.
+  using Loader = bool (*)(const char* type, int id, CString& text);
+  ShippedResource(Loader load, Markup::Literal type, int id);
+  bool Loaded() const { return m_loaded; }
+
+ private:
+  friend Markup ShippedMarkup(const ShippedResource& resource);
+  std::string m_bytes;
+  bool m_loaded = false;
+};
+// The markup of a resource the program carries.
+Markup ShippedMarkup(const ShippedResource& resource);
 // A number in decimal.
 Markup Decimal(long long number);
 // Every placeholder (a marker of the program's) of the text made its value in one pass, so that
@@ -81,6 +103,15 @@ struct Placeholder {
   Markup value;
 };
 Markup FillPlaceholders(const Markup& text, std::span<const Placeholder> values);
+
+// Where a tag of made markup stands in written bytes: start at its '<', end after its '>'.
+struct MadeTag {
+  size_t start;
+  size_t end;
+};
+// The tags of made markup written at out[at..] noted. Made markup's values are escaped, so each
+// '<' starts a tag that the next '>' ends.
+void NoteMadeTags(std::string_view out, size_t at, std::vector<MadeTag>& tags);
 
 class PagePieces {
  public:
@@ -106,8 +137,10 @@ class PagePieces {
   // HTML the user wrote: its tags, and the text between them as authored text.
   void AddAuthored(std::string_view html);
   void AddMarkup(const Markup& markup);
-  // A piece as it is; neighbouring texts of one kind join, so that a pass reads them whole.
-  void Add(Piece piece);
+  // A piece that a pass cut from a piece of these, of its kind and read as it was, or the
+  // markup it made; neighbouring texts of one kind join, so that a pass reads them whole.
+  // inert: the part is read by no further pass.
+  void AddPart(const Piece& from, std::string_view bytes, bool inert = false);
   void Append(const PagePieces& more);
 
   // Whether a pass reads the piece: text that passes read.
@@ -140,12 +173,15 @@ class PagePieces {
   // references read, no tag.
   std::string ShownText() const;
   Markup Write() const;
-  void WriteTo(std::string& out) const;
+  // Written at the end of out; where madeTags is given, the tags of made markup are noted in it.
+  void WriteTo(std::string& out, std::vector<MadeTag>* madeTags = nullptr) const;
 
   bool IsEmpty() const { return m_pieces.empty(); }
   const std::vector<Piece>& Items() const { return m_pieces; }
 
  private:
+  void Add(Piece piece);
+
   std::vector<Piece> m_pieces;
 };
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/CodePage.h"
@@ -25,7 +26,16 @@ CString WithSlashes(const char* path) {
 
 int LastSeparator(const CString& path) { return static_cast<int>(PathFileFolder(path.str()).size()) - 1; }
 
-int LastStoredSeparator(const CString& name) { return std::max(name.ReverseFind('/'), name.ReverseFind('\\')); }
+// The last "/" or "\" that is a character of its own: a lead byte takes the byte after it only when
+// that can be a trail byte, so that "\" may end a double-byte character and "/" never does.
+int LastStoredSeparator(const CString& name) {
+  const std::string_view bytes = name.str();
+  int last = -1;
+  for (size_t i = 0; i < bytes.size(); i += SjisStrictCharLength(bytes, i)) {
+    if (bytes[i] == '/' || bytes[i] == '\\') last = static_cast<int>(i);
+  }
+  return last;
+}
 
 // What stands before the separator at cut: the top keeps its separator, so that a file in it is
 // not taken for one without a folder.

@@ -35,7 +35,8 @@ CString GetFolderPart(const char* path);
 // "/d/memo\2026.kvn"; "" when the path ends with "/".
 CString GetFileNamePart(const char* path);
 // The file name of a name a document stores, after its last "/" or "\" (a double-byte character
-// whose trail byte is 0x5C counting as one character): "x.png" of "img\x.png".
+// whose trail byte is 0x5C counting as one character, a lead byte before a byte that cannot be a
+// trail byte as a byte of its own): "x.png" of "img\x.png" and of "d\x81/x.png".
 CString GetStoredNamePart(const char* name);
 // The folder of a name a document stores, before its last "/" or "\" as GetFolderPart cuts it:
 // "C:\notes" of "C:\notes\x.kvn", "\" of "\x.kvn", "" of "x.kvn".

@@ -120,14 +120,6 @@ CString RelativeHref(const char* name) {
   return AddressScheme(name).IsEmpty() ? CString(name) : CString("./") + name;
 }
 
-CString EscapeHtml(const char* text) {
-  const std::string_view in(text ? text : "");
-  std::string out;
-  out.reserve(in.size() + 16);
-  AppendEscapedHtml(out, in);
-  return CString(std::move(out));
-}
-
 namespace {
 
 // The Shift JIS form of the character a numeric reference names; "" for one that Shift JIS has no

@@ -8,15 +8,13 @@
 
 // Every byte other than digits, ASCII letters and - _ . ! ~ * ' ( ) as %XX.
 CString UrlEncode(const char* text);
-// & < > " ' as entities (& first, so an entity already there is escaped again). The one escape of
-// every HTML writer: a title, a link or a text so written shows as it was typed.
-CString EscapeHtml(const char* text);
-// The same appended to out, for a writer that builds a page in one buffer.
+// & < > " ' as entities (& first, so an entity already there is escaped again), appended to out:
+// the one escape of the pages' text (EscapeText, PagePieces.h), so written it shows as typed.
 void AppendEscapedHtml(std::string& out, std::string_view text);
-// The text an HTML reader shows for escaped text: the five entities EscapeHtml writes and every
+// The text an HTML reader shows for escaped text: the five entities the escape writes and every
 // decimal or hexadecimal reference to a character that Shift JIS holds become their characters;
 // anything else (a character Shift JIS lacks, other names) stays as it stands, so nothing is lost.
-// UnescapeHtml(EscapeHtml(t)) is t.
+// UnescapeHtml of escaped t is t.
 CString UnescapeHtml(const char* text);
 // The scheme a browser reads at the start of an href or a src, lower-cased ("javascript" for
 // " Java\tScript:x"): it drops blanks and controls in front and tabs and line ends anywhere before

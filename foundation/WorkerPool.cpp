@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/OnKeptThreads.h"
+
 namespace {
 
 constexpr unsigned kMostBeside = 7;
@@ -41,6 +43,8 @@ class WorkerPool {
     }
     return std::min(count, static_cast<int>(m_threads.size()));
   }
+
+  int Started() const { return static_cast<int>(m_threads.size()); }
 
   void Start(int count, const std::function<void(int)>& work) {
     {
@@ -158,4 +162,15 @@ void RunBeside(int count, const std::function<void(int)>& work, const std::funct
     }
   } waited{pool, running > 0};
   beside(running);
+}
+
+void RunOnKeptThreads(const std::function<void()>& work) {
+  // No threads were kept in this process (or it is a child forked from the one that kept them).
+  if (g_poolProcess.load() != getpid()) return;
+  WorkerPool& pool = Pool();
+  const std::unique_lock<std::mutex> mine(pool.Busy(), std::try_to_lock);
+  if (!mine.owns_lock() || pool.Started() == 0) return;
+  const std::function<void(int)> each = [&work](int) { work(); };
+  pool.Start(pool.Started(), each);
+  pool.Wait();
 }

@@ -4,10 +4,11 @@
 #include <string_view>
 
 #include "model/ATREE.h"
+#include "model/OutlineMarks.h"
 
 namespace {
 
-bool IsRecordByte(char c) { return c >= '\x02' && c <= '\x08'; }
+bool IsRecordByte(char c) { return OutlineMarks::IsMark(c); }
 
 bool HasRecordBytes(std::string_view s) { return std::any_of(s.begin(), s.end(), IsRecordByte); }
 

@@ -6,8 +6,11 @@
 #include <string_view>
 
 #include "model/ATREE.h"
+#include "model/OutlineMarks.h"
 
 namespace {
+
+namespace Mark = OutlineMarks::Record;
 
 struct Record {
   CString title, link, text, id;
@@ -20,7 +23,7 @@ int DigitOrZero(std::string_view s, size_t at) {
 
 // Reads the record that starts at pos; false when it has no end byte.
 bool ReadRecord(std::string_view all, size_t& pos, Record& r) {
-  const size_t end = all.find('\x08', pos);
+  const size_t end = all.find(Mark::kEnd, pos);
   if (end == std::string_view::npos) return false;
   const std::string_view rec = all.substr(pos, end - pos);
   pos = end + 1;
@@ -31,15 +34,17 @@ bool ReadRecord(std::string_view all, size_t& pos, Record& r) {
   auto between = [&](size_t from, size_t to) {
     return from < to && from < rec.size() ? CString(rec.substr(from, to - from)) : CString();
   };
-  const size_t p2 = at('\x02'), p4 = at('\x04'), p5 = at('\x05'), p6 = at('\x06'), p7 = at('\x07'), p3 = at('\x03');
-  r.title = CString(rec.substr(0, p2));
-  r.link = between(p2 + 1, p4);
-  r.text = between(p4 + 1, p5);
-  r.status =
-      p5 + 1 < rec.size() ? static_cast<int>(std::strtol(std::string(rec.substr(p5 + 1, 12)).c_str(), nullptr, 10)) : 0;
-  r.bookmark = DigitOrZero(rec, p6 + 1);
-  r.view = DigitOrZero(rec, p7 + 1);
-  r.id = p3 < rec.size() ? CString(rec.substr(p3 + 1)) : CString();
+  const size_t link = at(Mark::kLink), text = at(Mark::kText), status = at(Mark::kStatus);
+  const size_t bookmark = at(Mark::kBookmark), view = at(Mark::kView), id = at(Mark::kId);
+  r.title = CString(rec.substr(0, link));
+  r.link = between(link + 1, text);
+  r.text = between(text + 1, status);
+  r.status = status + 1 < rec.size()
+                 ? static_cast<int>(std::strtol(std::string(rec.substr(status + 1, 12)).c_str(), nullptr, 10))
+                 : 0;
+  r.bookmark = DigitOrZero(rec, bookmark + 1);
+  r.view = DigitOrZero(rec, view + 1);
+  r.id = id < rec.size() ? CString(rec.substr(id + 1)) : CString();
   return true;
 }
 
@@ -47,7 +52,7 @@ bool ReadRecord(std::string_view all, size_t& pos, Record& r) {
 // one field can never cut another.
 void AppendField(std::string& out, std::string_view field) {
   for (const char c : field) {
-    if (c < '\x02' || c > '\x08') out += c;
+    if (!OutlineMarks::IsMark(c)) out += c;
   }
 }
 
@@ -80,22 +85,22 @@ CString ATREE::RecordsOf(int first, int end, int cut, BOOL withTimes) const {
     const CDirData* d = GetDirData(i);
     const std::string_view path = d->m_strPath.str();
     if (static_cast<size_t>(cut) < path.size()) AppendField(out, path.substr(static_cast<size_t>(cut)));
-    out += '\x02';
+    out += Mark::kLink;
     AppendField(out, d->m_strLink.str());
-    out += '\x04';
+    out += Mark::kText;
     AppendField(out, d->GetText().str());
-    out += '\x05';
+    out += Mark::kStatus;
     std::snprintf(number, sizeof number, "%d", d->m_nStatus);
     out += number;
-    out += '\x06';
+    out += Mark::kBookmark;
     std::snprintf(number, sizeof number, "%d", d->m_nBookmark);
     out += number;
-    out += '\x07';
+    out += Mark::kView;
     std::snprintf(number, sizeof number, "%d", d->m_nView);
     out += number;
-    out += '\x03';
+    out += Mark::kId;
     out += d->GetIdText(withTimes).str();
-    out += '\x08';
+    out += Mark::kEnd;
   }
   return CString(std::move(out));
 }

@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "model/OutlineMarks.h"
+
 namespace {
 
-bool IsLineOrFieldMark(unsigned char c) { return (c >= 0x02 && c <= 0x08) || c == '\r' || c == '\n'; }
+bool IsLineOrFieldMark(unsigned char c) { return OutlineMarks::IsMark(static_cast<char>(c)) || c == '\r' || c == '\n'; }
 
 // Writes the number at p as "%0<width>u" does (width at most 9) and returns the end.
 char* PutZeroPadded(char* p, unsigned value, int width) {
@@ -56,11 +58,15 @@ void AppendSystemTimeDigits(std::string& out, const SYSTEMTIME& time) {
   out.append(digits, PutZeroPadded(PutDateDigits(digits, time), time.wMilliseconds, 3));
 }
 
-void AppendWithoutMarks(std::string& out, std::string_view text) {
-  // Nearly every title is clean: one branch-free pass decides, then one copy.
+bool HasLineOrFieldMarks(std::string_view text) {
+  // Nearly every title is clean: one branch-free pass decides.
   bool marked = false;
   for (const char c : text) marked |= IsLineOrFieldMark(static_cast<unsigned char>(c));
-  if (!marked) {
+  return marked;
+}
+
+void AppendWithoutMarks(std::string& out, std::string_view text) {
+  if (!HasLineOrFieldMarks(text)) {
     out += text;
     return;
   }

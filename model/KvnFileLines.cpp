@@ -45,6 +45,7 @@ FileResult KvnFileLines::Open(const char* path) {
   if (std::ferror(file.get())) return FileResult::Failed(FileFailure::CannotRead);
   if (!KvnCrypt::LooksEncrypted(std::string_view(m_body.data(), m_nEnd))) {
     m_rest.assign(m_body, 0, m_nEnd);
+    m_nUnread = std::max(0LL, size - static_cast<long long>(m_nEnd));
     std::string().swap(m_body);
     m_nEnd = 0;
     m_file = file.release();
@@ -66,9 +67,9 @@ FileResult KvnFileLines::Open(const char* path) {
   return {};
 }
 
-void LineBlock::Reserve(size_t bytes) {
+void LineBlock::Reserve(size_t bytes, size_t most) {
   if (bytes <= room) return;
-  const size_t grown = std::max(bytes, 2 * room);
+  const size_t grown = std::max(bytes, std::min(2 * room, most));
   auto more = std::make_unique_for_overwrite<char[]>(grown);
   if (size > 0) std::memcpy(more.get(), data.get(), size);
   data = std::move(more);
@@ -102,8 +103,9 @@ bool KvnFileLines::ReadPlainLines(LineBlock& lines, size_t about) {
   m_rest.clear();
   size_t scanned = 0;  // no LF before it since the last read
   while (m_file != nullptr) {
-    lines.Reserve(lines.size + about);
+    lines.Reserve(lines.size + about, lines.size + std::max(about, static_cast<size_t>(m_nUnread)));
     const size_t got = std::fread(lines.data.get() + lines.size, 1, about, m_file);
+    m_nUnread = std::max(0LL, m_nUnread - static_cast<long long>(got));
     if (got == 0) {
       m_bFailed = std::ferror(m_file) != 0;
       std::fclose(m_file);
@@ -130,6 +132,7 @@ void KvnFileLines::Close() {
   m_nPos = 0;
   m_nEnd = 0;
   m_nSize = 0;
+  m_nUnread = 0;
   m_bOpen = false;
   m_bDeciphered = false;
   m_bFailed = false;

@@ -3,6 +3,7 @@
 // plain file is read a block at a time as its lines are taken, so that a large file is never held
 // whole beside its model; an enciphered one is read whole and deciphered in memory (KvnCrypt asks
 // for its password).
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,8 +19,10 @@ struct LineBlock {
   size_t size = 0;
   size_t room = 0;
 
-  // Room for that many bytes in all, what is held kept.
-  void Reserve(size_t bytes);
+  // Room for that many bytes in all, what is held kept; growing, it doubles, but never past most
+  // (the bytes that can still come, so that a line as long as the file is held once), nor short of
+  // bytes.
+  void Reserve(size_t bytes, size_t most = SIZE_MAX);
   void Append(const char* bytes, size_t count);
   std::string_view View() const { return {data.get(), size}; }
 };
@@ -66,6 +69,7 @@ class KvnFileLines {
   size_t m_nEnd = 0;            // end of the body's bytes
   std::string m_rest;           // of a plain file: what was read after the last whole line handed out
   long long m_nSize = 0;
+  long long m_nUnread = 0;      // of a plain file: its bytes not yet read, as its size said
   std::FILE* m_file = nullptr;  // a plain file still being read
   bool m_bFailed = false;
   bool m_bOpen = false;

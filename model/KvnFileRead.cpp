@@ -4,9 +4,7 @@
 // write puts LF there; a text's own CR LF therefore stands as CR CR LF. The file is read in blocks
 // of whole lines, which a large file's reader hands to threads beside it to be made into items.
 #include <algorithm>
-#include <bit>
 #include <condition_variable>
-#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -23,78 +21,24 @@
 #include "model/KvnDiskText.h"
 #include "model/KvnFile.h"
 #include "model/KvnFileLines.h"
+#include "model/KvnItemLine.h"
+#include "model/OutlineMarks.h"
 
 namespace {
 
-constexpr char kHeaderMark = '\x08';
-constexpr char kTextMark = '\x04';
+constexpr char kHeaderMark = OutlineMarks::kHeader;
+constexpr char kTextMark = OutlineMarks::kText;
 // The bytes of a block of lines handed to a thread: a few hundred items.
 constexpr size_t kBatchBytes = 1 << 17;
+// A text at least this long is handed to its item in the room it was gathered in, where that is
+// about its size; a shorter one is copied, and its room kept for the next.
+constexpr size_t kTextMovedBytes = 1 << 20;
 
 // Sixteen bytes of a block tested at once, as one vector, against a byte in every column.
 using Bytes = char __attribute__((vector_size(16)));
 constexpr Bytes kTextMarks = Bytes{} + kTextMark;
 constexpr Bytes kHeaderMarks = Bytes{} + kHeaderMark;
 constexpr Bytes kLineFeeds = Bytes{} + '\n';
-
-// The first column of a vector comparison's result that holds a hit (all ones), or 16 for none.
-template <typename Hits>
-size_t FirstHit(const Hits& hits) {
-  static_assert(sizeof hits == 16 && std::endian::native == std::endian::little);
-  std::uint64_t half[2];  // the lower address in the lower bits
-  std::memcpy(half, &hits, sizeof half);
-  if (half[0] != 0) return static_cast<size_t>(std::countr_zero(half[0])) / 8;
-  if (half[1] != 0) return 8 + static_cast<size_t>(std::countr_zero(half[1])) / 8;
-  return sizeof hits;
-}
-
-// The item line's marked fields; a field runs from its mark to the next mark (or the line's end).
-// Only the first of a repeated mark counts: a later one stays inside the field before it.
-struct ItemLine {
-  std::string_view path;
-  std::string_view fields[6];
-  bool present[6] = {};
-
-  // The field index of each mark byte (0x02, 0x05, 0x06, 0x07, 0x08, 0x04), -1 for other bytes.
-  static int FieldOf(unsigned char c) {
-    static constexpr signed char kField[9] = {-1, -1, 0, -1, 5, 1, 2, 3, 4};
-    return c < 9 ? kField[c] : -1;
-  }
-
-  // The first byte at or after i in 0x02-0x08, or the line's end. Titles and digits are long runs
-  // without one: sixteen bytes are tested at once, as one vector whose mark bytes become 0xFF.
-  static size_t NextMarkByte(std::string_view line, size_t i) {
-    using Unsigned = unsigned char __attribute__((vector_size(16)));
-    constexpr Unsigned kFirstMark = Unsigned{} + 2;
-    constexpr Unsigned kMarkSpan = Unsigned{} + 6;
-    for (; i + sizeof(Unsigned) <= line.size(); i += sizeof(Unsigned)) {
-      Unsigned bytes;
-      std::memcpy(&bytes, line.data() + i, sizeof bytes);
-      const size_t hit = FirstHit((bytes - kFirstMark) <= kMarkSpan);
-      if (hit < sizeof bytes) return i + hit;
-    }
-    const auto* p = reinterpret_cast<const unsigned char*>(line.data());
-    while (i < line.size() && static_cast<unsigned char>(p[i] - 2) > 6) ++i;
-    return i;
-  }
-
-  // The marks that count are met in the order they stand, so each field ends at the next of them.
-  explicit ItemLine(std::string_view line) {
-    size_t at[7];
-    int field[6];
-    int found = 0;
-    for (size_t i = NextMarkByte(line, 0); i < line.size() && found < 6; i = NextMarkByte(line, i + 1)) {
-      const int m = FieldOf(static_cast<unsigned char>(line[i]));
-      if (m < 0 || present[m]) continue;
-      present[m] = true;
-      field[found] = m;
-      at[found++] = i;
-    }
-    at[found] = line.size();
-    path = line.substr(0, at[0]);
-    for (int k = 0; k < found; ++k) fields[field[k]] = line.substr(at[k] + 1, at[k + 1] - at[k] - 1);
-  }
-};
 
 // A zero byte (from a file made elsewhere) would cut a title or value short wherever the text
 // later passes as a C string; it reads as a space, as the editing control shows it.
@@ -117,8 +61,14 @@ std::string_view WithoutLineEnds(std::string_view line) {
 }
 
 // The lines of a run of text lines, each without its line ends and with CR LF, appended to text;
-// the count of the lines.
+// the count of the lines. The text is made room for at the size it will have where it has too
+// little: a text of one long line, grown as it is appended, would take twice its size and more.
 int AppendTextLines(std::string_view run, std::string& text) {
+  // Each line gains at most one byte, a bare LF made CR LF, and the last may lack its LF.
+  const size_t atMost = text.size() + run.size() + 2;
+  if (text.capacity() < atMost) {
+    text.reserve(text.size() + run.size() + 1 + static_cast<size_t>(std::count(run.begin(), run.end(), '\n')));
+  }
   int lines = 0;
   while (!run.empty()) {
     ++lines;
@@ -129,6 +79,21 @@ int AppendTextLines(std::string_view run, std::string& text) {
     run.remove_prefix(end);
   }
   return lines;
+}
+
+// Whether a text gathered goes on in its own room rather than copied: it is long, and its room is
+// about its size (a room kept from a longer text before would hold the shorter one at a loss).
+bool GoesOnInItsRoom(const std::string& text) {
+  return text.size() >= kTextMovedBytes && text.capacity() - text.size() <= text.size() / 64;
+}
+
+// The text goes to the item in its own room, and text is left empty with none. Kept apart from its
+// callers, which know the text to be long: the compiler, following a long text into the move of a
+// string that would hold a short one in place, takes the two for one and warns of a copy past it.
+[[gnu::noinline]] void HandOver(std::string& text, CDirData& item) {
+  CString moved;
+  moved.str().swap(text);
+  item.SetText(std::move(moved));
 }
 
 // A line outside the texts ends in LF alone (its CR LF made LF, as text mode reads it).
@@ -308,15 +273,13 @@ class ItemMaker {
     const bool first = batch.entries.empty();
     batch.entries.push_back({std::make_unique<CDirData>(), lineNumber, false});
     ItemBatch::Entry& entry = batch.entries.back();
-    const ItemLine fields(line);
+    const KvnItemLine fields(line);
     static const char* const errors[] = {"Error:status", "Error:view", "Error:bookmark", "Error:general",
                                          "Error:time"};
-    for (int m = 1; m < 6; ++m) {
-      if (fields.present[m] && fields.fields[m].empty()) {
-        batch.messages.push_back(CString(errors[m - 1]) + VisibleText(line));
-        batch.faulty = static_cast<int>(batch.entries.size()) - 1;
-        return false;
-      }
+    if (const int empty = fields.FirstEmptyField(); empty >= 0) {
+      batch.messages.push_back(CString(errors[empty - KvnItemLine::kStatus]) + VisibleText(line));
+      batch.faulty = static_cast<int>(batch.entries.size()) - 1;
+      return false;
     }
     CDirData& item = *entry.item;
     item.m_strPath = fields.path;
@@ -324,28 +287,39 @@ class ItemMaker {
     // Only the file's first item may go without a parent; whether this block's first is the file's
     // is known once the blocks before it joined the outline.
     if (entry.pathless && !first) return false;
-    if (fields.present[0]) item.m_strLink = fields.fields[0];
-    if (fields.present[1]) item.m_nStatus = ReadDecimal(fields.fields[1]);
-    item.m_nView = fields.present[2] ? ReadDecimal(fields.fields[2]) : 1;
-    if (fields.present[3]) {
-      item.m_nBookmark = ReadDecimal(fields.fields[3]);
+    using Field = KvnItemLine::Field;
+    if (fields.present[Field::kLink]) item.m_strLink = fields.fields[Field::kLink];
+    if (fields.present[Field::kStatus]) item.m_nStatus = ReadDecimal(fields.fields[Field::kStatus]);
+    item.m_nView = fields.present[Field::kView] ? ReadDecimal(fields.fields[Field::kView]) : 1;
+    if (fields.present[Field::kBookmark]) {
+      item.m_nBookmark = ReadDecimal(fields.fields[Field::kBookmark]);
       if (item.m_nBookmark > 1) item.m_nBookmark = 0;
     }
-    if (fields.present[4]) {
-      item.ReadIdField(fields.fields[4].data(), static_cast<int>(fields.fields[4].size()), TRUE);
+    if (fields.present[Field::kId]) {
+      const std::string_view id = fields.fields[Field::kId];
+      item.ReadIdField(id.data(), static_cast<int>(id.size()), TRUE);
     }
-    if (fields.present[5]) ReadTimes(item, fields.fields[5]);
+    if (fields.present[Field::kTimes]) ReadTimes(item, fields.fields[Field::kTimes]);
     return true;
   }
 
-  // The text lines gathered go to the item before them in one allocation of the right size.
+  // The text lines gathered go to the item before them in one allocation of the right size. A long
+  // text made at its size goes on as it is, not copied (the block it was read from holds it too),
+  // also where it starts the block and its item is found when the blocks join.
   void EndText(ItemBatch& batch) {
     if (m_text.empty()) return;
     SpacesForZeroBytes(m_text.data(), m_text.data() + m_text.size());
+    const bool moved = GoesOnInItsRoom(m_text);
     if (batch.entries.empty()) {
-      batch.leadingText += m_text;
+      if (moved && batch.leadingText.empty()) {
+        batch.leadingText.swap(m_text);
+      } else {
+        batch.leadingText += m_text;
+      }
+    } else if (CDirData& item = *batch.entries.back().item; moved && item.GetText().IsEmpty()) {
+      HandOver(m_text, item);
     } else {
-      batch.entries.back().item->AppendText(m_text.data(), m_text.size());
+      item.AppendText(m_text.data(), m_text.size());
     }
     m_text.clear();
   }
@@ -517,7 +491,13 @@ class ItemJoin {
     if (batch->failure) std::rethrow_exception(batch->failure);
     m_bMarked = m_bMarked || batch->marked;
     // A text block ahead of every item line has no item.
-    if (m_last && !batch->leadingText.empty()) m_last->AppendText(batch->leadingText.data(), batch->leadingText.size());
+    if (m_last && !batch->leadingText.empty()) {
+      if (m_last->GetText().IsEmpty() && GoesOnInItsRoom(batch->leadingText)) {
+        HandOver(batch->leadingText, *m_last);
+      } else {
+        m_last->AppendText(batch->leadingText.data(), batch->leadingText.size());
+      }
+    }
     size_t header = 0;
     auto passHeaders = [&](size_t before) {
       for (; header < batch->headers.size() && batch->headers[header].beforeEntry <= before; ++header) {

@@ -13,12 +13,16 @@
 #include "model/KvnDiskText.h"
 #include "model/KvnFile.h"
 #include "model/KvnFileLines.h"
+#include "model/OutlineMarks.h"
 #include "platform/base/TextModeFile.h"
 
 namespace {
 
-constexpr char kHeaderMark = '\x08';
-constexpr char kTextMark = '\x04';
+constexpr char kHeaderMark = OutlineMarks::kHeader;
+constexpr char kTextMark = OutlineMarks::kText;
+// The lines that hold a mark alone, as they go to the disk.
+constexpr char kHeaderMarkLine[] = {kHeaderMark, '\r', '\n', '\0'};
+constexpr char kTextMarkLine[] = {kTextMark, '\r', '\n', '\0'};
 // A save hands the file on in blocks of this size: few writes, and memory for one block only.
 constexpr size_t kWriteBlock = 4 << 20;
 
@@ -34,39 +38,42 @@ void EraseBlockMarks(std::string& text) {
 
 // A text between its two mark lines, ending with a line end whether or not it had one.
 void AppendTextBlock(std::string& out, std::string_view text) {
-  out += "\x04\r\n";
+  out += kTextMarkLine;
   // Each LF goes to the disk as CR LF, so a text's own CR LF gains a CR: the reader drops both.
   TextModeFile::AppendDiskText(out, text);
   if (!text.ends_with("\r\n")) out += "\r\n";
-  out += "\x04\r\n";
+  out += kTextMarkLine;
 }
 
 // The item line up to its marks: path, link, status, view and bookmark.
 void AppendPathAndMarks(std::string& out, std::string_view path, const CDirData& item) {
   AppendWithoutMarks(out, path);
   if (!item.m_strLink.IsEmpty()) {
-    out += '\x02';
+    out += OutlineMarks::Item::kLink;
     AppendWithoutMarks(out, item.m_strLink.str());
+    // A link of marks alone would leave the mark with an empty field, read back as no link and so
+    // left out by the next save: it is no link.
+    if (out.back() == OutlineMarks::Item::kLink) out.pop_back();
   }
-  out += '\x05';
+  out += OutlineMarks::Item::kStatus;
   AppendDecimal(out, item.m_nStatus);
-  out += '\x06';
+  out += OutlineMarks::Item::kView;
   AppendDecimal(out, item.m_nView);
-  out += '\x07';
+  out += OutlineMarks::Item::kBookmark;
   AppendDecimal(out, item.m_nBookmark);
 }
 
 // The item line of the native file as it goes to the disk, with its CR LF.
 void AppendItemRecord(const CDirData& item, std::string& out) {
   AppendPathAndMarks(out, item.m_strPath.str(), item);
-  out += '\x08';
+  out += OutlineMarks::Item::kId;
   AppendHex6(out, item.m_nIdHigh);
   AppendHex6(out, item.m_nIdLow);
   AppendDecimal(out, item.m_nIdDigit);
   AppendDecimal(out, item.m_nCaret);
   out += '@';
   if (item.HasTimes() > 0 || item.IsDisplayTimeSet()) {
-    out += '\x04';
+    out += OutlineMarks::Item::kTimes;
     AppendTimeDigits(out, item.GetUpdateTime());
     AppendTimeDigits(out, item.GetCreateTime());
     if (item.IsDisplayTimeSet()) AppendSystemTimeDigits(out, item.GetDisplayTime());
@@ -83,12 +90,18 @@ void KvnFile::Format(ATREE& tree, const std::function<void(CString&)>& sink) {
   CString block;
   std::string& bytes = block.str();
   bytes.reserve(kWriteBlock + (kWriteBlock >> 2));
-  bytes += "\x08\r\n";
+  bytes += kHeaderMarkLine;
   TextModeFile::AppendDiskText(bytes, tree.GetProperties().GetLinesText().str());
   TextModeFile::AppendDiskText(bytes, std::as_const(tree).GetShoStr().GetLinesText().str());
-  bytes += "\x08\r\n";
+  bytes += kHeaderMarkLine;
   const int count = tree.GetDirDataCount();
   for (int i = 0; i < count; ++i) {
+    // A link loses its marks in the model too, so that it holds what reading the file gives.
+    if (const CSharedString& link = tree.GetDirData(i)->m_strLink; HasLineOrFieldMarks(link.str())) {
+      std::string stored;
+      AppendWithoutMarks(stored, link.str());
+      tree.EditDirData(i)->m_strLink = stored;
+    }
     AppendItemRecord(*tree.GetDirData(i), bytes);
     const std::string& text = tree.GetDirData(i)->GetText().str();
     if (!text.empty()) {

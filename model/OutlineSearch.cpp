@@ -201,7 +201,7 @@ std::optional<CString> OutlineSearch::ReplaceInTitle(std::string_view title, con
 }
 
 std::optional<CString> OutlineSearch::ReplaceInText(const CString& text, const char* search, const char* replacement,
-                                                    BOOL regExp, int* hits) {
+                                                    BOOL regExp, bool anchored, int* hits) {
   // The text is read where it lies: only a text that the replace changes is made anew.
   *hits = 0;
   CString out;
@@ -211,11 +211,18 @@ std::optional<CString> OutlineSearch::ReplaceInText(const CString& text, const c
     if (*hits == 0) return std::nullopt;
     out = CString(std::move(replaced));
   } else {
-    // As the find takes it: line by line, each line keeping its own line end.
-    RegExpLineMatcher& lines = *m_compiled.lineMatcher;
-    if (!lines.TestLines(text.str())) return std::nullopt;
-    *hits = 1;
-    out = m_compiled.regExp.ReplaceLines(text.str(), replacement, &lines);
+    RegExpLineMatcher& matcher = *m_compiled.lineMatcher;
+    if (anchored) {
+      // "^" and "$" stand at every line's ends: line by line, each line keeping its own line end.
+      if (!matcher.TestLines(text.str())) return std::nullopt;
+      *hits = 1;
+      out = m_compiled.regExp.ReplaceLines(text.str(), replacement, &matcher);
+    } else {
+      // The text whole, so that a pattern may join lines ("\r\n") or split them.
+      if (!matcher.TestWhole(text.str())) return std::nullopt;
+      *hits = 1;
+      out = m_compiled.regExp.ReplaceWhole(text, replacement);
+    }
     if (out == text) return std::nullopt;
   }
   ATREE::StripRecordBytes(out);  // a record field's mark never enters a text
@@ -231,6 +238,7 @@ int OutlineSearch::ReplaceInTrees(ATREE& tree, int item, const char* search, con
     re.SetGlobal(TRUE);
     UseLineMatcher(CString(search), re.GetIgnoreCase() != FALSE);
   }
+  const bool anchored = regExp && std::string_view(search).find_first_of("^$") != std::string_view::npos;
 
   // Each item's own title is replaced, never its ancestors' in its path: its new path is its
   // parent's new path and its new title. What changes is gathered first, so that a search that fails
@@ -274,7 +282,7 @@ int OutlineSearch::ReplaceInTrees(ATREE& tree, int item, const char* search, con
     levels[depth] = std::move(level);
     if (texts) {
       int textHits = 0;
-      change.text = ReplaceInText(d->GetText(), search, replacement, regExp, &textHits);
+      change.text = ReplaceInText(d->GetText(), search, replacement, regExp, anchored, &textHits);
       count += textHits;
     }
     if (change.path || change.text) changes.push_back(std::move(change));

@@ -95,11 +95,12 @@ class OutlineSearch {
   // Sets up a forward find: the pattern of a regular-expression search.
   void PrepareFind();
   // The replace of one title and of one text (hits: how many, or 1 for a regular expression that
-  // matched; the new title or text when it changed).
+  // matched; the new title or text when it changed). A title is replaced on its own; a text line by
+  // line when the pattern is anchored (holds "^" or "$"), else whole.
   std::optional<CString> ReplaceInTitle(std::string_view title, const char* search, const char* replacement,
                                         BOOL regExp, int* hits);
   std::optional<CString> ReplaceInText(const CString& text, const char* search, const char* replacement,
-                                       BOOL regExp, int* hits);
+                                       BOOL regExp, bool anchored, int* hits);
 
   int m_bFoundInText = 0;  // the last hit was in a tree's text
   int m_bCase = 0;

@@ -10,16 +10,20 @@
 #include <string_view>
 #include <vector>
 
+#include "model/OutlineMarks.h"
+
 namespace {
 
-constexpr char kLevel = '\x01';
-constexpr char kEnd = '\x08';
+namespace Mark = OutlineMarks::Record;
+constexpr char kLevel = OutlineMarks::kLevel;
+constexpr char kEnd = Mark::kEnd;
 // The field separators in the order they stand in a record.
-constexpr std::array<char, 6> kSeparators = {'\x02', '\x04', '\x05', '\x06', '\x07', '\x03'};
+constexpr std::array<char, 6> kSeparators = {Mark::kLink,     Mark::kText, Mark::kStatus,
+                                             Mark::kBookmark, Mark::kView, Mark::kId};
 constexpr size_t kColourLength = 13;     // two six-digit colours and the own-colour flag
 constexpr size_t kTimesLength = 14 + 14 + 17;
 
-bool IsSeparator(char c) { return c >= '\x02' && c <= kEnd; }
+bool IsSeparator(char c) { return OutlineMarks::IsMark(c); }
 
 bool AllOf(std::string_view s, int (*test)(int)) {
   return std::all_of(s.begin(), s.end(), [test](char c) { return test(static_cast<unsigned char>(c)) != 0; });
@@ -90,8 +94,8 @@ bool CleanTreeRecords(CString& records) {
   cleaned.reserve(all.size());
   bool inBody = false;
   for (const char c : all) {
-    if (c == '\x02') inBody = true;
-    if (c == '\x05') inBody = false;
+    if (c == Mark::kLink) inBody = true;
+    if (c == Mark::kStatus) inBody = false;
     if (!(inBody && c == kLevel)) cleaned += c;
   }
   records = CString(std::move(cleaned));

@@ -1,5 +1,7 @@
 #include "shell/CKestavonProgram.h"
 
+#include <wx/app.h>
+
 #include "app/CKestavonDoc.h"
 #include "app/COtherEditDlg.h"
 #include "app/ProgramDialogs.h"
@@ -131,8 +133,10 @@ CKestavonProgram::CKestavonProgram() : m_seams(std::make_unique<Seams>()) {}
 CKestavonProgram::~CKestavonProgram() = default;
 
 BOOL CKestavonProgram::OnIdle(LONG count) {
-  const BOOL more = CKestavonApp::OnIdle(count);
-  if (m_pDocManager) m_freedMemory.Follow(m_pDocManager->GetOpenDocumentCount());
+  BOOL more = CKestavonApp::OnIdle(count);
+  if (m_pDocManager && m_freedMemory.Follow(m_pDocManager->GetOpenDocumentCount(), !wxPendingDelete.IsEmpty())) {
+    more = TRUE;
+  }
   if (IsTabletPC()) return more;
   // The status bar shows where the caret of the active text pane stands.
   CView* active = m_pMainWnd ? m_pMainWnd->GetActiveView() : nullptr;

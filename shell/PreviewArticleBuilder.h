@@ -5,6 +5,6 @@
 
 class PreviewArticleBuilder : public IPreviewArticles {
  public:
-  CString MakeArticle(const ATREE& tree, int item) override;
-  CString MakeOutlineText(const ATREE& tree) override;
+  Markup MakeArticle(const ATREE& tree, int item) override;
+  Markup MakeOutlineText(const ATREE& tree) override;
 };

@@ -16,7 +16,6 @@
 #include "convert/CTextPageDlg.h"
 #include "convert/CTreeHtmlExporter.h"
 #include "convert/MarkdownExport.h"
-#include "convert/PageFiles.h"
 #include "convert/RtfExportCommand.h"
 #include "convert/TextPages.h"
 #include "convert/WzOutline.h"
@@ -270,30 +269,6 @@ void WriteTextOutput(CTrView& pane, CKestavonDoc& doc, const CTextOutputOptions&
   OutputRange(doc.GetTree(), PaneCurrentTree(pane), ReadSetting(Settings::Text::SelectOnly) != 0, first, end);
   const BOOL written = OutputUnfoldedTextFile(doc.GetTree(), options, first, end, path);
   if (written && openAfter) OpenWritten(pane, path);
-}
-
-int ExportTreeTextFiles(const ATREE& tree, int current, const char* basePath) {
-  const int count = tree.GetDirDataCount();
-  int first = 0;
-  int end = count;
-  if (current >= 1 && current < end && ReadSetting(Settings::TextPage::SelectTree)) {
-    first = current;
-    end = tree.GetNextSibling(current, TRUE);
-  }
-  const bool byTitle = ReadSetting(Settings::TextPage::Naming) == 1;
-  const CString base(basePath);
-  int written = 0;
-  CPageFiles pages;
-  for (int i = first; i < end; ++i) {
-    // Numbered as the per-tree HTML export numbers its pages.
-    const int ok =
-        byTitle ? WriteTextPage(tree, i, GetFileFolder(base), nullptr, nullptr, pages)
-                : WriteTreeTextFile(tree, i, CTreeHtmlExporter::MakePageFileName(base, i - first, count, TRUE), pages);
-    if (!ok) break;
-    ++written;
-  }
-  pages.Finish();
-  return written;
 }
 
 void BindTreeExportCommands(CKestaFrame& frame) {

@@ -4,7 +4,6 @@
 // folder, picks the range from the tree pane and hands the work to the converters.
 #include "platform/base/CString.h"
 
-class ATREE;
 class CKestaFrame;
 class CKestavonDoc;
 class CTextOutputOptions;
@@ -20,7 +19,3 @@ CString DefaultOutputName(const char* documentPath, const char* extension);
 // Text/SelectOnly chooses written to path, which is opened afterwards when openAfter.
 void WriteTextOutput(CTrView& pane, CKestavonDoc& doc, const CTextOutputOptions& options, const CString& path,
                      bool openAfter);
-// Writes every tree of the outline (or the current tree's subtree) as its own text file beside
-// basePath, folded trees too. Stops at the first file that cannot be written; the number of files
-// written.
-int ExportTreeTextFiles(const ATREE& tree, int current, const char* basePath);

@@ -9,6 +9,7 @@
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
 #include "platform/desktop/CFont.h"
+#include "platform/desktop/InputMethodFirst.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CStatusBar.h"
 #include "platform/framework/CWinApp.h"
@@ -178,6 +179,7 @@ void CIEditView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
   } else if (m_bInitialized && !m_bTitleUpdate) {
     // An update that no commit came before would drop what the user typed: it goes back first
     // (into the item the control shows, and only while that is still the current one).
+    CommitCompositionIn(&GetEditCtrl());
     if (m_bUnsaved) SaveText();
     LoadText(false);
   }
@@ -185,6 +187,10 @@ void CIEditView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
 }
 
 void CIEditView::SaveText() {
+  // A word still composing belongs to the text the control shows: a menu item or a tool button
+  // takes no focus, so no focus-out has put it in before whatever reads the text or loads another
+  // item.
+  CommitCompositionIn(&GetEditCtrl());
   CKestavonDoc* doc = GetDocument();
   // Without the control the pane never showed the item's text: an empty answer is no edit. A
   // current item that changed without the views being told is not the item the control shows:

@@ -158,6 +158,9 @@ class CIEditView : public CWrilaView, public CTextPane {
   void OnEncloseBlock(wxCommandEvent& event);
   // The selected text, or the display row of the caret when nothing is selected.
   CString SelectionOrCaretLine();
+  // Whether that text would not be empty, asked at every update of the menus and bars: without
+  // copying the selection or counting a position from the top of the text.
+  bool HasSelectionOrCaretLine();
   void OnSetTreeTitle(wxCommandEvent& event);
   void OnUpdateSetTreeTitle(wxUpdateUIEvent& event);
   void OnSortLines(wxCommandEvent& event);

@@ -2,9 +2,9 @@
 // paste, the caret jumps, dates, times, footnote marks and markup go in at the selection, the
 // selection can name the tree, selected lines can be sorted, and the whole text can be copied.
 #include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/event.h>
 
+#include <utility>
 #include <vector>
 
 #include "app/CKestavonApp.h"
@@ -16,9 +16,9 @@
 #include "foundation/SettingsTable.h"
 #include "model/ATREE.h"
 #include "platform/base/CTime.h"
-#include "platform/base/CodePage.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/ShiftJisClipboardText.h"
 #include "resources/CommandIds.h"
 #include "textarea/CIEditView.h"
 #include "textarea/TextPaneTexts.h"
@@ -163,7 +163,26 @@ void CIEditView::OnSetTreeTitle(wxCommandEvent&) {
   edit.SetModified(modified);
 }
 
-void CIEditView::OnUpdateSetTreeTitle(wxUpdateUIEvent& event) { event.Enable(!SelectionOrCaretLine().IsEmpty()); }
+bool CIEditView::HasSelectionOrCaretLine() {
+  CWrilaCtrl& edit = GetEditCtrl();
+  // A box answers -1, whatever it holds.
+  if (edit.GetSelLength() != 0) return true;
+  long line = 0;
+  long column = 0;
+  edit.GetCaretPos(TRUE, &line, &column);
+  // Past a line's start, or on a row that a wrap began, the caret has text before it on its row.
+  if (column > 0) return true;
+  // The last line has no line end, so its text is all that follows its start.
+  const long start = edit.LineIndex(TRUE, line);
+  if (line + 1 >= edit.GetLines(TRUE)) return edit.LineIndex(TRUE, line + 1) > start;
+  // A line end takes one or two: a longer line holds text, a shorter one none. Two are a character
+  // before a lone CR or an empty line with CR LF, which only the line itself tells, two long at most.
+  const long length = edit.LineIndex(TRUE, line + 1) - start;
+  if (length != 2) return length > 2;
+  return !edit.GetLineText(TRUE, line, FALSE).IsEmpty();
+}
+
+void CIEditView::OnUpdateSetTreeTitle(wxUpdateUIEvent& event) { event.Enable(HasSelectionOrCaretLine()); }
 
 void CIEditView::OnSortLines(wxCommandEvent& event) {
   CWrilaCtrl& edit = GetEditCtrl();
@@ -211,11 +230,11 @@ void CIEditView::OnSortLines(wxCommandEvent& event) {
 }
 
 void CIEditView::OnCopyAllText(wxCommandEvent&) {
-  const CString text = GetEditCtrl().GetText();
+  CString text = GetEditCtrl().GetText();
   wxClipboardLocker lock;
   if (!lock) return;
   wxTheClipboard->Clear();
-  wxTheClipboard->SetData(new wxTextDataObject(CP932ToWx(text.GetString())));
+  wxTheClipboard->SetData(new CStringClipboardText(std::move(text)));
 }
 
 void CIEditView::OnControlCommand(wxCommandEvent& event) {

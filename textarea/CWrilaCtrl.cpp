@@ -2,8 +2,10 @@
 
 #include <wx/event.h>
 #include <wx/window.h>
+#include <wx/wupdlock.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,8 +78,10 @@ void CWrilaCtrl::SetFont(const CFont& font) {
 void CWrilaCtrl::ReplaceSel(const char* text, BOOL) { SetSelText(text); }
 
 void CWrilaCtrl::SetLongText(const char* text) {
-  wxWindow* control = GetControlWindow();
-  if (control) control->Freeze();
+  // The control draws nothing while it is fed, and draws again however the load ends: a load that
+  // ran out of memory must not leave the pane frozen for the rest of the window's life.
+  std::optional<wxWindowUpdateLocker> noRedraw;
+  if (wxWindow* control = GetControlWindow()) noRedraw.emplace(control);
   const std::string_view whole(text);
   if (whole.empty()) {
     SetText("");
@@ -104,7 +108,7 @@ void CWrilaCtrl::SetLongText(const char* text) {
   }
   SetSelStart(0);
   SetSelLength(0);
-  if (control) control->Thaw();
+  noRedraw.reset();
   SetModified(FALSE);
 }
 

@@ -1,7 +1,6 @@
 // The outline, or the selected tree with its subtree, copied to the clipboard as the text output
 // writes it. Folded items are copied too; the folding is left as it was.
 #include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 
 #include <utility>
 #include <vector>
@@ -11,7 +10,7 @@
 #include "foundation/SettingsTable.h"
 #include "model/CDirData.h"
 #include "platform/desktop/CWaitCursor.h"
-#include "platform/base/CodePage.h"
+#include "platform/desktop/ShiftJisClipboardText.h"
 #include "treeview/COwnerListBox.h"
 #include "treeview/CTrView.h"
 #include "treeview/OutlineTextOutput.h"
@@ -19,20 +18,6 @@
 namespace {
 
 constexpr int kNoOutputBit = 16;  // the item's title output is "none"
-
-// The copied text as the clipboard's text, kept in the program's code page: a whole outline is tens
-// of megabytes, which as wide characters would take four times that in the command and again in
-// the clipboard's own copy of them. It becomes wide characters only when a paste asks for it.
-class CP932TextDataObject : public wxTextDataObject {
- public:
-  explicit CP932TextDataObject(CString text) : m_text(std::move(text)) {}
-  size_t GetTextLength() const override { return GetText().length() + 1; }
-  wxString GetText() const override { return CP932ToWx(m_text.str()); }
-  void SetText(const wxString& text) override { m_text = WxToCP932(text); }
-
- private:
-  CString m_text;
-};
 
 }  // namespace
 
@@ -58,7 +43,7 @@ void CTrView::OnTextCopy(wxCommandEvent&) {
   CString text = output->MakeOutlineText(tree, items, html);
   {
     wxClipboardLocker lock;
-    if (!!lock) wxTheClipboard->SetData(new CP932TextDataObject(std::move(text)));
+    if (!!lock) wxTheClipboard->SetData(new CStringClipboardText(std::move(text)));
   }
 }
 

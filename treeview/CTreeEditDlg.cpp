@@ -26,6 +26,7 @@
 #include "model/ATREE.h"
 #include "model/CLinkPath.h"
 #include "model/DocumentTreeLink.h"
+#include "model/OutlineMarks.h"
 #include "platform/base/CTime.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
@@ -255,9 +256,9 @@ void CTreeEditDlg::UpdateLinkButtons() {
   FindWindow(IDC_DELETE)->Enable(!empty && link.Find("://") < 0);
   FindWindow(IDC_RELEASE)->Enable(!empty);
   FindWindow(IDC_BROWSE)->Enable(true);
-  CString tail = link.Right(4);
   const bool outline = empty || StartsWith(link, kSameFilePrefix) ||
-                       FindTextOpt(link, ".kvn/", 0, FIND_IGNORE_CASE, nullptr) >= 0 || tail.MakeLower() == ".kvn";
+                       FindTextOpt(link, ".kvn/", 0, FIND_IGNORE_CASE, nullptr) >= 0 ||
+                       GetLowerDotExt(GetStoredNamePart(link)) == ".kvn";
   FindWindow(IDC_TREELINK)->Enable(outline);
 }
 
@@ -290,7 +291,8 @@ BOOL CTreeEditDlg::WriteNewLinkFile(const char* path, BOOL title, BOOL body) {
   CString bytes;
   if (HasExtension(path, ".kvn")) {
     // A native file holding one tree.
-    bytes = m_strTitle + "\x05" "0" "\x06" "1\r\n";
+    constexpr char kMarks[] = {OutlineMarks::Item::kStatus, '0', OutlineMarks::Item::kView, '1', '\r', '\n', '\0'};
+    bytes = m_strTitle + kMarks;
   } else {
     if (title) bytes += m_strTitle + "\r\n";
     if (body) bytes += m_strText + "\r\n";

@@ -7,6 +7,7 @@
 
 #include "model/TreeRecordCheck.h"
 #include "platform/base/CodePage.h"
+#include "platform/desktop/ShiftJisClipboardText.h"
 
 namespace tree_clipboard {
 
@@ -42,6 +43,11 @@ Content Take(CString& data, std::string* lost) {
       data = CString(std::move(bytes));
       return CleanTreeRecords(data) ? Content::kRecords : Content::kNothing;
     }
+  }
+  // The program's own text copy is taken as it was copied, not asked of the toolkit in UTF-8.
+  if (const ShiftJisClipboardText* own = OwnClipboardText()) {
+    data = CString(std::string(own->Bytes()));
+    return Content::kText;
   }
   if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT)) {
     wxTextDataObject text;

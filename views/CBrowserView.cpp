@@ -264,19 +264,19 @@ void CBrowserView::UpdateTempPath() {
   m_strTempPath = m_strTempFolder + "/" + m_strTempName;
 }
 
-void CBrowserView::WritePageFile(const CString& text) {
+void CBrowserView::WritePageFile(const Markup& page) {
   CWaitCursor wait;
   try {
     if (m_strTempPath.IsEmpty()) throw CPelkoFileException("一時フォルダを作成できませんでした", m_strTempName);
     CTextFile file(m_strTempPath, "wb");
-    file.WriteString(text);
+    file.WriteString(page.Bytes().c_str());
     file.Close();
   } catch (const CPelkoFileException& e) {
     AfxMessageBox(e.GetMessage());
   }
 }
 
-void CBrowserView::WritePage(std::string_view body) {
+void CBrowserView::WritePage(const Markup& body) {
   UpdateTempPath();
   WritePageFile(MakePreviewPage(body));
   Navigate(m_strTempPath);
@@ -286,16 +286,16 @@ int CBrowserView::WriteOutlineFilePage(const char* path) {
   UpdateTempPath();
   ATREE tree;
   if (!ShowResult(KvnFile::Open(tree, path, 0, true))) {
-    WritePage(MakeOutlineFailureBody(path).Bytes());
+    WritePage(MakeOutlineFailureBody(path));
     return 0;
   }
   // The preview only reads the file: it holds no lock on it.
   tree.GetLock().RemoveLockFile();
   tree.ExpandAll(0);
-  std::string page = MakeOutlineFileHead(path).Bytes();
-  if (IPreviewArticles* articles = Seam<IPreviewArticles>::Get()) page += articles->MakeOutlineText(tree).str();
+  Markup page = MakeOutlineFileHead(path);
+  if (IPreviewArticles* articles = Seam<IPreviewArticles>::Get()) page += articles->MakeOutlineText(tree);
   page += kOutlineFileTail;
-  WritePageFile(CString(std::move(page)));
+  WritePageFile(page);
   Navigate(m_strTempPath);
   return 1;
 }
@@ -305,7 +305,7 @@ int CBrowserView::WriteTreeLinkPage(const char* link) {
   IPreviewArticles* articles = Seam<IPreviewArticles>::Get();
   if (!doc || !articles) return 0;
   const CLinkPath target = ReadDocumentTreeLink(link, doc->GetPathName(), doc->GetTree().GetName(0));
-  CString article;
+  Markup article;
   if (target.IsSameFile(doc->GetPathName())) {
     const ATREE& tree = doc->GetTree();
     const int item = FindLinkedTree(tree, target);
@@ -325,12 +325,12 @@ int CBrowserView::WriteTreeLinkPage(const char* link) {
     if (item < 0) return 0;
     article = articles->MakeArticle(other, item);
   }
-  WritePage(article.str());
+  WritePage(article);
   return 1;
 }
 
 int CBrowserView::WriteFileInfoPage(const char* heading, const char* path) {
-  WritePage(MakeFileInfoBody(heading, path, ReadPreviewFileInfo(path)).Bytes());
+  WritePage(MakeFileInfoBody(heading, path, ReadPreviewFileInfo(path)));
   return 1;
 }
 

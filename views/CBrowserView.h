@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/PagePieces.h"
 #include "platform/base/CString.h"
 #include "platform/framework/CView.h"
 
@@ -56,7 +57,7 @@ class CBrowserView : public CView {
   int WriteFileInfoPage(const char* heading, const char* path);
   BOOL IsSpreadsheetShown() const;
   // Writes the body in its page and goes there.
-  void WritePage(std::string_view body);
+  void WritePage(const Markup& body);
   // The page's path in this pane's own folder, made on first use ("" when no folder can be made).
   void UpdateTempPath();
 
@@ -64,7 +65,7 @@ class CBrowserView : public CView {
   CKestavonDoc* GetKestavonDoc() const;
   void CreateBrowser();
   // Writes the text as the page file; the failure is shown to the user.
-  void WritePageFile(const CString& text);
+  void WritePageFile(const Markup& page);
   // The web view's question before it navigates: TRUE when the navigation is to be cancelled.
   bool OnWebNavigating(const std::string& urlUtf8);
   void OnHtmlLinkClicked(wxHtmlLinkEvent& event);

@@ -122,6 +122,8 @@ void CCalcDlg::OnEnter(wxCommandEvent&) {
 }
 
 void CCalcDlg::OnClose(wxCommandEvent& event) {
+  // The expression may have changed since the result was shown: what goes back is its own.
+  Recalculate();
   switch (event.GetId()) {
     case IDC_REPLACE: CloseWith(kReplace); break;
     case IDC_INSERT_AFTER: CloseWith(kInsertAfter); break;

@@ -3,6 +3,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/wupdlock.h>
 
 #include <utility>
 #include <vector>
@@ -107,7 +108,7 @@ void CGrepEditView::ShowText(const char* text) {
   CGrepDoc* doc = GetGrepDoc();
   if (!doc || doc->m_options.m_strWord.IsEmpty()) return;
   const CGrepOptions& options = doc->m_options;
-  m_pEdit->Freeze();
+  wxWindowUpdateLocker noRedraw(m_pEdit);
   const CharIndexMap map(m_strText.str());  // one for every mark
   if (options.m_bRegExp) {
     std::vector<std::pair<int, int>> matches;
@@ -123,7 +124,6 @@ void CGrepEditView::ShowText(const char* text) {
   }
   m_pEdit->SetSelection(0, 0);
   m_pEdit->ShowPosition(0);
-  m_pEdit->Thaw();
 }
 
 BOOL CGrepEditView::FindNext() {

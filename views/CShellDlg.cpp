@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/wupdlock.h>
 
 #include <utility>
 
@@ -133,11 +134,10 @@ BOOL CShellDlg::EditItem(CShellItem& item) {
 }
 
 void CShellDlg::Refill(int select) {
-  m_pList->Freeze();
+  wxWindowUpdateLocker noRedraw(m_pList);
   m_pList->Clear();
   for (const CShellItem& item : m_items) m_pList->Append(CP932ToWx(item.m_strTitle.str()));
   if (select >= 0 && select < static_cast<int>(m_pList->GetCount())) m_pList->SetSelection(select);
-  m_pList->Thaw();
 }
 
 int CShellDlg::Selected() const { return m_pList->GetSelection(); }

@@ -7,18 +7,15 @@
 #include <utility>
 
 #include "foundation/TextFinder.h"
+#include "model/KvnItemLine.h"
+#include "model/OutlineMarks.h"
 
 namespace {
 
-constexpr char kHeaderMark = '\x08';
-constexpr char kTextMark = '\x04';
-constexpr char kLinkMark = '\x02';
+constexpr char kHeaderMark = OutlineMarks::kHeader;
+constexpr char kTextMark = OutlineMarks::kText;
 // An enciphered file begins so; the reader asks for its password.
 constexpr std::string_view kEncipheredStart = "PELKO";
-
-// The marks of an item line's fields: link 0x02, times 0x04, status 0x05, view 0x06, bookmark
-// 0x07, identifier 0x08.
-bool IsFieldMark(char c) { return c == kLinkMark || (c >= 0x04 && c <= 0x08); }
 
 void SpacesForZeroBytes(std::string& text) { std::replace(text.begin(), text.end(), '\0', ' '); }
 
@@ -70,7 +67,9 @@ class Scan {
       const size_t after = LineAfter(pos);
       if (!ReadItemLine(pos, after, item)) return false;
       // Every item after the first one stands below a parent: the reader refuses one that does not.
-      if (haveItem && std::memchr(m_bytes.data() + pos, '\x01', item.pathEnd - pos) == nullptr) return false;
+      if (haveItem && std::memchr(m_bytes.data() + pos, OutlineMarks::kLevel, item.pathEnd - pos) == nullptr) {
+        return false;
+      }
       haveItem = true;
       pos = after;
     }
@@ -105,33 +104,24 @@ class Scan {
     }
   }
 
-  // The item line from pos to after (its line end included); false when a field mark stands twice
-  // or a field the reader needs is empty.
+  // The item line from pos to after (its line end included), its fields as the reader finds them;
+  // false when a field is empty that the reader stops at.
   bool ReadItemLine(size_t pos, size_t after, PendingItem& item) const {
     size_t end = after;
     if (end > pos && m_bytes[end - 1] == '\n') {
       --end;
       if (end > pos && m_bytes[end - 1] == '\r') --end;
     }
+    const KvnItemLine fields(m_bytes.substr(pos, end - pos));
+    if (fields.FirstEmptyField() >= 0) return false;
     item = PendingItem();
     item.line = pos;
-    item.pathEnd = end;
-    unsigned seen = 0;
-    for (size_t at = pos; at < end; ++at) {
-      const char c = m_bytes[at];
-      if (!IsFieldMark(c)) continue;
-      const unsigned bit = 1u << static_cast<unsigned>(c);
-      if (seen & bit) return false;
-      seen |= bit;
-      if (item.pathEnd == end) item.pathEnd = at;
-      if (item.link != std::string_view::npos && item.linkEnd == 0) item.linkEnd = at;
-      if (c == kLinkMark) {
-        item.link = at + 1;
-      } else if (at + 1 == end || IsFieldMark(m_bytes[at + 1])) {
-        return false;
-      }
+    item.pathEnd = pos + fields.path.size();
+    if (fields.present[KvnItemLine::kLink]) {
+      const std::string_view link = fields.fields[KvnItemLine::kLink];
+      item.link = static_cast<size_t>(link.data() - m_bytes.data());
+      item.linkEnd = item.link + link.size();
     }
-    if (item.link != std::string_view::npos && item.linkEnd == 0) item.linkEnd = end;
     return true;
   }
 

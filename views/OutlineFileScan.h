@@ -4,9 +4,9 @@
 // for its zero bytes, which the reader makes blanks, and its line ends), so where a word cannot
 // span a line end or a blank, a match in an item is a match in the file's bytes: a file where no
 // word matches anywhere holds no hit, and only the items whose lines hold a match are read. The
-// file must be in the form the program writes (header block, item lines with each field mark
-// once, texts between mark lines); anything else is left to the outline reader, which also
-// deciphers a file with a password and reports a damaged one.
+// file must be in the form the program writes (header block, item lines whose fields are taken
+// apart as the reader takes them, texts between mark lines); anything else is left to the outline
+// reader, which also deciphers a file with a password and reports a damaged one.
 #include <memory>
 #include <string_view>
 #include <vector>

@@ -41,13 +41,8 @@ int HexValue(char c) {
 
 }  // namespace
 
-CString MakePreviewPage(std::string_view body) {
-  std::string page = "<HTML>\r\n";
-  page += kPreviewPageCharset;
-  page += "\r\n<BODY>";
-  page += body;
-  page += "</BODY>\r\n</HTML>";
-  return CString(std::move(page));
+Markup MakePreviewPage(const Markup& body) {
+  return Markup("<HTML>\r\n") + kPreviewPageCharset + "\r\n<BODY>" + body + "</BODY>\r\n</HTML>";
 }
 
 Markup MakeOutlineFileHead(const char* path) {

@@ -14,7 +14,7 @@
 constexpr char kPreviewPageCharset[] = "<HEAD><META charset=\"Shift_JIS\"></HEAD>";
 // "<HTML>\r\n" + the charset head + "\r\n<BODY>" + body + "</BODY>\r\n</HTML>": the page as
 // bytes, its body the preview's own markup or an article the one-page HTML builder wrote.
-CString MakePreviewPage(std::string_view body);
+Markup MakePreviewPage(const Markup& body);
 // The head of an outline file's text page, down to the rule under the file-name line.
 Markup MakeOutlineFileHead(const char* path);
 // The body shown when the outline file cannot be opened.

@@ -1,26 +1,20 @@
 #pragma once
-// Plain text offered to the clipboard or a drop as the control holds it, in Shift JIS; the UTF-8
-// that the desktop reads is made only when someone asks for it, so a copy of a long text costs
-// no conversion until it is pasted.
+// The control's text on the clipboard or in a drop: the selection's bytes as the control holds
+// them, shared, not copied.
 
-#include <wx/dataobj.h>
-
-#include <string>
+#include <string_view>
 
 #include "control/CRefString.h"
+#include "platform/desktop/ShiftJisClipboardText.h"
 
-class ShiftJisTextData : public wxDataObjectSimple {
+class ShiftJisTextData : public ShiftJisClipboardText {
  public:
-  explicit ShiftJisTextData(const CRefString& text);
+  explicit ShiftJisTextData(const CRefString& text) : m_text(text) {}
 
-  size_t GetDataSize() const override;
-  bool GetDataHere(void* buffer) const override;
-  bool SetData(size_t length, const void* buffer) override;
+  std::string_view Bytes() const override {
+    return std::string_view(m_text.GetString(), static_cast<size_t>(m_text.GetLength()));
+  }
 
  private:
-  const std::string& Utf8() const;
-
   CRefString m_text;
-  mutable std::string m_utf8;
-  mutable bool m_rendered = false;
 };

@@ -140,6 +140,10 @@ class WrilaEdit : public CEditCore {
   void CopySelection(bool quote);
   void CopyTextToClipboard(const CRefString& text);
   void PasteClipboard();
+  // The text this process itself put on the clipboard (the control's copy, the program's text
+  // copy), taken as the bytes it was copied from, with whether it is a column block; false when
+  // another program owns the clipboard. Called with the clipboard open.
+  bool TakeOwnClipboardText(CRefString& text, bool& column);
   // A drop's text (Shift JIS bytes) at a client point; false when nothing was inserted.
   bool DropText(const CRefString& text, bool move, int x, int y);
   // A drop's text as the desktop gives it.
@@ -302,7 +306,6 @@ class WrilaEdit : public CEditCore {
   // has. Returns where the caret goes; the selection is cancelled once the edit is made.
   POINT ReplaceSelectionText(const char* text, int length, bool overwrite = false);
   CRefString TypedBytes(UINT ch, int lineEnd);
-  POINT OverwrittenEnd(POINT at, const char* text, int textLength);
   void DeleteCommand(UINT id);
   void IndentCommand(bool unindent);
   void ConvertSelection(bool toFull, unsigned categories);

@@ -50,11 +50,16 @@ void WrilaEdit::PasteClipboard() {
   CRefString text;
   wxString plainText;
   bool column = false;
+  bool own = false;
   {
     wxClipboardLocker lock;
-    if (!lock || !(wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT))) return;
-    wxCustomDataObject box(BoxClipboardFormat());
-    if (wxTheClipboard->IsSupported(BoxClipboardFormat()) && wxTheClipboard->GetData(box)) {
+    if (!lock) return;
+    if (TakeOwnClipboardText(text, column)) {
+      own = true;
+    } else if (!(wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT))) {
+      return;
+    } else if (wxCustomDataObject box(BoxClipboardFormat());
+               wxTheClipboard->IsSupported(BoxClipboardFormat()) && wxTheClipboard->GetData(box)) {
       column = true;
       text = CRefString(static_cast<const char*>(box.GetData()), static_cast<int>(box.GetSize()));
     } else {
@@ -64,7 +69,7 @@ void WrilaEdit::PasteClipboard() {
     }
   }
   // Told, if need be, once the clipboard is free again.
-  if (!column) text = TextToKeep(plainText);
+  if (!own && !column) text = TextToKeep(plainText);
   if (text.IsEmpty()) return;
   CTextBuffer& buffer = GetBuffer();
   POINT caret;
@@ -72,6 +77,9 @@ void WrilaEdit::PasteClipboard() {
     // Over the selection as one edit: never the selection gone and the paste missing.
     CTextBuffer::BlankNuls(text);
     caret = ReplaceSelectionText(text, text.GetLength());
+  } else if (m_selKind == SEL_BOX) {
+    caret = buffer.ReplaceBox(m_selAnchor, m_selEnd, text, text.GetLength(),
+                              column ? CTextBuffer::BoxInsert::Column : CTextBuffer::BoxInsert::Stream);
   } else {
     const bool grouped = HasSelection();
     if (grouped) MoveCaret(DeleteSelectionText());
@@ -82,6 +90,16 @@ void WrilaEdit::PasteClipboard() {
   CancelSelection(true);
   MoveCaret(caret);
   if (m_window) m_window->Refresh(false);
+}
+
+bool WrilaEdit::TakeOwnClipboardText(CRefString& text, bool& column) {
+  const ShiftJisClipboardText* own = OwnClipboardText();
+  if (!own) return false;
+  // A box copy carries the same bytes in its own format, which says they are a column block.
+  column = OwnClipboardPart(BoxClipboardFormat()) != nullptr;
+  const std::string_view bytes = own->Bytes();
+  text = CRefString(bytes.data(), static_cast<int>(bytes.size()));
+  return true;
 }
 
 int WrilaEdit::DragHover(bool shift, bool control, int x, int y) {

@@ -40,17 +40,17 @@ POINT WrilaEdit::DeleteSelectionText() {
 
 POINT WrilaEdit::ReplaceSelectionText(const char* text, int length, bool overwrite) {
   CTextBuffer& buffer = GetBuffer();
-  const auto overwritten = [&](POINT end) { return overwrite ? OverwrittenEnd(end, text, length) : end; };
-  if (!HasSelection() || m_selKind == SEL_BOX) {
-    const bool grouped = HasSelection();
-    const POINT caret = grouped ? DeleteSelectionText() : m_caretLogical;
-    const auto grouping = buffer.KeepGrouping();
-    if (grouped) buffer.SetGrouping(true);
-    return buffer.ReplaceRange(caret, overwritten(caret), text, length);
+  const auto overwritten = [&](POINT end) { return overwrite ? buffer.OverwrittenEnd(end, text, length) : end; };
+  if (!HasSelection()) return buffer.ReplaceRange(m_caretLogical, overwritten(m_caretLogical), text, length);
+  POINT caret;
+  if (m_selKind == SEL_BOX) {
+    caret = buffer.ReplaceBox(m_selAnchor, m_selEnd, text, length,
+                              overwrite ? CTextBuffer::BoxInsert::Overwrite : CTextBuffer::BoxInsert::Stream);
+  } else {
+    const POINT start = SelectionStart(), end = SelectionEnd();
+    caret = buffer.ReplaceRange(buffer.ViewToLogical(start.x, start.y, -1),
+                                overwritten(buffer.ViewToLogical(end.x, end.y, -1)), text, length);
   }
-  const POINT start = SelectionStart(), end = SelectionEnd();
-  const POINT caret = buffer.ReplaceRange(buffer.ViewToLogical(start.x, start.y, -1),
-                                          overwritten(buffer.ViewToLogical(end.x, end.y, -1)), text, length);
   CancelSelection(true);
   if (m_window) m_window->Refresh(false);
   return caret;
@@ -77,7 +77,7 @@ void WrilaEdit::TypeChar(UINT ch, int lineEnd) {
   }
   const bool overwrite = m_cust.Overwrite != 0;
   const bool hadSelection = HasSelection();
-  if (hadSelection && m_selKind != SEL_BOX && !(overwrite && ch == '\n')) {
+  if (hadSelection && !(overwrite && ch == '\n')) {
     // Over the selection as one edit: never the selection gone and the character missing.
     const CRefString typed = TypedBytes(ch, lineEnd);
     MoveCaret(ReplaceSelectionText(typed, typed.GetLength()));
@@ -90,27 +90,17 @@ void WrilaEdit::TypeChar(UINT ch, int lineEnd) {
     MoveCaret(ReplaceSelectionText(typed, typed.GetLength(), true));
     return;
   }
-  POINT caret = m_caretLogical;
-  {
-    const auto grouping = buffer.KeepGrouping();
-    if (hadSelection) {
-      if (overwrite && ch == '\n') {
-        CancelSelection(true);
-      } else {
-        caret = DeleteSelectionText();
-        buffer.SetGrouping(true);
-      }
-    } else if (overwrite && ch == '\n') {
-      // Overwriting, a line end moves to the next row; only on the last row does it add one.
-      const POINT view = buffer.LogicalToView(caret.x, caret.y);
-      if (view.y < m_lastRow) {
-        MoveCaret(buffer.ViewToLogical(0, view.y + 1, -1));
-        return;
-      }
+  if (overwrite && ch == '\n') {
+    // Overwriting, a line end only cancels a selection and moves to the next row; only on the last
+    // row does it add one.
+    if (hadSelection) CancelSelection(true);
+    const POINT view = buffer.LogicalToView(m_caretLogical.x, m_caretLogical.y);
+    if (view.y < m_lastRow) {
+      MoveCaret(buffer.ViewToLogical(0, view.y + 1, -1));
+      return;
     }
-    caret = buffer.InsertChar(caret, ch, lineEnd);
   }
-  MoveCaret(caret);
+  MoveCaret(buffer.InsertChar(m_caretLogical, ch, lineEnd));
 }
 
 // The bytes a typed character puts in: a line end of the chosen kind, with the indent of its line
@@ -126,19 +116,6 @@ CRefString WrilaEdit::TypedBytes(UINT ch, int lineEnd) {
   const POINT start = SelectionStart();
   typed += buffer.LeadingIndent(buffer.ViewToLogical(start.x, start.y, -1));
   return typed;
-}
-
-// Where text typed in overwrite mode at a position stops overwriting: a character of the line for
-// each character of the text, never past the line's end.
-POINT WrilaEdit::OverwrittenEnd(POINT at, const char* text, int textLength) {
-  CTextBuffer& buffer = GetBuffer();
-  if (at.y < 0 || at.y >= buffer.GetLineCount()) return at;  // an empty text has no line to overwrite
-  const CLine* line = buffer.GetLine(at.y);
-  const int length = line->GetLength();
-  int end = at.x;
-  for (int i = 0; i < textLength && end < length; i += SjisStrictCharLength(text, i, textLength))
-    end += SjisStrictCharLength(line->GetText().GetString(), end, length);
-  return POINT{end, at.y};
 }
 
 void WrilaEdit::InsertString(const char* text) {

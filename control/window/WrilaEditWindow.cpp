@@ -129,6 +129,17 @@ void OnPreeditEnded(GtkIMContext*, gpointer window) {
   RunAsEventHandler([&] { WindowOf(window)->ShowComposition(std::string(), 0, 0, 0); });
 }
 
+// The context lets go of the window's drawing window with it; realized again, the window gives it
+// the new one.
+void OnUnrealize(GtkWidget*, gpointer context) {
+  RunAsEventHandler([&] { gtk_im_context_set_client_window(static_cast<GtkIMContext*>(context), nullptr); });
+}
+
+void ForgetUnrealize(GtkWidget* widget) {
+  g_signal_handlers_disconnect_matched(widget, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                       reinterpret_cast<gpointer>(OnUnrealize), nullptr);
+}
+
 }  // namespace
 
 WrilaEditWindow::WrilaEditWindow(WrilaEdit* owner, wxWindow* parent, const wxPoint& pos, const wxSize& size)
@@ -146,45 +157,61 @@ WrilaEditWindow::WrilaEditWindow(WrilaEdit* owner, wxWindow* parent, const wxPoi
   m_hBar->Hide();
   SetCaret(new wxCaret(this, 2, 16));
   SetDropTarget(new WrilaDropTarget(this));
+  AddInputMethodClient(this, this);
+  UseInputContext(gtk_im_multicontext_new());
   // Made inside a shown window, the window was realized before it was this class.
-  if (m_imContext) UseInputContext(m_imContext);
+  DropToolkitContext();
 }
 
-// The toolkit makes the input-method context when the window is realized, which for a window
-// made in a hidden one comes later.
 void WrilaEditWindow::GTKHandleRealized() {
   wxWindow::GTKHandleRealized();
-  if (m_imContext) UseInputContext(m_imContext);
+  DropToolkitContext();
+  if (m_input) gtk_im_context_set_client_window(m_input, GTKGetDrawingWindow());
+}
+
+void WrilaEditWindow::DropToolkitContext() {
+  if (!m_imContext) return;
+  g_signal_handlers_disconnect_matched(m_imContext, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
+                                       static_cast<wxWindow*>(this));
+  gtk_im_context_set_client_window(m_imContext, nullptr);
+  g_object_unref(m_imContext);
+  m_imContext = nullptr;
 }
 
 // A commit becomes one edit of the control instead of a character event per character. The window
 // shows the composition itself: that is how it knows one is pending, which the keys and a focus
-// leaving must respect. A read-only control puts the context aside at once.
+// leaving must respect.
 void WrilaEditWindow::UseInputContext(GtkIMContext* context) {
-  if (!context) return;
-  if (context != m_imContext) {
-    if (m_imContext) {
-      NoteComposition(m_imContext, false);
-      g_object_unref(m_imContext);
-    }
-    m_imContext = context;
-    if (GdkWindow* window = GTKGetDrawingWindow()) gtk_im_context_set_client_window(context, window);
+  if (!context || context == m_input) return;
+  if (m_input) {
+    NoteComposition(m_input, false);
+    g_signal_handlers_disconnect_matched(m_input, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
+                                         static_cast<wxWindow*>(this));
+    gtk_im_context_set_client_window(m_input, nullptr);
+    g_object_unref(m_input);
   }
-  g_signal_handlers_disconnect_matched(context, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, static_cast<wxWindow*>(this));
+  m_input = context;
+  ForgetUnrealize(m_wxwindow);
+  g_signal_connect(m_wxwindow, "unrealize", G_CALLBACK(OnUnrealize), context);
+  m_composition.clear();
+  if (GdkWindow* window = GTKGetDrawingWindow()) gtk_im_context_set_client_window(context, window);
   gtk_im_context_set_use_preedit(context, TRUE);
   g_signal_connect(context, "commit", G_CALLBACK(OnInputCommit), static_cast<wxWindow*>(this));
   g_signal_connect(context, "preedit-start", G_CALLBACK(OnPreeditChanged), static_cast<wxWindow*>(this));
   g_signal_connect(context, "preedit-changed", G_CALLBACK(OnPreeditChanged), static_cast<wxWindow*>(this));
   g_signal_connect(context, "preedit-end", G_CALLBACK(OnPreeditEnded), static_cast<wxWindow*>(this));
-  if (m_owner) AttachInputMethod(!m_owner->m_readOnly);
+  if (m_inputAttached && HasFocus()) gtk_im_context_focus_in(context);
 }
 
 WrilaEditWindow::~WrilaEditWindow() {
-  AttachInputMethod(true);  // the toolkit releases the context it made
-  if (m_imContext) {
-    NoteComposition(m_imContext, false);
-    g_signal_handlers_disconnect_matched(m_imContext, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
+  RemoveInputMethodClient(this);
+  ForgetUnrealize(m_wxwindow);
+  if (m_input) {
+    NoteComposition(m_input, false);
+    g_signal_handlers_disconnect_matched(m_input, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
                                          static_cast<wxWindow*>(this));
+    gtk_im_context_set_client_window(m_input, nullptr);
+    g_object_unref(m_input);
   }
   m_dropTimer.Stop();
   m_selectTimer.Stop();
@@ -238,6 +265,7 @@ void WrilaEditWindow::OnKeyDown(wxKeyEvent& event) {
   event.Skip();
 }
 
+// A key no input method took (none attached, or a line end or a tab it leaves alone).
 void WrilaEditWindow::OnChar(wxKeyEvent& event) {
   if (!m_owner) return;
   const wxChar ch = event.GetUnicodeKey();
@@ -245,21 +273,29 @@ void WrilaEditWindow::OnChar(wxKeyEvent& event) {
     event.Skip();
     return;
   }
-  // Typed characters arrive as code page 932 bytes, a double-byte character as its two bytes. A
-  // character that code page 932 cannot hold goes in as "?", as pasted text does, once the user
-  // has been told.
-  const CRefString bytes = m_owner->TextToKeep(wxString(ch));
-  for (int i = 0; i < bytes.GetLength(); ++i) {
-    m_owner->WindowProc(WM_CHAR, static_cast<unsigned char>(bytes[i]), 0);
+  TypeInput(wxString(ch));
+}
+
+// A character that code page 932 cannot hold goes in as "?", as pasted text does, once the user has
+// been told, with one notice for a whole commit. One character goes in as typed (code page 932
+// bytes, a double-byte character as its two), joining the typing before it; a longer text as one
+// edit, at once: it must be in before a click that took the focus acts on the item it belongs to.
+void WrilaEditWindow::TypeInput(const wxString& text) {
+  if (!m_owner || text.empty()) return;
+  const CRefString bytes = m_owner->TextToKeep(text);
+  if (text.length() == 1) {
+    for (int i = 0; i < bytes.GetLength(); ++i) m_owner->WindowProc(WM_CHAR, static_cast<unsigned char>(bytes[i]), 0);
+    return;
   }
+  const std::string typed(bytes.GetString(), static_cast<size_t>(bytes.GetLength()));
+  m_owner->WindowProc(WM_WRILA_TYPETEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
 }
 
 void WrilaEditWindow::OnFocus(wxFocusEvent& event) {
-  if (event.GetEventType() == wxEVT_SET_FOCUS) {
-    // An input method that started again knows no place for its candidates yet; it echoed what the
-    // focus took from it, if ever, before the focus came back.
+  if (event.GetEventType() == wxEVT_SET_FOCUS && ClientContext()) {
+    gtk_im_context_focus_in(m_input);
+    // An input method that started again knows no place for its candidates yet.
     TellInputCursor();
-    m_committedAtFocusOut.clear();
   }
   if (m_owner) m_owner->WindowProc(event.GetEventType() == wxEVT_SET_FOCUS ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0);
   event.Skip();
@@ -369,36 +405,31 @@ void WrilaEditWindow::OnCaptureLost(wxMouseCaptureLostEvent&) {
 void WrilaEditWindow::SetInputCursor(const wxRect& cell) {
   if (cell == m_inputCursor) return;
   m_inputCursor = cell;
-  if (!m_composition.empty()) m_preedit->Move(cell.GetPosition());
+  if (!m_composition.empty()) m_preedit->Place(cell.GetPosition(), wxRect(TextAreaSize()));
   TellInputCursor();
 }
 
 void WrilaEditWindow::TellInputCursor() {
-  if (!m_imContext || m_inputCursor.IsEmpty()) return;
+  if (!ClientContext() || m_inputCursor.IsEmpty()) return;
   GdkRectangle area{m_inputCursor.x, m_inputCursor.y, m_inputCursor.width, m_inputCursor.height};
-  gtk_im_context_set_cursor_location(m_imContext, &area);
+  gtk_im_context_set_cursor_location(m_input, &area);
 }
 
-// With the context put aside the toolkit hands keys to no input method: they arrive as plain
-// characters, which a read-only control refuses.
+// With the context put aside no input method hears the keys: they arrive as plain characters,
+// which a read-only control refuses.
 void WrilaEditWindow::AttachInputMethod(bool attach) {
-  if (!attach && m_imContext) {
-    NoteComposition(m_imContext, false);
+  if (attach == m_inputAttached) return;
+  if (!attach && m_input) {
+    NoteComposition(m_input, false);
     m_composition.clear();
-    m_preedit->ShowText(wxString(), 0, 0, 0, wxNullFont, wxPoint());
-    gtk_im_context_focus_out(m_imContext);
-    gtk_im_context_reset(m_imContext);
-    m_keptInputContext = m_imContext;
-    m_imContext = nullptr;
-  } else if (attach && m_keptInputContext) {
-    m_imContext = m_keptInputContext;
-    m_keptInputContext = nullptr;
-    if (HasFocus()) gtk_im_context_focus_in(m_imContext);
+    m_preedit->ShowText(wxString(), 0, 0, 0, wxNullFont, wxPoint(), wxRect());
+    gtk_im_context_focus_out(m_input);
+    gtk_im_context_reset(m_input);
   }
+  m_inputAttached = attach;
+  if (attach && m_input && HasFocus()) gtk_im_context_focus_in(m_input);
 }
 
-// One character goes in as typed; a longer commit goes in as one edit, at once: the text must be
-// in before a click that took the focus acts on the item it belongs to.
 void WrilaEditWindow::CommitInput(const char* text) {
   if (!m_owner || !text || !*text) return;
   // A commit ends what was shown (an input method need not say so); what it still composes it
@@ -409,33 +440,22 @@ void WrilaEditWindow::CommitInput(const char* text) {
     m_committedAtFocusOut.clear();
     if (again) return;
   }
-  const wxString committed = wxString::FromUTF8(text);
-  if (committed.length() == 1) {
-    wxKeyEvent event(wxEVT_CHAR);
-    event.SetEventObject(this);
-    event.m_uniChar = committed[0];
-    event.m_keyCode = committed[0] < 256 ? static_cast<int>(committed[0]) : WXK_NONE;
-    HandleWindowEvent(event);
-    return;
-  }
-  // One notice for the whole commit, however many of its characters become "?".
-  const CRefString bytes = m_owner->TextToKeep(committed);
-  const std::string typed(bytes.GetString(), static_cast<size_t>(bytes.GetLength()));
-  m_owner->WindowProc(WM_WRILA_TYPETEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+  TypeInput(wxString::FromUTF8(text));
 }
 
 void WrilaEditWindow::ShowComposition(const std::string& text, int cursor, int segmentStart, int segmentEnd) {
   const bool starting = !text.empty() && m_composition.empty();
   if (starting) m_committedAtFocusOut.clear();
   m_composition = text;
-  NoteComposition(m_imContext, !text.empty());
+  NoteComposition(m_input, !text.empty());
   // Where the candidates open: a context that started again has not been told yet. Not from here:
   // this runs inside the input method's own signal, and telling an X input method anything waits
   // for its answer, meanwhile handing over the changes it has queued since; this change, shown
   // after them, would stand for the latest and hold back the ones still queued.
   if (starting) CallAfter([this] { TellInputCursor(); });
   const wxFont font = m_owner ? m_owner->DisplayFont() : GetFont();
-  m_preedit->ShowText(wxString::FromUTF8(text), cursor, segmentStart, segmentEnd, font, m_inputCursor.GetPosition());
+  m_preedit->ShowText(wxString::FromUTF8(text), cursor, segmentStart, segmentEnd, font, m_inputCursor.GetPosition(),
+                      wxRect(TextAreaSize()));
 }
 
 // What the input method composes at this moment goes in as it would commit it, not the last
@@ -443,11 +463,11 @@ void WrilaEditWindow::ShowComposition(const std::string& text, int cursor, int s
 // same text after all, that text does not go in twice. An input method may hold the text it was
 // told to let go until it says otherwise: only a composition reported since counts as pending.
 void WrilaEditWindow::CommitComposition() {
-  if (!m_imContext || m_composition.empty()) return;
+  if (!ClientContext() || m_composition.empty()) return;
   gchar* composed = nullptr;
   PangoAttrList* attributes = nullptr;
   gint cursor = 0;
-  gtk_im_context_get_preedit_string(m_imContext, &composed, &attributes, &cursor);
+  gtk_im_context_get_preedit_string(m_input, &composed, &attributes, &cursor);
   const std::string text = composed ? composed : "";
   g_free(composed);
   if (attributes) pango_attr_list_unref(attributes);
@@ -455,12 +475,13 @@ void WrilaEditWindow::CommitComposition() {
   if (text.empty()) return;
   CommitInput(text.c_str());
   m_committedAtFocusOut = text;
-  gtk_im_context_reset(m_imContext);
+  gtk_im_context_reset(m_input);
 }
 
 bool WrilaEditWindow::GTKHandleFocusOut() {
   // Called from the toolkit's focus signal: a commit that fails is told, and the focus still goes.
   RunAsEventHandler([this] { CommitComposition(); });
+  if (ClientContext()) gtk_im_context_focus_out(m_input);
   return wxWindow::GTKHandleFocusOut();
 }
 

@@ -8,11 +8,13 @@
 
 #include <string>
 
+#include "platform/desktop/InputMethodFirst.h"
+
 class WrilaEdit;
 class PreeditView;
 typedef struct _GtkIMContext GtkIMContext;
 
-class WrilaEditWindow : public wxWindow {
+class WrilaEditWindow : public wxWindow, public InputMethodClient {
  public:
   WrilaEditWindow(WrilaEdit* owner, wxWindow* parent, const wxPoint& pos, const wxSize& size);
   ~WrilaEditWindow() override;
@@ -39,11 +41,13 @@ class WrilaEditWindow : public wxWindow {
   // A read-only control takes no input-method input: its context is put aside and given back
   // when the control may be written again.
   void AttachInputMethod(bool attach);
-  // The input method's context the window listens to, from the toolkit's own at realization on;
-  // the window owns it.
+  // The input method's context the window listens to and owns, in place of the one it had.
   void UseInputContext(GtkIMContext* context);
+  GtkIMContext* ClientContext() const override { return m_inputAttached ? m_input : nullptr; }
   // Text the input method committed (UTF-8): one edit, at once.
   void CommitInput(const char* text);
+  // A composition pending goes in as the input method shows it, once.
+  void CommitComposition() override;
   // The composition the input method shows, not yet committed (UTF-8): where in it its cursor
   // stands and the segment it converts (characters).
   void ShowComposition(const std::string& text, int cursor, int segmentStart, int segmentEnd);
@@ -64,17 +68,22 @@ class WrilaEditWindow : public wxWindow {
   void OnScroll(wxScrollEvent& event);
   void LayoutBars();
   void OnTimer(wxTimerEvent& event);
-  void CommitComposition();
+  // Typed or committed text into the control, converted once.
+  void TypeInput(const wxString& text);
+  // The toolkit makes a context of its own for a window when it is realized; this window has its
+  // own, and two would each take the keys.
+  void DropToolkitContext();
   // Tells the input method where the caret's cell is, for its candidate window.
   void TellInputCursor();
 
   WrilaEdit* m_owner;
-  // The input method's context while it is put aside for a read-only control.
-  GtkIMContext* m_keptInputContext = nullptr;
+  GtkIMContext* m_input = nullptr;
+  // False while the context is put aside for a read-only control.
+  bool m_inputAttached = true;
   std::string m_composition;
-  // A composition committed here at focus-out, which the input method may commit once more
-  // itself; forgotten when it does, when a new composition starts, at the next key and when the
-  // focus comes back.
+  // A composition committed here, which the input method may commit once more itself, even after
+  // the focus has come back (XIM answers then); forgotten when it does, when it commits anything
+  // else, when a new composition starts and at the next key it leaves to the window.
   std::string m_committedAtFocusOut;
   PreeditView* m_preedit;
   wxRect m_inputCursor;

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
+#include <wx/wupdlock.h>
 
 #include "foundation/SettingAccess.h"
 #include "foundation/SettingsTable.h"
@@ -63,12 +64,11 @@ int CBookfileDlg::GetSelection() const {
 
 void CBookfileDlg::Fill(int selection) {
   wxListBox* box = GetList();
-  box->Freeze();
+  wxWindowUpdateLocker noRedraw(box);
   box->Clear();
   for (int i = 0; i < m_pList->GetSize(); ++i)
     box->Append(CP932ToWx((m_pList->GetDisplayName(i) + "（" + m_pList->GetAt(i) + "）").str()));
   if (selection >= 0 && selection < static_cast<int>(box->GetCount())) box->SetSelection(selection);
-  box->Thaw();
 }
 
 BOOL CBookfileDlg::AskFileName(CString& path, const char* caption) {

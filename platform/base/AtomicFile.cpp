@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/base/CloseBeside.h"
 #include "platform/base/CodePage.h"
@@ -134,34 +135,56 @@ int OpenNewTemp(const Target& target, std::string& name) {
   return -1;
 }
 
-// Removes what RemoveStaleTempFiles removes, for the target as a write names it.
-void SweepBeside(const Target& target) {
-  std::string folder, name;
-  TempPlaceOf(target.name, folder, name);
-  const int folderFd = openat(target.folder, folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// The writer's part of this process's temporary files, with the random end still to be drawn.
+std::string OwnWriterPart() {
+  return GetOwnProcessMark().str() + "@" + MachineInName() + "-" + kTempSuffix;
+}
+
+// The entries of the folder of that name inside the open one, each handed to seen; nothing when it
+// cannot be read. The folder is handed to seen too, open for removing what it names.
+template <typename Seen>
+void ReadFolder(int folder, const char* name, Seen seen) {
+  const int folderFd = openat(folder, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd < 0) return;
   DIR* dir = fdopendir(folderFd);
   if (dir == nullptr) {
     close(folderFd);
     return;
   }
-  // Closed however the sweep ends: a name that cannot be looked at for memory ends it.
+  // Closed however the reading ends: a name that cannot be looked at for memory ends it.
   const std::unique_ptr<DIR, int (*)(DIR*)> closing(dir, closedir);
-  while (const dirent* entry = readdir(dir)) {
-    const std::optional<std::string_view> writer = WriterOfTempName(entry->d_name, name);
-    if (!writer || !IsLeftOver(*writer)) continue;
-    struct stat st;
-    if (fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-        st.st_uid == getuid()) {
-      unlinkat(folderFd, entry->d_name, 0);
-    }
+  while (const dirent* entry = readdir(dir)) seen(folderFd, entry->d_name);
+}
+
+// Removes the entry when it is a regular file of this user: a name alone does not make a file ours.
+void RemoveLeftOver(int folderFd, const char* entry) {
+  struct stat st;
+  if (fstatat(folderFd, entry, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_uid == getuid()) {
+    unlinkat(folderFd, entry, 0);
   }
 }
 
-// Every temporary file is made here: the ones a killed write to the same target left go first, so
-// that a write killed again and again leaves one at most.
-int MakeTempBeside(const Target& target, std::string& tempPath) {
-  SweepBeside(target);
+// Removes what RemoveStaleTempFiles removes, for the target as a write names it.
+void SweepBeside(const Target& target) {
+  std::string folder, name;
+  TempPlaceOf(target.name, folder, name);
+  ReadFolder(target.folder, folder.empty() ? "." : folder.c_str(), [&name](int folderFd, const char* entry) {
+    const std::optional<std::string_view> writer = WriterOfTempName(entry, name);
+    if (writer && IsLeftOver(*writer)) RemoveLeftOver(folderFd, entry);
+  });
+}
+
+// Whether the entry is a temporary file that a killed write to any name left.
+bool IsLeftOverOfAnyName(std::string_view entry) {
+  if (!entry.starts_with('.')) return false;
+  for (size_t at = entry.find(kTempMark, 1); at != std::string_view::npos; at = entry.find(kTempMark, at + 1)) {
+    if (IsLeftOver(entry.substr(at + kTempMark.size()))) return true;
+  }
+  return false;
+}
+
+// Creates the temporary file for the target, writer being this process's part of its name.
+int OpenTempBeside(const Target& target, const std::string& writer, std::string& tempPath) {
   struct stat st;
   bool exists = false;
   if (!MayReplace(target, st, exists)) {
@@ -170,11 +193,18 @@ int MakeTempBeside(const Target& target, std::string& tempPath) {
   }
   std::string folder, name;
   TempPlaceOf(target.name, folder, name);
-  std::string path = folder + TempName(name, GetOwnProcessMark().str() + "@" + MachineInName() + "-" + kTempSuffix);
+  std::string path = folder + TempName(name, writer);
   const int fd = OpenNewTemp(target, path);
   // Moved, not copied: a made file's name reaches the caller without another allocation to fail.
   if (fd >= 0) tempPath = std::move(path);
   return fd;
+}
+
+// Every temporary file of a single write is made here: the ones a killed write to the same target
+// left go first, so that a write killed again and again leaves one at most.
+int MakeTempBeside(const Target& target, std::string& tempPath) {
+  SweepBeside(target);
+  return OpenTempBeside(target, OwnWriterPart(), tempPath);
 }
 
 // A replaced file of this size or more takes long enough to free to be worth freeing beside the
@@ -194,8 +224,12 @@ bool IsOnLocalDisk(int fd) {
          std::end(kLocalDisks);
 }
 
+// What a new file's permissions are where nothing else decides them.
+mode_t NewFileMode() { return 0666 & ~GetProcessUmask(); }
+
 // Moves the temporary file, open as fd or else opened here, over the target; the file is closed.
-bool CommitTemp(const Target& target, const std::string& temp, int fd, bool durable) {
+// newMode is given the file where no older one stands at the target.
+bool CommitTemp(const Target& target, const std::string& temp, int fd, bool durable, mode_t newMode) {
   struct stat st;
   bool replacing = false;
   // A rename would replace a file that was made read-only; writing it in place would fail.
@@ -205,7 +239,7 @@ bool CommitTemp(const Target& target, const std::string& temp, int fd, bool dura
     // The user's own settings are the user's alone, also when an older file was open to others.
     const mode_t mode = target.privateFile ? kPrivateFile
                         : replacing        ? (st.st_mode & 07777)
-                                           : (0666 & ~GetProcessUmask());
+                                           : newMode;
     ok = fchmod(fd, mode) == 0 && (!durable || fsync(fd) == 0);
   }
   // The replaced file is freed when its last hold goes: held here, it is freed beside the writer.
@@ -229,16 +263,15 @@ Target PathTarget(const char* path) {
   return Target{AT_FDCWD, ResolvedTarget(CP932ToUTF8(given.str())), false, IsInProgramDataFolder(given)};
 }
 
-bool WriteTemp(const Target& target, std::string_view bytes, bool durable) {
-  std::string temp;
-  const int fd = MakeTempBeside(target, temp);
-  if (fd < 0) return false;
+// Writes the bytes to the temporary file open as fd and commits it; the file is closed.
+bool WriteAndCommit(const Target& target, const std::string& temp, int fd, std::string_view bytes, bool durable,
+                    mode_t newMode) {
   if (!WriteAll(fd, bytes)) {
     close(fd);
     unlinkat(target.folder, temp.c_str(), 0);
     return false;
   }
-  return CommitTemp(target, temp, fd, durable);
+  return CommitTemp(target, temp, fd, durable, newMode);
 }
 
 }  // namespace
@@ -260,7 +293,7 @@ CString CreateTempFileBeside(const char* targetPath) {
 }
 
 bool CommitTempFile(const char* tempPath, const char* targetPath) {
-  return CommitTemp(PathTarget(targetPath), CP932ToUTF8(tempPath ? tempPath : ""), -1, true);
+  return CommitTemp(PathTarget(targetPath), CP932ToUTF8(tempPath ? tempPath : ""), -1, true, NewFileMode());
 }
 
 std::string ReplaceableFile(const std::string& osPath) {
@@ -271,9 +304,48 @@ std::string ReplaceableFile(const std::string& osPath) {
 }
 
 bool WriteFileAtomically(const char* targetPath, std::string_view bytes, bool durable) {
-  return WriteTemp(PathTarget(targetPath), bytes, durable);
+  const Target target = PathTarget(targetPath);
+  std::string temp;
+  const int fd = MakeTempBeside(target, temp);
+  return fd >= 0 && WriteAndCommit(target, temp, fd, bytes, durable, NewFileMode());
 }
 
-bool WriteOwnFileIn(int folder, const char* name, std::string_view bytes) {
-  return WriteTemp(Target{folder, CP932ToUTF8(name ? name : ""), true, false}, bytes, false);
+COwnFileWriter::COwnFileWriter() : m_strWriter(OwnWriterPart()), m_newMode(NewFileMode()) {}
+
+COwnFileWriter::~COwnFileWriter() = default;
+
+std::vector<std::string>* COwnFileWriter::LeftOversIn(int folder) {
+  struct stat st;
+  if (fstat(folder, &st) != 0) return nullptr;
+  const auto [place, added] = m_leftOvers.try_emplace({st.st_dev, st.st_ino});
+  if (added) {
+    ReadFolder(folder, ".", [&place](int, const char* entry) {
+      if (IsLeftOverOfAnyName(entry)) place->second.emplace_back(entry);
+    });
+  }
+  return &place->second;
+}
+
+bool COwnFileWriter::Write(int folder, const char* name, std::string_view bytes) {
+  const Target target{folder, CP932ToUTF8(name ? name : ""), true, false};
+  // A name that would lead out of the folder is none of the program's.
+  if (target.name.empty() || target.name.find('/') != std::string::npos) return false;
+  std::vector<std::string>* leftOvers = LeftOversIn(folder);
+  if (leftOvers == nullptr) return false;
+  // What a killed write to this name left, as the folder showed it when first read; the test is
+  // made again, as a single write makes it.
+  for (size_t i = 0; i < leftOvers->size();) {
+    std::string& entry = (*leftOvers)[i];
+    const std::optional<std::string_view> writer = WriterOfTempName(entry, target.name);
+    if (writer && IsLeftOver(*writer)) {
+      RemoveLeftOver(folder, entry.c_str());
+      std::swap(entry, leftOvers->back());
+      leftOvers->pop_back();
+    } else {
+      ++i;
+    }
+  }
+  std::string temp;
+  const int fd = OpenTempBeside(target, m_strWriter, temp);
+  return fd >= 0 && WriteAndCommit(target, temp, fd, bytes, false, m_newMode);
 }

@@ -4,8 +4,13 @@
 // target only after it was written and closed successfully. A read-only target is not replaced, and
 // neither is anything but a regular file (a FIFO, a device, a folder): a writer is refused at once,
 // before it has written anything. Paths are code page 932.
+#include <sys/types.h>
+
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/base/CString.h"
 
@@ -15,8 +20,8 @@
 // ("kesta32-<process mark>@<computer>.<identity>-") and six random characters; of a long target's
 // name only as much is taken as leaves the whole within the file system's limit. The temporary
 // files that a write to the same target left when it was killed are removed first, here as in
-// every write below (RemoveStaleTempFiles): a write that is killed again and again leaves one at
-// most.
+// every write below (RemoveStaleTempFiles; an export's files as their folder was read at its first
+// file): a write that is killed again and again leaves one at most.
 CString CreateTempFileBeside(const char* targetPath);
 
 // Removes the temporary files that a write to targetPath left behind when the program was killed
@@ -44,10 +49,31 @@ std::string ReplaceableFile(const std::string& osPath);
 // (settings, registry) where a sync per change would cost more than the change.
 bool WriteFileAtomically(const char* targetPath, std::string_view bytes, bool durable = true);
 
-// Writes the bytes as the file name in the open folder (AT_FDCWD: name is a path) as
-// WriteFileAtomically does without durable, for the files the program names itself inside a
-// folder that others may have written to (the pages of a multi-file export): nothing standing at
-// the name is followed, and only a regular file of that one name is replaced, so that no file but
-// the one named can change; a symbolic link there, or a file that another name shares, refuses the
-// write as anything else does. The caller syncs: one sync of the file system serves many files.
-bool WriteOwnFileIn(int folder, const char* name, std::string_view bytes);
+// Writes the many files of one export that the program names itself inside folders that others may
+// have written to (the pages of a multi-file export): each as WriteFileAtomically writes one without
+// durable, but nothing standing at the name is followed, and only a regular file of that one name is
+// replaced, so that no file but the one named can change; a symbolic link there, or a file that
+// another name shares, refuses the write as anything else does. A folder is read for what killed
+// writes left in it once, at the first file written into it, not once for each file: a site of many
+// pages would read its folder as many times. The caller syncs: one sync of the file system serves
+// many files.
+class COwnFileWriter {
+ public:
+  COwnFileWriter();
+  ~COwnFileWriter();
+  COwnFileWriter(const COwnFileWriter&) = delete;
+  COwnFileWriter& operator=(const COwnFileWriter&) = delete;
+
+  // The bytes as the file name (one name, no folder) inside the open folder. False on any failure,
+  // with what stood at the name untouched.
+  bool Write(int folder, const char* name, std::string_view bytes);
+
+ private:
+  // The temporary files that killed writes to any name left in the folder, as it was first read;
+  // nullptr when the folder cannot be told.
+  std::vector<std::string>* LeftOversIn(int folder);
+
+  const std::string m_strWriter;  // this process's part of a temporary file's name
+  const mode_t m_newMode;         // the permissions of a file new at its name
+  std::map<std::pair<dev_t, ino_t>, std::vector<std::string>> m_leftOvers;
+};

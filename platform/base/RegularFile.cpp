@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 
 #include "platform/base/CodePage.h"
 
@@ -48,13 +49,12 @@ std::FILE* OpenRegularOsFileStreamAt(int folder, const char* osName) {
 }
 
 bool ReadRegularFile(const char* path, std::string& bytes) {
-  std::FILE* file = OpenRegularFileStream(path);
-  if (file == nullptr) return false;
+  // Closed however the read ends: a read that runs out of memory must not keep the file open.
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFileStream(path), &std::fclose);
+  if (!file) return false;
   bytes.clear();
   char buffer[1 << 16];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
-  const bool ok = std::ferror(file) == 0;
-  std::fclose(file);
-  return ok;
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) bytes.append(buffer, n);
+  return std::ferror(file.get()) == 0;
 }
 

@@ -95,13 +95,24 @@ bool RegExpLineMatcher::TestLines(std::string_view text) {
   return ForEachLine(text, [&](const TextLine& line) { return Match(text.substr(line.begin, line.end - line.begin)); });
 }
 
+bool RegExpLineMatcher::TestWhole(std::string_view text) {
+  if (text.empty()) return false;
+  CheckCompiled();
+  // A unit every match needs is needed by a match over line ends too.
+  const bool matched = MayMatch(text) && Match(text);
+  // A line's units are kept for the next line; a large text's are not kept for the next text.
+  constexpr size_t kKeptUnits = 1 << 20;
+  if (m_units.capacity() > kKeptUnits) std::u16string().swap(m_units);
+  return matched;
+}
+
 bool RegExpLineMatcher::TestLine(std::string_view line) {
   CheckCompiled();
   return Match(line);
 }
 
 bool RegExpLineMatcher::Match(std::string_view line) {
-  // Each line converts on its own: a lead byte before a line end stays a character of its line.
+  // A lead byte before a line end stays a character of its own, in a line as in a whole text.
   m_units.clear();
   AppendCP932ToUTF16(line, m_units);
   std::string reason;

@@ -2,7 +2,9 @@
 // What a regular expression matches in a Shift JIS text, for every search that finds, lists,
 // marks or replaces with one: the pattern is matched against each line of the text on its own.
 // CR LF or LF ends a line and belongs to no line, a lone CR stays in its line, so "^" and "$"
-// stand at every line's ends and no match runs over a line end, whatever the pattern holds.
+// stand at every line's ends and no match runs over a line end, whatever the pattern holds. Only
+// a replace in texts whose pattern has neither "^" nor "$" takes a text whole (TestWhole), so that
+// it may join and split lines.
 //
 // The matcher tests texts against one pattern so, as the searches over many texts (an outline's
 // items, the pieces of a text file) need it: each line is converted into one reused buffer and
@@ -57,6 +59,9 @@ class RegExpLineMatcher {
   bool TestLines(std::string_view text);
   // The same for one line without its line end, which is tested even when empty.
   bool TestLine(std::string_view line);
+  // True when the text taken whole holds a match, as a replace in texts takes it: a match may run
+  // over line ends, and "^" and "$" stand at the text's own ends. An empty text holds none.
+  bool TestWhole(std::string_view text);
 
   // False only when the text cannot hold a match: it has no form of a unit every match needs.
   // The engine names such a unit but not whether it stands for either case of a letter (it

@@ -3,8 +3,11 @@
 #include <gtk/gtk.h>
 #include <wx/filedlg.h>
 
+#include <memory>
+
 #include "platform/base/CodePage.h"
 #include "platform/base/PathParts.h"
+#include "platform/desktop/MainLoopExceptions.h"
 #include "platform/framework/FileDialogFilter.h"
 
 std::unique_ptr<wxFileDialog> MakeFileDialog(wxWindow* owner, const char* title, const char* folder,
@@ -28,18 +31,22 @@ namespace {
 
 using TypeRename = std::function<CString(const CString&, int)>;
 
-void OnFilterChanged(GObject* object, GParamSpec*, gpointer data) {
-  GtkFileChooser* chooser = GTK_FILE_CHOOSER(object);
+void RenameForFilter(GtkFileChooser* chooser, const TypeRename& rename) {
   if (gtk_file_chooser_get_action(chooser) != GTK_FILE_CHOOSER_ACTION_SAVE) return;
   GSList* filters = gtk_file_chooser_list_filters(chooser);
   const int index = g_slist_index(filters, gtk_file_chooser_get_filter(chooser));
   g_slist_free(filters);
   if (index < 0) return;
-  gchar* current = gtk_file_chooser_get_current_name(chooser);
-  const CString name = UTF8ToCP932(current ? current : "");
-  g_free(current);
-  const CString renamed = (*static_cast<TypeRename*>(data))(name, index + 1);
+  const std::unique_ptr<gchar, decltype(&g_free)> current(gtk_file_chooser_get_current_name(chooser), g_free);
+  const CString name = UTF8ToCP932(current ? current.get() : "");
+  const CString renamed = rename(name, index + 1);
   if (renamed != name) gtk_file_chooser_set_current_name(chooser, CP932ToUTF8(renamed.str()).c_str());
+}
+
+// A signal of GTK's own: what the renaming throws (memory that ran out) must not go out through
+// GTK's C frames.
+void OnFilterChanged(GObject* object, GParamSpec*, gpointer data) {
+  RunAsEventHandler([&] { RenameForFilter(GTK_FILE_CHOOSER(object), *static_cast<TypeRename*>(data)); });
 }
 
 }  // namespace

@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "app/CFindListDlg.h"
 #include "app/CRepDlg.h"
 #include "app/CSearchDlg.h"
+#include "app/CWordListBox.h"
+#include "model/ATREE.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/PrivateProfile.h"
 #include "tests/common/TestSupport.h"
+#include "tests/model/ModelTestSupport.h"
 
 namespace {
 
@@ -114,4 +118,30 @@ TEST_F(FindDialogsTest, TheTimeLimitsReadYearMonthDayAndAnEmptiedDateIsNoLimit) 
   EXPECT_EQ(search.m_timeFrom.GetStatus(), COleDateTime::null);
   ASSERT_EQ(search.m_timeTo.GetStatus(), COleDateTime::valid);
   EXPECT_EQ(std::string(search.m_timeTo.Format("%Y/%m/%d")), "2027/01/02");
+}
+
+// Enter on a hit of the search list jumps to it, as a double click does; other keys leave the
+// list to itself.
+TEST_F(FindDialogsTest, EnterOnAHitOfTheSearchListJumpsToIt) {
+  const std::unique_ptr<ATREE> tree =
+      model_test::MakeModel({{"top", ""}, {"top/one", "apple"}, {"top/two", "apple pie"}});
+  tree->GetSearch().SetSearchText("apple");
+  CFindListDlg list(nullptr, tree.get(), &tree->GetSearch(), {tree->GetDirData(1), tree->GetDirData(2)});
+  const auto press = [](wxWindow* window, int key) {
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = key;
+    event.SetEventObject(window);
+    window->ProcessWindowEvent(event);
+  };
+  model_test::DialogDriver driver(
+      {model_test::Steps({[&](wxDialog* d) {
+                            auto* hits = static_cast<CWordListBox*>(d->FindWindow(CFindListDlg::IDC_LIST));
+                            hits->SetFocus();
+                            hits->SetSelection(1);
+                            press(hits, 'A');
+                            EXPECT_TRUE(d->IsModal());
+                          },
+                          [&](wxDialog* d) { press(d->FindWindow(CFindListDlg::IDC_LIST), WXK_RETURN); }})});
+  EXPECT_EQ(list.ShowModal(), wxID_OK);
+  EXPECT_EQ(list.m_nResult, 2);
 }

@@ -26,6 +26,7 @@
 #include "platform/com/EventSink.h"
 #include "platform/com/SafeArray.h"
 #include "control/component/WrilaInterfaces.h"
+#include "platform/desktop/InputMethodFirst.h"
 #include "platform/desktop/Shell.h"
 #include "tests/common/TestSupport.h"
 #include "tests/component/ComponentSupport.h"
@@ -747,10 +748,10 @@ TEST_F(ComponentTest, InputMethodCommitIsOneEditAndReadOnlyDetachesIt) {
   ASSERT_TRUE(edit);
   {
     ActiveEdit active(edit);
-    wxWindow* window = active.Window();
-    ASSERT_TRUE(window->m_imContext);
+    const auto* window = dynamic_cast<const InputMethodClient*>(active.Window());
+    ASSERT_TRUE(window && window->ClientContext());
     const auto commit = [&](const char8_t* text) {
-      g_signal_emit_by_name(window->m_imContext, "commit", reinterpret_cast<const char*>(text));
+      g_signal_emit_by_name(window->ClientContext(), "commit", reinterpret_cast<const char*>(text));
       wxTheApp->ProcessPendingEvents();  // the commit is posted to the control
     };
     const auto text = [&] { return std::u16string(BstrView(Get(edit, -0x205).bstrVal)); };
@@ -765,12 +766,12 @@ TEST_F(ComponentTest, InputMethodCommitIsOneEditAndReadOnlyDetachesIt) {
     commit(u8"xyz");  // at the line's end only what is there is replaced
     EXPECT_EQ(text(), u"abcdexyz");
 
-    // Read-only: the toolkit hands keys to no input method until writing is allowed again.
-    GtkIMContext* context = window->m_imContext;
+    // Read-only: keys go to no input method until writing is allowed again.
+    GtkIMContext* context = window->ClientContext();
     ASSERT_EQ(Put(edit, 0x01, Bool(true)), S_OK);
-    EXPECT_EQ(window->m_imContext, nullptr);
+    EXPECT_EQ(window->ClientContext(), nullptr);
     ASSERT_EQ(Put(edit, 0x01, Bool(false)), S_OK);
-    EXPECT_EQ(window->m_imContext, context);
+    EXPECT_EQ(window->ClientContext(), context);
   }
   edit->Release();
 }

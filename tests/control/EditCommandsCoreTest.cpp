@@ -1,5 +1,5 @@
 // The headless side of the editing commands: loading without events, replace-all across line ends,
-// box text and deletion, moving a dragged range, width conversion and the character-code text.
+// box text, deletion and replace, moving a dragged range, width conversion and the character-code text.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -118,6 +118,75 @@ TEST(EditCommandsCore, MovingARangeIsOneUndoStep) {
     EXPECT_EQ(edit.Text(), c.result);
     edit.B().UndoRedo(false, POINT{});
     EXPECT_EQ(edit.Text(), c.drop.y == 1 ? "abcde f\r\nxy" : "abcde f");
+  }
+}
+
+// The lines between a range and its drop point keep the host's colours and marks, and the result
+// is where the moved text now stands.
+TEST(EditCommandsCore, AMoveLeavesTheLinesBetweenAsTheyAre) {
+  struct Case {
+    POINT drop, start, end;
+    const char* result;
+    POINT from, to;
+  } cases[] = {
+      {{3, 3}, {0, 0}, {5, 0}, "me\r\none\r\ntwo\r\nendmove ", {3, 3}, {8, 3}},
+      {{0, 0}, {0, 3}, {3, 3}, "endmove me\r\none\r\ntwo\r\n", {0, 0}, {3, 0}},
+      {{1, 3}, {5, 0}, {0, 1}, "move one\r\ntwo\r\neme\r\nnd", {1, 2}, {0, 3}},
+      {{2, 0}, {0, 2}, {3, 3}, "motwo\r\nendve me\r\none\r\n", {2, 0}, {3, 1}},
+  };
+  for (const Case& c : cases) {
+    TestEdit edit;
+    const char* const before = "move me\r\none\r\ntwo\r\nend";
+    edit.B().SetText(before);
+    edit.B().SetLineMark(1, 2);
+    edit.B().SetLineColor(2, 2, 0x0000FF, 0xFFFFFF, FALSE);
+    const auto [from, to] = edit.B().MoveText(c.drop, c.start, c.end);
+    EXPECT_EQ(edit.Text(), c.result);
+    EXPECT_EQ(from, c.from) << c.result;
+    EXPECT_EQ(to, c.to) << c.result;
+    for (int i = 0; i < edit.B().GetLineCount(); ++i) {
+      const std::string line = Str(edit.B().GetLine(i)->GetText());
+      if (line == "one") {
+        EXPECT_EQ(edit.B().GetLineMark(i), 2) << c.result;
+      }
+      if (line == "two") {
+        EXPECT_TRUE(edit.B().GetLine(i)->m_hasLineColor) << c.result;
+      }
+    }
+    edit.B().UndoRedo(false, POINT{});
+    EXPECT_EQ(edit.Text(), before);
+  }
+}
+
+// A box deleted and the text put at its top-left, as a stream, overwriting or as a column block:
+// one undo step, joined to the step before it only when the box held something.
+TEST(EditCommandsCore, ABoxReplaceIsOneUndoStep) {
+  using How = CTextBuffer::BoxInsert;
+  struct Case {
+    POINT corner1, corner2;
+    const char* text;
+    How how;
+    const char* after;
+  } cases[] = {
+      {{1, 0}, {3, 1}, "X", How::Stream, "aXd\r\neh"},
+      {{1, 0}, {1, 1}, "X", How::Stream, "aXbcd\r\nefgh"},  // a box of no width
+      {{1, 0}, {2, 1}, "1\r\n2", How::Stream, "a1\r\n2cd\r\negh"},
+      {{1, 0}, {2, 1}, "XY", How::Overwrite, "aXY\r\negh"},
+      {{1, 0}, {3, 1}, "12\r\n34\r\n", How::Column, "a12d\r\ne34h"},
+      {{1, 1}, {1, 1}, "1\r\n2\r\n3", How::Column, "abcd\r\ne1fgh\r\n 2\r\n 3"},
+  };
+  for (const Case& c : cases) {
+    TestEdit edit;
+    edit.B().SetText("abcd\r\nefgh");
+    edit.B().InsertChar(POINT{0, 0}, '>', LINEEND_CRLF);  // the step before
+    edit.B().DeleteCharBefore(POINT{1, 0});
+    edit.B().ReplaceBox(c.corner1, c.corner2, c.text, static_cast<int>(std::strlen(c.text)), c.how);
+    EXPECT_EQ(edit.Text(), c.after);
+    EXPECT_FALSE(edit.B().IsGrouping());
+    edit.B().UndoRedo(false, POINT{});
+    EXPECT_EQ(edit.Text(), "abcd\r\nefgh") << c.after;
+    edit.B().UndoRedo(false, POINT{});
+    EXPECT_EQ(edit.Text(), ">abcd\r\nefgh") << c.after;
   }
 }
 

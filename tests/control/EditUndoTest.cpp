@@ -101,6 +101,53 @@ TEST(TextEdit, JoinedLineEndsComeBackWithTheirKind) {
   EXPECT_EQ(edit.Text(), "abc\r\nd");
 }
 
+TEST(TextEdit, UndoGivesBackTheKindOfEveryLineEndOfARange) {
+  // A lone CR typed, the line after it emptied, and the range over both line ends deleted: each undo
+  // gives back the text that was, never one CR LF in place of the CR and the empty LF line.
+  TestEdit edit;
+  edit.B().SetText("ab\nc");
+  edit.B().InsertChar(POINT{1, 0}, 10, LINEEND_CR);
+  edit.B().DeleteChar(POINT{0, 1}, nullptr);
+  edit.B().DeleteRange(POINT{1, 0}, POINT{0, 2});
+  EXPECT_EQ(edit.Lines(), "ac");
+  const char* const steps[] = {"a[CR][LF]c", "a[CR]b[LF]c", "ab[LF]c"};
+  for (const char* text : steps) {
+    edit.B().UndoRedo(false, POINT{});
+    EXPECT_EQ(edit.Lines(), text);
+  }
+  for (int i = 0; i < 3; ++i) edit.B().UndoRedo(true, POINT{});
+  EXPECT_EQ(edit.Lines(), "ac");
+
+  // Every edit that takes such a range away and gives it back keeps the kinds: undone, redone and
+  // undone again.
+  struct Case {
+    const char* name;
+    void (*edit)(CTextBuffer&);
+    const char* after;
+  };
+  const Case cases[] = {
+      {"replaced", [](CTextBuffer& b) { b.ReplaceRange(POINT{1, 0}, POINT{0, 2}, "-", 1); }, "x-y"},
+      {"moved behind", [](CTextBuffer& b) { b.MoveText(POINT{1, 2}, POINT{0, 0}, POINT{0, 2}); }, "yx[CR][LF]"},
+      {"moved in front", [](CTextBuffer& b) { b.MoveText(POINT{0, 0}, POINT{1, 0}, POINT{0, 2}); }, "[CR][LF]xy"},
+      {"lines replaced", [](CTextBuffer& b) { b.ReplaceRange(POINT{0, 0}, POINT{1, 2}, "1\r\n2", 4); }, "1[CRLF]2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestEdit fixture;
+    fixture.B().SetText("x\r-\ny");
+    fixture.B().DeleteChar(POINT{0, 1}, nullptr);
+    ASSERT_EQ(fixture.Lines(), "x[CR][LF]y");
+    c.edit(fixture.B());
+    EXPECT_EQ(fixture.Lines(), c.after);
+    fixture.B().UndoRedo(false, POINT{});
+    EXPECT_EQ(fixture.Lines(), "x[CR][LF]y");
+    fixture.B().UndoRedo(true, POINT{});
+    EXPECT_EQ(fixture.Lines(), c.after);
+    fixture.B().UndoRedo(false, POINT{});
+    EXPECT_EQ(fixture.Lines(), "x[CR][LF]y");
+  }
+}
+
 TEST(TextEdit, InsertAndDeleteRangesAcrossLines) {
   TestEdit edit;
   edit.B().SetText("first\r\nlast");

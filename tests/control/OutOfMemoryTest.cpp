@@ -147,6 +147,26 @@ TEST(ControlOutOfMemoryTest, EachEditIsMadeWithItsRecordOrNotAtAll) {
        [](CTextBuffer& b) {
          b.MoveText(POINT{1, 0}, POINT{3, 1}, POINT{2, 2});
        }},
+      {"text moved over lines",
+       [](CTextBuffer& b) {
+         b.MoveText(POINT{2, 2}, POINT{3, 0}, POINT{8, 0});
+       }},
+      {"box replaced by text",
+       [](CTextBuffer& b) {
+         b.ReplaceBox(POINT{2, 0}, POINT{5, 3}, "typed\r\nover", 12, CTextBuffer::BoxInsert::Stream);
+       }},
+      {"box overwritten",
+       [](CTextBuffer& b) {
+         b.ReplaceBox(POINT{2, 0}, POINT{5, 3}, "XY", 2, CTextBuffer::BoxInsert::Overwrite);
+       }},
+      {"box replaced by a column block",
+       [](CTextBuffer& b) {
+         b.ReplaceBox(POINT{2, 0}, POINT{5, 3}, "12\r\n34\r\n56\r\n", 12, CTextBuffer::BoxInsert::Column);
+       }},
+      {"column block past the last row",
+       [](CTextBuffer& b) {
+         b.ReplaceBox(POINT{1, 8}, POINT{2, 9}, "1\r\n2\r\n3\r\n4", 10, CTextBuffer::BoxInsert::Column);
+       }},
       {"range replaced in a line",
        [](CTextBuffer& b) {
          b.ReplaceRange(POINT{2, 0}, POINT{30, 0}, "a replacement longer than a row", 31);

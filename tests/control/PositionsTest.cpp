@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "tests/common/TestSupport.h"
 #include "tests/control/TestEdit.h"
+
+using kesta_test::MakeTempDir;
 
 TEST(TextPositions, SerialOffsetsCountEachLineEnd) {
   TestEdit edit;
@@ -14,6 +20,56 @@ TEST(TextPositions, SerialOffsetsCountEachLineEnd) {
   EXPECT_EQ(edit.B().LogicalToSerial(0, 1), 3);
   EXPECT_EQ(edit.B().GetLineSize(0), 3);
   EXPECT_EQ(edit.B().GetLineSize(1), 1);  // the last line has no line end
+}
+
+// The line starts that positions are answered from are kept between queries: after each kind of
+// edit, asked when every start was known before it, they agree with the lines' sizes counted anew.
+TEST(TextPositions, SerialOffsetsFollowEveryEdit) {
+  TestEdit edit;
+  CTextBuffer& b = edit.B();
+  const auto agree = [&b] {
+    int serial = 0;
+    for (int line = 0; line < b.GetLineCount(); ++line) {
+      EXPECT_EQ(b.LogicalToSerial(0, line), serial) << line;
+      EXPECT_EQ(b.SerialToLogical(serial), (POINT{0, line})) << line;
+      const int length = b.GetLineLength(line);
+      EXPECT_EQ(b.SerialToLogical(serial + length), (POINT{length, line})) << line;
+      serial += b.GetLineSize(line);
+    }
+    EXPECT_EQ(b.LogicalToSerial(0, b.GetLineCount()), serial);
+  };
+  const std::string out = MakeTempDir("serials") + "/out.txt";
+  const struct {
+    const char* name;
+    std::function<void()> edit;
+  } edits[] = {
+      {"a new text", [&] { b.SetText("one\r\ntwo\rthree\nfour\r\nfive"); }},
+      {"a character", [&] { b.InsertChar(POINT{1, 0}, 'x', LINEEND_CRLF); }},
+      {"a line end typed", [&] { b.InsertChar(POINT{2, 1}, 10, LINEEND_LF); }},
+      {"lines inserted", [&] { b.InsertText(POINT{1, 2}, "p\r\nq\r\nr"); }},
+      {"a line end deleted", [&] {
+         bool keep = false;
+         b.DeleteChar(POINT{b.GetLineLength(0), 0}, &keep);
+       }},
+      {"a range over lines", [&] { b.DeleteRange(POINT{1, 1}, POINT{2, 3}); }},
+      {"a range replaced", [&] { b.ReplaceRange(POINT{0, 1}, POINT{1, 2}, "s\nt\r\nu", 7); }},
+      {"lines indented", [&] { b.Indent(POINT{0, 0}, POINT{0, 3}); }},
+      {"lines unindented", [&] { b.Unindent(POINT{0, 0}, POINT{0, 3}); }},
+      {"a replace of all", [&] { b.ReplaceAllLines("o", "\r\n", true); }},
+      {"an undo", [&] { b.UndoRedo(false, POINT{}); }},
+      {"a redo", [&] { b.UndoRedo(true, POINT{}); }},
+      {"a text moved", [&] { b.MoveText(POINT{0, 0}, POINT{0, 2}, POINT{1, 3}); }},
+      {"line ends made CR on save", [&] {
+         edit.Settings().SaveCrLf = 2;
+         b.SaveFile(out.c_str());
+       }},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.name);
+    b.SerialToLogical(1 << 30);  // every start known
+    e.edit();
+    agree();
+  }
 }
 
 TEST(TextPositions, TabCellsMapByMode) {

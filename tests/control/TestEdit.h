@@ -17,6 +17,21 @@ class TestEdit : public CEditCore {
     const CRefString text = GetBuffer().GetWholeText();
     return std::string(text.GetString(), static_cast<size_t>(text.GetLength()));
   }
+  // Each line's text with its line end spelt out, so that a lone CR before an empty line ending in
+  // LF ("a[CR][LF]c") is told from one CR LF ("a[CRLF]c").
+  std::string Lines() {
+    std::string out;
+    CTextBuffer& b = GetBuffer();
+    for (int i = 0; i < b.GetLineCount(); ++i) {
+      const CRefString& text = b.GetLine(i)->GetText();
+      out.append(text.GetString(), static_cast<size_t>(text.GetLength()));
+      if (i + 1 < b.GetLineCount()) {
+        const int kind = b.GetLine(i)->GetKind();
+        out += kind == LINEEND_CR ? "[CR]" : kind == LINEEND_LF ? "[LF]" : "[CRLF]";
+      }
+    }
+    return out;
+  }
   // The break offsets of one line, as "3,7".
   std::string Breaks(int line) {
     std::string out;

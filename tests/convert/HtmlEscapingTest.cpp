@@ -64,7 +64,7 @@ void ExpectNoMarkupFromTheDocument(const std::string& page, const std::string& n
   EXPECT_EQ(page.find("\" onmouseover=\""), std::string::npos) << name;
 }
 
-std::string Utf8Html(const char* text) { return CP932ToUTF8(EscapeHtml(text).str()); }
+std::string Utf8Html(const char* text) { return CP932ToUTF8(EscapeText(text).Bytes()); }
 
 // The one-page HTML export of the whole outline with its link blocks, as its bytes.
 std::string ExportOnePage(const ATREE& tree, CTextOutputOptions& options, const std::string& path) {
@@ -107,7 +107,7 @@ TEST_F(TreeHtmlTest, TheOnePageExportAndThePreviewShowTitlesAndLinksAsText) {
   CTextExporter exporter(*tree, options);
   const std::string article = exporter.MakeHtmlArticle(1, 1, 1, 1, nullptr).str();
   ExpectNoMarkupFromTheDocument(article, "article");
-  EXPECT_NE(article.find(EscapeHtml(kQuotes).str()), std::string::npos);
+  EXPECT_NE(article.find(EscapeText(kQuotes).Bytes()), std::string::npos);
 }
 
 // As a browser reads the pages: the titles are the texts typed, and the pages hold no script or
@@ -821,7 +821,7 @@ TEST_F(TreeHtmlTest, NoFieldThatADefinitionNamesMakesMarkupInAnyPage) {
       EXPECT_EQ(ControlsOf(rtf[1]), ControlsOf(rtf[0]));
       EXPECT_NE(rtf[1].find("alert(1)"), std::string::npos);
       // The values reach the pages: as text.
-      const std::string shown = EscapeHtml(kHostileValue).str();
+      const std::string shown = EscapeText(kHostileValue).Bytes();
       for (const char* name : {"one.html", "one.html form 0", "index1.html", "main.html", "preview"})
         EXPECT_NE(pages[1][name].find(shown), std::string::npos) << name;
       for (const auto& [name, page] : pages[1]) {

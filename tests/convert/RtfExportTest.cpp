@@ -19,6 +19,7 @@
 #include "convert/ExportSlices.h"
 #include "convert/ExportWriter.h"
 #include "convert/RtfExport.h"
+#include "convert/RtfExportWords.h"
 #include "convert/CTextExporter.h"
 #include "model/CTextOutputOptions.h"
 #include "platform/framework/CWinApp.h"
@@ -736,6 +737,34 @@ TEST_F(RtfExportTest, ThePlainTextFormMakesPageWordsBeforePaperWords) {
   split.InsertText("\\pa");
   split.InsertText("ge\\ \\page\\");
   EXPECT_EQ(Count(split.StreamOut(SF_RTF), " \\page\\ "), 1);
+}
+
+// A name without ".rtf" gets the plain text written a slice at a time, and the bytes are those of
+// the whole document in its plain-text form, without the page and paper markers: markers that the
+// trees' own text holds are made words as in the whole, even where a line is split between slices.
+TEST_F(RtfExportTest, PlainTextWrittenASliceAtATimeIsTheWholeDocumentsText) {
+  AfxWriteProfileInt("Footnote", "Position", 2);
+  auto tree = MakeLongOutline();
+  for (int i = 1; i + 1 < tree->GetDirDataCount(); i += 97) {
+    const std::string text = tree->GetText(i).str() + "前\\\\pa" "ge\\\\後\n行\r孤\\\\paperw11907\\\\paperh16840\\\\page\\\\";
+    tree->EditDirData(i)->SetText(text.c_str());
+  }
+  tree->MakeTreeData();
+  // The document as the control holds it, with no page break; its paper marker, which the plain
+  // text leaves out, ends it.
+  AfxWriteProfileInt("RtfOut", "PageFeed", 0);
+  CREditCtrl control;
+  ExportRtf(*tree, FreshOptions(), 0, tree->GetDirDataCount(), m_fonts, control);
+  std::string whole = control.StreamOut(SF_TEXT);
+  ASSERT_TRUE(whole.ends_with(kRtfPaperMarker));
+  whole.resize(whole.size() - std::string_view(kRtfPaperMarker).size());
+  ASSERT_GT(whole.size(), 3 * kSliceBytes);
+  ASSERT_GT(Count(whole, " \\page\\ "), 20);
+  AfxWriteProfileInt("RtfOut", "PageFeed", 1);
+  const std::string path = m_dir + "/plain.txt";
+  ASSERT_TRUE(ExportRtfTextFile(*tree, FreshOptions(), 0, tree->GetDirDataCount(), m_fonts, m_pane, RGB(0, 0, 0),
+                                path.c_str()));
+  EXPECT_TRUE(ReadBytes(path) == MakeDiskText(whole, false));
 }
 
 // What unrtf reads from a file, as text in Shift JIS: its HTML form (the form in which it

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/CKinsokuSettings.h"
 #include "convert/CTextExporter.h"
 #include "convert/ExportWriter.h"
 #include "model/CTextOutputOptions.h"
@@ -416,6 +417,46 @@ TEST_F(TextExportTest, ArticlesReadLeadBytesAsTheProgramsStringsDo) {
   }
 }
 
+// A page's lines are cut in its text alone: over titles that end at every place of a line, with
+// the tag rule and the word rule on and off, no tag of the page holds a line end, a character
+// reference after a stray lead byte stays whole, and a link's line ends stand in its address as
+// references.
+TEST_F(TextExportTest, APagesOwnTagsAreNeverCutByItsLines) {
+  std::vector<std::pair<std::string, std::string>> items{{"t", ""}};
+  for (int length = 1; length <= 24; ++length) {
+    items.emplace_back("t/" + std::string(static_cast<size_t>(length), 'a'), "");
+    items.emplace_back("t/" + std::string(static_cast<size_t>(length), 'b') + "\x81<", "x");
+  }
+  auto tree = MakeOutline(items);
+  tree->SetLink(1, "http://a/\r\nb");
+  CKinsokuSettings& rules = GetKinsokuSettings();
+  for (const int tags : {0, 1}) {
+    for (const int words : {0, 1}) {
+      for (const int width : {6, 20}) {
+        rules.m_nTagKinsoku = tags;
+        rules.m_nWordWrap = words;
+        CTextOutputOptions o = FreshOptions();
+        o.m_nWidth = width;
+        o.m_nFileOut = 1;
+        CTextExporter exporter(*tree, o);
+        std::string page;
+        for (int i = 0; i < tree->GetDirDataCount(); ++i) page += exporter.MakePageArticle(i, 1).Bytes();
+        const std::string where = "tags " + std::to_string(tags) + " words " + std::to_string(words) + " width " +
+                                  std::to_string(width);
+        for (size_t open = page.find('<'); open != std::string::npos; open = page.find('<', open + 1)) {
+          const size_t close = page.find('>', open);
+          ASSERT_NE(close, std::string::npos) << where;
+          EXPECT_EQ(page.substr(open, close - open).find_first_of("\r\n"), std::string::npos)
+              << where << ": " << page.substr(open, close + 1 - open);
+        }
+        EXPECT_EQ(Count(page, "</h2>\r\n"), 48) << where;
+        EXPECT_EQ(Count(page, "&lt;"), 24) << where;
+        EXPECT_NE(page.find("href=\"http://a/&#13;&#10;b\" class=\"link\">"), std::string::npos) << where;
+      }
+    }
+  }
+}
+
 TEST_F(TextExportTest, PagesStayBalancedWhenTreesAreLeftOut) {
   auto tree = MakeOutline({{"t", ""}, {"t/a", "x"}, {"t/a/b", "y"}, {"t/a/b/c", "z"}, {"t/d", ""}, {"t/d/e", ""}});
   tree->EditDirData(4)->m_nStatus = 2;  // a struck parent whose child stays
@@ -466,21 +507,21 @@ TEST_F(TextExportTest, ALinkIsClassedByItsForm) {
       {"http://a/b.txt", 4}, {"mailto:x@y", 5}, {"a/mailto:x.png", 2}, {"doc.KVN", 0}, {"a/readme.txt", 1},
       {"x.rb", 1},           {"p.JPEG", 2},     {"file", 3},           {"a.b/c", 3},     {"z.zip", 3}};
   for (const auto& [link, kind] : cases) EXPECT_EQ(GetLinkKind(link), kind) << link;
-  EXPECT_EQ(MakeLinkHtml("http://a/"), "<div class=\"link\"><a href=\"http://a/\" class=\"link\">http://a/</a></div>");
-  EXPECT_EQ(MakeLinkHtml("doc.kvn"), "");
-  EXPECT_EQ(MakeLinkHtml("z.zip"), "");
+  EXPECT_EQ(MakeLinkHtml("http://a/").Bytes(), "<div class=\"link\"><a href=\"http://a/\" class=\"link\">http://a/</a></div>");
+  EXPECT_EQ(MakeLinkHtml("doc.kvn").Bytes(), "");
+  EXPECT_EQ(MakeLinkHtml("z.zip").Bytes(), "");
 }
 
 TEST_F(TextExportTest, ALinkedTextFileIsReadLineByLine) {
   const std::string file = m_dir + "/linked.txt";
   kesta_test::WriteBytes(file, "one\r\ntwo\n" + std::string(3000, 'x') + "\n");
   EXPECT_EQ(GetLinkText(file.c_str()), "one\r\ntwo\r\n" + std::string(2046, 'x') + "\r\n" + std::string(954, 'x') + "\r\n");
-  EXPECT_EQ(MakeLinkHtml(file.c_str()).Left(30), "<div class=\"link\">\r\none<br/>\r\n");
+  EXPECT_EQ(MakeLinkHtml(file.c_str()).Bytes().substr(0, 30), "<div class=\"link\">\r\none<br/>\r\n");
   EXPECT_EQ(GetLinkText((m_dir + "/none.txt").c_str()), "");
   // What the file holds is its text, shown as it is: no element of the page is made of it.
   const std::string page = m_dir + "/page.html";
   kesta_test::WriteBytes(page, "<script>alert(1)</script>\r\n<b title=\"x\">");
-  EXPECT_EQ(MakeLinkHtml(page.c_str()),
+  EXPECT_EQ(MakeLinkHtml(page.c_str()).Bytes(),
             "<div class=\"link\">\r\n&lt;script&gt;alert(1)&lt;/script&gt;<br/>\r\n&lt;b title=&quot;x&quot;&gt;<br/>\r\n\r\n</div>");
 }
 

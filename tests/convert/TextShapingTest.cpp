@@ -43,7 +43,7 @@ void Wrap(std::string& out, int room, char indent, int n, std::string_view prefi
       length = at + eol.size();
     } else {
       int pos = room;
-      CutLinePiece(text, pos, false);
+      CutLinePiece(text, pos, nullptr);
       length = static_cast<size_t>(pos);
       cut = true;
     }
@@ -231,7 +231,7 @@ TEST_F(TextShapingTest, LinesAreShapedAsTheAppendsShapedThem) {
                 const std::string expected = reference::IndentedText(mode, width, 4, n, prefix, text, eol);
                 // Written after other text, as an article's pieces are.
                 std::string out = "before";
-                AppendIndentedText(out, mode, width, 4, n, prefix, text, eol, false);
+                AppendIndentedText(out, mode, width, 4, n, prefix, text, eol);
                 ASSERT_EQ(Shown(out), Shown("before" + expected))
                     << "text " << Shown(text) << " mode " << mode << " width " << width << " n " << n << " prefix "
                     << Shown(prefix) << " eol " << Shown(eol) << " rules " << r.wordWrap << r.tags << r.first << r.last;

@@ -6,6 +6,7 @@
 
 #include "app/CKinsokuSettings.h"
 #include "convert/TextWrap.h"
+#include "foundation/TextRoom.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_F(TextWrapTest, SpacesAndTabsIndentEveryLine) {
   };
   for (const Case& c : cases) {
     std::string out;
-    AppendIndentedText(out, c.mode, c.width, 4, c.n, c.prefix, c.text, "\n", false);
+    AppendIndentedText(out, c.mode, c.width, 4, c.n, c.prefix, c.text, "\n");
     EXPECT_EQ(out, c.expected) << c.text;
   }
 }
@@ -56,7 +57,8 @@ TEST_F(TextWrapTest, TheCutKeepsCharactersWordsTagsAndTheRules) {
   };
   auto check = [](const Case& c, bool markup = false) {
     int pos = c.asked;
-    CutLinePiece(c.text, pos, markup);
+    const PageTags page;
+    CutLinePiece(c.text, pos, markup ? &page : nullptr);
     EXPECT_EQ(pos, c.expected) << c.text << " at " << c.asked << (markup ? " in markup" : "");
   };
   for (const Case& c : {Case{"あいう", 3, 2}, Case{"aあ", 2, 1}, Case{"あい", 1, 2}, Case{"ab\r\ncd", 3, 4},
@@ -81,6 +83,48 @@ TEST_F(TextWrapTest, TheCutKeepsCharactersWordsTagsAndTheRules) {
   rules.m_bKinLast = 1;
   rules.m_strKinsokuLast = "（";
   check({"あ（いう", 4, 2});
+  // A stray lead byte before a byte that cannot be a trail byte is a character of its own.
+  for (const Case& c : {Case{"\x81<ab", 1, 1}, Case{"\x81&lt;", 1, 1}, Case{"\x81\x81<", 2, 2}, Case{"\x81" "ab", 1, 2}}) {
+    check(c);
+  }
+}
+
+// A page's line is cut in its text only: a cut that falls in a tag its writer made, whatever the
+// tag rule, the word rule or a stray lead byte made of it, moves after the tag; the text between
+// the tags is cut as a text is, its references whole.
+TEST_F(TextWrapTest, APageIsCutBetweenTheTagsItsWriterMade) {
+  CKinsokuSettings& rules = GetKinsokuSettings();
+  struct Case {
+    const char* text;
+    Markup::Literal markup;
+    int width;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"ab", "</h2>\r\n<article class=\"kesta\">\r\n", 4, "ab</h2>\r\n<article class=\"kesta\">\r\n"},
+      {"abcdef", "</h3>\r\n", 5, "abcde\r\nf</h3>\r\n"},
+      {"\x81", "</h3>\r\n", 1, "\x81\r\n</h3>\r\n"},
+      {"\x81", "</h3>\r\n", 3, "\x81</h3>\r\n"},
+      {"\x81<x", "</h3>", 2, "\x81\r\n&lt;\r\nx</h3>\r\n"},
+      {"a b", "<a href=\"x\" class=\"link\">", 4, "a b<a href=\"x\" class=\"link\">\r\n"},
+  };
+  for (const int tags : {0, 1}) {
+    for (const int words : {0, 1}) {
+      rules.m_nTagKinsoku = tags;
+      rules.m_nWordWrap = words;
+      for (const Case& c : cases) {
+        PageLine page;
+        page.AddText(c.text);
+        page.Add(Markup(c.markup));
+        std::string out;
+        {
+          CTextRoom room(out, 64);
+          AppendIndentedPage(room, 0, c.width, 4, 0, "", page, "\r\n");
+        }
+        EXPECT_EQ(out, c.expected) << c.text << " width " << c.width << " tags " << tags << " words " << words;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -95,9 +95,9 @@ TEST_F(TreeHtmlTest, TheRangeFollowsTheSelectOption) {
   }
 }
 
-// The copied sheet stands after the page's own body style and takes nothing the user chose from it:
-// as a browser reads the page, the body's text colour and margins are the user's, the sheet's
-// where the user chose none.
+// The copied sheet stands after the page's own style and the user's own sheet and takes nothing the
+// user chose from them: as a browser reads the page, the body's text colour and margins, the text's
+// side margins and the user's own rules are the user's, the sheet's where the user chose none.
 TEST_F(TreeHtmlTest, TheCopiedStyleSheetLeavesTheUsersColoursAndMargins) {
   if (!kesta_test::HasGui() || !wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
     GTEST_SKIP() << "no web view here";
@@ -117,6 +117,17 @@ TEST_F(TreeHtmlTest, TheCopiedStyleSheetLeavesTheUsersColoursAndMargins) {
   EXPECT_EQ(tree_html_test::Script(web, body), "rgb(17, 34, 51)|3px|4px");
   ASSERT_TRUE(tree_html_test::Load(web, Out("plain.html")));
   EXPECT_EQ(tree_html_test::Script(web, body), "rgb(34, 34, 34)|16px|32px");
+  const char* const text =
+      "(() => { const s = getComputedStyle(document.querySelector('div.text')); "
+      "return [s.marginLeft, s.marginRight, getComputedStyle(document.querySelector('h1')).color]"
+      ".join('|'); })()";
+  EXPECT_EQ(tree_html_test::Script(web, text), "48px|48px|rgb(102, 153, 51)");
+  kesta_test::WriteBytes(Out("mine.css"), "h1 { color: rgb(1, 2, 3); } div.text { margin-right: 5px; }\n");
+  tree->EditProperties().m_strCss = "mine.css";
+  tree->EditProperties().m_bMargin = 0;
+  ASSERT_TRUE(Exporter(*tree)->ExportPages(Out("own.html").c_str()));
+  ASSERT_TRUE(tree_html_test::Load(web, Out("own.html")));
+  EXPECT_EQ(tree_html_test::Script(web, text), "0px|5px|rgb(1, 2, 3)");
 }
 
 TEST_F(TreeHtmlTest, TheStyleSheetIsCopiedBesideThePagesWithItsColour) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "foundation/NumberText.h"
+#include "foundation/PagePieces.h"
 #include "foundation/PasswordScramble.h"
 #include "foundation/ReplaceBytes.h"
 #include "foundation/WebText.h"
@@ -37,7 +38,7 @@ TEST(NumberText, FormatNumberGroupsTheIntegerPart) {
 // The escape in one pass against the five replacements made byte by byte: none of the five can be
 // a trail byte, so neither a lead byte before it, nor a lead byte at the end, nor kana whose trail
 // byte is a backslash changes what becomes of it.
-TEST(WebText, EscapeHtmlAgreesWithFiveReplacements) {
+TEST(WebText, EscapeAgreesWithFiveReplacements) {
   auto replaced = [](const std::string& text) {
     CString out(text.c_str());
     for (const auto& [from, to] :
@@ -54,7 +55,9 @@ TEST(WebText, EscapeHtmlAgreesWithFiveReplacements) {
       seed = seed * 1103515245u + 12345u;
       text += pieces[(seed >> 16) % std::size(pieces)];
     }
-    ASSERT_EQ(EscapeHtml(text.c_str()).str(), replaced(text)) << round;
+    std::string escaped;
+    AppendEscapedHtml(escaped, text);
+    ASSERT_EQ(escaped, replaced(text)) << round;
   }
 }
 
@@ -77,10 +80,10 @@ TEST(WebText, EveryOneOfTheFiveIsEscapedAfterAnyRunOfLeadBytes) {
 
 TEST(WebText, EscapingAndColours) {
   EXPECT_EQ(UrlEncode("a b-_.!~*'()/漢"), CString("a%20b-_.!~*'()%2F%8A%BF"));
-  EXPECT_EQ(EscapeHtml("<a href=\"x\">&lt;'</a>"), CString("&lt;a href=&quot;x&quot;&gt;&amp;lt;&apos;&lt;/a&gt;"));
+  EXPECT_EQ(EscapeText("<a href=\"x\">&lt;'</a>").Bytes(), "&lt;a href=&quot;x&quot;&gt;&amp;lt;&apos;&lt;/a&gt;");
   // What is escaped reads back as typed; what is no reference stays as it stands.
   for (const char* typed : {"C<script>alert(1)</script>", "a & b \"q\" 'x'", "&lt;typed&gt; &amp;", "表&#", "&"})
-    EXPECT_EQ(UnescapeHtml(EscapeHtml(typed)), CString(typed)) << typed;
+    EXPECT_EQ(UnescapeHtml(EscapeText(typed).Bytes().c_str()), CString(typed)) << typed;
   EXPECT_EQ(UnescapeHtml("&#39;&#x3C;&#X3e;&#0;&#128;&#12;x&nbsp;&amp&#x;&;"),
             CString("'<>&#0;&#128;\x0cx&nbsp;&amp&#x;&;"));
   EXPECT_EQ(ParseHtmlColor("#FF0000"), RGB(255, 0, 0));

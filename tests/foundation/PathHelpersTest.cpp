@@ -55,6 +55,10 @@ TEST(PathHelpers, FilePathsAndStoredNamesSplitEachByItsOwnRule) {
       {"doc.kvn", "", "", "doc.kvn", "", "doc.kvn"},
       {"/d/表", "/d/", "/d", "表", "/d", "表"},  // 表 ends in 0x5C: no separator
       {"表\\x.txt", "", "", "表\\x.txt", "表", "x.txt"},
+      // A stray lead byte before a byte that cannot be a trail byte stands alone.
+      {"d\x81/x.png", "d\x81/", "d\x81", "x.png", "d\x81", "x.png"},
+      {"d\x81" "\x81/x.png", "d\x81\x81/", "d\x81\x81", "x.png", "d\x81\x81", "x.png"},
+      {"d\x81\\x.png", "", "", "d\x81\\x.png", "", "d\x81\\x.png"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GetFileFolder(c.path), CString(c.fileFolder)) << c.path;

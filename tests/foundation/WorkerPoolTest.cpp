@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "foundation/OnKeptThreads.h"
 #include "foundation/OrderedRuns.h"
 #include "foundation/ParallelRuns.h"
 #include "platform/base/AtomicFile.h"
@@ -75,4 +76,26 @@ TEST(WorkerPool, AForkedChildDoesTheWorkOnItsOwnThread) {
   }));
   EXPECT_TRUE(kesta_test::ReadBytes(target) == large + "z");
   WaitForClosesBeside();
+}
+
+// Work for each kept thread runs once on every one of them and never on the caller; while the
+// threads are busy with other work it is left undone, and no thread is started for it.
+TEST(WorkerPool, WorkOnTheKeptThreadsRunsOnEachOfThemOnceWhileTheyAreFree) {
+  if (MostThreadsBeside() == 0) GTEST_SKIP() << "one core: no threads are kept";
+  ThreadsOfSharedWork();
+  std::mutex lock;
+  std::multiset<std::thread::id> ran;
+  const auto note = [&] {
+    const std::lock_guard<std::mutex> held(lock);
+    ran.insert(std::this_thread::get_id());
+  };
+  RunOnKeptThreads(note);
+  EXPECT_GE(ran.size(), static_cast<size_t>(MostThreadsBeside()));
+  EXPECT_EQ(std::set<std::thread::id>(ran.begin(), ran.end()).size(), ran.size());
+  EXPECT_EQ(ran.count(std::this_thread::get_id()), 0u);
+
+  ran.clear();
+  RunBeside(
+      1, [](int) {}, [&](int) { RunOnKeptThreads(note); });
+  EXPECT_TRUE(ran.empty());
 }

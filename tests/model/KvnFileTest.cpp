@@ -292,6 +292,36 @@ TEST(KvnFile, MarkBytesInTextsAndTitlesNeverCorruptTheFile) {
   EXPECT_EQ(back->GetText(1), "x\r\n");
 }
 
+TEST(KvnFile, ALinkOfMarksAloneIsNoLinkAndTheFileStaysFromSaveToSave) {
+  // The link as the model holds it, and as the file stores it and gives it back.
+  const char* const cases[][2] = {
+      {"\x05", ""}, {"\r\n", ""}, {"\x02\x08\n", ""}, {"a\x05" "b\r\n", "ab"}, {"\x07x", "x"},
+  };
+  const std::string dir = MakeTempDir("kvn");
+  for (const auto& c : cases) {
+    // A text that ends with its line end reads back as it was, so only the link could change the file.
+    auto model = MakeModel({{"R", ""}, {"R/t", "x\r\n"}});
+    model->SetLink(1, c[0]);
+    const std::string path = dir + "/once.kvn", again = dir + "/twice.kvn", third = dir + "/thrice.kvn";
+    ASSERT_TRUE(KvnFile::Write(*model, path.c_str()));
+    EXPECT_EQ(model->GetLink(1), c[1]) << "the model holds what the file holds";
+    EXPECT_EQ(Records(ReadBytes(path)).find('\x02') == std::string::npos, *c[1] == '\0') << c[1];
+    auto back = ReadFile(path);
+    EXPECT_EQ(back->GetLink(1), c[1]);
+    ASSERT_TRUE(KvnFile::Write(*back, again.c_str()));
+    EXPECT_EQ(Records(ReadBytes(again)), Records(ReadBytes(path))) << c[1];
+    ASSERT_TRUE(KvnFile::Write(*ReadFile(again), third.c_str()));
+    EXPECT_EQ(ReadBytes(third), ReadBytes(again)) << c[1];
+
+    auto kept = MakeModel({{"R", ""}, {"R/t", "x"}});
+    kept->SetLink(1, c[0]);
+    const std::string sub = dir + "/sub.kvn";
+    ASSERT_TRUE(KvnFile::SaveTreesAs(*kept, 1, sub.c_str()));
+    EXPECT_EQ(ReadBytes(sub), std::string("t") + (*c[1] ? "\x02" : "") + c[1] +
+                                  "\x05" "0\x06" "1\x07" "0\r\n\x04\r\nx\r\n\x04\r\n");
+  }
+}
+
 TEST(KvnFile, AZeroByteReadsAsASpaceAndNothingAfterItIsLost) {
   using namespace std::string_literals;
   const std::string file = "\x08\r\nAuthor=M\0e\r\n\x08\r\n"

@@ -134,19 +134,40 @@ TEST(TreeFind, ReplaceInTitlesKeepsEveryItemAtItsLevelUnderItsParent) {
   }
 }
 
-TEST(TreeFind, AnchorsOfAReplaceStandAtEveryLineOfAText) {
-  // The search, the replacement, the text and the text after the replace.
-  const char* const cases[][4] = {
+TEST(TreeFind, RegularExpressionReplaceTakesATextWholeUnlessAnchored) {
+  // A pattern without "^" or "$" runs over line ends, joining and splitting lines; with one, each
+  // line is replaced on its own and keeps its own line end.
+  using namespace std::string_literals;
+  struct Case {
+    const char* search;
+    const char* replacement;
+    std::string text;
+    std::string after;
+  } cases[] = {
+      {"\\r\\n", "/", "a\r\nb\r\nc", "a/b/c"},
+      {"\\r\\n", "/", "a\nb", "a\nb"},
+      {"\\r?\\n", "/", "a\nb\r\nc\n", "a/b/c/"},
+      {"b\\s+c", "b c", "ab\r\n\r\ncd", "ab cd"},
+      {"b\\s+c", "b c", "ab\ncd", "ab cd"},
+      {"(\\w)\\r\\n(\\w)", "$1 $2", "one\r\ntwo\r\n3", "one two 3"},
+      {"(\\w)\\r\\n(\\w)", "$1 $2", "one\ntwo", "one\ntwo"},
+      {"、(.*?)(\\r?\\n)", "$2$1$2", "前、後\r\n次、\n", "前\r\n後\r\n次\n\n"},  // split at 、
+      {"the", "a", "the\r\nthe\nother", "a\r\na\noar"},
       {"^-", "", "a\r\n-b\r\n-c", "a\r\nb\r\nc"},
+      {"^-", "", "-a\n-b\n", "a\nb\n"},
       {"x$", "Y", "ax\r\nbx\r\nc", "aY\r\nbY\r\nc"},
+      {"x$", "Y", "ax\nbx\n", "aY\nbY\n"},
       {"^$", "-", "a\n\r\n\nb", "a\n-\r\n-\nb"},  // empty lines, each keeping its own line end
       {"^b", "B", "a\r\nc", "a\r\nc"},
+      {"b\\s+c", "b c", "ab\x81\r\ncd", "ab\x81\r\ncd"},  // a stray lead byte takes no line end with it
+      {"\\r\\n", "/", "a\x81\r\nb\0c\r\nd"s, "a\x81/b\0c/d"s},  // the runs on each side of a zero byte
   };
-  for (const auto& c : cases) {
-    auto m = MakeModel({{"R", ""}, {"R/t", c[2]}});
-    const int count = m->GetSearch().ReplaceInTrees(*m, 1, c[0], c[1], TRUE, TRUE);
-    EXPECT_EQ(m->GetText(1), c[3]) << c[0];
-    EXPECT_EQ(count, std::string(c[2]) == c[3] ? 0 : 1) << c[0];
+  for (const Case& c : cases) {
+    auto m = MakeModel({{"R", ""}, {"R/t", ""}});
+    m->EditDirData(1)->SetText(CString(c.text));
+    const int count = m->GetSearch().ReplaceInTrees(*m, 1, c.search, c.replacement, TRUE, TRUE);
+    EXPECT_EQ(m->GetText(1).str(), c.after) << c.search << " in " << ::testing::PrintToString(c.text);
+    EXPECT_EQ(count, c.text == c.after ? 0 : 1) << c.search << " in " << ::testing::PrintToString(c.text);
   }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -206,6 +208,58 @@ TEST(AtomicFile, WhatIsNotARegularFileIsNeverReplaced) {
   }
   EXPECT_EQ(fs::status(dir + "/link-to-pipe").type(), fs::file_type::fifo);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+}
+
+// The files of an export go into folders that others may write to, many to a folder: each is
+// written whole by its name alone, and what killed writes to the names written left there goes,
+// though the folder is read once for all of them; what a write still running, or a killed write to
+// another name, left stays, and a link or a shared file at a name refuses the write.
+TEST(AtomicFile, AnExportsFilesRemoveWhatKilledWritesToThemLeft) {
+  namespace fs = std::filesystem;
+  const std::string dir = kesta_test::MakeTempDir("atomic-own");
+  const auto leftBy = [&dir](const std::string& name) {
+    // A process that made its temporary file for the name and ended before its rename.
+    const pid_t killed = fork();
+    if (killed == 0) _exit(CreateTempFileBeside((dir + "/" + name).c_str()).IsEmpty() ? 1 : 0);
+    int status = 0;
+    waitpid(killed, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name;
+  };
+  // Made first: each write sweeps what was left for its name before it.
+  const std::string running = CreateTempFileBeside((dir + "/b.html").c_str()).str();
+  ASSERT_FALSE(running.empty());
+  for (const char* name : {"a.html", "b.html", "other.html"}) leftBy(name);
+  const auto entries = [&dir](const std::string& start) {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) count += entry.path().filename().string().starts_with(start);
+    return count;
+  };
+  ASSERT_EQ(entries(".a.html.kesta32-"), 1);
+  ASSERT_EQ(entries(".b.html.kesta32-"), 2);
+  kesta_test::WriteBytes(dir + "/mine.txt", "mine");
+  fs::create_symlink(dir + "/mine.txt", dir + "/link.html");
+  fs::create_hard_link(dir + "/mine.txt", dir + "/shared.html");
+  kesta_test::WriteBytes(dir + "/b.html", "old");
+
+  const int folder = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  {
+    COwnFileWriter writer;
+    EXPECT_TRUE(writer.Write(folder, "a.html", "page a"));
+    EXPECT_TRUE(writer.Write(folder, "b.html", "page b"));
+    EXPECT_FALSE(writer.Write(folder, "link.html", "x"));
+    EXPECT_FALSE(writer.Write(folder, "shared.html", "x"));
+    EXPECT_FALSE(writer.Write(folder, "../a.html", "x"));
+  }
+  close(folder);
+  EXPECT_EQ(kesta_test::ReadBytes(dir + "/a.html"), "page a");
+  EXPECT_EQ(kesta_test::ReadBytes(dir + "/b.html"), "page b");
+  EXPECT_EQ(kesta_test::ReadBytes(dir + "/mine.txt"), "mine");
+  EXPECT_TRUE(fs::is_symlink(dir + "/link.html"));
+  EXPECT_EQ(entries(".a.html.kesta32-"), 0);
+  EXPECT_EQ(entries(".b.html.kesta32-"), 1);
+  EXPECT_TRUE(fs::exists(running));
+  EXPECT_EQ(entries(".other.html.kesta32-"), 1);
 }
 
 // The settings file holds a scrambled password: the user's settings, keys and registry are the

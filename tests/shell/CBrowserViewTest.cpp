@@ -49,7 +49,7 @@ TEST(PreviewPages, OutlineFilePagesLinkBackIntoTheProgramWithEscapedPaths) {
                 .Find("<A HREF=\"kvn:///d/\x81&quot;&lt;\x81%25.kvn\">/d/\x81&quot;&lt;\x81%.kvn</A>"),
             0);
   // The pages hold Shift JIS and say so, so that no browser reads them in another code page.
-  EXPECT_EQ(MakePreviewPage("x"), "<HTML>\r\n<HEAD><META charset=\"Shift_JIS\"></HEAD>\r\n<BODY>x</BODY>\r\n</HTML>");
+  EXPECT_EQ(MakePreviewPage(Markup("x")).Bytes(), "<HTML>\r\n<HEAD><META charset=\"Shift_JIS\"></HEAD>\r\n<BODY>x</BODY>\r\n</HTML>");
 }
 
 TEST(PreviewPages, OnlyTheLowerCaseSchemeIsTheProgramsOwn) {
@@ -187,7 +187,7 @@ bool WaitForLoad(wxWebView* web, const char* ending = "PelkoPreview.html") {
 TEST_F(BrowserViewTest, AMissingOutlineFileGetsItsFailurePageInThePanesOwnFolder) {
   EXPECT_EQ(m_view->ShowLink("/nowhere/X.KVN"), 0);
   const std::string page = Page(m_view);
-  EXPECT_EQ(page.rfind(MakePreviewPage(MakeOutlineFailureBody("/nowhere/X.KVN").Bytes()).str(), 0), 0u);
+  EXPECT_EQ(page.rfind(MakePreviewPage(MakeOutlineFailureBody("/nowhere/X.KVN")).Bytes(), 0), 0u);
   EXPECT_TRUE(m_view->GetLink().IsEmpty());
 
   // Each pane writes its own page in a folder only this user may enter, in the program's private
@@ -238,7 +238,7 @@ TEST_F(BrowserViewTest, ATreeLinkShowsTheTreeEvenUnderAFoldedParentAndAMissingTr
   EXPECT_EQ(m_view->ShowLink("file:///.//畳まれた子"), 0);
   const std::string page = Page(m_view);
   EXPECT_NE(page.find(CString("本文です").str()), std::string::npos);
-  EXPECT_EQ(page.rfind(MakePreviewPage("").Left(30).str(), 0), 0u);
+  EXPECT_EQ(page.rfind(MakePreviewPage(Markup()).Bytes().substr(0, 30), 0), 0u);
 
   kesta_test::WriteBytes(CP932ToUTF8(m_view->GetTempPath().str()), "before");
   EXPECT_EQ(m_view->ShowLink("file:///.//ない"), 0);

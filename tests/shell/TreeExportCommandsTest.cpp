@@ -15,6 +15,7 @@
 #include "convert/CHtmlIFrameDlg.h"
 #include "convert/CRtfOutDlg.h"
 #include "convert/CTextExporter.h"
+#include "convert/TextPages.h"
 #include "model/ATREE.h"
 #include "model/CTextOutputOptions.h"
 #include "platform/framework/CWinApp.h"

@@ -13,8 +13,10 @@
 #include <memory>
 #include <string>
 
+#include "app/CSearchDlg.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/base/CodePage.h"
+#include "platform/desktop/EditCommandIds.h"
 #include "platform/desktop/Shell.h"
 #include "model/KvnFile.h"
 #include "tests/common/ProgramArgvLog.h"
@@ -156,6 +158,26 @@ TEST_F(GrepWindowTest, RegularExpressionMarksAndThePanesOwnFind) {
   EXPECT_FALSE(m_edit->FindNext());
   EXPECT_TRUE(m_edit->FindPrev() == FALSE);  // nothing before the first one
   EXPECT_EQ(messages.texts, (std::vector<std::string>{"検索語が見つかりません", "検索語が見つかりません"}));
+}
+
+// The pane's find opens with its last word filled in and selected: a word typed at once replaces it.
+TEST_F(GrepWindowTest, ThePanesFindOpensWithItsLastWordSelected) {
+  Search("apple", FALSE);
+  m_edit->m_strFind = "中";
+  long from = -1;
+  long to = -1;
+  wxString word;
+  DialogDriver driver({Steps({[&](wxDialog* d) {
+                                auto* combo = static_cast<wxComboBox*>(d->FindWindow(CSearchDlg::IDC_WORD));
+                                word = combo->GetValue();
+                                combo->GetSelection(&from, &to);
+                              },
+                              PressButton(wxID_CANCEL)})});
+  wxCommandEvent find(wxEVT_MENU, ID_EDIT_FIND);
+  m_edit->ProcessWindowEvent(find);
+  EXPECT_EQ(std::string(WxToCP932(word)), "中");
+  EXPECT_EQ(from, 0);
+  EXPECT_EQ(to, static_cast<long>(word.length()));
 }
 
 TEST_F(GrepWindowTest, ARegularExpressionMarkCoversEveryByteOfItsMatch) {

@@ -83,16 +83,20 @@ TEST(CCalcDlg, ClosesOnlyThroughItsButtonsAndRemembersTheLastOne) {
   }
   EXPECT_EQ(AfxGetProfileInt("CalcDlg", "Focus", -1), 1);
   {
+    // Return closes through the remembered button with the result of the expression as it
+    // stands, not the one calculated when the dialog opened.
     CCalcDlg dialog(nullptr);
-    dialog.m_strExpression = "1+1";
+    dialog.m_strExpression = "6*6";
     DialogDriver driver({[](wxDialog* d) {
       auto* expression = static_cast<wxTextCtrl*>(d->FindWindow(CCalcDlg::IDC_EXPRESSION));
+      expression->ChangeValue("7*6");
       wxCommandEvent enter(wxEVT_TEXT_ENTER, CCalcDlg::IDC_EXPRESSION);
       enter.SetEventObject(expression);
       expression->ProcessWindowEvent(enter);
     }});
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_nCloseMode, CCalcDlg::kInsertAfter);
+    EXPECT_EQ(std::string(dialog.m_strResult), "42");
   }
   {
     // With no expression Return recalculates and the dialog stays until cancelled.

@@ -516,7 +516,7 @@ TEST(GrepSearch, OutlineBytesAreReadOnlyAroundMatchesAndOnlyInTheWrittenForm) {
       {"zero.kvn", "apple", 0, OutlineFileScan::kRead, {}},
       {"zero.kvn", "a b", 0, OutlineFileScan::kNeedsReader, {}},
       {"lone-lead.kvn", "b\x82", 0, OutlineFileScan::kNeedsReader, {}},
-      {"twice.kvn", "apple", 0, OutlineFileScan::kNeedsReader, {}},
+      {"twice.kvn", "apple", 0, OutlineFileScan::kRead, {"Top apple"}},  // the later mark stays in the field
       {"twice.kvn", "zebra", 0, OutlineFileScan::kRead, {}},
       {"empty-field.kvn", "apple", 0, OutlineFileScan::kNeedsReader, {}},
       {"header-text.kvn", "apple", 0, OutlineFileScan::kNeedsReader, {}},

@@ -1,7 +1,8 @@
 // Every search with a regular expression takes a pattern to match what the others take it to
 // match: the find over the trees, the search list with its marks, the replace in titles and texts,
 // and grep over outline and text files, case told apart or not. A pattern is matched line by line
-// in each of them.
+// in each of them, but for a replace in texts whose pattern has neither "^" nor "$": it takes the
+// text whole, so that it may join lines.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,6 +28,7 @@ struct Case {
   BOOL matchCase;
   std::string text;
   std::string replaced;  // with "<$&>"; the text itself where nothing matches
+  std::string wholeReplaced = {};  // the replace in texts, where it runs over a line end
 };
 
 const Case kCases[] = {
@@ -41,10 +43,10 @@ const Case kCases[] = {
     {"x|^X", TRUE, "ab\r\nXy", "ab\r\n<X>y"},
     {"x|^X", TRUE, "aX\r\ny", "aX\r\ny"},
     {"x|^X", FALSE, "aX\r\ny", "a<X>\r\ny"},
-    // No match runs over a line end, nor takes the CR of one.
-    {"b\\s+c", TRUE, "ab\r\ncd", "ab\r\ncd"},
+    // No match runs over a line end, nor takes the CR of one, but in a replace of texts whole.
+    {"b\\s+c", TRUE, "ab\r\ncd", "ab\r\ncd", "a<b\r\nc>d"},
     {"b\\s+c", TRUE, "ab \tcd", "a<b \tc>d"},
-    {"b.", FALSE, "ab\r\ncd", "ab\r\ncd"},
+    {"b.", FALSE, "ab\r\ncd", "ab\r\ncd", "a<b\r>\ncd"},
     {"[^a]+", TRUE, "aaa", "aaa"},
     {"[^a]+", TRUE, "ab\r\nba\nc", "a<b>\r\n<b>a\n<c>"},
     {"[^a]+", FALSE, "aAa", "aAa"},
@@ -71,9 +73,11 @@ void CheckOutline(const Case& c, bool titles) {
   marks.SetIgnoreCase(!c.matchCase);
   EXPECT_EQ(!marks.LineMatches(c.text).empty(), found) << where;
   // The replace takes the case option that the find left.
-  EXPECT_EQ(search.ReplaceInTrees(*tree, 0, c.pattern, "<$&>", !titles, TRUE), found ? 1 : 0) << where;
+  const bool whole = !titles && !c.wholeReplaced.empty();
+  EXPECT_EQ(search.ReplaceInTrees(*tree, 0, c.pattern, "<$&>", !titles, TRUE), found || whole ? 1 : 0) << where;
   const CDirData* item = tree->GetDirData(0);
-  EXPECT_EQ(std::string(titles ? item->m_strPath.str() : item->GetText().str()), c.replaced) << where;
+  EXPECT_EQ(std::string(titles ? item->m_strPath.str() : item->GetText().str()), whole ? c.wholeReplaced : c.replaced)
+      << where;
 }
 
 }  // namespace

@@ -6,10 +6,14 @@
 #include <dlfcn.h>
 
 #include <functional>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "platform/base/CodePage.h"
+#include "platform/desktop/MainLoopExceptions.h"
+#include "platform/framework/FileDialog.h"
 #include "platform/framework/FileDialogFilter.h"
 #include "platform/desktop/MessageBox.h"
 #include "tests/common/TestSupport.h"
@@ -187,6 +191,45 @@ TEST_F(FileDialogTest, SavedNameWithoutExtensionGetsTheDefaultOneAndItsOverwrite
   EXPECT_EQ(fresh.GetPathName(), CString((m_dir + "/new.kvn").c_str()));
   EXPECT_EQ(fresh.DoModal(), IDOK);
   EXPECT_EQ(fresh.GetPathName(), CString((m_dir + "/kept.txt").c_str()));
+}
+
+// The chooser's type list renames the file as GTK tells of a new type: a rename that fails (memory
+// that ran out) is told by the main loop's handler, not carried out through GTK's own frames, which
+// would end the program.
+TEST(FileDialogFilter, ARenameThatFailsOnANewTypeMeetsTheMainLoopsHandler) {
+  if (!kesta_test::HasGui()) GTEST_SKIP() << "no display";
+  using ListFilters = void* (*)(void*);
+  using SetFilter = void (*)(void*, void*);
+  using NthData = void* (*)(void*, unsigned);
+  using FreeList = void (*)(void*);
+  const auto list = reinterpret_cast<ListFilters>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_list_filters"));
+  const auto set = reinterpret_cast<SetFilter>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_set_filter"));
+  const auto nth = reinterpret_cast<NthData>(dlsym(RTLD_DEFAULT, "g_slist_nth_data"));
+  const auto freeList = reinterpret_cast<FreeList>(dlsym(RTLD_DEFAULT, "g_slist_free"));
+  if (!list || !set || !nth || !freeList) GTEST_SKIP() << "not the GTK port";
+  static int told = 0;
+  told = 0;
+  const MainLoopExceptionHandler before = SetMainLoopExceptionHandler([] {
+    ++told;
+    return true;
+  });
+  {
+    std::unique_ptr<wxFileDialog> dialog =
+        MakeFileDialog(nullptr, "save", "", "a.kvn", "Kestavon|*.kvn|Text|*.txt||", wxFD_SAVE);
+    int renames = 0;
+    FollowFileType(*dialog, [&renames](const CString&, int) -> CString {
+      ++renames;
+      throw std::bad_alloc();
+    });
+    void* filters = list(dialog->GetHandle());
+    void* text = nth(filters, 1);
+    freeList(filters);
+    ASSERT_NE(text, nullptr);
+    set(dialog->GetHandle(), text);
+    EXPECT_EQ(renames, 1);
+  }
+  SetMainLoopExceptionHandler(before);
+  EXPECT_EQ(told, 1);
 }
 
 }  // namespace

@@ -272,6 +272,21 @@ TEST_F(EditInteractionTest, ClipboardStreamBoxAndAnotherProgramsField) {
   field->Destroy();
 }
 
+// A paste of what this process copied takes the bytes the copy was made of: a character that Shift
+// JIS writes two ways (an NEC-selected IBM extension here) comes back as it was, where a way through
+// the desktop's UTF-8 gives the other form.
+TEST_F(EditInteractionTest, APasteOfTheControlsOwnCopyKeepsItsBytes) {
+  if (!wxTheClipboard->Open()) GTEST_SKIP() << "no clipboard";
+  wxTheClipboard->Close();
+  const std::string twoForms = "\xED\x40";
+  ASSERT_NE(UTF8ToCP932(CP932ToUTF8(twoForms)).str(), twoForms);
+  Load("a" + twoForms + "b");
+  edit->OnCommand(ID_EDIT_SELECT_ALL);
+  edit->OnCommand(ID_EDIT_COPY);
+  edit->OnCommand(ID_EDIT_PASTE);
+  EXPECT_EQ(Text(), "a" + twoForms + "b");
+}
+
 // The paste status is asked on every idle turn, also while the clipboard is open and waiting for a
 // slow owner: it never asks the clipboard itself (which would fail wx's assertion, and so this
 // test), and it follows every new owner of the clipboard.
@@ -515,8 +530,10 @@ TEST_F(EditInteractionTest, OverwriteAndInputMethodCommits) {
   edit->OnCommand(ID_WRILA_OVERWRITE);
   edit->WindowProc(WM_CHAR, 'X', 0);
   EXPECT_EQ(Text(), "Xbc\r\nde");
-  edit->WindowProc(WM_CHAR, 13, 0);  // to the next row, nothing added
+  Key(WXK_RIGHT, true);              // over a selection too:
+  edit->WindowProc(WM_CHAR, 13, 0);  // to the next row, nothing added, the selection cancelled
   EXPECT_EQ(Text(), "Xbc\r\nde");
+  EXPECT_FALSE(edit->HasSelection());
   EXPECT_EQ(edit->m_caretView.y, 1);
   edit->OnCommand(0x805C);
   edit->WindowProc(WM_CHAR, 'f', 0);  // at a line's end it appends

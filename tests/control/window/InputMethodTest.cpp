@@ -47,8 +47,11 @@ std::deque<std::string> g_queued;
 
 G_DEFINE_TYPE(TestInput, test_input, GTK_TYPE_IM_CONTEXT)
 
+// A key that starts a composition though none is pending (GTK's own context: Ctrl+Shift+U).
+guint g_startKey = 0;
+
 gboolean TestInputFilter(GtkIMContext*, GdkEventKey* key) {
-  if (key->type != GDK_KEY_PRESS || g_composing.empty()) return FALSE;
+  if (key->type != GDK_KEY_PRESS || (g_composing.empty() && key->keyval != g_startKey)) return FALSE;
   g_keys.push_back(key->keyval);
   return TRUE;
 }
@@ -59,7 +62,11 @@ void TestInputPreedit(GtkIMContext*, gchar** text, PangoAttrList** attributes, g
   if (cursor) *cursor = static_cast<gint>(g_utf8_strlen(g_composing.c_str(), -1));
 }
 
-void TestInputReset(GtkIMContext*) { ++g_resets; }
+// Told to let its composition go, the input method no longer composes.
+void TestInputReset(GtkIMContext*) {
+  ++g_resets;
+  g_composing.clear();
+}
 
 void TestInputPlace(GtkIMContext* context, GdkRectangle* area) {
   g_place = *area;
@@ -86,6 +93,7 @@ class InputMethodTest : public ::testing::Test {
     if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
     g_composing.clear();
     g_keys.clear();
+    g_startKey = 0;
     g_resets = 0;
     g_place = GdkRectangle{};
     g_queued.clear();
@@ -193,22 +201,24 @@ TEST_F(InputMethodTest, FocusLeavingCommitsTheCompositionOnce) {
   EXPECT_EQ(Text(), "aにほんご木b");
 }
 
-// An input method that never commits again what the focus took from it: after a key or the focus
-// coming back, its next commit of the same text (a letter typed in direct mode) goes in as typed.
-TEST_F(InputMethodTest, ACommitAfterAKeyOrTheFocusIsNeverTakenForAnEcho) {
+// What the focus took from the input method may come back from it even after the focus has
+// returned (an X input method answers only then): it goes in once. After a key the input method
+// left to the window, its next commit of the same text (a letter typed in direct mode) goes in as
+// typed.
+TEST_F(InputMethodTest, TheEchoOfAFocusOutCommitIsDroppedUntilAKeyComes) {
   const struct {
     const char* name;
     std::function<void()> between;
     const char* typed;
   } cases[] = {
       {"key", [this] { kesta_test::PressKey(window(), GDK_KEY_Right); }, "aにbに"},
-      {"focus",
+      {"focus back",
        [this] {
          wxFocusEvent focus(wxEVT_SET_FOCUS, window()->GetId());
          focus.SetEventObject(window());
          window()->HandleWindowEvent(focus);
        },
-       "aににb"},
+       "aにb"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,6 +231,85 @@ TEST_F(InputMethodTest, ACommitAfterAKeyOrTheFocusIsNeverTakenForAnEcho) {
     g_signal_emit_by_name(input, "commit", Utf8(u8"に"));
     EXPECT_EQ(Text(), c.typed);
   }
+}
+
+// Before anything reads the control's text or puts another text in, the word composing in it goes
+// in once, by the rule of the focus leaving; asked for another window, nothing of it goes in.
+TEST_F(InputMethodTest, AHostAboutToReadTheTextCommitsTheCompositionFirst) {
+  Load("ab");
+  Compose(Utf8(u8"なら"));
+  CommitCompositionIn(other);
+  EXPECT_EQ(Text(), "ab");
+  EXPECT_TRUE(IsComposing());
+  CommitCompositionIn(frame);
+  EXPECT_EQ(Text(), "aならb");
+  EXPECT_FALSE(IsComposing());
+  EXPECT_EQ(g_resets, 1);
+  g_signal_emit_by_name(input, "commit", Utf8(u8"なら"));
+  CommitCompositionIn(frame);
+  EXPECT_EQ(Text(), "aならb");
+}
+
+// A menu that opens takes the word into the text; while a menu or a pop-up holds the keyboard its
+// keys are not the input method's, whatever composes behind it.
+TEST_F(InputMethodTest, AMenuOpeningCommitsTheCompositionAndKeepsItsKeys) {
+  Load("ab");
+  window()->SetFocus();
+  Compose(Utf8(u8"とうきょう"));
+  GtkWidget* menu = gtk_menu_new();
+  gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_menu_item_new_with_label("item"));
+  gtk_widget_show_all(menu);
+  gtk_widget_show(menu);
+  gtk_widget_map(menu);  // as it pops up
+  EXPECT_EQ(Text(), "aとうきょうb");
+  EXPECT_FALSE(IsComposing());
+  gtk_widget_destroy(menu);
+
+  Compose(Utf8(u8"き"));
+  auto* grab = static_cast<GtkWidget*>(other->GetHandle());
+  gtk_grab_add(grab);
+  g_keys.clear();
+  kesta_test::PressKey(window(), GDK_KEY_Escape);
+  gtk_grab_remove(grab);
+  EXPECT_TRUE(g_keys.empty());
+  EXPECT_TRUE(IsComposing());
+  kesta_test::PressKey(window(), GDK_KEY_Escape);
+  EXPECT_EQ(g_keys, std::vector<guint>{GDK_KEY_Escape});
+}
+
+// Every key is the context's first, as in a GTK text view, not only while it composes: GTK's own
+// context starts a composition from a key sequence (a character by its code).
+TEST_F(InputMethodTest, EveryKeyIsOfferedToTheContextFirst) {
+  Load("ab");
+  g_startKey = GDK_KEY_U;
+  kesta_test::PressKey(window(), GDK_KEY_U, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+  EXPECT_EQ(g_keys, std::vector<guint>{GDK_KEY_U});
+  EXPECT_EQ(Text(), "ab");
+  EXPECT_EQ(frameHooks, 0);
+  kesta_test::PressKey(window(), GDK_KEY_x);
+  EXPECT_EQ(Text(), "axb");
+}
+
+// A reading wider than the room right of the caret moves left, and one wider than the window wraps
+// into rows at its edge: the whole reading stays inside the window.
+TEST_F(InputMethodTest, TheCompositionStaysInsideTheWindow) {
+  Load("ab");
+  const wxSize area = window()->TextAreaSize();
+  window()->SetInputCursor(wxRect(area.GetWidth() - 10, 40, 8, 16));
+  std::string reading;
+  for (const int length : {3, 200}) {
+    reading.clear();
+    for (int i = 0; i < length; ++i) reading += Utf8(u8"あ");
+    Compose(reading.c_str());
+    ASSERT_TRUE(view() && view()->IsShown());
+    const wxRect shown = view()->GetRect();
+    EXPECT_TRUE(wxRect(area).Contains(shown)) << length;
+    wxClientDC dc(view());
+    dc.SetFont(view()->GetFont());
+    const int rows = (shown.height + 1) / (dc.GetCharHeight() + 2);
+    EXPECT_GE(shown.width * rows, dc.GetTextExtent(wxString::FromUTF8(reading)).x) << length;
+  }
+  Commit(reading.c_str());
 }
 
 // A committed word goes in at once, as one edit that one undo takes back whole, and ends the

@@ -71,8 +71,8 @@ TEST(ControlWindowOutOfMemoryTest, ACommandOverASelectionLeavesGroupingOff) {
   frame->Destroy();
 }
 
-// Typing over text (a stream selection, or the characters at the caret in overwrite mode; a key, a
-// line end, an input method's commit) is one edit of the text the user sees selected or overwritten,
+// Typing over text (a stream selection, a box, or the characters at the caret in overwrite mode; a
+// key, a line end, an input method's commit) is one edit of the text the user sees selected or overwritten,
 // tabs and wrapped rows before it notwithstanding: a failure leaves the text as it was with nothing
 // to undo, never the old text gone and the typing missing; the completed edit is one undo step.
 TEST(ControlWindowOutOfMemoryTest, TypingOverTextIsMadeWholeOrNotAtAll) {
@@ -92,6 +92,7 @@ TEST(ControlWindowOutOfMemoryTest, TypingOverTextIsMadeWholeOrNotAtAll) {
     bool overwrite, autoIndent, wrapAtFour;
     std::function<void(WrilaEdit&)> command;
     const char* typed;
+    bool box = false;  // the corners span a box
   } cases[] = {
       {"character in a line", plain, {2, 0}, {6, 0}, false, false, false,
        [](WrilaEdit& e) { e.TypeChar('Q', LINEEND_CRLF); }, "  Qefgh\r\n  ijkl"},
@@ -121,6 +122,14 @@ TEST(ControlWindowOutOfMemoryTest, TypingOverTextIsMadeWholeOrNotAtAll) {
        [](WrilaEdit& e) { e.TypeText("xyz"); }, "  abcdefxyz\r\n  ijkl"},
       {"overwriting commit at the caret after a tab", tabbed, {5, 0}, {5, 0}, true, false, false,
        [](WrilaEdit& e) { e.TypeText("xy"); }, "\taxydefgh\r\nijkl"},
+      {"character over a box", plain, {3, 0}, {5, 1}, false, false, false,
+       [](WrilaEdit& e) { e.TypeChar('Q', LINEEND_CRLF); }, "  aQdefgh\r\n  il", true},
+      {"line end over a box", plain, {3, 0}, {5, 1}, false, false, false,
+       [](WrilaEdit& e) { e.TypeChar('\r', LINEEND_CRLF); }, "  a\r\ndefgh\r\n  il", true},
+      {"overwriting commit over a box", plain, {3, 0}, {5, 1}, true, false, false,
+       [](WrilaEdit& e) { e.TypeText("xyz"); }, "  axyzgh\r\n  il", true},
+      {"character in a box of no width", plain, {3, 0}, {3, 1}, false, false, false,
+       [](WrilaEdit& e) { e.TypeChar('Q', LINEEND_CRLF); }, "  aQbcdefgh\r\n  ijkl", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,6 +148,7 @@ TEST(ControlWindowOutOfMemoryTest, TypingOverTextIsMadeWholeOrNotAtAll) {
           edit->GetBuffer().SetText(c.before);
           edit->JumpTo(c.to.x, c.to.y);
           edit->SelectStream(c.from, c.to);
+          if (c.box) edit->m_selKind = SEL_BOX;
           arm();
           c.command(*edit);
           AllocationFailure::Disarm();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CKeycustArray.h"
@@ -111,6 +112,27 @@ TEST_F(EditCommandsTest, TheSelectionOrTheCaretLineNamesTheTree) {
 
   EditOf(doc).SetSel(16, 16);  // the empty last line
   EXPECT_FALSE(TextEnabled(doc, ID_EDIT_SET_TREE_TITLE));
+}
+
+// The enabling rule, asked at every update without taking the line's text, agrees with the text the
+// command takes: at each line's start, among line ends of every kind, empty lines, a one-character
+// line before a lone CR (as long as an empty line with CR LF) and the last line, empty or not.
+TEST_F(EditCommandsTest, SettingTheTitleIsEnabledWhereTheCaretsLineHasText) {
+  const struct {
+    const char* text;
+    std::vector<std::pair<long, bool>> caretEnabled;
+  } cases[] = {
+      {"a\rb\r\n\r\n\n\rc\n", {{0, true}, {2, true}, {5, false}, {7, false}, {8, false}, {9, true}, {11, false}}},
+      {"x\r\nyz", {{0, true}, {3, true}, {4, true}, {5, true}}},
+      {"", {{0, false}}},
+  };
+  for (const auto& c : cases) {
+    CKestavonDoc* doc = WithText(c.text);
+    for (const auto& [caret, enabled] : c.caretEnabled) {
+      EditOf(doc).SetSel(caret, caret);
+      EXPECT_EQ(TextEnabled(doc, ID_EDIT_SET_TREE_TITLE), enabled) << c.text << " at " << caret;
+    }
+  }
 }
 
 TEST_F(EditCommandsTest, CaretJumpsAndCutWithTheTitleFollowing) {

@@ -1,7 +1,10 @@
 // Typing in the text pane and then moving to another item while memory runs out: each allocation of
 // the move fails in turn until it completes. The typed text is never lost nor stored empty: after a
 // failure the pane still shows the item with what was typed (stored or not) and the outline's row
-// stays on it, or the move was made with the typed text stored; and the user was told.
+// stays on it, or the move was made with the typed text stored; and the user was told. A load of a
+// long text that runs out never leaves the pane without drawing.
+#include <wx/window.h>
+
 #include <functional>
 #include <string>
 
@@ -48,6 +51,22 @@ TEST_F(TextPaneTest, AMoveToAnotherItemThatRunsOutKeepsTheTypedText) {
   EXPECT_GT(completed, 1);
   EXPECT_EQ(doc->GetCurrentTree(), 2);
   EXPECT_EQ(Stored(doc, 1), typed);
+}
+
+// A long text is fed to the control in pieces with its drawing held: a load that runs out of memory
+// midway leaves the control drawing again, so that the next item it shows, and typing, are seen.
+TEST_F(TextPaneTest, ALongTextLoadThatRunsOutLeavesThePaneDrawing) {
+  CKestavonDoc* doc = OpenTexts();
+  const std::string longText(40000, 'x');  // three pieces
+  wxWindow* control = EditOf(doc).GetControlWindow();
+  ASSERT_NE(control, nullptr);
+  const long completed = AllocationFailure::ForEach([&] { EditOf(doc).SetLongText(longText.c_str()); },
+                                                    [&](const AllocationFailure::Failure& failure) {
+                                                      EXPECT_FALSE(control->IsFrozen()) << failure.nth;
+                                                    });
+  EXPECT_GT(completed, 1);
+  EXPECT_FALSE(control->IsFrozen());
+  EXPECT_EQ(Text(doc), longText);
 }
 
 }  // namespace
