@@ -305,9 +305,11 @@ std::string ReplaceableFile(const std::string& osPath) {
 
 bool WriteFileAtomically(const char* targetPath, std::string_view bytes, bool durable) {
   const Target target = PathTarget(targetPath);
+  // Read before the temporary file stands: a read that runs out of memory would leave it behind.
+  const mode_t newMode = NewFileMode();
   std::string temp;
   const int fd = MakeTempBeside(target, temp);
-  return fd >= 0 && WriteAndCommit(target, temp, fd, bytes, durable, NewFileMode());
+  return fd >= 0 && WriteAndCommit(target, temp, fd, bytes, durable, newMode);
 }
 
 COwnFileWriter::COwnFileWriter() : m_strWriter(OwnWriterPart()), m_newMode(NewFileMode()) {}

@@ -1,10 +1,12 @@
 #include "platform/base/FileAccess.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <cerrno>
+#include <charconv>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/CodePage.h"
@@ -37,10 +39,27 @@ bool IsReadOnlyFile(const char* path) {
 }
 
 mode_t GetProcessUmask() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+  // Read into a buffer of its own, with no allocation: a stream would take running out of memory
+  // for the end of the file and hand back the default as if it had been read.
+  constexpr std::string_view kField = "\nUmask:";
+  char status[4096];
+  const int fd = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 022;
+  size_t size = 0;
+  for (ssize_t got; size < sizeof status && (got = read(fd, status + size, sizeof status - size)) != 0;) {
+    if (got > 0) {
+      size += static_cast<size_t>(got);
+    } else if (errno != EINTR) {
+      break;
+    }
   }
-  return 022;
+  close(fd);
+  const std::string_view text(status, size);
+  const size_t at = text.find(kField);
+  if (at == std::string_view::npos) return 022;
+  size_t digit = at + kField.size();
+  while (digit < text.size() && (text[digit] == ' ' || text[digit] == '\t')) ++digit;
+  unsigned mask = 0;
+  const auto [end, error] = std::from_chars(text.data() + digit, text.data() + text.size(), mask, 8);
+  return error == std::errc() && end != text.data() + digit ? static_cast<mode_t>(mask & 0777) : 022;
 }

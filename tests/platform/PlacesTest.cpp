@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "platform/base/AtomicFile.h"
@@ -15,6 +16,7 @@
 #include "platform/base/Places.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/com/CRegKey.h"
+#include "tests/common/AllocationFailure.h"
 #include "tests/common/TestSupport.h"
 
 namespace {
@@ -152,6 +154,43 @@ TEST(AtomicFile, ReplacesWholeOrNotAtAll) {
   ASSERT_TRUE(CommitTempFile(temp, (dir + "/doc.kvn").c_str()));
   EXPECT_EQ(kesta_test::ReadBytes(target), "from temp");
   EXPECT_FALSE(std::filesystem::exists(temp.GetString()));
+}
+
+// A write that runs out of memory at any of its allocations leaves the folder as it stood or with the
+// new file whole in its place, and no temporary file (a settings write at every open would pile them
+// up, and every later write would read them all); a failure is never taken for a value read.
+TEST(AtomicFile, AWriteThatRunsOutLeavesNoFileBehind) {
+  const std::string dir = kesta_test::MakeTempDir("atomic-oom");
+  const auto names = [&dir] {
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) found.insert(entry.path().filename());
+    return found;
+  };
+  for (const std::string target : {"old.txt", "new.txt"}) {
+    kesta_test::WriteBytes(dir + "/old.txt", "old");
+    std::filesystem::remove(dir + "/new.txt");
+    const std::string path = dir + "/" + target;
+    const long completed = kesta_test::AllocationFailure::ForEach(
+        [&] { WriteFileAtomically(path.c_str(), "written"); },
+        [&](const kesta_test::AllocationFailure::Failure& failure) {
+          const std::set<std::string> found = names();
+          EXPECT_TRUE(found.contains("old.txt")) << target << " " << failure.nth;
+          for (const std::string& name : found) {
+            const std::string bytes = kesta_test::ReadBytes(dir + "/" + name);
+            EXPECT_TRUE((name == "old.txt" && bytes == "old") || (name == target && bytes == "written"))
+                << target << " " << failure.nth << ": " << name;
+          }
+        });
+    EXPECT_GT(completed, 1) << target;
+    EXPECT_EQ(kesta_test::ReadBytes(path), "written");
+  }
+  // The permissions of a new file follow the process's mask, read without an allocation to fail.
+  const mode_t oldMask = umask(027);
+  ASSERT_TRUE(WriteFileAtomically((dir + "/masked.txt").c_str(), "x"));
+  umask(oldMask);
+  struct stat st {};
+  ASSERT_EQ(stat((dir + "/masked.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 // A large file that is replaced is freed beside the writer: once the closing thread is done, no
