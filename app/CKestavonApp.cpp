@@ -139,6 +139,8 @@ BOOL CKestavonApp::InitInstance() {
     listening = m_pInstanceListener->Listen(kWindowClass, folder);
   }
   if (!listening) m_pInstanceListener.reset();
+  // The main frame takes the listener over as it is made; it lives on there.
+  CInstanceListener* const listener = m_pInstanceListener.get();
 
   // Pages and files of an item's text that a killed run left behind.
   RemoveStalePrivateFolders();
@@ -196,6 +198,9 @@ BOOL CKestavonApp::InitInstance() {
         OpenDocumentFile(last);
     }
   } else {
+    // Of several files opened at once, one start each, the files of the starts made before this
+    // one open first: the outlines come in the order they were given.
+    if (listener) listener->CarryOutStartedBefore(GetProcessStart(getpid()));
     m_jump.Request(info);
     if (!ProcessShellCommand(info)) return FALSE;
   }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,38 @@ namespace {
 
 // A command line longer than this is no command line: the conversation is dropped.
 constexpr uint32_t kMaxText = 1u << 20;
+
+// The answers to a command: taken whole, and carried out.
+constexpr char kTaken = 2;
+constexpr char kDone = 1;
+
+long long NowMilliseconds() {
+  timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// How long a send, a connect or a read on the socket may block; 0 for no limit.
+void SetSocketTimeouts(int fd, int sendMilliseconds, int receiveMilliseconds) {
+  const auto put = [fd](int option, int milliseconds) {
+    timeval limit{};
+    limit.tv_sec = milliseconds / 1000;
+    limit.tv_usec = (milliseconds % 1000) * 1000;
+    setsockopt(fd, SOL_SOCKET, option, &limit, sizeof limit);
+  };
+  put(SO_SNDTIMEO, sendMilliseconds);
+  put(SO_RCVTIMEO, receiveMilliseconds);
+}
+
+// One byte of the peer; false at its end, or when none came within the socket's time limit.
+bool ReadByte(int fd, char& byte) {
+  for (;;) {
+    const ssize_t got = read(fd, &byte, 1);
+    if (got == 1) return true;
+    if (got < 0 && errno == EINTR) continue;
+    return false;
+  }
+}
 
 // FNV-1a: a stable digest that keeps the socket's name short whatever the folder's length.
 uint64_t Digest(const std::string& text) {
@@ -47,6 +80,8 @@ int ConnectTo(const CString& path) {
   std::memcpy(address.sun_path, os.c_str(), os.size());
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
+  // A connect waits while the listener's queue is full: a stopped instance must not hold it.
+  SetSocketTimeouts(fd, CInstanceLink::kAnswerMilliseconds, 0);
   if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
     close(fd);
     return -1;
@@ -58,13 +93,23 @@ int ConnectTo(const CString& path) {
 // of starts at once exactly one takes it, and every other finds it listening. An instance that
 // ends takes it too while it lets the name go, so that it never removes a newer one's socket. The
 // lock file stays beside the socket: one removed while another start waits on it would let a third
-// lock a new file. Without the file the start looks unlocked.
+// lock a new file. Without the file the start looks unlocked. A holder that keeps it longer than a
+// look takes (a start stopped midway, or another user's program) is not waited for without end.
 class ChannelLock {
  public:
-  explicit ChannelLock(const std::string& socketPath)
+  ChannelLock(const std::string& socketPath, int waitMilliseconds)
       : m_fd(open((socketPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
     if (m_fd < 0) return;
-    while (flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+    const long long giveUp = NowMilliseconds() + waitMilliseconds;
+    while (flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      if (errno != EWOULDBLOCK) return;  // a file system without locks: as without the file
+      if (NowMilliseconds() >= giveUp) {
+        m_bHeld = false;
+        return;
+      }
+      const timespec pause{0, 10 * 1000 * 1000};
+      nanosleep(&pause, nullptr);
     }
   }
   ~ChannelLock() {
@@ -73,8 +118,12 @@ class ChannelLock {
   ChannelLock(const ChannelLock&) = delete;
   ChannelLock& operator=(const ChannelLock&) = delete;
 
+  // False when its holder kept it past the wait.
+  bool Held() const { return m_bHeld; }
+
  private:
   int m_fd;
+  bool m_bHeld = true;
 };
 
 }  // namespace
@@ -101,6 +150,36 @@ CString GetInstanceSocketPath(const char* windowClass, const CString& settingsFo
   return path;
 }
 
+ProcessStart GetProcessStart(pid_t pid) {
+  ProcessStart start;
+  start.pid = pid;
+  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return start;
+  char buffer[1024];
+  const ssize_t got = read(fd, buffer, sizeof buffer - 1);
+  close(fd);
+  if (got <= 0) return start;
+  const std::string_view stat(buffer, static_cast<size_t>(got));
+  // The name in parentheses may hold blanks and parentheses itself; the fields after it do not.
+  const size_t nameEnd = stat.rfind(')');
+  if (nameEnd == std::string_view::npos) return start;
+  // The start time is the 22nd field, the 20th after the name.
+  constexpr int kStartField = 20;
+  size_t at = nameEnd + 1;
+  for (int field = 1; field <= kStartField; ++field) {
+    while (at < stat.size() && stat[at] == ' ') ++at;
+    const size_t end = std::min(stat.find(' ', at), stat.size());
+    if (field == kStartField) {
+      unsigned long long ticks = 0;
+      const auto [last, error] = std::from_chars(stat.data() + at, stat.data() + end, ticks);
+      if (error == std::errc() && last == stat.data() + end) start.ticks = ticks;
+    }
+    at = end;
+  }
+  return start;
+}
+
 CInstanceLink::~CInstanceLink() {
   if (m_fd >= 0) close(m_fd);
 }
@@ -111,17 +190,24 @@ BOOL CInstanceLink::Connect(const char* windowClass, const CString& settingsFold
   return m_fd >= 0;
 }
 
-BOOL CInstanceLink::SendCommand(int commandId, const CString& text) {
+BOOL CInstanceLink::SendCommand(int commandId, const CString& text, int answerMilliseconds) {
   if (m_fd < 0) return FALSE;
   const uint32_t header[2] = {static_cast<uint32_t>(commandId), static_cast<uint32_t>(text.GetLength())};
   if (header[1] > kMaxText) return FALSE;
   std::string message(reinterpret_cast<const char*>(header), sizeof header);
   message += text.str();
-  // An instance that goes away meanwhile must not end this start by a broken pipe: it goes on
-  // with its own window.
+  // An instance that goes away meanwhile must not end this start by a broken pipe, nor one that is
+  // stopped keep it waiting: it goes on with its own window.
+  SetSocketTimeouts(m_fd, answerMilliseconds, answerMilliseconds);
   if (!SendAll(m_fd, message)) return FALSE;
-  char done = 0;
-  return read(m_fd, &done, 1) == 1;
+  char answer = 0;
+  if (!ReadByte(m_fd, answer)) return FALSE;
+  if (answer == kTaken) {
+    // The instance has the command: it carries it out once its dialogs let it.
+    SetSocketTimeouts(m_fd, 0, 0);
+    if (!ReadByte(m_fd, answer)) return FALSE;
+  }
+  return answer == kDone;
 }
 
 namespace {
@@ -137,6 +223,7 @@ void Wake(int fd) {
 
 CInstanceListener::~CInstanceListener() {
   AfxForgetDeferred(this);
+  m_gather.Stop();
   if (m_reader.joinable()) {
     m_stop = true;
     Wake(m_wake[1]);
@@ -148,9 +235,10 @@ CInstanceListener::~CInstanceListener() {
     // The name is let go only while it is still this instance's: a start that found this one gone
     // may have taken it anew.
     const std::string os = CP932ToUTF8(m_strPath.str());
-    const ChannelLock lock(os);
+    const ChannelLock lock(os, kLockMilliseconds);
     struct stat named {};
-    if (stat(os.c_str(), &named) == 0 && named.st_dev == m_boundDevice && named.st_ino == m_boundInode)
+    if (lock.Held() && stat(os.c_str(), &named) == 0 && named.st_dev == m_boundDevice &&
+        named.st_ino == m_boundInode)
       unlink(os.c_str());
     close(m_listen);
   }
@@ -158,13 +246,17 @@ CInstanceListener::~CInstanceListener() {
     if (fd >= 0) close(fd);
 }
 
-BOOL CInstanceListener::Listen(const char* windowClass, const CString& settingsFolder) {
-  if (m_listen >= 0) return FALSE;
+BOOL CInstanceListener::Listen(const char* windowClass, const CString& settingsFolder, int lockMilliseconds) {
+  if (m_listen >= 0 || m_bLockRefused) return FALSE;
   m_strPath = GetInstanceSocketPath(windowClass, settingsFolder);
   const std::string os = CP932ToUTF8(m_strPath.str());
   sockaddr_un address = {};
   if (os.empty() || os.size() >= sizeof address.sun_path) return FALSE;
-  const ChannelLock lock(os);
+  const ChannelLock lock(os, lockMilliseconds);
+  if (!lock.Held()) {
+    m_bLockRefused = true;
+    return FALSE;
+  }
   const int other = ConnectTo(m_strPath);
   if (other >= 0) {
     close(other);
@@ -189,13 +281,16 @@ BOOL CInstanceListener::Listen(const char* windowClass, const CString& settingsF
   m_boundDevice = bound.st_dev;
   m_boundInode = bound.st_ino;
   m_listen = fd;
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CarryOut(); });
+  m_reader = std::thread([this] { Read(); });
   return TRUE;
 }
 
 void CInstanceListener::Start(Handler handler) {
-  if (m_listen < 0 || m_reader.joinable()) return;
+  if (m_listen < 0 || m_handler) return;
   m_handler = std::move(handler);
-  m_reader = std::thread([this] { Read(); });
+  // Not inside the caller's own set-up: from the event loop.
+  CallAfter(&CInstanceListener::TakeInbox);
 }
 
 namespace {
@@ -205,12 +300,21 @@ struct Conversation {
   int fd;
   std::string bytes;
   long long deadline;  // monotonic milliseconds
+  ProcessStart sender;
 };
 
-long long NowMilliseconds() {
-  timespec now {};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+// The start of the process at the other end of a connection.
+ProcessStart SenderOf(int fd) {
+  ucred peer{};
+  socklen_t length = sizeof peer;
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.pid <= 0) return ProcessStart();
+  return GetProcessStart(peer.pid);
+}
+
+// Whether the sender has closed its end: it gave up waiting and went on by itself.
+bool SenderGone(int fd) {
+  pollfd polled{fd, POLLRDHUP, 0};
+  return poll(&polled, 1, 0) > 0 && (polled.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
 constexpr size_t kHeaderBytes = 8;
@@ -291,11 +395,14 @@ void CInstanceListener::Read() {
       }
       int32_t commandId = 0;
       std::memcpy(&commandId, conversation.bytes.data(), sizeof commandId);
+      // Told before the connection is the GUI's, which may close it at once.
+      send(conversation.fd, &kTaken, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+      ++m_waiting;
       {
         const std::lock_guard<std::mutex> lock(m_inboxMutex);
-        m_inbox.push_back({conversation.fd, commandId, CString(conversation.bytes.substr(kHeaderBytes))});
+        m_inbox.push_back({conversation.fd, commandId, CString(conversation.bytes.substr(kHeaderBytes)),
+                           conversation.sender, NowMilliseconds()});
       }
-      ++m_waiting;
       conversation.fd = -1;  // the connection is the GUI's now
       handedOver = true;
     }
@@ -308,7 +415,7 @@ void CInstanceListener::Read() {
           drop(open.front());
           forgetClosed();
         }
-        open.push_back({fd, {}, NowMilliseconds() + kMessageMilliseconds});
+        open.push_back({fd, {}, NowMilliseconds() + kMessageMilliseconds, SenderOf(fd)});
       } else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
         listening = false;
         restUntil = NowMilliseconds() + kNoDescriptorMilliseconds;
@@ -319,16 +426,27 @@ void CInstanceListener::Read() {
 }
 
 void CInstanceListener::TakeInbox() {
-  {
-    const std::lock_guard<std::mutex> lock(m_inboxMutex);
-    m_pending.insert(m_pending.end(), m_inbox.begin(), m_inbox.end());
-    m_inbox.clear();
-  }
+  KeepInbox();
   CarryOut();
 }
 
+void CInstanceListener::KeepInbox() {
+  const std::lock_guard<std::mutex> lock(m_inboxMutex);
+  for (const Message& message : m_inbox) m_lastArrived = std::max(m_lastArrived, message.arrived);
+  m_pending.insert(m_pending.end(), m_inbox.begin(), m_inbox.end());
+  m_inbox.clear();
+  std::stable_sort(m_pending.begin(), m_pending.end(),
+                   [](const Message& a, const Message& b) { return a.sender < b.sender; });
+}
+
+void CInstanceListener::CarryOutStartedBefore(const ProcessStart& start) {
+  KeepInbox();
+  while (m_handler && !AfxIsBusy() && !m_pending.empty() && m_pending.front().sender < start) CarryOutFirst();
+  if (!m_pending.empty()) CallAfter(&CInstanceListener::CarryOut);
+}
+
 void CInstanceListener::CarryOut() {
-  while (!m_pending.empty()) {
+  while (m_handler && !m_pending.empty()) {
     // A dialog or a transfer below would find its window changed under it when it returns.
     if (AfxIsBusy()) {
       if (!m_bCarryOutKept) {
@@ -346,14 +464,31 @@ void CInstanceListener::CarryOut() {
       }
       return;
     }
-    const Message message = m_pending.front();
-    m_pending.pop_front();
-    if (m_handler(message.commandId, message.text)) {
-      const char done = 1;
-      send(message.fd, &done, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    // Starts made at once reach the channel in any order: their commands wait for each other.
+    const long long wait = m_lastArrived + kGatherMilliseconds - NowMilliseconds();
+    if (wait > 0) {
+      if (!m_gather.IsRunning()) m_gather.StartOnce(static_cast<int>(wait));
+      return;
     }
-    Release(message);
+    CarryOutFirst();
   }
+}
+
+void CInstanceListener::CarryOutFirst() {
+  const Message message = m_pending.front();
+  m_pending.pop_front();
+  // Its sender went on with a window of its own: the command is not carried out twice.
+  if (SenderGone(message.fd)) {
+    Release(message);
+    return;
+  }
+  // However the handler ends, the sender's connection is closed once.
+  struct Closing {
+    CInstanceListener& listener;
+    const Message& message;
+    ~Closing() { listener.Release(message); }
+  } closing{*this, message};
+  if (m_handler(message.commandId, message.text)) send(message.fd, &kDone, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
 void CInstanceListener::Release(const Message& message) {

@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,14 +58,20 @@ namespace {
 constexpr int kCommandLine = 0x8116;
 constexpr char kFolder[] = "/conf";
 
-// A peer that speaks the channel's bytes itself, as a faulty or hostile one would.
-int ConnectRaw() {
+// The channel's socket address.
+sockaddr_un ChannelAddress() {
   const std::string path = CP932ToUTF8(GetInstanceSocketPath("Kestavon", kFolder).str());
   sockaddr_un address = {};
   address.sun_family = AF_UNIX;
   std::memcpy(address.sun_path, path.c_str(), path.size());
+  return address;
+}
+
+// A peer that speaks the channel's bytes itself, as a faulty or hostile one would.
+int ConnectRaw() {
+  const sockaddr_un address = ChannelAddress();
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     close(fd);
     return -1;
   }
@@ -80,13 +88,17 @@ int SendRaw(int id, const std::string& text) {
   return fd;
 }
 
-// "answered", "dropped" or "open": what the listener has done with a peer's connection so far.
+// "answered", "dropped" or "open": what the listener has done with a peer's connection so far. That
+// it took the command whole is told first, and passed over here.
 std::string Fate(int fd) {
-  char byte = 0;
-  const ssize_t got = recv(fd, &byte, 1, MSG_DONTWAIT);
-  if (got == 1) return "answered";
-  if (got == 0) return "dropped";
-  return errno == EAGAIN ? "open" : "error";
+  for (;;) {
+    char byte = 0;
+    const ssize_t got = recv(fd, &byte, 1, MSG_DONTWAIT);
+    if (got == 1 && byte == 2) continue;
+    if (got == 1) return "answered";
+    if (got == 0) return "dropped";
+    return errno == EAGAIN ? "open" : "error";
+  }
 }
 
 // Tells when the listener has taken a command from its reader into the GUI thread.
@@ -95,10 +107,14 @@ class TakenWatch : public wxEventFilter {
   explicit TakenWatch(const wxEvtHandler& listener) : m_listener(listener) { wxEvtHandler::AddFilter(this); }
   ~TakenWatch() override { wxEvtHandler::RemoveFilter(this); }
   int FilterEvent(wxEvent& event) override {
-    if (event.GetEventType() == wxEVT_ASYNC_METHOD_CALL && event.GetEventObject() == &m_listener) m_taken = true;
+    if (event.GetEventType() == wxEVT_ASYNC_METHOD_CALL && event.GetEventObject() == &m_listener) {
+      m_taken = true;
+      ++m_calls;
+    }
     return Event_Skip;
   }
   bool m_taken = false;
+  int m_calls = 0;
 
  private:
   const wxEvtHandler& m_listener;
@@ -371,4 +387,186 @@ TEST(InstanceChannelName, AnEndingInstanceRemovesItsOwnSocketOnly) {
   older.reset();
   EXPECT_EQ(access(path.c_str(), F_OK), 0);
   if (!savedRuntime.empty()) setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+}
+
+// A sender that gave up waiting (the instance was stopped meanwhile) has gone on with a window of
+// its own: its command, found later, is not carried out a second time.
+TEST_F(InstanceChannelTest, ACommandWhoseSenderGaveUpIsDropped) {
+  {
+    const auto transfer = std::make_unique<ScopedTransfer>([] {});
+    TakenWatch watch(m_listener);
+    const int given = SendRaw(kCommandLine, "given-up.kvn");
+    RunUntil([&] { return watch.m_taken; });
+    close(given);
+  }
+  Send(kCommandLine, "later.kvn");
+  RunUntil([this] { return m_done.load(); });
+  EXPECT_TRUE(m_sent);
+  EXPECT_EQ(m_received, (std::vector<std::pair<int, std::string>>{{kCommandLine, "later.kvn"}}));
+}
+
+namespace {
+
+// A descriptor kept open for a scope.
+class KeptDescriptor {
+ public:
+  explicit KeptDescriptor(int fd) : m_fd(fd) {}
+  ~KeptDescriptor() {
+    if (m_fd >= 0) close(m_fd);
+  }
+  KeptDescriptor(const KeptDescriptor&) = delete;
+  KeptDescriptor& operator=(const KeptDescriptor&) = delete;
+
+ private:
+  int m_fd;
+};
+
+// The channel's name held by a program that takes connections and never answers, as a stopped
+// instance does: its queue takes them for it.
+int ListenSilently() {
+  const sockaddr_un address = ChannelAddress();
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  EXPECT_EQ(listen(fd, 8), 0);
+  return fd;
+}
+
+// The lock every start takes to look at the channel, held as by a start stopped while it looks.
+int HoldChannelLock() {
+  const std::string path = CP932ToUTF8(GetInstanceSocketPath("Kestavon", kFolder).str()) + ".lock";
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  EXPECT_EQ(flock(fd, LOCK_EX), 0);
+  return fd;
+}
+
+class ScopedRuntimeFolder {
+ public:
+  ScopedRuntimeFolder() : m_saved(std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "") {
+    setenv("XDG_RUNTIME_DIR", kesta_test::MakeTempDir("runtime").c_str(), 1);
+  }
+  ~ScopedRuntimeFolder() {
+    if (!m_saved.empty()) setenv("XDG_RUNTIME_DIR", m_saved.c_str(), 1);
+  }
+  ScopedRuntimeFolder(const ScopedRuntimeFolder&) = delete;
+  ScopedRuntimeFolder& operator=(const ScopedRuntimeFolder&) = delete;
+
+ private:
+  std::string m_saved;
+};
+
+}  // namespace
+
+// A start does not wait for ever on an instance that never answers, nor on a start that holds the
+// look at the channel: it goes on by itself (the waits are made short here).
+TEST(InstanceChannelSilence, AStartGoesOnWhenTheInstanceOrTheLockNeverAnswers) {
+  if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
+  const ScopedRuntimeFolder runtime;
+  {
+    const KeptDescriptor stopped(ListenSilently());
+    CInstanceLink link;
+    ASSERT_TRUE(link.Connect("Kestavon", kFolder));
+    EXPECT_FALSE(link.SendCommand(kCommandLine, "a.kvn", 100));
+    // Nor does a listener take the name from it: it is there, if silent.
+    CInstanceListener second;
+    EXPECT_FALSE(second.Listen("Kestavon", kFolder, 100));
+  }
+  const std::string path = CP932ToUTF8(GetInstanceSocketPath("Kestavon", kFolder).str());
+  {
+    const KeptDescriptor held(HoldChannelLock());
+    CInstanceListener listener;
+    EXPECT_FALSE(listener.Listen("Kestavon", kFolder, 100));
+    // The silent instance's socket is left as it was: nobody took the name.
+    struct stat named {};
+    ASSERT_EQ(stat(path.c_str(), &named), 0);
+    EXPECT_TRUE(S_ISSOCK(named.st_mode));
+  }
+  CInstanceListener unlocked;
+  EXPECT_TRUE(unlocked.Listen("Kestavon", kFolder, 100));
+}
+
+namespace {
+
+constexpr int kOrderedStarts = 3;
+
+// One start of several made one after another: it waits for its word, then hands over its number.
+void RunOrderedStart(const char* role) {
+  int go = -1, number = -1;
+  ASSERT_EQ(std::sscanf(role, "%d,%d", &go, &number), 2);
+  setenv("XDG_RUNTIME_DIR", std::getenv("KESTA_START_RUNTIME"), 1);
+  char byte = 0;
+  ASSERT_EQ(read(go, &byte, 1), 0);
+  CInstanceLink link;
+  EXPECT_TRUE(link.Connect("Kestavon", kFolder) && link.SendCommand(kCommandLine, std::to_string(number).c_str()));
+}
+
+}  // namespace
+
+// Starts made one after another reach the running instance in the opposite order: their commands
+// are carried out in the order the starts were made, and a start that took the name itself carries
+// out those of the starts made before it first.
+TEST(InstanceChannelStarts, CommandsAreCarriedOutInTheOrderTheStartsWereMade) {
+  if (const char* role = std::getenv("KESTA_ORDERED_ROLE")) {
+    RunOrderedStart(role);
+    return;
+  }
+  if (!kesta_test::HasGui()) GTEST_SKIP() << "needs a display";
+  const ScopedRuntimeFolder runtime;
+  setenv("KESTA_START_RUNTIME", std::getenv("XDG_RUNTIME_DIR"), 1);
+  CInstanceListener listener;
+  ASSERT_TRUE(listener.Listen("Kestavon", kFolder));
+  const std::string filter = "--gtest_filter=" +
+                             std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+                             "." + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  char* argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(filter.c_str()), nullptr};
+  std::vector<pid_t> starts;
+  std::vector<int> words;
+  for (int i = 0; i < kOrderedStarts; ++i) {
+    int go[2];
+    ASSERT_EQ(pipe2(go, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, go[0], 3);  // the word comes on descriptor 3
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    setenv("KESTA_ORDERED_ROLE", ("3," + std::to_string(i)).c_str(), 1);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(go[0]);
+    starts.push_back(pid);
+    words.push_back(go[1]);
+  }
+  unsetenv("KESTA_ORDERED_ROLE");
+  wxGUIEventLoop loop;
+  wxEventLoopActivator active(&loop);
+  const auto runUntil = [&loop](const std::function<bool()>& condition) {
+    const time_t giveUp = time(nullptr) + 60;
+    while (!condition() && time(nullptr) <= giveUp) {
+      loop.DispatchTimeout(50);
+      wxTheApp->ProcessIdle();
+    }
+    EXPECT_TRUE(condition());
+  };
+  {
+    // The last start made reaches the instance first; each is taken before the next is let go.
+    TakenWatch watch(listener);
+    for (int i = kOrderedStarts - 1; i >= 0; --i) {
+      const int before = watch.m_calls;
+      close(words[static_cast<size_t>(i)]);
+      runUntil([&] { return watch.m_calls > before; });
+    }
+  }
+  std::vector<std::string> received;
+  listener.Start([&received](int, const CString& text) {
+    received.emplace_back(text.GetString());
+    return TRUE;
+  });
+  listener.CarryOutStartedBefore(GetProcessStart(starts[1]));
+  EXPECT_EQ(received, (std::vector<std::string>{"0"}));
+  runUntil([&] { return received.size() == kOrderedStarts; });
+  EXPECT_EQ(received, (std::vector<std::string>{"0", "1", "2"}));
+  for (const pid_t pid : starts) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
 }

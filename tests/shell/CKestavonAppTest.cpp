@@ -8,6 +8,8 @@
 #include <wx/evtloop.h>
 
 #include <atomic>
+#include <csignal>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -353,11 +355,21 @@ TEST_F(AppTest, SecondStartHandsItsFileToTheRunningInstance) {
     execl(program.c_str(), program.c_str(), b.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Serve the hand-over until the second process has ended.
+  // Serve the hand-over until the second process has ended. One that took the instance for stopped
+  // (a machine too busy to answer in time) goes on with a window of its own and never ends by
+  // itself: it is ended, and the test fails instead of waiting for ever.
   wxGUIEventLoop loop;
   wxEventLoopActivator active(&loop);
   int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) loop.DispatchTimeout(100);
+  const time_t giveUp = time(nullptr) + 120;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (time(nullptr) > giveUp) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      FAIL() << "the second start did not hand its file over";
+    }
+    loop.DispatchTimeout(100);
+  }
   while (loop.Pending()) loop.Dispatch();
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
