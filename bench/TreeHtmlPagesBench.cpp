@@ -4,7 +4,9 @@
 // looked for its siblings or children by walking the outline would make the time grow with the
 // square of the trees; a page whose write read its whole folder would do the same. "per_tree_us"
 // is the export's time per tree, which stays level from 1,000 to 100,000 trees where the export is
-// linear.
+// linear. The folded benchmarks export the outline of chapters, sections and a deep chain in each
+// shape a user folds it into (bench/FoldShapes.h): an export writes folded trees as open ones, so
+// each shape costs what the open outline costs.
 //
 // Each export is set beside its floor, both into a new empty folder: the loop that writes the very
 // files that export wrote, each to a temporary file beside its place (open, one write, close) that
@@ -29,6 +31,7 @@
 #include <vector>
 
 #include "bench/BenchFiles.h"
+#include "bench/FoldShapes.h"
 #include "bench/Median.h"
 #include "convert/CTreeHtmlExporter.h"
 #include "convert/TextPages.h"
@@ -133,8 +136,7 @@ void SetPerTree(benchmark::State& state, int trees) {
       benchmark::Counter(trees * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void Export(benchmark::State& state, Kind kind) {
-  ATREE& model = Model(static_cast<int>(state.range(0)));
+void ExportModel(benchmark::State& state, ATREE& model, Kind kind) {
   const std::string first = FreshFolder("first");
   if (!RunExport(model, kind, first)) {
     state.SkipWithError("the export failed");
@@ -202,6 +204,22 @@ void CopyWritten(benchmark::State& state, Kind kind) {
   fs::remove_all(written);
 }
 
+void Export(benchmark::State& state, Kind kind) { ExportModel(state, Model(static_cast<int>(state.range(0))), kind); }
+
+// The outline of chapters folded into a shape (range 1), exported as range 2 names.
+void BM_ExportFolded(benchmark::State& state) {
+  static std::map<std::pair<int, int>, std::unique_ptr<ATREE>> models;
+  auto& model = models[{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))}];
+  if (!model) {
+    model = fold_shapes::MakeOutline(static_cast<int>(state.range(0)),
+                                     "日本語の本文です。http://example.com/ を見る。\r\n二行目\r\n");
+    fold_shapes::Fold(*model, static_cast<int>(state.range(1)));
+    model->EditProperties().m_nCssSet = 0;
+  }
+  state.SetLabel(fold_shapes::Name(static_cast<int>(state.range(1))));
+  ExportModel(state, *model, static_cast<Kind>(state.range(2)));
+}
+
 void BM_CopyTreePages(benchmark::State& state) { CopyWritten(state, kPages); }
 void BM_ExportTreePages(benchmark::State& state) { Export(state, kPages); }
 void BM_CopyFramedPages(benchmark::State& state) { CopyWritten(state, kFramed); }
@@ -224,6 +242,13 @@ SITE_BENCHMARK(BM_CopyTreeTextFiles);
 SITE_BENCHMARK(BM_ExportTreeTextFiles);
 SITE_BENCHMARK(BM_CopyTextFolders);
 SITE_BENCHMARK(BM_ExportTextFolders);
+BENCHMARK(BM_ExportFolded)
+    ->ArgsProduct({{20000}, {fold_shapes::kUnfolded, fold_shapes::kTop, fold_shapes::kFoldedChapters,
+                             fold_shapes::kEveryOtherChapter, fold_shapes::kChain, fold_shapes::kNested},
+                   {kPages, kTextFiles}})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 int main(int argc, char** argv) {
   // No message box may wait for an answer during a run.
