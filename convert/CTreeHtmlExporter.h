@@ -5,6 +5,7 @@
 // foldable index beside a frame in which the tree pages open. Every option comes from the
 // document's properties. Folded trees get their pages too; the outline is only read.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/CTextOutputOptions.h"
@@ -50,6 +51,7 @@ class CTreeHtmlExporter {
   BOOL WritePage(int tree, int pageNumber, CPageFiles& files);
   BOOL WriteTemplatePage(const char* mainPath, const char* indexName);
   CString GetPageTitle(int tree);
+  CString MakePageTitle(int tree);
   Markup MakeHeaderLinks(int tree);
   Markup MakePageNav(int tree) const;
   // The text of a page, its footnotes made popups, as the text mode or the wiki converter makes it.
@@ -87,6 +89,8 @@ class CTreeHtmlExporter {
   // The heading numbers of the range's trees as the rows would show them with every tree unfolded,
   // made in one walk when a title first asks for one.
   std::vector<CString> m_numbers;
+  // The title of each page of the range once it was asked: a page names every page above it.
+  std::vector<std::optional<CString>> m_titles;
   CString m_strHeadText;
   CString m_strTopText;
   CString m_strBottomText;

@@ -44,6 +44,18 @@ CString CTreeHtmlExporter::PageName(int tree) const {
 }
 
 CString CTreeHtmlExporter::GetPageTitle(int tree) {
+  // Kept for the range: the path at the head of a page names every page above it, and a title cut
+  // from its item's path each time would cost the depth of the outline again for each page.
+  if (tree >= m_nStart && tree < m_nEnd) {
+    if (m_titles.empty()) m_titles.resize(static_cast<size_t>(m_nEnd - m_nStart));
+    std::optional<CString>& kept = m_titles[static_cast<size_t>(tree - m_nStart)];
+    if (!kept) kept = MakePageTitle(tree);
+    return *kept;
+  }
+  return MakePageTitle(tree);
+}
+
+CString CTreeHtmlExporter::MakePageTitle(int tree) {
   const CString title = m_model.GetOutputTitle(tree, TRUE);
   if (m_model.GetProperties().m_nHtmlShoStr != 1) return title;
   if (m_numbers.empty()) {
@@ -74,13 +86,18 @@ Markup CTreeHtmlExporter::MakeHeaderLinks(int tree) {
     return Markup("<a href=\"") + Href(properties.m_strReturnUrl) + "\"" +
            (m_nFrameMode ? Markup(" target=\"_top\"") : Markup()) + ">" + Text(name) + "</a>\n";
   }
-  Markup collected;
+  // From the top down, each link added once: a deep page would copy its path again for each level.
+  std::vector<int> above;
   for (int p = m_parents[static_cast<size_t>(tree)]; p >= m_nStart; p = m_parents[static_cast<size_t>(p)]) {
-    const CString title = p == 0 ? properties.m_strHomeStr : GetPageTitle(p);
-    collected = Markup("<a href=\"") + Attribute(PageName(p)) + "\">" + Text(title) + "</a>:" + collected;
+    above.push_back(p);
     if (p == m_nStart) break;
   }
-  return Markup("<div class=\"level\">") + collected + "</div>\n";
+  Markup collected("<div class=\"level\">");
+  for (auto p = above.rbegin(); p != above.rend(); ++p) {
+    const CString title = *p == 0 ? properties.m_strHomeStr : GetPageTitle(*p);
+    collected += Markup("<a href=\"") + Attribute(PageName(*p)) + "\">" + Text(title) + "</a>:";
+  }
+  return collected + "</div>\n";
 }
 
 Markup CTreeHtmlExporter::MakePageNav(int tree) const {
