@@ -140,6 +140,14 @@ void ForgetUnrealize(GtkWidget* widget) {
                                        reinterpret_cast<gpointer>(OnUnrealize), nullptr);
 }
 
+// Gives back a context the window listened to: its signals to the window cut, its drawing window
+// and its reference let go.
+void ReleaseContext(GtkIMContext* context, wxWindow* window) {
+  g_signal_handlers_disconnect_matched(context, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, window);
+  gtk_im_context_set_client_window(context, nullptr);
+  g_object_unref(context);
+}
+
 }  // namespace
 
 WrilaEditWindow::WrilaEditWindow(WrilaEdit* owner, wxWindow* parent, const wxPoint& pos, const wxSize& size)
@@ -171,10 +179,7 @@ void WrilaEditWindow::GTKHandleRealized() {
 
 void WrilaEditWindow::DropToolkitContext() {
   if (!m_imContext) return;
-  g_signal_handlers_disconnect_matched(m_imContext, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
-                                       static_cast<wxWindow*>(this));
-  gtk_im_context_set_client_window(m_imContext, nullptr);
-  g_object_unref(m_imContext);
+  ReleaseContext(m_imContext, this);
   m_imContext = nullptr;
 }
 
@@ -185,10 +190,7 @@ void WrilaEditWindow::UseInputContext(GtkIMContext* context) {
   if (!context || context == m_input) return;
   if (m_input) {
     NoteComposition(m_input, false);
-    g_signal_handlers_disconnect_matched(m_input, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
-                                         static_cast<wxWindow*>(this));
-    gtk_im_context_set_client_window(m_input, nullptr);
-    g_object_unref(m_input);
+    ReleaseContext(m_input, this);
   }
   m_input = context;
   ForgetUnrealize(m_wxwindow);
@@ -208,10 +210,7 @@ WrilaEditWindow::~WrilaEditWindow() {
   ForgetUnrealize(m_wxwindow);
   if (m_input) {
     NoteComposition(m_input, false);
-    g_signal_handlers_disconnect_matched(m_input, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
-                                         static_cast<wxWindow*>(this));
-    gtk_im_context_set_client_window(m_input, nullptr);
-    g_object_unref(m_input);
+    ReleaseContext(m_input, this);
   }
   m_dropTimer.Stop();
   m_selectTimer.Stop();
