@@ -84,43 +84,70 @@ void LineBlock::Append(const char* bytes, size_t count) {
 
 bool KvnFileLines::ReadLines(LineBlock& lines, size_t about) {
   lines.size = 0;
+  lines.startsInLine = m_bInLine;
+  lines.endsInLine = false;
   if (!m_bOpen) return false;
-  if (!m_bDeciphered) return ReadPlainLines(lines, about);
-  if (m_nPos >= m_nEnd) return false;
-  size_t stop = m_nEnd;
-  if (m_nEnd - m_nPos > about) {
-    const void* lf = std::memchr(m_body.data() + m_nPos + about - 1, '\n', m_nEnd - m_nPos - about + 1);
-    if (lf != nullptr) stop = static_cast<size_t>(static_cast<const char*>(lf) - m_body.data()) + 1;
-  }
-  lines.Append(m_body.data() + m_nPos, stop - m_nPos);
-  m_nPos = stop;
-  return true;
+  return ReadOn(lines, about);
 }
 
-// The file is read straight into the block; the bytes after its last LF wait for the next one.
-bool KvnFileLines::ReadPlainLines(LineBlock& lines, size_t about) {
+void KvnFileLines::ReadLineWhole(LineBlock& lines, size_t about) {
+  while (lines.endsInLine) {
+    lines.endsInLine = false;
+    ReadOn(lines, about);
+  }
+}
+
+size_t KvnFileLines::ReadSome(LineBlock& lines, size_t most) {
+  if (m_bDeciphered) {
+    const size_t got = std::min(most, m_nEnd - m_nPos);
+    lines.Append(m_body.data() + m_nPos, got);
+    m_nPos += got;
+    return got;
+  }
+  if (m_file == nullptr) return 0;
+  // A line as long as the rest of the file is held once, not in twice its room.
+  lines.Reserve(lines.size + most, lines.size + std::max(most, static_cast<size_t>(m_nUnread)));
+  const size_t got = std::fread(lines.data.get() + lines.size, 1, most, m_file);
+  m_nUnread = std::max(0LL, m_nUnread - static_cast<long long>(got));
+  if (got == 0) {
+    m_bFailed = std::ferror(m_file) != 0;
+    std::fclose(m_file);
+    m_file = nullptr;
+  }
+  lines.size += got;
+  return got;
+}
+
+// The data is read into the block; the bytes after its last LF, or after the piece of a long line,
+// wait for the next one.
+bool KvnFileLines::ReadOn(LineBlock& lines, size_t about) {
+  size_t scanned = lines.size;  // no LF before it since the last whole line
   lines.Append(m_rest.data(), m_rest.size());
   m_rest.clear();
-  size_t scanned = 0;  // no LF before it since the last read
-  while (m_file != nullptr) {
-    lines.Reserve(lines.size + about, lines.size + std::max(about, static_cast<size_t>(m_nUnread)));
-    const size_t got = std::fread(lines.data.get() + lines.size, 1, about, m_file);
-    m_nUnread = std::max(0LL, m_nUnread - static_cast<long long>(got));
-    if (got == 0) {
-      m_bFailed = std::ferror(m_file) != 0;
-      std::fclose(m_file);
-      m_file = nullptr;
-      break;
-    }
-    lines.size += got;
+  for (;;) {
+    const size_t got = ReadSome(lines, about);
+    if (got == 0) break;
     const void* lf = memrchr(lines.data.get() + scanned, '\n', lines.size - scanned);
     scanned = lines.size;
-    if (lf == nullptr) continue;  // a line longer than what was read so far
-    const size_t whole = static_cast<size_t>(static_cast<const char*>(lf) - lines.data.get()) + 1;
-    m_rest.assign(lines.data.get() + whole, lines.size - whole);
-    lines.size = whole;
+    size_t handed = lines.size;
+    if (lf != nullptr) {
+      handed = static_cast<size_t>(static_cast<const char*>(lf) - lines.data.get()) + 1;
+      m_bInLine = false;
+    } else if (lines.size >= about) {
+      // A piece of a long line, short of its last byte and of the CRs before that, so that the
+      // file's end (or the line's) always comes with a byte of the line.
+      handed = lines.size - 1;
+      while (handed > 0 && lines.data[handed - 1] == '\r') --handed;
+      if (handed == 0) continue;
+      m_bInLine = lines.endsInLine = true;
+    } else {
+      continue;
+    }
+    m_rest.assign(lines.data.get() + handed, lines.size - handed);
+    lines.size = handed;
     return true;
   }
+  m_bInLine = false;
   return lines.size > 0;
 }
 
@@ -133,6 +160,7 @@ void KvnFileLines::Close() {
   m_nEnd = 0;
   m_nSize = 0;
   m_nUnread = 0;
+  m_bInLine = false;
   m_bOpen = false;
   m_bDeciphered = false;
   m_bFailed = false;

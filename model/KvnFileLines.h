@@ -2,7 +2,9 @@
 // The lines of a native outline file as its reader takes them, a block of whole lines at a time. A
 // plain file is read a block at a time as its lines are taken, so that a large file is never held
 // whole beside its model; an enciphered one is read whole and deciphered in memory (KvnCrypt asks
-// for its password).
+// for its password). A line longer than a block comes in pieces, one block each, so that a text of
+// one long line is not held whole twice, in the block and in its item; the reader that knows the
+// line is not a text's asks for the rest of it in the same block.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -18,6 +20,11 @@ struct LineBlock {
   std::unique_ptr<char[]> data;
   size_t size = 0;
   size_t room = 0;
+  // The block goes on with a line the block before did not end, or ends in a line that the next
+  // goes on with: it then holds no LF, and its last byte is no CR (a line's own trailing CRs are
+  // read with its end, where they go with its LF).
+  bool startsInLine = false;
+  bool endsInLine = false;
 
   // Room for that many bytes in all, what is held kept; growing, it doubles, but never past most
   // (the bytes that can still come, so that a line as long as the file is held once), nor short of
@@ -45,10 +52,13 @@ class KvnFileLines {
   // Whether an outline file of that many bytes could be opened (again).
   static bool Fits(long long bytes) { return bytes <= s_nMostFileBytes; }
 
-  // Whole lines from here on, about that many bytes of them where the file has more (a longer line
-  // whole), in place of what lines held; the last line of the data may lack its LF. False at the
-  // end of the data.
+  // Whole lines from here on, about that many bytes of them where the file has more, in place of
+  // what lines held; a longer line comes in pieces of about that many bytes. The last line of the
+  // data may lack its LF. False at the end of the data.
   bool ReadLines(LineBlock& lines, size_t about);
+  // Where lines ends in a line, the rest of that line appended to it, with the whole lines after it
+  // that the last read brought.
+  void ReadLineWhole(LineBlock& lines, size_t about);
   // A plain file that could not be read to its end.
   bool HasFailed() const { return m_bFailed; }
   void Close();
@@ -62,12 +72,15 @@ class KvnFileLines {
  private:
   // The start of a file, enough to tell an enciphered one.
   static constexpr size_t kChunk = 1 << 16;
-  bool ReadPlainLines(LineBlock& lines, size_t about);
+  bool ReadOn(LineBlock& lines, size_t about);
+  // Up to most bytes of the data read on into the block's room after its bytes; 0 at the end.
+  size_t ReadSome(LineBlock& lines, size_t most);
 
   std::string m_body;           // the deciphered content
   size_t m_nPos = 0;            // first byte of the body not handed out
   size_t m_nEnd = 0;            // end of the body's bytes
-  std::string m_rest;           // of a plain file: what was read after the last whole line handed out
+  std::string m_rest;           // read after the last whole line or piece handed out
+  bool m_bInLine = false;       // the last block handed out ended in a line
   long long m_nSize = 0;
   long long m_nUnread = 0;      // of a plain file: its bytes not yet read, as its size said
   std::FILE* m_file = nullptr;  // a plain file still being read

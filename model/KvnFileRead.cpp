@@ -2,7 +2,8 @@
 // lines, then one item line per item (fields marked by the bytes 0x02 and 0x05-0x08, 0x04 for the
 // times) and each text between two 0x04 lines. Every line ends in CR LF on disk, as a text-mode
 // write puts LF there; a text's own CR LF therefore stands as CR CR LF. The file is read in blocks
-// of whole lines, which a large file's reader hands to threads beside it to be made into items.
+// of whole lines, which a large file's reader hands to threads beside it to be made into items; a
+// text's line longer than a block comes in pieces, one block each, and joins its item's text.
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -142,16 +143,18 @@ size_t FirstMarkLine(const char* data, size_t from, size_t end) {
   return end;
 }
 
-// Where the marks leave a reader after whole lines that start in the one state: every line that
+// Where the marks leave a reader after the lines of a block that starts in the one state: every line that
 // begins with 0x08 opens or closes the header block, every one that begins with 0x04 a text, in
 // the header as outside it. Sixteen line starts are tested at once, each byte beside the one before;
 // only whether each mark came an odd number of times matters, which each column of the vectors
 // keeps on its own until the end.
-void FollowMarkLines(std::string_view lines, bool& inHeader, bool& inText) {
-  const char* data = lines.data();
-  const size_t size = lines.size();
+void FollowMarkLines(const LineBlock& lines, bool& inHeader, bool& inText) {
+  const char* data = lines.data.get();
+  const size_t size = lines.size;
   if (size == 0) return;
-  bool texts = data[0] == kTextMark, headers = data[0] == kHeaderMark;
+  // A block that goes on with a line has no line start at its first byte.
+  const bool lineStart = !lines.startsInLine;
+  bool texts = lineStart && data[0] == kTextMark, headers = lineStart && data[0] == kHeaderMark;
   Bytes textColumns = {}, headerColumns = {};  // each byte all ones after an odd count of marks
   size_t i = 1;
   for (; i + sizeof(Bytes) <= size; i += sizeof(Bytes)) {
@@ -175,7 +178,12 @@ void FollowMarkLines(std::string_view lines, bool& inHeader, bool& inText) {
   inHeader ^= headers;
 }
 
-// A block of whole lines of the file, read in file order and made into items on other threads:
+// Whether lines, read where the marks left the reader, start with a line of a text.
+bool StartsTextLine(std::string_view lines, bool inHeader, bool inText) {
+  return inText && !inHeader && !lines.empty() && lines[0] != kTextMark && lines[0] != kHeaderMark;
+}
+
+// A block of whole lines of the file (or a piece of a text's long line), read in file order and made into items on other threads:
 // making an item is most of the reading (its fields, its allocations, the fresh pages they touch),
 // and the items of one block do not depend on those of another, once the reader has told the block
 // whether it starts in the header and in a text.
@@ -231,6 +239,15 @@ class ItemMaker {
     bool inHeader = batch.startsInHeader, inText = batch.startsInText;
     size_t pos = 0;
     int line = 0;
+    // A long text line comes in pieces, each a block of its own; it counts where it ends.
+    if (batch.bytes.endsInLine) {
+      m_text.append(block);
+      pos = block.size();
+    } else if (batch.bytes.startsInLine) {
+      const size_t lf = block.find('\n');
+      pos = lf == std::string_view::npos ? block.size() : lf + 1;
+      line += AppendTextLines(block.substr(0, pos), m_text);
+    }
     while (pos < block.size()) {
       if (inText && !inHeader) {
         // A text's lines are taken together, up to the line that ends them.
@@ -576,9 +593,13 @@ FileResult KvnFile::Read(ATREE& tree, const char* path) {
         for (;;) {
           std::unique_ptr<ItemBatch> batch = batches.Fresh();
           if (!file.ReadLines(batch->bytes, kBatchBytes)) break;
+          // Only a text's line is made in pieces: any other is read whole.
+          if (!batch->bytes.startsInLine && !StartsTextLine(batch->bytes.View(), inHeader, inText)) {
+            file.ReadLineWhole(batch->bytes, kBatchBytes);
+          }
           batch->startsInHeader = inHeader;
           batch->startsInText = inText;
-          FollowMarkLines(batch->bytes.View(), inHeader, inText);
+          FollowMarkLines(batch->bytes, inHeader, inText);
           batches.HandOn(std::move(batch));
           if (!read.TakeBackMade()) return;
         }

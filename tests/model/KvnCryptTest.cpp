@@ -143,10 +143,13 @@ TEST(KvnCrypt, RecognisesALowerCaseLetterAndABodyOfWholeBlocks) {
   KvnFileLines file;
   ASSERT_TRUE(file.Open((dir + "/b.kvn").c_str()));
   EXPECT_TRUE(file.IsDeciphered());
-  // Blocks smaller than a line are whole lines all the same.
+  // A line longer than a block comes in a piece that says so, and its rest on asking.
   std::string all;
   LineBlock lines;
   while (file.ReadLines(lines, 7)) {
+    EXPECT_FALSE(lines.startsInLine);
+    EXPECT_EQ(lines.endsInLine, lines.View().back() != '\n');
+    file.ReadLineWhole(lines, 7);
     EXPECT_EQ(lines.View().back(), '\n');
     all += lines.View();
   }

@@ -379,6 +379,73 @@ TEST(KvnFile, LinesOfAnyLengthAreReadWhole) {
   EXPECT_EQ(back->GetTitle(1).GetLength(), 40002);
 }
 
+// A line longer than a block comes in pieces: the pieces join to the line, none ends in the line's
+// own end (its LF or the CRs before it, nor the file's last byte), and the block after one goes on
+// with its line. Lines of CRs alone, longer than a block, are never cut into nothing.
+TEST(KvnFileLines, ALongLineComesInPiecesThatKeepItsEndTogether) {
+  const std::string longLine(200000, 'x');
+  const std::vector<std::string> files = {
+      "short\n" + longLine + "\r\r\r\nnext\n",
+      longLine + "\r\r",  // no LF at the end
+      std::string(150000, '\r') + "\n" + longLine,
+      "a\n" + longLine.substr(0, 70000) + "\r\n" + longLine.substr(0, 1000) + "\n",
+  };
+  for (const size_t about : {size_t{7}, size_t{1000}, size_t{1} << 16}) {
+    for (size_t f = 0; f < files.size(); ++f) {
+      SCOPED_TRACE(std::to_string(about) + " " + std::to_string(f));
+      const std::string path = WriteAndRead(files[f]);
+      KvnFileLines file;
+      ASSERT_TRUE(file.Open(path.c_str()));
+      LineBlock lines;
+      std::string all;
+      bool inLine = false;
+      while (file.ReadLines(lines, about)) {
+        const std::string_view block = lines.View();
+        ASSERT_FALSE(block.empty());
+        EXPECT_EQ(lines.startsInLine, inLine);
+        if (lines.endsInLine) {
+          EXPECT_EQ(block.find('\n'), std::string_view::npos);
+          EXPECT_NE(block.back(), '\r');
+        } else if (all.size() + block.size() < files[f].size()) {
+          EXPECT_EQ(block.back(), '\n');
+        }
+        inLine = lines.endsInLine;
+        all += block;
+      }
+      EXPECT_FALSE(inLine);
+      EXPECT_EQ(all, files[f]);
+    }
+  }
+}
+
+// A text's line of megabytes comes in pieces, made into items on threads of their own, and is whole
+// in its item: its zero byte a space, only its trailing CRs dropped, the file's last line ended. A
+// long title or header line is read whole, and every line after the long ones keeps its number.
+TEST(KvnFile, LongLinesOfTextsTitlesAndHeadersComeBackWhole) {
+  std::string longText(3u << 20, 'a');
+  longText[1u << 20] = '\0';
+  longText[(1u << 20) + 1] = '\r';
+  std::string longTitle;
+  for (int i = 0; i < 1000000; ++i) longTitle += "題";
+  const std::string author(300000, 'z');
+  const std::string lastText = longTitle + "\r";
+  const std::string file = "\x08\r\n\x08\r\nRoot\r\n\x04\r\n" + longText + "\r\r\r\nb\r\r\n\x04\r\n" +
+                           "Root\x01" + longTitle + "\r\n\x08\r\nAuthor=" + author + "\r\n\x08\r\n" +
+                           "Root\x01二\r\n\x04\r\n" + lastText;
+  auto model = ReadFile(WriteAndRead(file));
+  ASSERT_EQ(model->GetDirDataCount(), 3);
+  std::string spaced = longText;
+  spaced[1u << 20] = ' ';
+  EXPECT_TRUE(model->GetText(0).str() == spaced + "\r\nb\r\n");
+  EXPECT_TRUE(model->GetTitle(1).str() == "Root\x01" + longTitle);
+  EXPECT_TRUE(model->GetProperties().m_strAuthor.str() == author);
+  EXPECT_TRUE(model->GetText(2).str() == longTitle + "\r\n");
+  for (int i = 1; i < 3; ++i) {
+    const size_t at = file.find(i == 1 ? "Root\x01" + longTitle : std::string("Root\x01二"));
+    EXPECT_EQ(model->GetRows().GetRowIndex(i), std::count(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  }
+}
+
 TEST(KvnFile, EveryItemFieldAndPropertySurvivesASaveAndReload) {
   auto model = MakeModel({{"Root", "top"}, {"Root/A", "a"}, {"Root/A/B", ""}, {"Root/C", "c\r\n"}});
   CDirData* a = model->EditDirData(1);
