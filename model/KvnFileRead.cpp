@@ -384,7 +384,7 @@ class ItemBatches {
     // Kept here before a thread may take it: a batch is never freed while it is being made.
     m_handed.push_back(std::move(batch));
     if (!m_threads) {
-      Make(handed);
+      Make(handed, m_maker);
       return;
     }
     {
@@ -394,14 +394,23 @@ class ItemBatches {
     m_work.notify_one();
   }
   // The oldest batch handed on once its items are made (waiting for them when wait is set, else
-  // null while they are not); null when none is left.
+  // null while they are not); null when none is left. Rather than wait, the reader makes batches
+  // that no thread has taken yet: on few cores the threads beside it are fewer than the work.
   std::unique_ptr<ItemBatch> TakeBack(bool wait) {
     if (m_handed.empty()) return nullptr;
     ItemBatch& oldest = *m_handed.front();
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (!oldest.done) {
+    while (!oldest.done) {
       if (!wait) return nullptr;
-      m_made.wait(lock, [&oldest] { return oldest.done; });
+      if (m_todo.empty()) {
+        m_made.wait(lock, [&oldest] { return oldest.done; });
+        break;
+      }
+      ItemBatch& untaken = *m_todo.front();
+      m_todo.pop_front();
+      lock.unlock();
+      Make(untaken, m_maker);
+      lock.lock();
     }
     lock.unlock();
     std::unique_ptr<ItemBatch> batch = std::move(m_handed.front());
@@ -440,10 +449,6 @@ class ItemBatches {
   }
 
  private:
-  void Make(ItemBatch& batch) {
-    ItemMaker maker;
-    Make(batch, maker);
-  }
   void Make(ItemBatch& batch, ItemMaker& maker) {
     try {
       maker.Make(batch);
@@ -465,6 +470,7 @@ class ItemBatches {
   bool m_closed = false;          // under the lock
   std::deque<std::unique_ptr<ItemBatch>> m_handed;  // the reader's: handed on, not yet taken back
   std::vector<std::unique_ptr<ItemBatch>> m_spare;
+  ItemMaker m_maker;  // the reader's own
 };
 
 // The items of the blocks join the outline in file order, each told the line it stood on, and the
