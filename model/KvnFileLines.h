@@ -77,7 +77,7 @@ class KvnFileLines {
   size_t ReadSome(LineBlock& lines, size_t most);
 
   std::string m_body;           // the deciphered content
-  size_t m_nPos = 0;            // first byte of the body not handed out
+  size_t m_nPos = 0;            // first byte of the body not read into a block
   size_t m_nEnd = 0;            // end of the body's bytes
   std::string m_rest;           // read after the last whole line or piece handed out
   bool m_bInLine = false;       // the last block handed out ended in a line

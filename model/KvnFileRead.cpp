@@ -143,11 +143,11 @@ size_t FirstMarkLine(const char* data, size_t from, size_t end) {
   return end;
 }
 
-// Where the marks leave a reader after the lines of a block that starts in the one state: every line that
-// begins with 0x08 opens or closes the header block, every one that begins with 0x04 a text, in
-// the header as outside it. Sixteen line starts are tested at once, each byte beside the one before;
-// only whether each mark came an odd number of times matters, which each column of the vectors
-// keeps on its own until the end.
+// Where the marks leave a reader after the lines of a block that starts in the one state: every
+// line that begins with 0x08 opens or closes the header block, every one that begins with 0x04 a
+// text, in the header as outside it. Sixteen line starts are tested at once, each byte beside the
+// one before; only whether each mark came an odd number of times matters, which each column of the
+// vectors keeps on its own until the end.
 void FollowMarkLines(const LineBlock& lines, bool& inHeader, bool& inText) {
   const char* data = lines.data.get();
   const size_t size = lines.size;
@@ -183,10 +183,10 @@ bool StartsTextLine(std::string_view lines, bool inHeader, bool inText) {
   return inText && !inHeader && !lines.empty() && lines[0] != kTextMark && lines[0] != kHeaderMark;
 }
 
-// A block of whole lines of the file (or a piece of a text's long line), read in file order and made into items on other threads:
-// making an item is most of the reading (its fields, its allocations, the fresh pages they touch),
-// and the items of one block do not depend on those of another, once the reader has told the block
-// whether it starts in the header and in a text.
+// A block of whole lines of the file (or a piece of a text's long line), read in file order and
+// made into items on other threads: making an item is most of the reading (its fields, its
+// allocations, the fresh pages they touch), and the items of one block do not depend on those of
+// another, once the reader has told the block whether it starts in the header and in a text.
 struct ItemBatch {
   struct Entry {
     std::unique_ptr<CDirData> item;

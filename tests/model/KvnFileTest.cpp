@@ -429,9 +429,9 @@ TEST(KvnFile, LongLinesOfTextsTitlesAndHeadersComeBackWhole) {
   for (int i = 0; i < 1000000; ++i) longTitle += "題";
   const std::string author(300000, 'z');
   const std::string lastText = longTitle + "\r";
-  const std::string file = "\x08\r\n\x08\r\nRoot\r\n\x04\r\n" + longText + "\r\r\r\nb\r\r\n\x04\r\n" +
-                           "Root\x01" + longTitle + "\r\n\x08\r\nAuthor=" + author + "\r\n\x08\r\n" +
-                           "Root\x01二\r\n\x04\r\n" + lastText;
+  const std::string file = "\x08\r\n\x08\r\nRoot\r\n\x04\r\n" + longText + "\r\r\r\nb\r\r\n\x04\r\n" + "Root\x01" +
+                           longTitle + "\r\n\x08\r\nAuthor=" + author + "\r\n\x08\r\n" + "Root\x01二\r\n\x04\r\n" +
+                           lastText;
   auto model = ReadFile(WriteAndRead(file));
   ASSERT_EQ(model->GetDirDataCount(), 3);
   std::string spaced = longText;
@@ -442,7 +442,8 @@ TEST(KvnFile, LongLinesOfTextsTitlesAndHeadersComeBackWhole) {
   EXPECT_TRUE(model->GetText(2).str() == longTitle + "\r\n");
   for (int i = 1; i < 3; ++i) {
     const size_t at = file.find(i == 1 ? "Root\x01" + longTitle : std::string("Root\x01二"));
-    EXPECT_EQ(model->GetRows().GetRowIndex(i), std::count(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    EXPECT_EQ(model->GetRows().GetRowIndex(i),
+              std::count(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
   }
 }
 
