@@ -87,14 +87,13 @@ bool KvnFileLines::ReadLines(LineBlock& lines, size_t about) {
   lines.startsInLine = m_bInLine;
   lines.endsInLine = false;
   if (!m_bOpen) return false;
-  return ReadOn(lines, about);
+  return ReadOn(lines, about, true);
 }
 
 void KvnFileLines::ReadLineWhole(LineBlock& lines, size_t about) {
-  while (lines.endsInLine) {
-    lines.endsInLine = false;
-    ReadOn(lines, about);
-  }
+  if (!lines.endsInLine) return;
+  lines.endsInLine = false;
+  ReadOn(lines, about, false);
 }
 
 size_t KvnFileLines::ReadSome(LineBlock& lines, size_t most) {
@@ -118,10 +117,13 @@ size_t KvnFileLines::ReadSome(LineBlock& lines, size_t most) {
   return got;
 }
 
-// The data is read into the block; the bytes after its last LF, or after the piece of a long line,
-// wait for the next one.
-bool KvnFileLines::ReadOn(LineBlock& lines, size_t about) {
+// The data is read into the block; the bytes after its last LF, or after the piece of a long line
+// where pieces are taken, wait for the next one.
+bool KvnFileLines::ReadOn(LineBlock& lines, size_t about, bool pieces) {
   size_t scanned = lines.size;  // no LF before it since the last whole line
+  // Where a piece could end, after the last byte that is no CR, of the bytes looked at so far: each
+  // is looked at once, as a line may hold a run of CRs of any length.
+  size_t pieceEnd = 0, looked = 0;
   lines.Append(m_rest.data(), m_rest.size());
   m_rest.clear();
   for (;;) {
@@ -133,12 +135,18 @@ bool KvnFileLines::ReadOn(LineBlock& lines, size_t about) {
     if (lf != nullptr) {
       handed = static_cast<size_t>(static_cast<const char*>(lf) - lines.data.get()) + 1;
       m_bInLine = false;
-    } else if (lines.size >= about) {
+    } else if (pieces && lines.size >= about) {
       // A piece of a long line, short of its last byte and of the CRs before that, so that the
       // file's end (or the line's) always comes with a byte of the line.
-      handed = lines.size - 1;
-      while (handed > 0 && lines.data[handed - 1] == '\r') --handed;
-      if (handed == 0) continue;
+      for (size_t end = lines.size - 1; end > looked; --end) {
+        if (lines.data[end - 1] != '\r') {
+          pieceEnd = end;
+          break;
+        }
+      }
+      looked = lines.size - 1;
+      if (pieceEnd == 0) continue;
+      handed = pieceEnd;
       m_bInLine = lines.endsInLine = true;
     } else {
       continue;

@@ -72,7 +72,7 @@ class KvnFileLines {
  private:
   // The start of a file, enough to tell an enciphered one.
   static constexpr size_t kChunk = 1 << 16;
-  bool ReadOn(LineBlock& lines, size_t about);
+  bool ReadOn(LineBlock& lines, size_t about, bool pieces);
   // Up to most bytes of the data read on into the block's room after its bytes; 0 at the end.
   size_t ReadSome(LineBlock& lines, size_t most);
 

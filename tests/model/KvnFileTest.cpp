@@ -388,6 +388,7 @@ TEST(KvnFileLines, ALongLineComesInPiecesThatKeepItsEndTogether) {
       "short\n" + longLine + "\r\r\r\nnext\n",
       longLine + "\r\r",  // no LF at the end
       std::string(150000, '\r') + "\n" + longLine,
+      "x" + std::string(150000, '\r') + "y" + longLine + "\r\n",
       "a\n" + longLine.substr(0, 70000) + "\r\n" + longLine.substr(0, 1000) + "\n",
   };
   for (const size_t about : {size_t{7}, size_t{1000}, size_t{1} << 16}) {
